@@ -1,0 +1,33 @@
+// The keyboard as the tick reads it: a snapshot per tick that fails while the game lacks focus.
+#pragma once
+
+#include <memory>
+
+#include "game/key_state.h"
+#include "render/native_window.h"
+
+namespace input {
+
+// Only our own window's keys, and only while it is the active window.
+constexpr unsigned kCooperativeExclusiveForeground = 5;
+
+class KeyboardDevice {
+ public:
+  virtual ~KeyboardDevice() = default;
+  // Selects the standard 256-byte keyboard format.
+  virtual bool SetDataFormat() = 0;
+  virtual bool SetCooperativeLevel(gfx::WindowHandle window, unsigned flags) = 0;
+  virtual bool Acquire() = 0;
+  virtual bool Unacquire() = 0;
+  // False when no snapshot can be had (the window lacks focus, the device is lost).
+  virtual bool GetDeviceState(KeyState& keys) = 0;
+};
+
+// The input system that hands out the keyboard; null when there is no keyboard source.
+class InputSystem {
+ public:
+  virtual ~InputSystem() = default;
+  virtual std::unique_ptr<KeyboardDevice> CreateKeyboard() = 0;
+};
+
+}  // namespace input

@@ -1,0 +1,19 @@
+// A collision sphere; the game is planar, so every centre lies on z = 0.
+#pragma once
+
+#include "scene/mat4.h"
+#include "scene/vec3.h"
+
+class Sphere {
+ public:
+  Sphere(const Vec3& c, float r);
+
+  // delta and distance are written whether or not the spheres touch; touching is strict.
+  bool Intersects(const Sphere& other, Vec3& delta, float& distance) const;
+  void Transform(const Mat4& m);
+  // Debugging aid: a wireframe disc under the world transform in force.
+  void Draw() const;
+
+  Vec3 centre;
+  float radius;
+};

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the plain and the sanitizer flavours and runs every test in both.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+bash "$root/tools/install-deps.sh"
+bash "$root/tools/build.sh" release
+bash "$root/tools/build.sh" asan
+
+status=0
+echo "== tests (release build)"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || status=1
+echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer build)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" || status=1
+exit $status
