@@ -1,0 +1,25 @@
+// One loaded picture of a view's texture set, for the device it was loaded on.
+#pragma once
+
+#include <cstdint>
+
+namespace gfx {
+class Device;
+class DeviceTexture;
+}  // namespace gfx
+
+class Texture {
+ public:
+  // Loads file on d; a failed load leaves the entry without a texture.
+  Texture(gfx::Device* d, const char* file);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Colour and alpha from the texture alone on this stage; nothing at all when the load failed.
+  void Bind(std::uint32_t stage) const;
+  void Release();
+
+  gfx::DeviceTexture* texture = nullptr;  // owned: one reference
+  gfx::Device* device = nullptr;          // not owned
+};
