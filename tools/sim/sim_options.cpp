@@ -1,0 +1,183 @@
+// Command-line reading: "--name value" or "--name=value"; every mistake is refused by name.
+#include "sim_options.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "number_parse.h"
+
+namespace sim {
+namespace {
+
+class ArgumentReader {
+ public:
+  ArgumentReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+
+  bool Next(std::string& name, std::optional<std::string>& inlineValue) {
+    if (index_ >= argc_) return false;
+    std::string arg = argv_[index_++];
+    std::size_t equals = arg.find('=');
+    inlineValue.reset();
+    if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+      inlineValue = arg.substr(equals + 1);
+      arg.resize(equals);
+    }
+    name = arg;
+    return true;
+  }
+
+  bool Value(const std::string& name, std::optional<std::string>& inlineValue, std::string& value,
+             std::string& error) {
+    if (inlineValue) {
+      value = *inlineValue;
+      return true;
+    }
+    if (index_ >= argc_) {
+      error = "option " + name + " needs a value";
+      return false;
+    }
+    value = argv_[index_++];
+    return true;
+  }
+
+ private:
+  int argc_;
+  const char* const* argv_;
+  int index_ = 1;
+};
+
+bool ParseSoundFailure(const std::string& text, SoundFailure& out, std::string& error) {
+  static constexpr std::pair<std::string_view, SoundFailure> kNames[] = {
+      {"init", SoundFailure::Init}, {"good", SoundFailure::Good}, {"bad", SoundFailure::Bad},
+      {"bomb", SoundFailure::Bomb}, {"back", SoundFailure::Back}};
+  for (const auto& [name, failure] : kNames) {
+    if (name == text) {
+      out = failure;
+      return true;
+    }
+  }
+  error = "unknown --sound-fail '" + text + "' (one of init, good, bad, bomb, back)";
+  return false;
+}
+
+bool ParseRenderTicks(const std::string& text, std::vector<int>& out, std::string& error) {
+  std::vector<int> ticks;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    std::string_view item = std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    int tick = 0;
+    if (!ParseInt(item, tick) || tick < 0) {
+      error = "malformed tick '" + std::string(item) + "' in --render (want T1,T2,... from 0 up)";
+      return false;
+    }
+    ticks.push_back(tick);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  std::sort(ticks.begin(), ticks.end());
+  ticks.erase(std::unique(ticks.begin(), ticks.end()), ticks.end());
+  out = ticks;
+  return true;
+}
+
+bool ParseOption(const std::string& name, const std::string& value, SimOptions& options, std::string& error) {
+  if (name == "--ticks") {
+    if (!ParseInt(value, options.ticks) || options.ticks < 0) {
+      error = "malformed --ticks '" + value + "' (want a whole number from 0 up)";
+      return false;
+    }
+  } else if (name == "--seed") {
+    std::uint64_t seed = 0;
+    if (!ParseUnsigned64(value, seed)) {
+      error = "malformed --seed '" + value + "' (want a whole number from 0 up)";
+      return false;
+    }
+    options.seed = seed;
+  } else if (name == "--script") {
+    options.scriptPath = value;
+  } else if (name == "--set") {
+    SimSetting setting;
+    if (!ParseSetting(value, setting, error)) return false;
+    options.settings.push_back(setting);
+  } else if (name == "--sound-fail") {
+    SoundFailure failure{};
+    if (!ParseSoundFailure(value, failure, error)) return false;
+    options.soundFailures.insert(failure);
+  } else if (name == "--render") {
+    return ParseRenderTicks(value, options.renderTicks, error);
+  } else {
+    options.outDir = value;  // --out, the only other option with a value
+  }
+  return true;
+}
+
+bool TakesValue(const std::string& name) {
+  return name == "--ticks" || name == "--seed" || name == "--script" || name == "--set" ||
+         name == "--sound-fail" || name == "--render" || name == "--out";
+}
+
+bool CheckCombination(const SimOptions& options, std::string& error) {
+  if (!options.renderTicks.empty() && options.outDir.empty()) {
+    error = "--render needs --out DIR";
+    return false;
+  }
+  if (options.renderTicks.empty() && !options.outDir.empty()) {
+    error = "--out needs --render T1,T2,...";
+    return false;
+  }
+  if (!options.renderTicks.empty() && options.renderTicks.back() >= options.ticks) {
+    error = "--render tick " + std::to_string(options.renderTicks.back()) + " is not run (--ticks " +
+            std::to_string(options.ticks) + " runs ticks 0 to " + std::to_string(options.ticks - 1) + ")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, SimOptions& out, std::string& error) {
+  SimOptions options;
+  ArgumentReader reader(argc, argv);
+  std::string name;
+  std::optional<std::string> inlineValue;
+  while (reader.Next(name, inlineValue)) {
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+    } else if (name == "--trace" && !inlineValue) {
+      options.trace = true;
+    } else if (TakesValue(name)) {
+      std::string value;
+      if (!reader.Value(name, inlineValue, value, error) || !ParseOption(name, value, options, error)) return false;
+    } else {
+      error = "unknown option '" + name + "' (see --help)";
+      return false;
+    }
+  }
+  if (!options.help && !CheckCombination(options, error)) return false;
+  out = std::move(options);
+  return true;
+}
+
+std::string UsageText() {
+  return "usage: gridbrawl-sim [options]\n"
+         "Runs matches of Gridbrawl without a window, through the game's own tick.\n"
+         "\n"
+         "  --ticks N            ticks to run (default 1000; one tick is 25 ms of play)\n"
+         "  --seed N             seed the random numbers (default: the clock, as the game does)\n"
+         "  --script FILE        keys and panel actions per tick; '-' reads standard input\n"
+         "  --set NAME=VALUE     override match state before the first tick (repeatable)\n"
+         "  --sound-fail WHAT    make the sound fail: init, good, bad, bomb or back (repeatable)\n"
+         "  --trace              print one JSON object per tick on standard output\n"
+         "  --render T1,T2,...   after these ticks draw the three views as PNG files...\n"
+         "  --out DIR            ...into DIR/tick-T-field.png, -player1.png, -player2.png\n"
+         "  --help               this text\n"
+         "\n"
+         "Script lines: FROM[-TO] ITEM...  (ticks from 0, '#' starts a comment)\n"
+         "  keys:    W A S D LCTRL (player 1), UP DOWN LEFT RIGHT RCTRL (player 2), held on those ticks\n"
+         "  actions: PAUSE (toggle), RESTART, SOUND (toggle), NOKEYS (the keyboard read fails)\n"
+         "\n"
+         "--set names: " + SettingNames() + "\n";
+}
+
+}  // namespace sim

@@ -1,0 +1,33 @@
+// The simulator's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sim_setting.h"
+
+namespace sim {
+
+// What --sound-fail can break: the output start-up or one sample's load.
+enum class SoundFailure { Init, Good, Bad, Bomb, Back };
+
+struct SimOptions {
+  int ticks = 1000;
+  std::optional<std::uint64_t> seed;  // none: seeded from the clock, as the game is
+  std::string scriptPath;             // empty: no script; "-": standard input
+  std::vector<SimSetting> settings;   // in command-line order
+  std::set<SoundFailure> soundFailures;
+  bool trace = false;
+  std::vector<int> renderTicks;       // ascending, no repeats
+  std::string outDir;
+  bool help = false;
+};
+
+// Reads argv[1...]; on failure error is one line naming the problem.
+bool ParseCommandLine(int argc, const char* const* argv, SimOptions& out, std::string& error);
+std::string UsageText();
+
+}  // namespace sim

@@ -1,0 +1,81 @@
+// The --set names, their reading and how each lands in the World.
+#include "sim_setting.h"
+
+#include <array>
+
+#include "number_parse.h"
+
+namespace sim {
+namespace {
+
+struct SettingName {
+  std::string_view name;
+  SettingTarget target;
+  bool integer;
+};
+
+constexpr std::array<SettingName, 18> kSettingNames{{
+    {"ball.x", SettingTarget::BallX, false},
+    {"ball.y", SettingTarget::BallY, false},
+    {"ball.vx", SettingTarget::BallVx, false},
+    {"ball.vy", SettingTarget::BallVy, false},
+    {"robot1.x", SettingTarget::Robot1X, false},
+    {"robot1.y", SettingTarget::Robot1Y, false},
+    {"robot1.angle", SettingTarget::Robot1Angle, false},
+    {"robot1.vx", SettingTarget::Robot1Vx, false},
+    {"robot1.vy", SettingTarget::Robot1Vy, false},
+    {"robot2.x", SettingTarget::Robot2X, false},
+    {"robot2.y", SettingTarget::Robot2Y, false},
+    {"robot2.angle", SettingTarget::Robot2Angle, false},
+    {"robot2.vx", SettingTarget::Robot2Vx, false},
+    {"robot2.vy", SettingTarget::Robot2Vy, false},
+    {"score1", SettingTarget::Score1, true},
+    {"score2", SettingTarget::Score2, true},
+    {"bomberCooldown", SettingTarget::BomberCooldown, true},
+    {"zoom", SettingTarget::Zoom, false},
+}};
+
+const SettingName* FindName(std::string_view name) {
+  for (const SettingName& entry : kSettingNames) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ParseSetting(std::string_view text, SimSetting& out, std::string& error) {
+  std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) {
+    error = "--set needs NAME=VALUE, got '" + std::string(text) + "'";
+    return false;
+  }
+  std::string_view name = text.substr(0, equals);
+  std::string_view value = text.substr(equals + 1);
+  const SettingName* entry = FindName(name);
+  if (entry == nullptr) {
+    error = "unknown --set name '" + std::string(name) + "' (known: " + SettingNames() + ")";
+    return false;
+  }
+  SimSetting setting;
+  setting.target = entry->target;
+  bool ok = entry->integer ? ParseInt(value, setting.intValue) : ParseFloat(value, setting.value);
+  if (!ok) {
+    error = "malformed " + std::string(entry->integer ? "integer" : "number") + " '" + std::string(value) +
+            "' for --set " + std::string(name);
+    return false;
+  }
+  out = setting;
+  return true;
+}
+
+std::string SettingNames() {
+  std::string names;
+  for (const SettingName& entry : kSettingNames) {
+    if (!names.empty()) names += ", ";
+    names += entry.name;
+  }
+  return names;
+}
+
+}  // namespace sim
