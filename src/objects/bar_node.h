@@ -1,0 +1,14 @@
+// A rectangle that reports a row of spheres along x instead of a grid: the kicker's striking edge.
+#pragma once
+
+#include "objects/rectangle_node.h"
+
+class BarNode : public RectangleNode {
+ public:
+  BarNode() = default;
+
+  ~BarNode() override;                       // slot 9
+  void GetSpheres(SphereSet& out) override;  // slot 10
+
+  int sphereCount = 15;
+};

@@ -1,0 +1,26 @@
+// A filled disc from a centre and a rim point, drawn as a fan of 100 triangles.
+#pragma once
+
+#include "scene/filled_shape_node.h"
+
+class DiscNode : public FilledShapeNode {
+ public:
+  static constexpr int kRimVertices = 100;
+  static constexpr int kVertexCount = kRimVertices + 2;  // centre, rim, and the rim's first again
+
+  DiscNode();
+  DiscNode(const Vec3& centre, float radius);
+
+  ~DiscNode() override;                      // slot 9
+  void GetSpheres(SphereSet& out) override;  // slot 10
+  void Render() override;                    // slot 24
+  void SetStart(const Vec3& v) override;     // slot 25
+  void AddPoint(const Vec3& v) override;     // slot 26
+  void MoveTo(const Vec3& v) override;       // slot 32
+
+  // The rim point lies at z 0 whatever the centre's z.
+  void SetCircle(const Vec3& centre, float radius);
+  float GetRadius();
+  // Null unless the disc has both its points.
+  Vec3* GetCentrePoint();
+};

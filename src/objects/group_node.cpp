@@ -1,0 +1,39 @@
+// Group drawing, sphere gathering and ownership of its nodes.
+#include "objects/group_node.h"
+
+#include "scene/sphere_set.h"
+
+GroupNode::~GroupNode() { DeleteNodes(); }
+
+void GroupNode::AddNode(SceneNode* node) { nodes.push_back(node); }
+
+void GroupNode::DeleteNodes() {
+  if (ownsNodes) {
+    for (SceneNode* node : nodes) delete node;
+  }
+  std::vector<SceneNode*>().swap(nodes);
+}
+
+// Later nodes cover earlier ones; the group sets no state and no transform of its own.
+void GroupNode::Draw() {
+  if (nodes.empty()) return;
+  if (!IsDrawable()) return;
+  for (SceneNode* node : nodes) node->Draw();
+  if (AreSpheresShown()) {
+    SphereSet spheres;
+    GetSpheres(spheres);
+    spheres.Draw();
+  }
+}
+
+void GroupNode::DrawSpheres() {
+  for (SceneNode* node : nodes) node->DrawSpheres();
+}
+
+void GroupNode::GetSpheres(SphereSet& out) {
+  for (SceneNode* node : nodes) {
+    SphereSet own;
+    node->GetSpheres(own);
+    out.Append(own);
+  }
+}

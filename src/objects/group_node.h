@@ -1,0 +1,25 @@
+// An ordered list of nodes drawn together in one frame; the model of every game object.
+#pragma once
+
+#include <vector>
+
+#include "scene/scene_node.h"
+
+class GroupNode : public SceneNode {
+ public:
+  explicit GroupNode(bool ownsNodes_) : ownsNodes(ownsNodes_) {}
+
+  void DrawSpheres() override;               // slot 6
+  void Draw() override;                      // slot 7
+  ~GroupNode() override;                     // slot 9
+  void GetSpheres(SphereSet& out) override;  // slot 10
+
+  // The caller passes a valid node; an owning group destroys it later.
+  void AddNode(SceneNode* node);
+  // Destroys the nodes when owning, in list order; the group stays usable.
+  void DeleteNodes();
+
+  // Owned only when ownsNodes is set, so these are plain pointers.
+  std::vector<SceneNode*> nodes;
+  bool ownsNodes;
+};

@@ -1,0 +1,51 @@
+// Point node: one vertex, drawn as a point sprite of pointSize.
+#include "objects/point_node.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "objects/vertex_color.h"
+#include "render/render_context.h"
+#include "scene/sphere_set.h"
+
+PointNode::~PointNode() = default;
+
+void PointNode::GetSpheres(SphereSet& out) {
+  if (points.empty()) return;
+  out.Add(Sphere(points[0], pointSize * 0.5f));
+}
+
+void PointNode::ApplyRenderStates() {
+  gfx::Device* device = RenderContext::Get().GetCurrentDevice();
+  if (device == nullptr) return;
+  ShapeNode::ApplyRenderStates();
+  // The device takes the size as the bit pattern of the float.
+  device->SetRenderState(gfx::kRsPointSize, std::bit_cast<std::uint32_t>(pointSize));
+}
+
+void PointNode::Render() {
+  gfx::Device* device = RenderContext::Get().GetCurrentDevice();
+  if (device == nullptr || points.empty()) return;
+  const Vec3& p = points[0];
+  const gfx::Vertex vertex{p.x, p.y, p.z, PackVertexColor(color), 0.0f, 0.0f, 0.0f, 0.0f};
+  device->DrawPrimitiveUP(gfx::kPointList, 1, &vertex, sizeof(gfx::Vertex));
+}
+
+void PointNode::AddPoint(const Vec3& v) {
+  if (points.size() == 1) {
+    points[0] = v;
+  } else {
+    points.push_back(v);
+  }
+}
+
+void PointNode::MoveTo(const Vec3& v) {
+  if (points.empty()) {
+    AddPoint(v);
+  } else {
+    SetPoint(0, v);
+  }
+}
+
+void PointNode::SetPointSize(const float& size) { pointSize = size; }
+const float* PointNode::GetPointSize() { return &pointSize; }

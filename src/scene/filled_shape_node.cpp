@@ -1,0 +1,17 @@
+// Fill mode on top of the shaded node's device state.
+#include "scene/filled_shape_node.h"
+
+#include "render/device.h"
+#include "render/render_context.h"
+
+FilledShapeNode::~FilledShapeNode() = default;
+
+void FilledShapeNode::ApplyRenderStates() {
+  ShadedShapeNode::ApplyRenderStates();
+  if (gfx::Device* device = RenderContext::Get().GetCurrentDevice()) {
+    device->SetRenderState(gfx::kRsFillMode, static_cast<std::uint32_t>(fillMode));
+  }
+}
+
+void FilledShapeNode::SetFillMode(const Mode& mode) { fillMode = mode; }
+const ShapeNode::Mode* FilledShapeNode::GetFillMode() { return &fillMode; }

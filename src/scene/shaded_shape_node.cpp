@@ -1,0 +1,17 @@
+// Shade mode on top of the shape node's device state.
+#include "scene/shaded_shape_node.h"
+
+#include "render/device.h"
+#include "render/render_context.h"
+
+ShadedShapeNode::~ShadedShapeNode() = default;
+
+void ShadedShapeNode::ApplyRenderStates() {
+  ShapeNode::ApplyRenderStates();
+  if (gfx::Device* device = RenderContext::Get().GetCurrentDevice()) {
+    device->SetRenderState(gfx::kRsShadeMode, static_cast<std::uint32_t>(shadeMode));
+  }
+}
+
+void ShadedShapeNode::SetShadeMode(const Mode& mode) { shadeMode = mode; }
+const ShapeNode::Mode* ShadedShapeNode::GetShadeMode() { return &shadeMode; }

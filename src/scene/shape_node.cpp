@@ -1,0 +1,123 @@
+// Shape node state, device set-up, drawing sequence, default outline and point editing.
+#include "scene/shape_node.h"
+
+#include <cmath>
+
+#include "render/device.h"
+#include "render/render_context.h"
+#include "render/texture.h"
+#include "scene/sphere_set.h"
+
+ShapeNode::~ShapeNode() = default;
+
+void ShapeNode::Draw() {
+  if (!IsDrawable()) return;
+  ApplyRenderStates();
+  Render();
+  if (AreSpheresShown()) DrawSpheres();
+}
+
+void ShapeNode::GetSpheres(SphereSet& out) {
+  if (points.empty()) return;
+  Vec3 centre;
+  GetCentre(centre);
+  float largest = 0.01f;
+  for (const Vec3& p : points) {
+    const Vec3 d = p - centre;
+    const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+    if (squared > largest) largest = squared;
+  }
+  out.Add(Sphere(centre, std::sqrt(largest)));
+}
+
+void ShapeNode::SetVelocity(const Vec3& v) { velocity = v; }
+Vec3* ShapeNode::GetVelocity() { return &velocity; }
+
+void ShapeNode::SetColor(const float c[4]) {
+  for (int i = 0; i < 4; ++i) color[i] = c[i];
+}
+float* ShapeNode::GetColor() { return color; }
+
+void ShapeNode::EnableTexture() { textured = true; }
+void ShapeNode::DisableTexture() { textured = false; }
+bool ShapeNode::IsTextured() { return textured; }
+void ShapeNode::SetTextureIndex(const int& index) { textureIndex = index; }
+int* ShapeNode::GetTextureIndex() { return &textureIndex; }
+void ShapeNode::EnableAlphaBlend() { alphaBlend = true; }
+void ShapeNode::DisableAlphaBlend() { alphaBlend = false; }
+bool ShapeNode::IsAlphaBlended() { return alphaBlend; }
+
+void ShapeNode::ApplyRenderStates() {
+  RenderContext& context = RenderContext::Get();
+  gfx::Device* device = context.GetCurrentDevice();
+  if (device == nullptr) return;
+  device->SetFVF(gfx::kFvfXyzDiffuseTex2);
+
+  const TextureList* textures = context.currentTextures;
+  const bool inSet = textures != nullptr && textureIndex >= 0 &&
+                     static_cast<std::size_t>(textureIndex) < textures->size();
+  if (textured && inSet) {
+    if (const Texture* entry = (*textures)[static_cast<std::size_t>(textureIndex)].get()) entry->Bind(0);
+    if (IsAlphaBlended()) {
+      device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+      device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+      device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+    } else {
+      device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+    }
+  } else {
+    // An untextured node is never blended, whatever alphaBlend says.
+    device->SetTexture(0, nullptr);
+    device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+  }
+}
+
+void ShapeNode::SetStart(const Vec3& v) {
+  if (points.empty()) {
+    AddPoint(v);
+  } else {
+    points[0] = v;
+  }
+}
+
+void ShapeNode::AddPoint(const Vec3& v) { points.push_back(v); }
+
+void ShapeNode::SetPoint(int index, const Vec3& v) {
+  if (points.empty()) return;
+  if (index >= 0 && index < PointCount()) {
+    points[static_cast<std::size_t>(index)] = v;
+  } else {
+    points.back() = v;
+  }
+}
+
+Vec3* ShapeNode::GetPoint(int index) {
+  if (points.empty()) return nullptr;
+  if (index >= 0 && index < PointCount()) return &points[static_cast<std::size_t>(index)];
+  return &points.back();
+}
+
+void ShapeNode::GetCentre(Vec3& out) {
+  out = Vec3{0.0f, 0.0f, 0.0f};
+  if (points.empty()) return;
+  for (const Vec3& p : points) out = out + p;
+  const float count = static_cast<float>(points.size());
+  out = Vec3{out.x / count, out.y / count, out.z / count};
+}
+
+void ShapeNode::ApplyVelocity() {
+  for (Vec3& p : points) p = p + velocity;
+}
+
+bool ShapeNode::IsOutside(float minX, float minY, float maxX, float maxY) {
+  if (points.empty()) return false;
+  const Vec3& p = points[0];
+  return p.x < minX || p.x > maxX || p.y > maxY || p.y < minY;
+}
+
+void ShapeNode::SetPointSize(const float&) {}
+const float* ShapeNode::GetPointSize() { return &kSharedPointSize; }
+void ShapeNode::SetShadeMode(const Mode&) {}
+const ShapeNode::Mode* ShapeNode::GetShadeMode() { return &kSharedShadeMode; }
+void ShapeNode::SetFillMode(const Mode&) {}
+const ShapeNode::Mode* ShapeNode::GetFillMode() { return &kSharedFillMode; }

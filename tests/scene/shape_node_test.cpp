@@ -1,0 +1,256 @@
+// Shape node family: defaults, device state order, the drawing sequence, modes and point editing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "objects/recording_scope.h"
+#include "scene/filled_shape_node.h"
+#include "scene/sphere_set.h"
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+// Smallest concrete kinds: Render issues one marker draw so its place in the sequence shows.
+class PlainShape : public ShapeNode {
+ public:
+  void Render() override {
+    if (gfx::Device* d = RenderContext::Get().GetCurrentDevice()) d->DrawPrimitiveUP(gfx::kPointList, 0, nullptr, 32);
+  }
+  void MoveTo(const Vec3&) override {}
+};
+
+class FilledShape : public FilledShapeNode {
+ public:
+  void Render() override {
+    if (gfx::Device* d = RenderContext::Get().GetCurrentDevice()) d->DrawPrimitiveUP(gfx::kPointList, 0, nullptr, 32);
+  }
+  void MoveTo(const Vec3&) override {}
+};
+
+TEST(ShapeNodeTest, FreshNodeHasTheDefaults) {
+  FilledShape node;
+  EXPECT_TRUE(node.IsVisible());
+  EXPECT_FALSE(node.AreSpheresShown());
+  const float* c = node.GetColor();
+  EXPECT_EQ(c[0], 0.3f);
+  EXPECT_EQ(c[1], 0.2f);
+  EXPECT_EQ(c[2], 0.2f);
+  EXPECT_EQ(c[3], 0.0f);
+  EXPECT_EQ(*node.GetTextureIndex(), -1);
+  EXPECT_FALSE(node.IsTextured());
+  EXPECT_FALSE(node.IsAlphaBlended());
+  EXPECT_EQ(*node.GetShadeMode(), 2);
+  EXPECT_EQ(*node.GetFillMode(), 3);
+  EXPECT_EQ(node.PointCount(), 0);
+}
+
+TEST(ShapeNodeTest, KindsWithoutAModeIgnoreItsSetterAndReportTheSharedDefault) {
+  PlainShape plain;
+  plain.SetShadeMode(1);
+  plain.SetFillMode(2);
+  plain.SetPointSize(5.0f);
+  EXPECT_EQ(*plain.GetShadeMode(), 2);
+  EXPECT_EQ(*plain.GetFillMode(), 3);
+  EXPECT_EQ(*plain.GetPointSize(), 0.0f);
+
+  FilledShape filled;
+  filled.SetShadeMode(1);
+  filled.SetFillMode(2);
+  EXPECT_EQ(*filled.GetShadeMode(), 1);
+  EXPECT_EQ(*filled.GetFillMode(), 2);
+  // The shared constants stay untouched for everyone else.
+  EXPECT_EQ(*plain.GetShadeMode(), 2);
+}
+
+struct StateCase {
+  const char* name;
+  bool textured;
+  bool alphaBlend;
+  int index;
+  Trace expected;
+};
+
+class ApplyRenderStatesTest : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(ApplyRenderStatesTest, SetsFormatTextureBlendingShadeAndFillInThatOrder) {
+  const StateCase& c = GetParam();
+  RecordingScope scope(true, {"tex9"});
+  FilledShape node;
+  node.SetShadeMode(1);
+  node.SetFillMode(2);
+  if (c.textured) node.EnableTexture();
+  if (c.alphaBlend) node.EnableAlphaBlend();
+  node.SetTextureIndex(c.index);
+  node.ApplyRenderStates();
+  EXPECT_EQ(scope.Trace(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplyRenderStatesTest,
+    ::testing::Values(
+        StateCase{"TexturedBlended", true, true, 5,
+                  {"FVF 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex5", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}},
+        StateCase{"TexturedOpaque", true, false, 16,
+                  {"FVF 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex16", "RS 27 0", "RS 9 1", "RS 8 2"}},
+        StateCase{"IndexPastTheSet", true, true, 17, {"FVF 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
+        StateCase{"NoIndex", true, true, -1, {"FVF 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
+        StateCase{"UntexturedIsNeverBlended", false, true, 5, {"FVF 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
+        // A picture that failed to load binds nothing but keeps the node's blending.
+        StateCase{"FailedPicture", true, true, 9, {"FVF 578", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}}),
+    [](const ::testing::TestParamInfo<StateCase>& param) { return std::string(param.param.name); });
+
+TEST(ShapeNodeTest, UntexturedWithoutATextureSetStillSetsItsState) {
+  RecordingScope scope(false);
+  PlainShape node;
+  node.EnableTexture();
+  node.SetTextureIndex(0);
+  node.ApplyRenderStates();
+  EXPECT_EQ(scope.Trace(), (Trace{"FVF 578", "TEX 0 none", "RS 27 0"}));
+}
+
+TEST(ShapeNodeTest, ModesReachTheDeviceZeroExtended) {
+  RecordingScope scope;
+  FilledShape node;
+  node.SetShadeMode(0xFFFF);
+  node.SetFillMode(0x8001);
+  node.ApplyRenderStates();
+  const Trace trace = scope.Trace();
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[trace.size() - 2], "RS 9 65535");
+  EXPECT_EQ(trace.back(), "RS 8 32769");
+}
+
+TEST(ShapeNodeTest, DrawAppliesStatesThenRendersThenShowsSpheres) {
+  RecordingScope scope;
+  FilledShape node;
+  node.AddPoint(Vec3{1.0f, 1.0f, 0.0f});
+  node.Draw();
+  EXPECT_EQ(scope.Trace(), (Trace{"FVF 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 3", "DRAW 1 0"}));
+
+  scope.device->ClearCalls();
+  node.ShowSpheres();
+  node.Draw();
+  const Trace trace = scope.Trace();
+  // After the node's own draw comes the wireframe disc of its one default sphere.
+  ASSERT_EQ(trace.size(), 12u);
+  EXPECT_EQ(trace[5], "DRAW 1 0");
+  EXPECT_EQ(trace[9], "RS 9 2");
+  EXPECT_EQ(trace[10], "RS 8 2");
+  EXPECT_EQ(trace[11], "DRAW 6 100");
+}
+
+TEST(ShapeNodeTest, HiddenNodeMakesNoDeviceCallEvenWithSpheresShown) {
+  RecordingScope scope;
+  FilledShape node;
+  node.AddPoint(Vec3{1.0f, 1.0f, 0.0f});
+  node.EnableTexture();
+  node.SetTextureIndex(3);
+  node.ShowSpheres();
+  node.Hide();
+  node.Draw();
+  EXPECT_TRUE(scope.device->calls.empty());
+  node.Show();
+  node.Draw();
+  EXPECT_FALSE(scope.device->calls.empty());
+}
+
+TEST(ShapeNodeTest, NoDeviceMeansNoStateAndNoCrash) {
+  ASSERT_EQ(RenderContext::Get().GetCurrentDevice(), nullptr);
+  FilledShape node;
+  node.EnableTexture();
+  node.SetTextureIndex(1);
+  node.ApplyRenderStates();
+  node.Draw();
+}
+
+TEST(ShapeNodeTest, SetStartAppendsOnAnEmptyNodeAndOtherwiseReplacesPointZero) {
+  PlainShape node;
+  node.SetStart(Vec3{1.0f, 2.0f, 3.0f});
+  ASSERT_EQ(node.PointCount(), 1);
+  node.AddPoint(Vec3{4.0f, 5.0f, 6.0f});
+  node.AddPoint(Vec3{7.0f, 8.0f, 9.0f});
+  node.SetStart(Vec3{-1.0f, -2.0f, -3.0f});
+  ASSERT_EQ(node.PointCount(), 3);
+  EXPECT_EQ(*node.GetPoint(0), (Vec3{-1.0f, -2.0f, -3.0f}));
+  EXPECT_EQ(*node.GetPoint(1), (Vec3{4.0f, 5.0f, 6.0f}));
+  EXPECT_EQ(*node.GetPoint(2), (Vec3{7.0f, 8.0f, 9.0f}));
+}
+
+TEST(ShapeNodeTest, OutOfRangeIndexesFallBackToTheLastPoint) {
+  PlainShape node;
+  node.AddPoint(Vec3{0.0f, 0.0f, 0.0f});
+  node.AddPoint(Vec3{1.0f, 1.0f, 1.0f});
+  node.SetPoint(5, Vec3{9.0f, 9.0f, 9.0f});
+  EXPECT_EQ(node.PointCount(), 2);
+  EXPECT_EQ(*node.GetPoint(1), (Vec3{9.0f, 9.0f, 9.0f}));
+  EXPECT_EQ(node.GetPoint(-1), node.GetPoint(1));
+  EXPECT_EQ(*node.GetPoint(0), (Vec3{0.0f, 0.0f, 0.0f}));
+}
+
+TEST(ShapeNodeTest, CentreVelocityAndDefaultOutline) {
+  PlainShape node;
+  node.AddPoint(Vec3{0.0f, 0.0f, 0.0f});
+  node.AddPoint(Vec3{2.0f, 4.0f, 6.0f});
+  Vec3 centre;
+  node.GetCentre(centre);
+  EXPECT_EQ(centre, (Vec3{1.0f, 2.0f, 3.0f}));
+
+  node.SetVelocity(Vec3{1.0f, -1.0f, 0.5f});
+  node.ApplyVelocity();
+  EXPECT_EQ(*node.GetPoint(0), (Vec3{1.0f, -1.0f, 0.5f}));
+  EXPECT_EQ(*node.GetPoint(1), (Vec3{3.0f, 3.0f, 6.5f}));
+
+  // Radius reaches the farthest point (in three dimensions); the centre drops to z 0.
+  SphereSet spheres;
+  node.GetSpheres(spheres);
+  ASSERT_EQ(spheres.Size(), 1u);
+  EXPECT_EQ(spheres[0].centre, (Vec3{2.0f, 1.0f, 0.0f}));
+  EXPECT_FLOAT_EQ(spheres[0].radius, std::sqrt(1.0f + 4.0f + 9.0f));
+}
+
+TEST(ShapeNodeTest, CoincidentPointsGiveTheMinimumRadius) {
+  PlainShape node;
+  for (int i = 0; i < 3; ++i) node.AddPoint(Vec3{3.0f, -2.0f, 7.0f});
+  SphereSet spheres;
+  node.GetSpheres(spheres);
+  ASSERT_EQ(spheres.Size(), 1u);
+  EXPECT_EQ(spheres[0].centre, (Vec3{3.0f, -2.0f, 0.0f}));
+  EXPECT_FLOAT_EQ(spheres[0].radius, 0.1f);
+}
+
+TEST(ShapeNodeTest, IsOutsideCountsTheBorderAsInside) {
+  struct Case {
+    Vec3 point;
+    bool outside;
+  };
+  const Case cases[] = {
+      {{1.0f, -1.0f, 0.0f}, false}, {{-1.0f, 1.0f, 5.0f}, false}, {{1.001f, 0.0f, 0.0f}, true},
+      {{-1.001f, 0.0f, 0.0f}, true}, {{0.0f, 1.001f, 0.0f}, true}, {{0.0f, -1.001f, 0.0f}, true},
+  };
+  for (const Case& c : cases) {
+    PlainShape node;
+    node.AddPoint(c.point);
+    node.AddPoint(Vec3{100.0f, 100.0f, 0.0f});  // only point 0 counts
+    EXPECT_EQ(node.IsOutside(-1.0f, -1.0f, 1.0f, 1.0f), c.outside) << c.point.x << ", " << c.point.y;
+  }
+}
+
+TEST(ShapeNodeTest, PointOperationsAreSafeWithoutPoints) {
+  PlainShape node;
+  EXPECT_EQ(node.GetPoint(0), nullptr);
+  node.SetPoint(0, Vec3{1.0f, 1.0f, 1.0f});
+  EXPECT_EQ(node.PointCount(), 0);
+  Vec3 centre{5.0f, 5.0f, 5.0f};
+  node.GetCentre(centre);
+  EXPECT_EQ(centre, (Vec3{0.0f, 0.0f, 0.0f}));
+  SphereSet spheres;
+  node.GetSpheres(spheres);
+  EXPECT_TRUE(spheres.Empty());
+  EXPECT_FALSE(node.IsOutside(-1.0f, -1.0f, 1.0f, 1.0f));
+  node.ApplyVelocity();
+}
+
+}  // namespace
