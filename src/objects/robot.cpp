@@ -1,0 +1,223 @@
+// Robot assembly, the player's commands, the per-step animation and the world collision outline.
+#include "objects/robot.h"
+
+#include <cmath>
+
+#include "objects/bar_node.h"
+#include "objects/disc_node.h"
+#include "objects/group_node.h"
+#include "objects/rectangle_node.h"
+#include "objects/texture_numbers.h"
+#include "render/render_context.h"
+#include "scene/matrix_stack.h"
+#include "scene/sphere_set.h"
+
+namespace {
+
+constexpr float kHalfPi = 1.5707964f;
+constexpr Vec3 kRadarPivot{2.5f, 3.0f, 0.0f};
+constexpr ShapeNode::Mode kFlat = 1;
+
+constexpr float kBodyColor[4] = {0.0f, 0.4f, 0.2f, 0.0f};
+constexpr float kKickerEdgeColor[4] = {0.0f, 0.4f, 0.9f, 0.0f};
+constexpr float kRedLightColor[4] = {0.3f, 0.2f, 0.9f, 0.0f};
+constexpr float kBlueLightColor[4] = {0.9f, 0.2f, 0.2f, 0.0f};
+constexpr float kRadarColor[4] = {0.3f, 0.2f, 0.2f, 0.0f};
+
+constexpr float kThrustStep = 0.02f;
+constexpr float kRestSpeed = 0.001f;
+constexpr float kTurnDegreesPerSpeed = 20.0f;
+constexpr float kFriction = 0.98f;
+constexpr float kRecoil = 0.3f;
+constexpr int kKickTicks = 20;
+constexpr int kKickOutUntil = 16;  // the kicker shoots out while kickTimer is above this
+constexpr int kKickBackBelow = 9;  // and withdraws once it is below this
+constexpr float kRadarDegreesPerTick = 9.0f;
+
+// A part of the robot: a game object whose model is an owning group.
+GameObject* NewPart(int drawLayer, const Vec3& pivot, GroupNode*& group) {
+  auto* part = new GameObject(drawLayer);
+  group = new GroupNode(true);
+  part->SetModel(group);
+  part->body.SetPivot(pivot);
+  return part;
+}
+
+// Every picture of the robot is flat-shaded, textured and blended; points first, then the look.
+template <typename Node>
+Node* NewPicture(GroupNode& group, const Vec3& centre, const Vec3& corner, const float color[4], int texture) {
+  auto* node = new Node();
+  node->SetStart(centre);
+  node->AddPoint(corner);
+  node->SetShadeMode(kFlat);
+  node->SetColor(color);
+  group.AddNode(node);
+  node->EnableAlphaBlend();
+  node->EnableTexture();
+  node->SetTextureIndex(texture);
+  return node;
+}
+
+GameObject* NewLight(const Vec3& centre, const Vec3& rim, const float color[4], int texture) {
+  GroupNode* group = nullptr;
+  GameObject* light = NewPart(GameObject::kDefaultDrawLayer, centre, group);
+  NewPicture<DiscNode>(*group, centre, rim, color, texture);
+  return light;
+}
+
+float PlanarSpeed(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+}  // namespace
+
+const Vec3 Robot::kRadarCentre{kRadarPivot.x - 0.05f, kRadarPivot.y + 0.16f, 0.0f};
+const Vec3 Robot::kRadarCorner{kRadarPivot.x + 1.0f, kRadarPivot.y + 0.5f, 0.0f};
+
+Robot::Robot() {
+  GroupNode* group = nullptr;
+  radar = NewPart(GameObject::kDefaultDrawLayer, kRadarPivot, group);
+  NewPicture<RectangleNode>(*group, kRadarCentre, kRadarCorner, kRadarColor, kTextureRadar);
+
+  kicker = NewPart(1, Vec3{2.5f, 5.0f, 0.0f}, group);
+  NewPicture<RectangleNode>(*group, Vec3{2.5f, 6.58f, 0.0f}, Vec3{5.0f, 8.1f, 0.0f}, kBodyColor, kTextureBumper);
+  kickerQuadB = NewPicture<BarNode>(*group, Vec3{2.5f, 7.6f, 0.0f}, Vec3{5.0f, 8.1f, 0.0f}, kKickerEdgeColor,
+                                    kTextureTransparent);
+  kickerQuadA = NewPicture<RectangleNode>(*group, Vec3{2.5f, 6.1f, 0.0f}, Vec3{3.2f, 7.1f, 0.0f},
+                                          kKickerEdgeColor, kTextureTransparent);
+
+  redLight = NewLight(Vec3{0.4f, 7.8f, 0.0f}, Vec3{0.45f, 8.0f, 0.0f}, kRedLightColor, kTextureLightR);
+  blueLight = NewLight(Vec3{4.6f, 7.8f, 0.0f}, Vec3{4.65f, 8.0f, 0.0f}, kBlueLightColor, kTextureLightB);
+
+  auto* bodyGroup = new GroupNode(true);
+  SetModel(bodyGroup);
+  body.SetPivot(Vec3{2.5f, 4.0f, 0.0f});
+  bodyQuad = NewPicture<RectangleNode>(*bodyGroup, Vec3{2.5f, 4.0f, 0.0f}, Vec3{5.314f, 7.0f, 0.0f}, kBodyColor,
+                                       kTextureRobot);
+
+  AddChild(kicker);
+  kicker->AddChild(redLight);
+  kicker->AddChild(blueLight);
+  AddChild(radar);
+
+  body.SetPivot(Vec3{2.5f, 4.0f, 0.0f});
+  body.SetPosition(0.0f, -8.0f, 0.0f);
+}
+
+Robot::~Robot() = default;
+
+Vec3 Robot::Heading() const {
+  const float a = body.angle + kHalfPi;
+  return Vec3{std::cos(a), std::sin(a), 0.0f};
+}
+
+void Robot::Thrust(float direction) {
+  const Vec3 h = Heading();
+  const Vec3& v = velocity;
+  const float s = PlanarSpeed(v);
+  const float d = h.x * v.x + h.y * v.y;
+  // A thrust lines the velocity up with the robot's axis and drops any sideways drift.
+  const float sign = d >= 0.0f ? 1.0f : -1.0f;
+  const float speed = s + sign * direction * kThrustStep;
+  SetVelocity(Vec3{sign * h.x * speed, sign * h.y * speed, v.z});
+}
+
+void Robot::ThrustForward() { Thrust(1.0f); }
+void Robot::ThrustBackward() { Thrust(-1.0f); }
+
+void Robot::Turn(float direction) {
+  const Vec3 v = velocity;
+  const float s = PlanarSpeed(v);
+  if (s <= kRestSpeed) return;  // a robot at rest cannot turn
+  const Vec3 h0 = Heading();
+  const float d = h0.x * v.x + h0.y * v.y;
+  const float t = kTurnDegreesPerSpeed * s;
+  float k = s;
+  if (d >= 0.0f) {
+    body.RotateDegrees(direction * t);
+  } else {
+    body.RotateDegrees(-direction * t);
+    k = -s;
+  }
+  // The velocity follows the new heading one tick late: it takes the heading from before the turn.
+  SetVelocity(Vec3{h0.x * k, h0.y * k, v.z / Length(v)});
+}
+
+void Robot::TurnLeft() {
+  turningLeft = true;
+  Turn(1.0f);
+}
+
+void Robot::TurnRight() {
+  turningRight = true;
+  Turn(-1.0f);
+}
+
+void Robot::Kick() {
+  kicker->body.SetPosition(0.0f, 0.6f, 0.0f);
+  kicking = true;
+  kickTimer = kKickTicks;
+}
+
+void Robot::SetTrashed(bool trashed) {
+  alive = !trashed;
+  if (!trashed) return;
+  bodyQuad->SetTextureIndex(kTextureTrashed);
+  SetVelocity(Vec3{0.0f, 0.0f, 0.0f});
+}
+
+void Robot::Animate() {
+  if (!alive) {
+    bodyQuad->SetTextureIndex(kTextureTrashed);
+    return;
+  }
+  radar->body.RotateDegrees(kRadarDegreesPerTick);
+  const float s = std::sin(radar->body.angle);
+  redLight->body.SetScale(1.5f + s, 1.5f + s, 0.0f);
+  blueLight->body.SetScale(1.5f - s, 1.5f - s, 0.0f);
+
+  if (kicking) {
+    --kickTimer;
+    if (kickTimer > kKickOutUntil) kicker->body.TranslateY(0.3f);
+    if (kickTimer < kKickBackBelow) {
+      kicker->body.TranslateY(-0.1f);
+      if (kicker->body.position.y <= 0.0f) kicking = false;
+    }
+  }
+
+  int picture = kTextureRobot;
+  if (turningLeft) {
+    picture = kTextureLeft;
+  } else if (turningRight) {
+    picture = kTextureRight;
+  }
+  bodyQuad->SetTextureIndex(picture);
+}
+
+void Robot::ApplyFriction() { SetVelocity(velocity * kFriction); }
+
+void Robot::Recoil() {
+  if (kickTimer <= kKickOutUntil) return;
+  const Vec3 h = Heading();
+  body.position = Vec3{body.position.x - h.x * kRecoil, body.position.y - h.y * kRecoil, 0.0f};
+}
+
+void Robot::GetWorldSpheres(SphereSet& out) {
+  SphereSet a;
+  SphereSet b;
+  SphereSet c;
+  kickerQuadA->GetSpheres(a);
+  kickerQuadB->GetSpheres(b);
+  bodyQuad->GetSpheres(c);
+
+  MatrixStack& stack = RenderContext::Get().GetMatrixStack();
+  stack.Push();
+  body.ApplyTransform(stack);
+  c.Transform(*stack.GetTop());
+  kicker->body.ApplyTransform(stack);
+  a.Transform(*stack.GetTop());
+  b.Transform(*stack.GetTop());
+  stack.Pop();
+
+  out.Append(a);
+  out.Append(b);
+  out.Append(c);
+}

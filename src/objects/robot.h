@@ -1,0 +1,55 @@
+// A player's robot: body, kicker with two lights, radar; its commands, animation and collision outline.
+#pragma once
+
+#include "scene/game_object.h"
+#include "scene/vec3.h"
+
+class BarNode;
+class RectangleNode;
+class SphereSet;
+
+class Robot : public GameObject {
+ public:
+  // The radar rectangle's two points, derived once from the radar's pivot.
+  static const Vec3 kRadarCentre;
+  static const Vec3 kRadarCorner;
+
+  Robot();
+  ~Robot() override;
+
+  // Unit vector of the robot's +y axis after its rotation.
+  Vec3 Heading() const;
+
+  void ThrustForward();
+  void ThrustBackward();
+  void TurnLeft();
+  void TurnRight();
+  void Kick();
+  void SetTrashed(bool trashed);
+
+  void Animate();
+  void ApplyFriction();
+  void Recoil();
+  // Appends the kicker's spheres (A, then B) and then the body's, in world coordinates.
+  void GetWorldSpheres(SphereSet& out);
+
+  // Views into the object tree, which owns every part.
+  GameObject* kicker = nullptr;
+  GameObject* redLight = nullptr;
+  GameObject* blueLight = nullptr;
+  GameObject* radar = nullptr;
+  bool alive = true;
+  bool kicking = false;
+  bool turningLeft = false;
+  bool turningRight = false;
+  int kickTimer = 0;
+  RectangleNode* bodyQuad = nullptr;
+  RectangleNode* kickerQuadA = nullptr;
+  BarNode* kickerQuadB = nullptr;
+
+ private:
+  // +1 turns counter-clockwise (left) when moving forward; mirrored when moving backward.
+  void Turn(float direction);
+  // Speed change along the heading: +1 speeds up forward, -1 backward.
+  void Thrust(float direction);
+};
