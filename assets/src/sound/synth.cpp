@@ -148,6 +148,13 @@ void Normalise(const std::vector<Buffer*>& channels, double peakDb) {
   }
 }
 
+// Soft saturation: rounds off the first transient so the body of an effect can be louder.
+void Saturate(Buffer& b, double drive) {
+  const double peak = Peak({&b});
+  if (peak <= 0.0) return;
+  for (double& s : b) s = std::tanh(drive * s / peak) / std::tanh(drive);
+}
+
 // Raised-cosine ramps so no effect starts or stops with a step.
 void FadeEdges(Buffer& b, double inSeconds, double outSeconds) {
   const int in = std::min<int>(Samples(inSeconds), static_cast<int>(b.size()));
@@ -213,8 +220,9 @@ Buffer BallHit() {
                          0.18 * std::sin(kTwoPi * 1480.0 * t) * std::exp(-t / 0.014);
     out[i] = 0.9 * thump + 2.2 * knock + shell;
   }
+  Saturate(out, 3.0);
   FadeEdges(out, 0.0005, 0.04);
-  Normalise({&out}, -3.0);
+  Normalise({&out}, -1.5);
   return out;
 }
 
@@ -257,8 +265,9 @@ Buffer RobotClash() {
   Buffer out(static_cast<std::size_t>(Samples(0.42)));
   AddStrike(out, 0, 1.0, 1.0, rng);
   AddStrike(out, Samples(0.027), 1.07, 0.65, rng);
+  Saturate(out, 3.0);
   FadeEdges(out, 0.0005, 0.08);
-  Normalise({&out}, -3.0);
+  Normalise({&out}, -1.5);
   return out;
 }
 
@@ -294,7 +303,7 @@ Buffer BombChannel(std::uint32_t seed) {
 
 Stereo Bomb() {
   Stereo out{BombChannel(0xb0b1U), BombChannel(0xb0b2U)};
-  Normalise({&out.left, &out.right}, -2.0);
+  Normalise({&out.left, &out.right}, -1.5);
   return out;
 }
 
@@ -530,7 +539,7 @@ Stereo BackgroundLoop() {
     rhythm.right[i] = std::tanh(1.2 * rhythm.right[i]);
   }
   // Quiet on purpose: the loop sits well under the effects, with headroom for the MP3 encoder.
-  Normalise({&rhythm.left, &rhythm.right}, -9.0);
+  Normalise({&rhythm.left, &rhythm.right}, -12.0);
   return Stereo{rhythm.left, rhythm.right};
 }
 
