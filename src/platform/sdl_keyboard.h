@@ -1,0 +1,57 @@
+// The keyboard device over SDL2: a 256-byte snapshot by standard scan code, read only while our window has focus.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "game/keyboard_device.h"
+
+namespace platform {
+
+// Our window's SDL window when it is one of the SDL-drawn windows (its renderer's window), else null.
+SDL_Window* SdlWindowOfSurfaceWindow(gfx::WindowHandle window);
+// SDL's key state by SDL_Scancode: 1 while held.
+std::span<const std::uint8_t> SdlHeldKeys();
+
+// Where the keyboard looks. The defaults are SDL's own; tests put in their own focus and keys.
+struct KeyboardSource {
+  // Turns the window given to SetCooperativeLevel into its SDL window; the window layer passes its
+  // own resolver when its top-level window is not an SdlSurfaceWindow.
+  std::function<SDL_Window*(gfx::WindowHandle)> windowOf = SdlWindowOfSurfaceWindow;
+  std::function<SDL_Window*()> focusedWindow = SDL_GetKeyboardFocus;
+  std::function<std::span<const std::uint8_t>()> heldKeys = SdlHeldKeys;
+};
+
+// Behaves like an exclusive foreground keyboard: reading fails, and the device counts as lost,
+// while our window lacks keyboard focus or one of our modal boxes is open; Acquire takes it back
+// once the focus has returned. SDL's state is only as fresh as the window layer's event pumping.
+class SdlKeyboard : public input::KeyboardDevice {
+ public:
+  explicit SdlKeyboard(KeyboardSource source);
+
+  bool SetDataFormat() override;
+  // Only the exclusive foreground level exists; any other flags fail, as does a window that is gone.
+  bool SetCooperativeLevel(gfx::WindowHandle window, unsigned flags) override;
+  bool Acquire() override;
+  bool Unacquire() override;
+  bool GetDeviceState(KeyState& keys) override;
+
+ private:
+  bool OurWindowHasFocus() const;
+  KeyState ReadHeldKeys() const;
+  void Lose();
+
+  KeyboardSource source_;
+  bool formatSet_ = false;
+  gfx::WindowHandle window_ = nullptr;
+  bool acquired_ = false;
+  KeyState lastKeys_{};
+  // Keys that were down when the device was lost: their release may never reach us, so they stay
+  // up until the back end is seen to report them released.
+  KeyState ignoredUntilReleased_{};
+};
+
+}  // namespace platform
