@@ -24,7 +24,8 @@ install_missing_tools() {
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ] || wanted+=(fonts-dejavu-core)
   if [ ${#wanted[@]} -gt 0 ]; then
     echo "make-assets: installing ${wanted[*]}"
-    apt-get install -y --no-install-recommends "${wanted[@]}"
+    apt-get install -y --no-install-recommends "${wanted[@]}" ||
+      { apt-get update && apt-get install -y --no-install-recommends "${wanted[@]}"; }
   fi
 }
 
