@@ -117,6 +117,7 @@ bool RecordingGraphics::CreateDevice(std::uint32_t, std::uint32_t, WindowHandle,
     return false;
   }
   lastDevice = new RecordingDevice();
+  lastDevice->failingTextures = failingTextures;
   *device = lastDevice;
   ++devicesCreated;
   return true;

@@ -86,6 +86,8 @@ class RecordingGraphics : public Graphics {
 
   bool failDisplayMode = false;
   bool failCreateDevice = false;
+  // Handed to every device made, so a viewport's texture loads can fail from its first call.
+  std::set<std::string> failingTextures;
   int devicesCreated = 0;
   PresentParameters lastParameters;
   std::uint32_t lastBehaviourFlags = 0;
