@@ -55,6 +55,7 @@ class KeyboardTest : public testing::Test {
   }
   void TearDown() override {
     keyboard_.reset();
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (other_ != nullptr) SDL_DestroyWindow(other_);
     if (ours_ != nullptr) SDL_DestroyWindow(ours_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -207,6 +208,8 @@ TEST_F(KeyboardTest, KeysHeldWhenTheFocusWentAreIgnoredUntilReleased) {
 }
 
 TEST_F(KeyboardTest, FindsTheSdlWindowOfAnSdlDrawnWindow) {
+  // Keeps SDL from probing GL drivers for the window surface (TearDown resets it): any renderer will do.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer = SDL_CreateRenderer(ours_, -1, SDL_RENDERER_SOFTWARE);
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
   FakeSurfaceWindow drawn(renderer);

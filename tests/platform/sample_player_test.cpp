@@ -1,6 +1,7 @@
 // Drives the SDL2_mixer sample player through SDL's disk audio driver and reads back what it mixed.
 #include "platform/sdl_sample_player.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -383,6 +384,79 @@ TEST_F(SamplePlayerTest, PlayAndStopFailWithoutALoadedSampleOrAnOpenDevice) {
   EXPECT_FALSE(player_.Stop(sample));
   EXPECT_EQ(player_.LoadSample(WriteFixture("after.wav", ConstantLevelWav(100, kLevel)).c_str(), 1, 0), 0u);
   player_.Free();  // a second Free does nothing
+}
+
+// The shipped sounds, played as the game loads them, one after another: the output must hold each
+// one sample for sample where it started, and nothing anywhere else.
+TEST_F(SamplePlayerTest, PlaysTheGameSoundsWhereTheyBelong) {
+  struct GameSound {
+    const char* file;
+    int maxPlaybacks;
+    std::uint32_t flags;
+  };
+  const GameSound sounds[] = {
+      {"sound/good.wav", 3, audio::kSampleOverPos},
+      {"sound/bad.wav", 1, audio::kSampleOverPos},
+      {"sound/bomb.wav", 1, audio::kSampleOverPos},
+      {"sound/back.mp3", 1, audio::kSampleLoop},
+  };
+  struct Played {
+    std::vector<std::int16_t> expected;  // the decoded sound's left channel in the output format
+    std::size_t requestedAt = 0;
+    std::size_t endedBy = 0;  // the output position once it had ended or been stopped
+    bool stopped = false;
+  };
+  std::vector<Played> played;
+  for (const GameSound& sound : sounds) {
+    const std::string path = std::string(GB_ASSETS_DIR) + "/" + sound.file;
+    const SampleHandle sample = player_.LoadSample(path.c_str(), sound.maxPlaybacks, sound.flags);
+    ASSERT_NE(sample, 0u) << sound.file;
+    Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
+    ASSERT_NE(decoded, nullptr) << sound.file;
+    Played entry;
+    const auto* frames = reinterpret_cast<const std::int16_t*>(decoded->abuf);
+    for (std::size_t i = 0; i < decoded->alen / kBytesPerFrame; ++i) entry.expected.push_back(frames[2 * i]);
+    Mix_FreeChunk(decoded);
+
+    ChannelHandle playback = 0;
+    entry.requestedAt = PlayAt(sample, playback);
+    ASSERT_NE(playback, 0u) << sound.file;
+    if ((sound.flags & audio::kSampleLoop) != 0) {
+      ASSERT_TRUE(output_.WaitFor(entry.requestedAt + Frames(0.6)));
+      ASSERT_TRUE(player_.Stop(sample));
+      entry.stopped = true;
+    } else {
+      ASSERT_TRUE(output_.WaitFor(entry.requestedAt + entry.expected.size()));
+      while (player_.IsActive(playback)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    entry.endedBy = output_.Position();
+    played.push_back(std::move(entry));
+    ASSERT_TRUE(output_.WaitFor(output_.Position() + 3 * kLagFrames));
+  }
+
+  const std::vector<std::int16_t> left = CloseAndRead();
+  std::size_t silentFrom = 0;
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    SCOPED_TRACE(sounds[i].file);
+    const Played& entry = played[i];
+    const auto firstSound = std::find_if(entry.expected.begin(), entry.expected.end(), [](std::int16_t v) { return v != 0; });
+    ASSERT_NE(firstSound, entry.expected.end());
+    const auto lead = static_cast<std::size_t>(firstSound - entry.expected.begin());
+    const auto heard = std::find_if(left.begin() + static_cast<std::ptrdiff_t>(entry.requestedAt), left.end(),
+                                    [](std::int16_t v) { return v != 0; });
+    ASSERT_NE(heard, left.end());
+    const std::size_t start = static_cast<std::size_t>(heard - left.begin()) - lead;
+    EXPECT_LE(start, entry.requestedAt + kLagFrames) << "started late";
+    EXPECT_EQ(Peak(left, silentFrom, start), 0) << "sound before it was played";
+    const std::size_t length = entry.stopped ? entry.endedBy - start : entry.expected.size();
+    ASSERT_LE(length, entry.expected.size());
+    ASSERT_LE(start + length, left.size());
+    EXPECT_TRUE(std::equal(entry.expected.begin(), entry.expected.begin() + static_cast<std::ptrdiff_t>(length),
+                           left.begin() + static_cast<std::ptrdiff_t>(start)))
+        << "the output is not the sound itself";
+    silentFrom = entry.stopped ? entry.endedBy + kLagFrames : start + length;
+  }
+  EXPECT_EQ(Peak(left, silentFrom, left.size()), 0) << "sound after the last one ended";
 }
 
 TEST(SamplePlayerInit, FailsCleanlyWhenNoOutputCanOpen) {
