@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the plain and the sanitizer flavours and runs every test in both.
+# Installs what is missing, builds the plain, sanitizer and fuzz flavours and runs every test in each.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -7,6 +7,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 bash "$root/tools/install-deps.sh"
 bash "$root/tools/build.sh" release
 bash "$root/tools/build.sh" asan
+bash "$root/tools/build.sh" fuzz
 
 status=0
 echo "== tests (release build)"
@@ -14,4 +15,6 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || status=1
 echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer build)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" || status=1
+echo "== fuzz targets (libFuzzer, \${GB_FUZZ_SECONDS:-5} s each; set GB_FUZZ_SECONDS for longer runs)"
+ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" || status=1
 exit $status
