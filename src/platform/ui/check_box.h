@@ -1,0 +1,23 @@
+// An automatic check box: a click toggles its mark and then tells the parent.
+#pragma once
+
+#include "platform/ui/push_button.h"
+
+namespace ui {
+
+class CheckBox : public PushButton {
+ public:
+  CheckBox() : PushButton(false) {}
+
+  int GetCheck() const { return checked_ ? kBstChecked : kBstUnchecked; }
+  void SetCheck(int state);
+  void Click() override;
+
+ protected:
+  void PaintFace(Painter& painter) override;
+
+ private:
+  bool checked_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,260 @@
+// Top-level SDL windows: composition of the window tree and routing of SDL's input into it.
+#include "platform/ui/host_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/ui/painter.h"
+#include "platform/ui/theme.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_system.h"
+
+namespace ui {
+namespace {
+
+constexpr int kDialogFontPoints = 8;
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect result{0, 0, 0, 0};
+  if (SDL_IntersectRect(&a, &b, &result) == SDL_FALSE) return {0, 0, 0, 0};
+  return result;
+}
+
+bool ToButton(Uint8 sdlButton, MouseButton& button) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: button = MouseButton::kLeft; return true;
+    case SDL_BUTTON_MIDDLE: button = MouseButton::kMiddle; return true;
+    case SDL_BUTTON_RIGHT: button = MouseButton::kRight; return true;
+    default: return false;
+  }
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  // No vsync: presenting must never hold up the 25 ms timer.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
+}  // namespace
+
+std::unique_ptr<HostWindow> HostWindow::Create(std::string_view caption, int width, int height, HostWindow* owner) {
+  if (!WindowSystem::Get().Started()) return nullptr;
+  const std::string title(caption);
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  if (owner != nullptr) {
+    // Centred over the owner, as dialog boxes open.
+    int ox = 0, oy = 0, ow = 0, oh = 0;
+    SDL_GetWindowPosition(owner->window_, &ox, &oy);
+    SDL_GetWindowSize(owner->window_, &ow, &oh);
+    x = ox + (ow - width) / 2;
+    y = oy + (oh - height) / 2;
+  }
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
+  if (window == nullptr) return nullptr;
+  SDL_Renderer* renderer = CreateRenderer(window);
+  if (renderer == nullptr) {
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  return std::unique_ptr<HostWindow>(new HostWindow(window, renderer, owner));
+}
+
+HostWindow::HostWindow(SDL_Window* window, SDL_Renderer* renderer, HostWindow* owner)
+    : window_(window), renderer_(renderer), id_(SDL_GetWindowID(window)), owner_(owner) {
+  // Without the font the dialogs still work; their texts are missing.
+  font_.Open(kDialogFontFamily, kDialogFontPoints);
+  text_ = std::make_unique<TextCache>(renderer_, font_.Handle());
+  WindowSystem::Get().AddHost(this);
+}
+
+HostWindow::~HostWindow() {
+  WindowSystem::Get().RemoveHost(this);
+  for (Window* window : windows_) window->Detach();
+  text_.reset();
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+void HostWindow::Register(Window* window) { windows_.push_back(window); }
+
+void HostWindow::Unregister(Window* window) {
+  std::erase(windows_, window);
+  Forget(window);
+}
+
+void HostWindow::Forget(Window* window) {
+  if (focus_ == window) focus_ = nullptr;
+  if (hot_ == window) hot_ = nullptr;
+  if (root_ == window && !window->IsWindow()) {
+    root_ = nullptr;
+    Hide();
+  }
+}
+
+void HostWindow::Show() {
+  SDL_ShowWindow(window_);
+  Activate();
+  dirty_ = true;
+}
+
+void HostWindow::Hide() { SDL_HideWindow(window_); }
+
+void HostWindow::Activate() {
+  SDL_RaiseWindow(window_);
+  // Without a window manager nobody else hands out the keyboard focus.
+  SDL_SetWindowInputFocus(window_);
+}
+
+void HostWindow::SetIcon(SDL_Surface* icon) {
+  if (icon != nullptr) SDL_SetWindowIcon(window_, icon);
+}
+
+void HostWindow::SetFocus(Window* window) {
+  if (focus_ == window) return;
+  if (focus_ != nullptr) focus_->InvalidateRect();
+  focus_ = window;
+  if (focus_ != nullptr) focus_->InvalidateRect();
+}
+
+void HostWindow::SetOverlay(Overlay* overlay) {
+  overlay_ = overlay;
+  dirty_ = true;
+}
+
+void HostWindow::Compose() {
+  dirty_ = false;
+  if (root_ == nullptr) return;
+  painting_ = true;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, theme::kFace.r, theme::kFace.g, theme::kFace.b, 255);
+  SDL_RenderClear(renderer_);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const SDL_Rect all{0, 0, width, height};
+  PaintTree(*root_, {0, 0}, all);
+  if (overlay_ != nullptr) {
+    Painter painter(renderer_, text_.get(), 0, 0, all);
+    overlay_->Paint(painter);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderPresent(renderer_);
+  painting_ = false;
+}
+
+void HostWindow::PaintTree(Window& window, SDL_Point parentClient, const SDL_Rect& clip) {
+  if ((window.GetStyle() & kWsVisible) == 0) return;
+  const gfx::PixelRect rect = window.OuterRect();
+  const SDL_Rect outer{rect.left + parentClient.x, rect.top + parentClient.y, rect.Width(), rect.Height()};
+  const SDL_Rect outerClip = Intersect(clip, outer);
+  if (outerClip.w <= 0 || outerClip.h <= 0) return;
+  {
+    Painter frame(renderer_, text_.get(), outer.x, outer.y, outerClip);
+    window.PaintNonClient(frame);
+  }
+  const int edge = window.EdgeWidth();
+  const gfx::PixelRect client = window.GetClientRect();
+  const SDL_Point origin{outer.x + edge, outer.y + edge};
+  const SDL_Rect clientClip = Intersect(outerClip, {origin.x, origin.y, client.Width(), client.Height()});
+  if (clientClip.w <= 0 || clientClip.h <= 0) return;
+  Painter painter(renderer_, text_.get(), origin.x, origin.y, clientClip);
+  // A device's frame is the window's surface: erasing and painting draw over it, if they draw at all.
+  painter.DrawTexture(window.Frame(), client);
+  window.OnEraseBkgnd(painter);
+  window.OnPaint(painter);
+  if (window.TakeFrameShownDuringPaint()) {
+    painter.Restore();
+    painter.DrawTexture(window.Frame(), client);
+  }
+  const std::vector<Window*> children = window.Children();
+  for (Window* child : children) PaintTree(*child, origin, clientClip);
+}
+
+Window* HostWindow::MouseTarget(SDL_Point screen) {
+  Window* capture = WindowSystem::Get().Capture();
+  if (capture != nullptr && capture->Host() == this) return capture;
+  return root_ != nullptr ? root_->ChildWindowFromPoint(screen) : nullptr;
+}
+
+void HostWindow::SetHot(Window* window) {
+  if (hot_ == window) return;
+  Window* previous = hot_;
+  hot_ = window;
+  if (previous != nullptr) previous->OnMouseLeave();
+  if (hot_ != nullptr) hot_->OnMouseEnter();
+}
+
+void HostWindow::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN: HandleMouseButton(event.button, true); break;
+    case SDL_MOUSEBUTTONUP: HandleMouseButton(event.button, false); break;
+    case SDL_MOUSEMOTION: HandleMouseMotion(event.motion); break;
+    case SDL_KEYDOWN: HandleKey(event.key.keysym.sym, true); break;
+    case SDL_KEYUP: HandleKey(event.key.keysym.sym, false); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    default: break;
+  }
+}
+
+void HostWindow::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down) {
+  MouseButton button{};
+  if (!ToButton(event.button, button)) return;
+  WindowSystem& system = WindowSystem::Get();
+  system.SetButtonHeld(ButtonBit(button), down);
+  if (!enabled_) return;
+  Window* target = MouseTarget({event.x, event.y});
+  if (target == nullptr) return;
+  SDL_Point point{event.x, event.y};
+  target->ScreenToClient(point);
+  const unsigned flags = system.KeyStateFlags();
+  if (down) {
+    if (target->WantsFocus()) SetFocus(target);
+    target->OnMouseDown(button, flags, point.x, point.y);
+  } else {
+    target->OnMouseUp(button, flags, point.x, point.y);
+  }
+}
+
+void HostWindow::HandleMouseMotion(const SDL_MouseMotionEvent& event) {
+  if (!enabled_) return;
+  const SDL_Point screen{event.x, event.y};
+  Window* capture = WindowSystem::Get().Capture();
+  if (capture == nullptr || capture->Host() != this) {
+    SetHot(root_ != nullptr ? root_->ChildWindowFromPoint(screen) : nullptr);
+  }
+  Window* target = MouseTarget(screen);
+  if (target == nullptr) return;
+  SDL_Point point = screen;
+  target->ScreenToClient(point);
+  target->OnMouseMove(WindowSystem::Get().KeyStateFlags(), point.x, point.y);
+}
+
+void HostWindow::HandleKey(SDL_Keycode key, bool down) {
+  if (!enabled_) return;
+  for (Window* w = focus_ != nullptr ? focus_ : root_; w != nullptr; w = w->GetParent()) {
+    if (down ? w->OnKeyDown(key) : w->OnKeyUp(key)) return;
+  }
+}
+
+void HostWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      if (enabled_ && root_ != nullptr) root_->OnClose();
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      SetHot(nullptr);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      dirty_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,94 @@
+// A top-level SDL window with its renderer: it composes its tree of windows and routes input into it.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/font.h"
+#include "platform/ui/text_cache.h"
+
+namespace ui {
+
+class Painter;
+class Window;
+
+// Drawn over the whole tree, such as an open menu.
+class Overlay {
+ public:
+  virtual ~Overlay() = default;
+  virtual void Paint(Painter& painter) = 0;
+};
+
+class HostWindow {
+ public:
+  // The window starts hidden. Null when SDL cannot make a window or a renderer.
+  static std::unique_ptr<HostWindow> Create(std::string_view caption, int width, int height, HostWindow* owner);
+  ~HostWindow();
+  HostWindow(const HostWindow&) = delete;
+  HostWindow& operator=(const HostWindow&) = delete;
+
+  SDL_Window* SdlWindow() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  Uint32 Id() const { return id_; }
+  HostWindow* Owner() const { return owner_; }
+  Window* Root() const { return root_; }
+  TextCache* Text() const { return text_.get(); }
+  void SetRoot(Window* root) { root_ = root; }
+
+  // Every window on this host registers, so that none keeps a pointer to a host that is gone.
+  void Register(Window* window);
+  void Unregister(Window* window);
+  // A window is being destroyed: it loses focus, hover and capture.
+  void Forget(Window* window);
+
+  void Invalidate() { dirty_ = true; }
+  bool Dirty() const { return dirty_; }
+  bool Painting() const { return painting_; }
+  // Paints every window in z-order and presents once.
+  void Compose();
+
+  void Show();
+  void Hide();
+  // A modal box's owner takes no input while the box is open; it still paints and its timers run.
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool Enabled() const { return enabled_; }
+  void Activate();
+  void SetIcon(SDL_Surface* icon);
+
+  Window* Focus() const { return focus_; }
+  void SetFocus(Window* window);
+  Window* Hot() const { return hot_; }
+  void SetOverlay(Overlay* overlay);
+
+  void HandleEvent(const SDL_Event& event);
+
+ private:
+  HostWindow(SDL_Window* window, SDL_Renderer* renderer, HostWindow* owner);
+  void PaintTree(Window& window, SDL_Point parentClient, const SDL_Rect& clip);
+  void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
+  void HandleMouseMotion(const SDL_MouseMotionEvent& event);
+  void HandleKey(SDL_Keycode key, bool down);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  Window* MouseTarget(SDL_Point screen);
+  void SetHot(Window* window);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  Uint32 id_;
+  HostWindow* owner_;
+  Window* root_ = nullptr;
+  Font font_;
+  std::unique_ptr<TextCache> text_;
+  std::vector<Window*> windows_;
+  Window* focus_ = nullptr;
+  Window* hot_ = nullptr;
+  Overlay* overlay_ = nullptr;
+  bool dirty_ = true;
+  bool painting_ = false;
+  bool enabled_ = true;
+};
+
+}  // namespace ui

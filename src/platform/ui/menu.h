@@ -1,0 +1,39 @@
+// A menu as data: entries with a command id and a text whose '&' marks the access key, and separators.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+constexpr unsigned kMfString = 0x0;
+constexpr unsigned kMfSeparator = 0x800;
+
+struct MenuItem {
+  unsigned flags = kMfString;
+  unsigned id = 0;
+  std::string text;  // as given, with its '&'
+};
+
+// An entry's text as shown: without the '&', with the key it marks.
+struct MenuLabel {
+  std::string text;
+  char accessKey = 0;     // lower case; 0 when the text marks none
+  int accessIndex = -1;   // position of the key in text
+};
+
+MenuLabel ParseMenuText(std::string_view text);
+
+class Menu {
+ public:
+  bool AppendMenu(unsigned flags, unsigned id = 0, std::string_view text = {});
+  const std::vector<MenuItem>& Items() const { return items_; }
+  // The entries a popup shows: separators at either end or doubled up are dropped.
+  std::vector<MenuItem> VisibleItems() const;
+
+ private:
+  std::vector<MenuItem> items_;
+};
+
+}  // namespace ui

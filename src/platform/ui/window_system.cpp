@@ -1,0 +1,157 @@
+// The event loop, timers, capture and the hosts it serves.
+#include "platform/ui/window_system.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/ui/host_window.h"
+#include "platform/ui/window.h"
+
+namespace ui {
+namespace {
+
+TimerQueue::Duration SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
+
+Uint32 EventWindowId(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return event.key.windowID;
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+WindowSystem& WindowSystem::Get() {
+  static WindowSystem system;
+  return system;
+}
+
+WindowSystem::WindowSystem() : timers_(SteadyNow) {}
+
+bool WindowSystem::Startup() {
+  if (started_) return true;
+  // A click on a window that is not yet active still reaches it.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (TTF_Init() != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_StopTextInput();
+  started_ = true;
+  quitRequested_ = false;
+  return true;
+}
+
+void WindowSystem::Shutdown() {
+  if (!started_) return;
+  ReleaseCapture();
+  TTF_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  started_ = false;
+}
+
+void WindowSystem::AddHost(HostWindow* host) { hosts_.push_back(host); }
+
+void WindowSystem::RemoveHost(HostWindow* host) { std::erase(hosts_, host); }
+
+HostWindow* WindowSystem::FindHost(Uint32 windowId) const {
+  const auto found = std::find_if(hosts_.begin(), hosts_.end(), [windowId](HostWindow* h) { return h->Id() == windowId; });
+  return found != hosts_.end() ? *found : nullptr;
+}
+
+HostWindow* WindowSystem::ActiveHost() const {
+  const auto found = std::find_if(hosts_.rbegin(), hosts_.rend(), [](HostWindow* h) { return h->Enabled(); });
+  return found != hosts_.rend() ? *found : nullptr;
+}
+
+void WindowSystem::SetCapture(Window* window) {
+  if (capture_ == window) return;
+  Window* previous = capture_;
+  capture_ = window;
+  if (previous != nullptr) previous->OnCaptureChanged();
+  if (started_) SDL_CaptureMouse(SDL_TRUE);
+}
+
+void WindowSystem::ReleaseCapture() {
+  if (capture_ == nullptr) return;
+  Window* previous = capture_;
+  capture_ = nullptr;
+  if (started_) SDL_CaptureMouse(SDL_FALSE);
+  previous->OnCaptureChanged();
+}
+
+void WindowSystem::Forget(Window* window) {
+  if (capture_ == window) ReleaseCapture();
+}
+
+unsigned WindowSystem::KeyStateFlags() const {
+  unsigned flags = buttonsHeld_;
+  const SDL_Keymod mods = started_ ? SDL_GetModState() : KMOD_NONE;
+  if ((mods & KMOD_SHIFT) != 0) flags |= kMkShift;
+  if ((mods & KMOD_CTRL) != 0) flags |= kMkControl;
+  return flags;
+}
+
+void WindowSystem::SetButtonHeld(unsigned bit, bool held) {
+  if (held) {
+    buttonsHeld_ |= bit;
+  } else {
+    buttonsHeld_ &= ~bit;
+  }
+}
+
+void WindowSystem::RunLoop(const std::function<bool()>& keepRunning, const EventFilter& filter) {
+  ComposeDirty();
+  while (keepRunning()) PumpOnce(std::chrono::milliseconds(100), filter);
+}
+
+void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter) {
+  auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(maxWait);
+  if (const auto untilTimer = timers_.TimeUntilNext()) {
+    // Round up so that we do not wake a millisecond early and spin.
+    wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(*untilTimer));
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) {
+    Dispatch(event, filter);
+    while (SDL_PollEvent(&event) != 0) Dispatch(event, filter);
+  }
+  FireTimers();
+  ComposeDirty();
+}
+
+void WindowSystem::Dispatch(const SDL_Event& event, const EventFilter& filter) {
+  if (event.type == SDL_QUIT) {
+    quitRequested_ = true;
+    return;
+  }
+  if (filter && filter(event)) return;
+  const Uint32 id = EventWindowId(event);
+  HostWindow* host = id != 0 ? FindHost(id) : nullptr;
+  if (host == nullptr && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)) host = ActiveHost();
+  if (host != nullptr) host->HandleEvent(event);
+}
+
+void WindowSystem::FireTimers() {
+  timers_.FireDue([](TimerQueue::Owner owner, unsigned id) {
+    // The queue only holds windows' timers, and a destroyed window's timers are gone.
+    static_cast<Window*>(const_cast<void*>(owner))->OnTimer(id);
+  });
+}
+
+void WindowSystem::ComposeDirty() {
+  const std::vector<HostWindow*> hosts = hosts_;
+  for (HostWindow* host : hosts) {
+    if (host->Dirty()) host->Compose();
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+// The window layer's one event loop: SDL events, window timers, mouse capture, and composition of every host.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/timer_queue.h"
+
+namespace ui {
+
+class HostWindow;
+class Window;
+
+class WindowSystem {
+ public:
+  // Sees an event before the windows do; returns true when it took it.
+  using EventFilter = std::function<bool(const SDL_Event&)>;
+
+  static WindowSystem& Get();
+
+  // Starts SDL's video and SDL2_ttf. False when there is no display to open windows on.
+  bool Startup();
+  void Shutdown();
+  bool Started() const { return started_; }
+
+  void AddHost(HostWindow* host);
+  void RemoveHost(HostWindow* host);
+  HostWindow* FindHost(Uint32 windowId) const;
+  // The host of the innermost modal run, where input without a window of its own goes.
+  HostWindow* ActiveHost() const;
+
+  TimerQueue& Timers() { return timers_; }
+
+  void SetCapture(Window* window);
+  void ReleaseCapture();
+  Window* Capture() const { return capture_; }
+  // A window is going away.
+  void Forget(Window* window);
+
+  // The key-state bits of the buttons held and of Shift and Ctrl.
+  unsigned KeyStateFlags() const;
+  void SetButtonHeld(unsigned bit, bool held);
+
+  // Runs events, timers and composition until keepRunning returns false. Loops nest: a modal box
+  // runs its own inside a handler, and every window's timers keep firing in it.
+  void RunLoop(const std::function<bool()>& keepRunning, const EventFilter& filter = {});
+  // One round: waits at most until the next timer is due, then events, timers and composition.
+  void PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter = {});
+  void Dispatch(const SDL_Event& event, const EventFilter& filter = {});
+  void FireTimers();
+  void ComposeDirty();
+  // The program was asked to end (SDL_QUIT): every modal run ends with cancel.
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  WindowSystem();
+  void HandleQuit();
+
+  bool started_ = false;
+  bool quitRequested_ = false;
+  std::vector<HostWindow*> hosts_;
+  TimerQueue timers_;
+  Window* capture_ = nullptr;
+  unsigned buttonsHeld_ = 0;
+};
+
+}  // namespace ui

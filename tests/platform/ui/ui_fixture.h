@@ -1,0 +1,80 @@
+// A window system on SDL's offscreen video driver, with a test dialog template installed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/resource_set.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window_system.h"
+
+namespace ui_test {
+
+constexpr unsigned kTestDialog = 500;
+constexpr unsigned kTestDialogWithOk = 501;
+constexpr int kStaticId = 20;
+constexpr int kButtonId = 30;
+
+inline ui::ResourceSet TestResources() {
+  ui::ResourceSet resources;
+  ui::DialogTemplate plain;
+  plain.id = kTestDialog;
+  plain.caption = "Test";
+  plain.width = 200;
+  plain.height = 100;
+  plain.controls.push_back({kStaticId, ui::ControlKind::kStaticText, "Static", {10, 10, 40, 20}, 0, 0, 0});
+  plain.controls.push_back(
+      {kButtonId, ui::ControlKind::kPushButton, "Push", {60, 10, 40, 14}, 0, 0, 0});
+  resources.AddDialog(plain);
+  ui::DialogTemplate withOk = plain;
+  withOk.id = kTestDialogWithOk;
+  withOk.controls.push_back(
+      {ui::kIdOk, ui::ControlKind::kDefaultPushButton, "OK", {60, 60, 50, 14}, ui::kWsTabStop, 0, 0});
+  resources.AddDialog(withOk);
+  return resources;
+}
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ui::WindowSystem::Get().Startup()) << SDL_GetError();
+    ui::ResourceSet::Install(&resources_);
+  }
+  void TearDown() override {
+    ui::ResourceSet::Install(nullptr);
+    ui::WindowSystem::Get().Shutdown();
+  }
+
+  static void Send(const SDL_Event& event) { ui::WindowSystem::Get().Dispatch(event); }
+
+  static SDL_Event MouseButton(Uint32 windowId, bool down, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = windowId;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+  }
+  static SDL_Event MouseMove(Uint32 windowId, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = windowId;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+  }
+  static SDL_Event Key(Uint32 windowId, SDL_Keycode key, bool down = true) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = windowId;
+    event.key.keysym.sym = key;
+    return event;
+  }
+  static void Post(SDL_Event event) { SDL_PushEvent(&event); }
+
+  ui::ResourceSet resources_ = TestResources();
+};
+
+}  // namespace ui_test

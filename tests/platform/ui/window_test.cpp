@@ -1,0 +1,164 @@
+// Child areas: geometry with edges, z-order and hit testing, mouse routing with capture, destruction.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/host_window.h"
+#include "platform/ui/window.h"
+#include "platform/ui/ui_fixture.h"
+
+namespace {
+
+using ui_test::UiTest;
+
+struct MouseCall {
+  bool down;
+  bool move;
+  unsigned flags;
+  int x;
+  int y;
+};
+
+// Takes the mouse on a press and lets it go on the release, as a view window does.
+class RecordingWindow : public ui::Window {
+ public:
+  void OnMouseDown(ui::MouseButton, unsigned flags, int x, int y) override {
+    SetCapture();
+    calls.push_back({true, false, flags, x, y});
+  }
+  void OnMouseUp(ui::MouseButton, unsigned flags, int x, int y) override {
+    ReleaseCapture();
+    calls.push_back({false, false, flags, x, y});
+  }
+  void OnMouseMove(unsigned flags, int x, int y) override { calls.push_back({false, true, flags, x, y}); }
+  std::vector<MouseCall> calls;
+};
+
+class WindowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    dialogOwner_ = std::make_unique<ui::Dialog>(ui_test::kTestDialog);
+    ASSERT_TRUE(dialogOwner_->Create(ui_test::kTestDialog, nullptr));
+  }
+  void TearDown() override {
+    dialogOwner_.reset();  // windows go before the window system
+    UiTest::TearDown();
+  }
+  bool MakeChild(ui::Window& w, gfx::PixelRect rect, int id, std::uint32_t exStyle = ui::kWsExClientEdge) {
+    return w.CreateEx(exStyle, ui::kWsVisible, rect, &dialog(), id);
+  }
+  Uint32 HostId() const { return dialogOwner_->Host()->Id(); }
+  ui::Dialog& dialog() { return *dialogOwner_; }
+
+  std::unique_ptr<ui::Dialog> dialogOwner_;
+
+};
+
+TEST_F(WindowTest, ClientAreaLiesInsideTheEdges) {
+  RecordingWindow view;
+  ASSERT_TRUE(MakeChild(view, {18, 37, 797, 594}, 1010));
+  const gfx::PixelRect outer = view.GetWindowRect();
+  EXPECT_EQ(outer.Width(), 779);
+  EXPECT_EQ(outer.Height(), 557);
+  const gfx::PixelRect client = view.GetClientRect();
+  EXPECT_EQ(client.Width(), 775);  // the 2-pixel sunken edge on each side
+  EXPECT_EQ(client.Height(), 553);
+
+  RecordingWindow inner;
+  ASSERT_TRUE(inner.CreateEx(ui::kWsExStaticEdge, ui::kWsVisible, {10, 10, 30, 30}, &view, 7));
+  EXPECT_EQ(inner.GetWindowRect().left, 18 + 2 + 10);
+  EXPECT_EQ(inner.GetClientRect().Width(), 18);
+  gfx::PixelRect r = inner.GetWindowRect();
+  view.ScreenToClient(r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 10);
+  EXPECT_EQ(view.GetDlgItem(7), &inner);
+  EXPECT_EQ(dialog().GetDlgItem(ui_test::kStaticId)->GetWindowText(), "Static");
+}
+
+TEST_F(WindowTest, LaterBroughtToTopLiesAboveAndStaticsLetTheMouseThrough) {
+  RecordingWindow field, player1;
+  ASSERT_TRUE(MakeChild(field, {18, 37, 797, 594}, 1010));
+  ASSERT_TRUE(MakeChild(player1, {9, 13, 204, 176}, 1011));
+  field.BringWindowToTop();
+  player1.BringWindowToTop();
+  const SDL_Point overlap{100, 100};
+  EXPECT_EQ(dialog().ChildWindowFromPoint(overlap), &player1);
+  field.BringWindowToTop();
+  EXPECT_EQ(dialog().ChildWindowFromPoint(overlap), &field);
+
+  // The template's static (at 15, 16 .. 75, 49) is transparent: the window beneath gets the point.
+  ui::Window* label = dialog().GetDlgItem(ui_test::kStaticId);
+  label->BringWindowToTop();
+  EXPECT_EQ(dialog().ChildWindowFromPoint({20, 40}), &field);
+  EXPECT_EQ(dialog().ChildWindowFromPoint({20, 20}), &player1);
+
+  field.ShowWindow(ui::kSwHide);
+  EXPECT_EQ(dialog().ChildWindowFromPoint(overlap), &player1);
+  EXPECT_EQ(dialog().ChildWindowFromPoint({250, 5}), &dialog());  // background
+  EXPECT_EQ(dialog().ChildWindowFromPoint({-1, 5}), nullptr);
+}
+
+TEST_F(WindowTest, DragStartedInAViewKeepsReachingItOutside) {
+  RecordingWindow field, player1;
+  ASSERT_TRUE(MakeChild(field, {18, 37, 797, 594}, 1010));
+  ASSERT_TRUE(MakeChild(player1, {9, 13, 204, 176}, 1011));
+  Send(MouseButton(HostId(), true, SDL_BUTTON_LEFT, 50, 60));
+  Send(MouseMove(HostId(), 400, 300));   // over the field view
+  Send(MouseMove(HostId(), -40, 900));   // outside the whole window
+  Send(MouseButton(HostId(), true, SDL_BUTTON_RIGHT, -40, 900));
+  Send(MouseButton(HostId(), false, SDL_BUTTON_LEFT, -40, 900));
+  EXPECT_TRUE(field.calls.empty());
+  ASSERT_EQ(player1.calls.size(), 5u);
+  // Client coordinates: the view's client area starts at 9 + 2, 13 + 2.
+  EXPECT_EQ(player1.calls[0].x, 39);
+  EXPECT_EQ(player1.calls[0].y, 45);
+  EXPECT_EQ(player1.calls[0].flags, ui::kMkLButton);
+  EXPECT_TRUE(player1.calls[1].move);
+  EXPECT_EQ(player1.calls[1].x, 389);
+  EXPECT_EQ(player1.calls[2].y, 885);
+  EXPECT_EQ(player1.calls[3].flags, ui::kMkLButton | ui::kMkRButton);
+  // A release reports the buttons still held, without the one released; its own release let go.
+  EXPECT_EQ(player1.calls[4].flags, ui::kMkRButton);
+  EXPECT_EQ(ui::Window::GetCapture(), nullptr);
+  Send(MouseButton(HostId(), false, SDL_BUTTON_RIGHT, 250, 120));
+  ASSERT_EQ(field.calls.size(), 1u);  // no capture now: the window under the pointer
+  EXPECT_EQ(field.calls[0].flags, 0u);
+}
+
+TEST_F(WindowTest, DestroyingAParentDestroysItsAreasAndTheirCaptureAndTimers) {
+  RecordingWindow view, inner;
+  ASSERT_TRUE(MakeChild(view, {10, 10, 100, 100}, 1));
+  ASSERT_TRUE(inner.CreateEx(0, ui::kWsVisible, {5, 5, 20, 20}, &view, 2));
+  ASSERT_TRUE(inner.SetTimer(0, 25));
+  inner.SetCapture();
+  view.DestroyWindow();
+  EXPECT_FALSE(view.IsWindow());
+  EXPECT_FALSE(inner.IsWindow());
+  EXPECT_EQ(dialog().GetDlgItem(1), nullptr);
+  EXPECT_EQ(ui::Window::GetCapture(), nullptr);
+  EXPECT_TRUE(ui::WindowSystem::Get().Timers().Empty());
+  EXPECT_FALSE(inner.CreateEx(0, ui::kWsVisible, {0, 0, 5, 5}, &view, 3));  // no window to create in
+  // The areas still know their renderer until the top-level window is gone: a device may release
+  // its frame after its window was destroyed.
+  EXPECT_EQ(view.Renderer(), dialog().Host()->Renderer());
+}
+
+TEST_F(WindowTest, ComposingWithFramesAndControlsPresents) {
+  RecordingWindow view;
+  ASSERT_TRUE(MakeChild(view, {10, 10, 110, 90}, 1));
+  const gfx::PixelRect client = view.GetClientRect();
+  SDL_Texture* frame = SDL_CreateTexture(view.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         client.Width(), client.Height());
+  ASSERT_NE(frame, nullptr);
+  view.ShowFrame(frame);
+  EXPECT_TRUE(dialog().Host()->Dirty());
+  ui::WindowSystem::Get().ComposeDirty();
+  EXPECT_FALSE(dialog().Host()->Dirty());
+  view.ForgetFrame(frame);
+  SDL_DestroyTexture(frame);
+}
+
+}  // namespace
