@@ -108,6 +108,23 @@ std::vector<double> FirstChannel(const Pcm& pcm) {
   return out;
 }
 
+// The loudest moment of an effect played over the loop, wherever in the loop it starts; a mono effect
+// sounds in both channels, as the mixer plays it.
+double PeakOverLoop(const Pcm& effect, const Pcm& loop) {
+  const auto loopChannels = static_cast<std::size_t>(loop.channels);
+  const auto effectChannels = static_cast<std::size_t>(effect.channels);
+  double peak = 0.0;
+  for (std::size_t start = 0; start + effect.Frames() <= loop.Frames(); start += kRate / 4) {
+    for (std::size_t i = 0; i < effect.Frames(); ++i) {
+      for (std::size_t c = 0; c < loopChannels; ++c) {
+        const double e = effect.samples[i * effectChannels + std::min(c, effectChannels - 1)];
+        peak = std::max(peak, std::fabs(loop.samples[(start + i) * loopChannels + c] + e));
+      }
+    }
+  }
+  return peak;
+}
+
 struct EffectCase {
   const char* file;
   double minSeconds;
@@ -130,7 +147,13 @@ class SoundFiles : public ::testing::Test {
   }
   static void TearDownTestSuite() { player_.Free(); }
 
-  // The loop as the game's mixer decodes it: the output format the player opened.
+  // The loop as the game's mixer decodes it, decoded once for the tests that need it.
+  static const Pcm& Loop() {
+    static const Pcm loop = DecodeWithMixer(AssetPath("sound/back.mp3"));
+    return loop;
+  }
+
+  // In the output format the player opened.
   static Pcm DecodeWithMixer(const std::string& path) {
     Pcm pcm;
     int rate = 0;
@@ -186,7 +209,7 @@ TEST_F(SoundFiles, BackgroundLoopIsLongQuietAndSeamless) {
   EXPECT_EQ(header[1] & 0xF8, 0xF8) << "not MPEG-1 layer 3";
   EXPECT_EQ((header[2] >> 2) & 0x3, 0) << "not 44.1 kHz";
 
-  const Pcm loop = DecodeWithMixer(path);
+  const Pcm& loop = Loop();
   ASSERT_EQ(loop.rate, kRate);
   EXPECT_GE(loop.Seconds(), 30.0);
   EXPECT_LT(Peak(loop), kPeakLimit) << Db(Peak(loop)) << " dBFS";
@@ -209,6 +232,18 @@ TEST_F(SoundFiles, BackgroundLoopIsLongQuietAndSeamless) {
     std::string error;
     const Pcm pcm = ReadPcmWav(AssetPath(effect.file), error);
     EXPECT_LT(loopLoudness, Db(LoudestWindowRms(pcm)) - 4.0) << effect.file;
+  }
+}
+
+TEST_F(SoundFiles, AnEffectOverTheLoopStillStaysBelowMinusOneDb) {
+  const Pcm& loop = Loop();
+  ASSERT_GT(loop.Frames(), 0u);
+  for (const EffectCase& effect : kEffects) {
+    std::string error;
+    const Pcm pcm = ReadPcmWav(AssetPath(effect.file), error);
+    ASSERT_TRUE(error.empty()) << effect.file << ": " << error;
+    const double peak = PeakOverLoop(pcm, loop);
+    EXPECT_LT(peak, kPeakLimit) << effect.file << " reaches " << Db(peak) << " dBFS";
   }
 }
 

@@ -222,7 +222,8 @@ Buffer BallHit() {
   }
   Saturate(out, 3.0);
   FadeEdges(out, 0.0005, 0.04);
-  Normalise({&out}, -1.5);
+  // Lowest of the effects: up to three hits overlap, on top of the loop.
+  Normalise({&out}, -4.5);
   return out;
 }
 
@@ -267,7 +268,7 @@ Buffer RobotClash() {
   AddStrike(out, Samples(0.027), 1.07, 0.65, rng);
   Saturate(out, 3.0);
   FadeEdges(out, 0.0005, 0.08);
-  Normalise({&out}, -1.5);
+  Normalise({&out}, -3.5);
   return out;
 }
 
@@ -303,7 +304,8 @@ Buffer BombChannel(std::uint32_t seed) {
 
 Stereo Bomb() {
   Stereo out{BombChannel(0xb0b1U), BombChannel(0xb0b2U)};
-  Normalise({&out.left, &out.right}, -1.5);
+  // Headroom for the loop playing underneath.
+  Normalise({&out.left, &out.right}, -4.0);
   return out;
 }
 
@@ -538,7 +540,7 @@ Stereo BackgroundLoop() {
     rhythm.left[i] = std::tanh(1.2 * rhythm.left[i]);
     rhythm.right[i] = std::tanh(1.2 * rhythm.right[i]);
   }
-  // Quiet on purpose: the loop sits well under the effects, with headroom for the MP3 encoder.
+  // Quiet on purpose: the loop sits well under the effects, and an effect over it still stays below -1 dBFS.
   Normalise({&rhythm.left, &rhythm.right}, -12.0);
   return Stereo{rhythm.left, rhythm.right};
 }
