@@ -86,6 +86,7 @@ bool SdlKeyboard::SetDataFormat() {
 
 bool SdlKeyboard::SetCooperativeLevel(gfx::WindowHandle window, unsigned flags) {
   if (!gfx::IsWindow(window) || flags != input::kCooperativeExclusiveForeground) return false;
+  if (source_.windowOf(window) == nullptr) return false;  // focus could never be told, so no key would ever come
   window_ = window;
   return true;
 }
@@ -104,20 +105,10 @@ bool SdlKeyboard::Unacquire() {
 bool SdlKeyboard::GetDeviceState(KeyState& keys) {
   if (!acquired_) return false;
   if (!OurWindowHasFocus()) {
-    Lose();
+    acquired_ = false;  // lost, as a foreground device is: the tick's Acquire takes it back
     return false;
   }
-  KeyState held = ReadHeldKeys();
-  for (std::size_t code = 0; code < held.size(); ++code) {
-    if (ignoredUntilReleased_[code] == 0) continue;
-    if (held[code] != 0) {
-      held[code] = 0;
-    } else {
-      ignoredUntilReleased_[code] = 0;
-    }
-  }
-  keys = held;
-  lastKeys_ = held;
+  keys = ReadHeldKeys();
   return true;
 }
 
@@ -134,14 +125,6 @@ KeyState SdlKeyboard::ReadHeldKeys() const {
     if (static_cast<std::size_t>(pair.sdl) < held.size() && held[pair.sdl] != 0) keys[pair.code] = kKeyDownBit;
   }
   return keys;
-}
-
-void SdlKeyboard::Lose() {
-  acquired_ = false;
-  for (std::size_t code = 0; code < lastKeys_.size(); ++code) {
-    if (lastKeys_[code] != 0) ignoredUntilReleased_[code] = kKeyDownBit;
-  }
-  lastKeys_ = {};
 }
 
 }  // namespace platform

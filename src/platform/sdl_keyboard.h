@@ -28,12 +28,15 @@ struct KeyboardSource {
 // Behaves like an exclusive foreground keyboard: reading fails, and the device counts as lost,
 // while our window lacks keyboard focus or one of our modal boxes is open; Acquire takes it back
 // once the focus has returned. SDL's state is only as fresh as the window layer's event pumping.
+// No key sticks across a focus change: SDL clears its key state when our window loses the focus
+// and, on X11, reads the keys really held when the focus returns.
 class SdlKeyboard : public input::KeyboardDevice {
  public:
   explicit SdlKeyboard(KeyboardSource source);
 
   bool SetDataFormat() override;
-  // Only the exclusive foreground level exists; any other flags fail, as does a window that is gone.
+  // Only the exclusive foreground level exists; any other flags fail, as does a window that is gone
+  // or one that windowOf cannot turn into an SDL window.
   bool SetCooperativeLevel(gfx::WindowHandle window, unsigned flags) override;
   bool Acquire() override;
   bool Unacquire() override;
@@ -42,16 +45,11 @@ class SdlKeyboard : public input::KeyboardDevice {
  private:
   bool OurWindowHasFocus() const;
   KeyState ReadHeldKeys() const;
-  void Lose();
 
   KeyboardSource source_;
   bool formatSet_ = false;
   gfx::WindowHandle window_ = nullptr;
   bool acquired_ = false;
-  KeyState lastKeys_{};
-  // Keys that were down when the device was lost: their release may never reach us, so they stay
-  // up until the back end is seen to report them released.
-  KeyState ignoredUntilReleased_{};
 };
 
 }  // namespace platform

@@ -181,32 +181,6 @@ TEST_F(KeyboardTest, AcquireNeedsFormatAndForegroundWindow) {
   EXPECT_TRUE(keyboard_->GetDeviceState(keys));
 }
 
-// A key released while another window had the focus may never be reported released; it must not
-// drive a robot on its own once the focus is back.
-TEST_F(KeyboardTest, KeysHeldWhenTheFocusWentAreIgnoredUntilReleased) {
-  StartUp();
-  Hold(SDL_SCANCODE_W);
-  Hold(SDL_SCANCODE_RCTRL);
-  KeyState keys = Read();
-  ASSERT_TRUE(IsKeyDown(keys, kKeyW));
-  focus_ = other_;
-  EXPECT_FALSE(keyboard_->GetDeviceState(keys));
-  Hold(SDL_SCANCODE_RCTRL, false);
-  focus_ = ours_;
-  ASSERT_TRUE(keyboard_->Acquire());
-  Hold(SDL_SCANCODE_A);
-
-  keys = Read();
-  EXPECT_FALSE(IsKeyDown(keys, kKeyW)) << "stale W";
-  EXPECT_FALSE(IsKeyDown(keys, kKeyRightControl));
-  EXPECT_TRUE(IsKeyDown(keys, kKeyA)) << "a key pressed after the focus came back counts at once";
-  EXPECT_FALSE(IsKeyDown(Read(), kKeyW));
-  Hold(SDL_SCANCODE_W, false);
-  EXPECT_FALSE(IsKeyDown(Read(), kKeyW));
-  Hold(SDL_SCANCODE_W);
-  EXPECT_TRUE(IsKeyDown(Read(), kKeyW)) << "pressed again";
-}
-
 TEST_F(KeyboardTest, FindsTheSdlWindowOfAnSdlDrawnWindow) {
   // Keeps SDL from probing GL drivers for the window surface (TearDown resets it): any renderer will do.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -221,6 +195,7 @@ TEST_F(KeyboardTest, FindsTheSdlWindowOfAnSdlDrawnWindow) {
   source.windowOf = platform::SdlWindowOfSurfaceWindow;
   platform::SdlKeyboard keyboard(source);
   ASSERT_TRUE(keyboard.SetDataFormat());
+  EXPECT_FALSE(keyboard.SetCooperativeLevel(&window_, input::kCooperativeExclusiveForeground)) << "not SDL-drawn";
   ASSERT_TRUE(keyboard.SetCooperativeLevel(&drawn, input::kCooperativeExclusiveForeground));
   EXPECT_TRUE(keyboard.Acquire());
   focus_ = other_;
