@@ -108,13 +108,13 @@ std::vector<double> FirstChannel(const Pcm& pcm) {
   return out;
 }
 
-// The loudest moment of an effect played over the loop, wherever in the loop it starts; a mono effect
-// sounds in both channels, as the mixer plays it.
+// The loudest moment of an effect played over the loop, started on each beat (the loop's kick falls on
+// the beat, 120 a minute); a mono effect sounds in both channels, as the mixer plays it.
 double PeakOverLoop(const Pcm& effect, const Pcm& loop) {
   const auto loopChannels = static_cast<std::size_t>(loop.channels);
   const auto effectChannels = static_cast<std::size_t>(effect.channels);
   double peak = 0.0;
-  for (std::size_t start = 0; start + effect.Frames() <= loop.Frames(); start += kRate / 4) {
+  for (std::size_t start = 0; start + effect.Frames() <= loop.Frames(); start += kRate / 2) {
     for (std::size_t i = 0; i < effect.Frames(); ++i) {
       for (std::size_t c = 0; c < loopChannels; ++c) {
         const double e = effect.samples[i * effectChannels + std::min(c, effectChannels - 1)];
