@@ -1,0 +1,256 @@
+// SDL2 device: CPU transforms, fans and strips as triangle lists, point sprites as squares, and the
+// texture-stage and blending rules of the fixed-function pipeline the game was drawn for.
+#include "platform/sdl_device.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <string>
+
+#include "platform/png_decoder.h"
+#include "platform/sdl_target.h"
+#include "platform/sdl_texture.h"
+#include "scene/matrix_math.h"
+
+namespace platform {
+namespace {
+
+constexpr float kMaxPointSize = 1024.0f;
+
+float Channel(gfx::Color color, int shift) { return static_cast<float>((color >> shift) & 0xFFu); }
+
+Uint8 ChannelByte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 255.0f) + 0.5f); }
+
+}  // namespace
+
+SdlDevice* SdlDevice::Create(SdlSurfaceWindow* window, int width, int height) {
+  if (window == nullptr || window->Renderer() == nullptr || width <= 0 || height <= 0) return nullptr;
+  SDL_Renderer* renderer = window->Renderer();
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (target == nullptr) return nullptr;
+  // The window copies the frame as it is; it is an opaque picture, not a layer.
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  return new SdlDevice(window, target, width, height);
+}
+
+SdlDevice::SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height)
+    : window_(window), renderer_(window->Renderer()), target_(target), width_(width), height_(height) {}
+
+SdlDevice::~SdlDevice() {
+  window_->ForgetFrame(target_);
+  gfx::SafeRelease(texture_);
+  SDL_DestroyTexture(target_);
+}
+
+bool SdlDevice::SetRenderState(std::uint32_t state, std::uint32_t value) {
+  switch (state) {
+    case gfx::kRsShadeMode: state_.shadeMode = value; break;
+    case gfx::kRsFillMode: state_.fillMode = value; break;
+    case gfx::kRsAlphaBlendEnable: state_.alphaBlend = value != 0; break;
+    case gfx::kRsPointSpriteEnable: state_.pointSprite = value != 0; break;
+    case gfx::kRsPointSize: {
+      const float size = std::bit_cast<float>(value);
+      state_.pointSize = std::isfinite(size) ? std::clamp(size, 1.0f, kMaxPointSize) : 1.0f;
+      break;
+    }
+    default: break;  // lighting, depth and culling are always off here; source alpha blending is the only kind
+  }
+  return true;
+}
+
+bool SdlDevice::SetTransform(std::uint32_t type, const Mat4& matrix) {
+  switch (type) {
+    case gfx::kTransformWorld: world_ = matrix; return true;
+    case gfx::kTransformView: view_ = matrix; return true;
+    case gfx::kTransformProjection: projection_ = matrix; return true;
+    default: return false;
+  }
+}
+
+bool SdlDevice::SetFVF(std::uint32_t fvf) { return fvf == gfx::kFvfXyzDiffuseTex2; }
+
+bool SdlDevice::SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) {
+  if (stage != 0) return true;
+  if (type == gfx::kTssColorOp) state_.colorOp = value;
+  if (type == gfx::kTssAlphaOp) state_.alphaOp = value;
+  return true;
+}
+
+bool SdlDevice::SetTexture(std::uint32_t stage, gfx::DeviceTexture* texture) {
+  if (stage != 0) return true;
+  auto* ours = dynamic_cast<SdlTexture*>(texture);
+  if (ours != nullptr) ours->AddRef();
+  gfx::SafeRelease(texture_);
+  texture_ = ours;
+  return texture == nullptr || ours != nullptr;
+}
+
+SDL_Texture* SdlDevice::BoundHandle() const { return texture_ != nullptr ? texture_->Handle() : nullptr; }
+
+ClipVertex SdlDevice::ToClipSpace(const gfx::Vertex& in, const Mat4& worldViewProjection) const {
+  const Vec3 position{in.x, in.y, in.z};
+  Vec3 ndc;
+  Vec3TransformCoord(&ndc, &position, &worldViewProjection);
+  ClipVertex out{ndc.x, ndc.y, ndc.z, Channel(in.color, 16), Channel(in.color, 8), Channel(in.color, 0),
+                 Channel(in.color, 24), in.tu0, in.tv0};
+  if (texture_ != nullptr) {
+    // A stage that selects the texture makes the vertex colour (or alpha) irrelevant: white leaves the
+    // texture's own value untouched when SDL modulates.
+    if (state_.colorOp == gfx::kTopSelectArg1) out.r = out.g = out.b = 255.0f;
+    if (state_.alphaOp == gfx::kTopSelectArg1) out.a = 255.0f;
+  } else if (!state_.alphaBlend) {
+    // The game's colours carry alpha 0; unblended, a pixel is simply its colour.
+    out.a = 255.0f;
+  }
+  return out;
+}
+
+SDL_Color SdlDevice::ColorOf(const ClipVertex& v) const {
+  return SDL_Color{ChannelByte(v.r), ChannelByte(v.g), ChannelByte(v.b), ChannelByte(v.a)};
+}
+
+SDL_Vertex SdlDevice::ToTargetPixels(const ClipVertex& v) const {
+  SDL_Vertex out;
+  out.position.x = (v.x + 1.0f) * 0.5f * static_cast<float>(width_);
+  out.position.y = (1.0f - v.y) * 0.5f * static_cast<float>(height_);
+  out.color = ColorOf(v);
+  out.tex_coord.x = v.u;
+  out.tex_coord.y = v.v;
+  return out;
+}
+
+void SdlDevice::ApplyBlendMode() const {
+  const SDL_BlendMode mode = state_.alphaBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (texture_ != nullptr) SDL_SetTextureBlendMode(texture_->Handle(), mode);
+}
+
+bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const gfx::Vertex* vertices,
+                                std::uint32_t stride) {
+  const std::uint32_t vertexCount = VertexCountOf(type, count);
+  if (vertices == nullptr || vertexCount == 0 || stride != sizeof(gfx::Vertex)) return false;
+  Mat4 worldViewProjection;
+  MatrixMultiply(&worldViewProjection, &world_, &view_);
+  MatrixMultiply(&worldViewProjection, &worldViewProjection, &projection_);
+  std::vector<ClipVertex> transformed;
+  transformed.reserve(vertexCount);
+  for (std::uint32_t i = 0; i < vertexCount; ++i) transformed.push_back(ToClipSpace(vertices[i], worldViewProjection));
+
+  const TargetScope scope(renderer_, target_);
+  ApplyBlendMode();
+  if (type == gfx::kPointList) {
+    DrawPoints(transformed);
+    return true;
+  }
+  std::vector<Triangle> triangles;
+  for (const auto& index : TriangleIndices(type, count)) {
+    Triangle t{transformed[index[0]], transformed[index[1]], transformed[index[2]]};
+    if (state_.shadeMode == gfx::kShadeFlat) {
+      for (ClipVertex& v : t) {
+        v.r = t[0].r;
+        v.g = t[0].g;
+        v.b = t[0].b;
+        v.a = t[0].a;
+      }
+    }
+    ClipTriangle(t, triangles);
+  }
+  switch (state_.fillMode) {
+    case gfx::kFillWireframe: DrawWireframe(triangles); break;
+    case gfx::kFillPoint: DrawVertexDots(triangles); break;
+    default: DrawTriangles(triangles); break;
+  }
+  return true;
+}
+
+void SdlDevice::DrawTriangles(const std::vector<Triangle>& triangles) const {
+  std::vector<SDL_Vertex> out;
+  out.reserve(triangles.size() * 3);
+  for (const Triangle& t : triangles) {
+    for (const ClipVertex& v : t) out.push_back(ToTargetPixels(v));
+  }
+  if (!out.empty()) SDL_RenderGeometry(renderer_, BoundHandle(), out.data(), static_cast<int>(out.size()), nullptr, 0);
+}
+
+void SdlDevice::DrawWireframe(const std::vector<Triangle>& triangles) const {
+  for (const Triangle& t : triangles) {
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Vertex from = ToTargetPixels(t[static_cast<std::size_t>(i)]);
+      const SDL_Vertex to = ToTargetPixels(t[static_cast<std::size_t>((i + 1) % 3)]);
+      SDL_SetRenderDrawColor(renderer_, from.color.r, from.color.g, from.color.b, from.color.a);
+      SDL_RenderDrawLineF(renderer_, from.position.x, from.position.y, to.position.x, to.position.y);
+    }
+  }
+}
+
+void SdlDevice::DrawVertexDots(const std::vector<Triangle>& triangles) const {
+  for (const Triangle& t : triangles) {
+    for (const ClipVertex& v : t) {
+      const SDL_Vertex p = ToTargetPixels(v);
+      SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
+      SDL_RenderDrawPointF(renderer_, p.position.x, p.position.y);
+    }
+  }
+}
+
+// A point is a square of pointSize pixels; as a sprite it carries the whole texture, top row up.
+void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) const {
+  const bool sprite = state_.pointSprite && texture_ != nullptr;
+  const float half = state_.pointSize * 0.5f;
+  const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};  // target pixels, y down
+  const int quad[6] = {0, 1, 2, 0, 2, 3};
+  std::vector<SDL_Vertex> out;
+  for (const ClipVertex& point : points) {
+    if (!IsDrawablePoint(point)) continue;
+    const SDL_Vertex centre = ToTargetPixels(point);
+    for (int corner : quad) {
+      SDL_Vertex v = centre;
+      v.position.x += corners[corner][0] * half;
+      v.position.y += corners[corner][1] * half;
+      if (sprite) {
+        v.tex_coord.x = corners[corner][0] > 0 ? 1.0f : 0.0f;
+        v.tex_coord.y = corners[corner][1] > 0 ? 1.0f : 0.0f;
+      }
+      out.push_back(v);
+    }
+  }
+  if (!out.empty()) SDL_RenderGeometry(renderer_, BoundHandle(), out.data(), static_cast<int>(out.size()), nullptr, 0);
+}
+
+bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_t) {
+  if ((flags & gfx::kClearTarget) == 0) return true;  // there is no depth or stencil buffer to clear
+  const TargetScope scope(renderer_, target_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
+                         static_cast<Uint8>(color), SDL_ALPHA_OPAQUE);
+  return SDL_RenderClear(renderer_) == 0;
+}
+
+bool SdlDevice::BeginScene() { return true; }
+
+bool SdlDevice::EndScene() { return SDL_RenderFlush(renderer_) == 0; }
+
+bool SdlDevice::Present() {
+  window_->ShowFrame(target_);
+  return true;
+}
+
+// The target survives anything a reset would recover from, so there is nothing to rebuild.
+bool SdlDevice::Reset() { return true; }
+
+gfx::DeviceTexture* SdlDevice::CreateTextureFromFile(const char* path) {
+  if (path == nullptr) return nullptr;
+  RgbaImage image;
+  std::string error;
+  if (!DecodePngFile(path, image, error)) {
+    // A texture that fails to load is not reported to the player; SDL_LOG_PRIORITY debug shows why.
+    SDL_LogDebug(SDL_LOG_CATEGORY_RENDER, "texture not loaded: %s", error.c_str());
+    return nullptr;
+  }
+  return SdlTexture::Create(renderer_, image);
+}
+
+bool SdlDevice::ReadFrame(RgbaImage& out) { return ReadTargetPixels(renderer_, target_, width_, height_, out); }
+
+}  // namespace platform
