@@ -19,6 +19,8 @@ void CheckBox::SetCheck(int state) {
   InvalidateRect();
 }
 
+bool CheckBox::OnEraseBkgnd(Painter&) { return true; }
+
 void CheckBox::Click() {
   SetCheck(checked_ ? kBstUnchecked : kBstChecked);
   PushButton::Click();
@@ -26,7 +28,6 @@ void CheckBox::Click() {
 
 void CheckBox::PaintFace(Painter& painter) {
   const gfx::PixelRect client = GetClientRect();
-  painter.FillRect(client, theme::kFace);
   const int top = (client.Height() - kBoxSize) / 2;
   const gfx::PixelRect box{0, top, kBoxSize, top + kBoxSize};
   painter.FillRect(box, ShowsPressed() ? theme::kFace : (IsHot() ? theme::kHotFace : theme::kWindow));

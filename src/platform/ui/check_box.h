@@ -12,6 +12,8 @@ class CheckBox : public PushButton {
   int GetCheck() const { return checked_ ? kBstChecked : kBstUnchecked; }
   void SetCheck(int state);
   void Click() override;
+  // The label sits on the dialog's face; neighbours such as a group box title may reach under it.
+  bool OnEraseBkgnd(Painter& painter) override;
 
  protected:
   void PaintFace(Painter& painter) override;

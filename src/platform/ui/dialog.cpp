@@ -75,7 +75,8 @@ bool Dialog::Create(unsigned templateId, Window* parent) {
   }
   SetWindowText(dialog->caption);
   BuildControls(*dialog);
-  if (OnInitDialog()) FocusFirstTabStop();
+  // A child dialog leaves the focus where it is.
+  if (OnInitDialog() && parent == nullptr) FocusFirstTabStop();
   return true;
 }
 
@@ -97,6 +98,8 @@ bool Dialog::BuildControls(const DialogTemplate& dialog) {
       all = false;
       continue;
     }
+    // The first control of a template lies on top, as the dialog manager stacks them.
+    window->SendToBottom();
     if (auto* picture = dynamic_cast<Picture*>(window.get())) picture->LoadAndFit();
     controls_.push_back(std::move(window));
   }
@@ -205,8 +208,13 @@ std::vector<Window*> Dialog::FocusableWindows() {
 }
 
 void Dialog::FocusFirstTabStop() {
-  const std::vector<Window*> focusable = FocusableWindows();
-  if (!focusable.empty()) focusable.front()->SetFocus();
+  // Only this dialog's own controls: a child dialog inside it is a panel, not a place to start.
+  for (const auto& control : controls_) {
+    if (control->IsWindowVisible() && control->WantsFocus() && (control->GetStyle() & kWsTabStop) != 0) {
+      control->SetFocus();
+      return;
+    }
+  }
 }
 
 void Dialog::MoveFocus() {

@@ -149,7 +149,7 @@ void HostWindow::PaintTree(Window& window, SDL_Point parentClient, const SDL_Rec
   const gfx::PixelRect rect = window.OuterRect();
   const SDL_Rect outer{rect.left + parentClient.x, rect.top + parentClient.y, rect.Width(), rect.Height()};
   const SDL_Rect outerClip = Intersect(clip, outer);
-  if (outerClip.w <= 0 || outerClip.h <= 0) return;
+  if ((outerClip.w <= 0 || outerClip.h <= 0) && !window.PaintsBeyondItself()) return;
   {
     Painter frame(renderer_, text_.get(), outer.x, outer.y, outerClip);
     window.PaintNonClient(frame);
@@ -157,7 +157,8 @@ void HostWindow::PaintTree(Window& window, SDL_Point parentClient, const SDL_Rec
   const int edge = window.EdgeWidth();
   const gfx::PixelRect client = window.GetClientRect();
   const SDL_Point origin{outer.x + edge, outer.y + edge};
-  const SDL_Rect clientClip = Intersect(outerClip, {origin.x, origin.y, client.Width(), client.Height()});
+  const SDL_Rect ownClient{origin.x, origin.y, client.Width(), client.Height()};
+  const SDL_Rect clientClip = window.PaintsBeyondItself() ? clip : Intersect(outerClip, ownClient);
   if (clientClip.w <= 0 || clientClip.h <= 0) return;
   Painter painter(renderer_, text_.get(), origin.x, origin.y, clientClip);
   // A device's frame is the window's surface: erasing and painting draw over it, if they draw at all.

@@ -115,6 +115,11 @@ void Painter::DrawText(std::string_view text, const gfx::PixelRect& rect, unsign
   DrawTexture(image.texture, box);
 }
 
+int Painter::WrappedHeight(std::string_view text, int width, bool centred) const {
+  if (text_ == nullptr) return 0;
+  return text_->Get(text, theme::kText, std::max(width, 1), centred).height;
+}
+
 SDL_Point Painter::MeasureText(std::string_view text) const {
   return text_ != nullptr ? text_->Measure(text) : SDL_Point{0, 0};
 }

@@ -42,6 +42,8 @@ class Painter {
   void DrawText(std::string_view text, const gfx::PixelRect& rect, unsigned format, SDL_Color color,
                 const SDL_Color* background = nullptr);
   SDL_Point MeasureText(std::string_view text) const;
+  // Height of text wrapped at width.
+  int WrappedHeight(std::string_view text, int width, bool centred) const;
 
   SDL_Renderer* Renderer() const { return renderer_; }
   const SDL_Rect& Clip() const { return clip_; }

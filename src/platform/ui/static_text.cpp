@@ -6,6 +6,16 @@
 
 namespace ui {
 
+bool StaticText::PaintsBeyondItself() const {
+  return (GetExStyle() & (kWsExClientEdge | kWsExStaticEdge)) == 0 && (GetStyle() & (kSsSunken | kWsBorder)) == 0;
+}
+
+bool StaticText::OnEraseBkgnd(Painter& painter) {
+  // Only its own rectangle: the painter may reach beyond it.
+  painter.FillRect(GetClientRect(), theme::kFace);
+  return true;
+}
+
 void StaticText::OnPaint(Painter& painter) {
   const bool centred = (GetStyle() & kSsTypeMask) == kSsCenter;
   gfx::PixelRect r = GetClientRect();
@@ -13,7 +23,9 @@ void StaticText::OnPaint(Painter& painter) {
     painter.DrawEdge(r, Edge::kSunkenThin);
     r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   }
-  painter.DrawText(GetWindowText(), r, (centred ? kDtCenter : kDtLeft) | kDtWordBreak, theme::kText);
+  const unsigned align = centred ? kDtCenter : kDtLeft;
+  const bool fitsOnItsLines = painter.WrappedHeight(GetWindowText(), r.Width(), centred) <= r.Height();
+  painter.DrawText(GetWindowText(), r, align | (fitsOnItsLines ? kDtWordBreak : kDtSingleLine), theme::kText);
 }
 
 }  // namespace ui

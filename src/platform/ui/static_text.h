@@ -9,6 +9,10 @@ class StaticText : public Window {
  public:
   void OnPaint(Painter& painter) override;
   bool IsTransparentToMouse() const override { return true; }
+  // The dialog font is wider than the one the templates were laid out for: a label that would lose
+  // its last word to a line it has no room for is drawn on one line, past its right edge.
+  bool PaintsBeyondItself() const override;
+  bool OnEraseBkgnd(Painter& painter) override;
 };
 
 }  // namespace ui

@@ -169,6 +169,14 @@ void Window::BringWindowToTop() {
   InvalidateRect();
 }
 
+void Window::SendToBottom() {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  std::erase(siblings, this);
+  siblings.insert(siblings.begin(), this);
+  InvalidateRect();
+}
+
 void Window::ShowWindow(int command) {
   if (command == kSwHide) {
     style_ &= ~kWsVisible;

@@ -60,6 +60,8 @@ class Window : public platform::SdlSurfaceWindow {
   void MoveWindow(int x, int y, int width, int height, bool repaint = true);
   // Puts this window above its siblings.
   void BringWindowToTop();
+  // Puts this window below its siblings.
+  void SendToBottom();
   void ShowWindow(int command);
   bool IsWindowVisible() const;
   void EnableWindow(bool enable);
@@ -112,6 +114,8 @@ class Window : public platform::SdlSurfaceWindow {
   virtual bool IsTransparentToMouse() const { return false; }
   virtual bool WantsFocus() const { return false; }
   virtual void PaintNonClient(Painter& painter);
+  // A window whose painting may spill over its rectangle into its parent's client area.
+  virtual bool PaintsBeyondItself() const { return false; }
 
  protected:
   // The top-level window of a host: the root of its tree, covering the host's whole client area.

@@ -1,0 +1,98 @@
+// The templates in dialog units, control by control in template order.
+#include "app/game_resources.h"
+
+#include "platform/ui/styles.h"
+
+namespace resources {
+namespace {
+
+using ui::ControlKind;
+
+constexpr std::uint32_t kDialogFrame = ui::kWsPopup | ui::kWsCaption | ui::kWsSysMenu | ui::kDsModalFrame;
+constexpr const char* kFontFace = "MS Shell Dlg";
+constexpr int kNoId = -1;
+
+ui::ControlTemplate Placeholder(int id, ui::DialogUnitRect rect) {
+  return {id, ControlKind::kStaticText, "Static", rect, ui::kSsLeft | ui::kWsGroup, ui::kWsExClientEdge, 0};
+}
+
+ui::ControlTemplate Button(int id, const char* text, ui::DialogUnitRect rect) {
+  return {id, ControlKind::kPushButton, text, rect, ui::kWsTabStop, 0, 0};
+}
+
+ui::ControlTemplate Label(const char* text, ui::DialogUnitRect rect, std::uint32_t align = ui::kSsLeft) {
+  return {kNoId, ControlKind::kStaticText, text, rect, align, 0, 0};
+}
+
+ui::ControlTemplate ScoreLabel(int id, ui::DialogUnitRect rect) {
+  return {id, ControlKind::kStaticText, "0", rect, ui::kSsCenter, ui::kWsExClientEdge, 0};
+}
+
+ui::ControlTemplate Group(const char* text, ui::DialogUnitRect rect) {
+  return {kNoId, ControlKind::kGroupBox, text, rect, 0, 0, 0};
+}
+
+ui::DialogTemplate MainDialog() {
+  ui::DialogTemplate dialog{kMainDialog, "Gridbrawl", 544, 375, kDialogFrame | ui::kWsVisible, 0, kFontFace, 8, {}};
+  dialog.controls = {
+      Placeholder(kFieldPlaceholder, {12, 23, 519, 343}),
+      Placeholder(kPlayer1Placeholder, {6, 8, 130, 100}),
+      Placeholder(kPlayer2Placeholder, {409, 8, 130, 100}),
+      Placeholder(kControlPanelPlaceholder, {191, 8, 160, 95}),
+  };
+  return dialog;
+}
+
+ui::DialogTemplate ControlPanel() {
+  ui::DialogTemplate dialog{kControlPanel, "", 160, 95, ui::kWsChild, ui::kWsExStaticEdge, kFontFace, 8, {}};
+  dialog.controls = {
+      Button(kRestartButton, "Restart", {23, 26, 34, 12}),
+      ScoreLabel(kPlayer1Score, {4, 79, 16, 11}),
+      ScoreLabel(kPlayer2Score, {137, 79, 16, 11}),
+      Button(kPauseButton, "Pause", {62, 26, 34, 12}),
+      Button(kQuitButton, "Quit", {101, 26, 34, 12}),
+      Group("Score", {2, 74, 153, 18}),
+      {kLogoPicture, ControlKind::kBitmap, "", {33, 1, 93, 20}, ui::kWsBorder, 0, kLogo},
+      {kSoundCheckBox, ControlKind::kAutoCheckBox, "Sound", {5, 40, 36, 10}, ui::kWsTabStop, 0, 0},
+      Label("W", {16, 55, 8, 8}),
+      Label("Right ctrl key", {110, 63, 43, 8}),
+      Label("A S D", {10, 61, 18, 8}),
+      Label("Arrow keys", {110, 53, 37, 8}),
+      Group("Controls", {3, 47, 154, 28}),
+      Label("Left ctrl key", {34, 61, 39, 8}),
+  };
+  return dialog;
+}
+
+ui::DialogTemplate AboutBox() {
+  ui::DialogTemplate dialog{kAboutBox, "About Gridbrawl", 173, 151, kDialogFrame, 0, kFontFace, 8, {}};
+  dialog.controls = {
+      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {59, 105, 50, 14}, ui::kWsTabStop | ui::kWsGroup, 0, 0},
+      {kNoId, ControlKind::kIcon, "", {76, 3, 20, 20}, 0, 0, kMainIcon},
+      Label("Gridbrawl Version 1.0", {51, 27, 69, 8}, ui::kSsCenter),
+      Label("Your mission: Score 10 goals against your opponent. ", {25, 53, 119, 21}),
+      Label("Be warned: After one player scores 3 points, things will start to get more interesting...",
+            {26, 75, 120, 25}),
+  };
+  return dialog;
+}
+
+ui::ResourceSet MakeResources() {
+  ui::ResourceSet set;
+  set.AddDialog(MainDialog());
+  set.AddDialog(ControlPanel());
+  set.AddDialog(AboutBox());
+  set.AddImage(kMainIcon, "icon-32.png");
+  set.AddImage(kLogo, "logo.png");
+  set.AddString(kAboutEntryText, "&About Gridbrawl...");
+  return set;
+}
+
+}  // namespace
+
+const ui::ResourceSet& GameResources() {
+  static const ui::ResourceSet set = MakeResources();
+  return set;
+}
+
+}  // namespace resources

@@ -1,0 +1,74 @@
+// The control panel's start-up and commands.
+#include "app/transform_control.h"
+
+#include "app/game_resources.h"
+#include "game/panel_commands.h"
+#include "game/world.h"
+
+ui::Window* player1ScoreLabel = nullptr;
+ui::Window* player2ScoreLabel = nullptr;
+
+void SetPlayer1ScoreText(const char* text) {
+  if (player1ScoreLabel != nullptr) player1ScoreLabel->SetWindowText(text);
+}
+
+void SetPlayer2ScoreText(const char* text) {
+  if (player2ScoreLabel != nullptr) player2ScoreLabel->SetWindowText(text);
+}
+
+TransformControl::TransformControl() : ui::Dialog(resources::kControlPanel) {}
+
+TransformControl::~TransformControl() {
+  if (ownLabels_[0] != nullptr && player1ScoreLabel == ownLabels_[0]) player1ScoreLabel = nullptr;
+  if (ownLabels_[1] != nullptr && player2ScoreLabel == ownLabels_[1]) player2ScoreLabel = nullptr;
+}
+
+ScoreLabels TransformControl::Labels() { return {&player1Label_, &player2Label_}; }
+
+bool TransformControl::OnInitDialog() {
+  ui::Dialog::OnInitDialog();
+  soundEnabled = 1;
+  ownLabels_[0] = GetDlgItem(resources::kPlayer1Score);
+  ownLabels_[1] = GetDlgItem(resources::kPlayer2Score);
+  if (ownLabels_[0] != nullptr) player1ScoreLabel = ownLabels_[0];
+  if (ownLabels_[1] != nullptr) player2ScoreLabel = ownLabels_[1];
+  UpdateData(false);
+  return true;
+}
+
+void TransformControl::DoDataExchange(ui::DataExchange& exchange) {
+  ui::DdxCheck(exchange, resources::kSoundCheckBox, soundEnabled);
+}
+
+void TransformControl::OnCommand(int id, int notifyCode) {
+  if (notifyCode != ui::kBnClicked) return;
+  switch (id) {
+    case resources::kRestartButton: OnRestart(); break;
+    case resources::kPauseButton: OnPause(); break;
+    case resources::kQuitButton: OnQuit(); break;
+    case resources::kSoundCheckBox: OnSound(); break;
+    default: ui::Dialog::OnCommand(id, notifyCode); break;
+  }
+}
+
+void TransformControl::OnRestart() {
+  if (world != nullptr) {
+    PressRestart(*world, paused);
+  } else {
+    paused = false;
+  }
+}
+
+void TransformControl::OnPause() { PressPause(paused); }
+
+void TransformControl::OnQuit() { GetTopLevelParent()->DestroyWindow(); }
+
+void TransformControl::OnSound() {
+  bool on = soundEnabled != 0;
+  if (world != nullptr) {
+    ClickSound(*world, on);
+  } else {
+    on = !on;
+  }
+  soundEnabled = on ? 1 : 0;
+}

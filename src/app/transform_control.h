@@ -1,0 +1,43 @@
+// The control panel: the logo, the two scores, the keys, and Restart, Pause, Quit and the Sound switch.
+#pragma once
+
+#include "app/panel_score_label.h"
+#include "game/score_labels.h"
+#include "platform/ui/dialog.h"
+
+class World;
+
+// The panel's score labels; null until the panel has been initialised.
+extern ui::Window* player1ScoreLabel;
+extern ui::Window* player2ScoreLabel;
+// Each does nothing while its label does not exist.
+void SetPlayer1ScoreText(const char* text);
+void SetPlayer2ScoreText(const char* text);
+
+class TransformControl : public ui::Dialog {
+ public:
+  TransformControl();
+  // The labels die with the panel; the setters must not reach them afterwards.
+  ~TransformControl() override;
+
+  void SetWorld(World* w) { world = w; }
+  // The labels the World writes its scores through.
+  ScoreLabels Labels();
+
+  bool OnInitDialog() override;
+  void DoDataExchange(ui::DataExchange& exchange) override;
+  void OnCommand(int id, int notifyCode) override;
+  void OnRestart();
+  void OnPause();
+  void OnQuit();
+  void OnSound();
+
+  World* world = nullptr;  // not owned
+  bool paused = false;     // read by the tick
+  int soundEnabled = 1;    // exchanged with the Sound check box
+
+ private:
+  PanelScoreLabel player1Label_{SetPlayer1ScoreText};
+  PanelScoreLabel player2Label_{SetPlayer2ScoreText};
+  ui::Window* ownLabels_[2] = {nullptr, nullptr};
+};

@@ -1,0 +1,117 @@
+// View windows: placeholder replacement, viewport hosting, the placeholder picture and mouse forwarding.
+#include "app/ui_window.h"
+
+#include "app/game_resources.h"
+#include "platform/ui/painter.h"
+#include "report/message_box.h"
+
+namespace {
+
+constexpr SDL_Color kBlack{0, 0, 0, 255};
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr std::uint32_t kAddedStyles = ui::kWsChild | ui::kWsVisible | ui::kWsClipSiblings | ui::kWsClipChildren;
+
+}  // namespace
+
+bool UIWindow::ReplaceDialogControl(ui::Window* parent, int id) {
+  ui::Window* control = parent != nullptr ? parent->GetDlgItem(id) : nullptr;
+  if (control == nullptr) return false;
+  const std::uint32_t style = control->GetStyle();
+  const std::uint32_t exStyle = control->GetExStyle();
+  gfx::PixelRect rect = control->GetWindowRect();
+  control->DestroyWindow();
+  parent->ScreenToClient(rect);
+  const bool created = CreateEx(exStyle, style | kAddedStyles, rect, parent, id);
+  // Later replacements lie above earlier ones where they overlap.
+  BringWindowToTop();
+  if (!created) {
+    report::ShowMessageBox(parent, "UIWindow creations failed!", "UIWindow::ReplaceDialogControl",
+                           report::kMbIconHand);
+  }
+  return created;
+}
+
+bool UIWindow::AttachViewport(RenderViewport* v) {
+  if (v == viewport) return true;
+  if (v != nullptr && v->Initialize(this)) {
+    viewport = v;
+    return true;
+  }
+  report::ShowMessageBox(this, "D3D device initialization failed - Error attaching to window!",
+                         "UIWindow::AttachViewport", report::kMbIconHand);
+  return false;
+}
+
+void UIWindow::Refresh() {
+  if (!IsWindow()) return;
+  if (viewport != nullptr) {
+    DrawFrame();
+  } else {
+    InvalidateRect(true);
+  }
+}
+
+void UIWindow::DrawFrame() {
+  viewport->BeginFrame();
+  viewport->DrawScene();
+  viewport->EndFrame();
+}
+
+bool UIWindow::OnEraseBkgnd(ui::Painter& painter) {
+  // The frame on screen stays; erasing would overdraw it.
+  if (viewport != nullptr) return true;
+  return ui::Window::OnEraseBkgnd(painter);
+}
+
+void UIWindow::OnPaint(ui::Painter& painter) {
+  if (viewport == nullptr) {
+    PaintPlaceholder(painter);
+  } else if (!externalRefresh) {
+    DrawFrame();
+  }
+}
+
+void UIWindow::PaintPlaceholder(ui::Painter& painter) {
+  gfx::PixelRect rect = GetWindowRect();
+  const int w = rect.Width();
+  const int h = rect.Height();
+  ScreenToClient(rect);
+  painter.FillRect(rect, kBlack);
+  painter.DrawLine(0, 0, w, h, kWhite);
+  painter.DrawLine(w, 0, 0, h, kWhite);
+  // The text in the default colours of a fresh drawing context: black on an opaque white box.
+  painter.DrawText("No Render Viewport Attached", rect, ui::kDtCenter | ui::kDtVCenter | ui::kDtSingleLine, kBlack,
+                   &kWhite);
+}
+
+void UIWindow::OnMouseDown(ui::MouseButton, unsigned flags, int x, int y) {
+  if (viewport == nullptr) return;
+  SetCapture();
+  viewport->OnMouseButton(true, flags, x, y);
+}
+
+void UIWindow::OnMouseUp(ui::MouseButton button, unsigned flags, int x, int y) {
+  if (viewport == nullptr) return;
+  ReleaseCapture();
+  // The release's own button is no longer held; put its bit back so the viewport sees which one it was.
+  viewport->OnMouseButton(false, flags | ui::ButtonBit(button), x, y);
+}
+
+void UIWindow::OnMouseMove(unsigned flags, int x, int y) {
+  if (viewport != nullptr) viewport->OnMouseMove(flags, x, y);
+}
+
+void CreateControlDialog(ui::Window* parent, int placeholderId, unsigned templateId, ui::Dialog* dialog) {
+  ui::Window* placeholder = parent->GetDlgItem(placeholderId);
+  if (placeholder == nullptr) return;
+  gfx::PixelRect rect = placeholder->GetWindowRect();
+  parent->ScreenToClient(rect);
+  placeholder->DestroyWindow();
+  if (!dialog->Create(templateId, parent)) {
+    report::ShowMessageBox(parent, "Creation of control Dialog Failed!!", resources::kAppTitle, report::kMbOk);
+  }
+  dialog->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), true);
+  dialog->BringWindowToTop();
+  dialog->ShowWindow(ui::kSwShowDefault);
+  dialog->UpdateWindow();
+}
