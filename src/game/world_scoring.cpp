@@ -1,0 +1,77 @@
+// Goal and win celebrations on the banner, the match restart and the score labels.
+#include <cstdio>
+
+#include "game/world.h"
+#include "objects/texture_numbers.h"
+
+namespace {
+
+constexpr int kPictureSteps = 60;       // the picture shows for steps 1 ... 59
+constexpr int kCelebrationSteps = 80;   // the sequence ends on step 80
+constexpr int kWinningScore = 10;
+constexpr int kBannerRestartPeriod = 80;
+
+}  // namespace
+
+int World::AdvanceGoalCelebration() {
+  const int g = ++counters.goalCounter;
+  banner.counter = g;
+  if (g < kPictureSteps) {
+    banner.SetImage(kTextureGoal);
+  } else if (g < kCelebrationSteps) {
+    banner.SetImage(0);
+    banner.ResetGrowth();
+  } else {
+    counters.goalCounter = 0;
+    SetMusic(false);
+    ball.Show();
+    ResetPositions();
+  }
+  return counters.goalCounter;
+}
+
+void World::RestartMatch() {
+  SetMusic(false);
+  ResetPositions();
+  zoom = 10.0f;
+  ResetScores();
+}
+
+// The counter seen here is usually the tick's respawn count; it hides the picture once, on count 1 mod 80.
+void World::AnimateBanner() {
+  if (banner.image == 0) return;
+  if (banner.counter % kBannerRestartPeriod == 1) {
+    banner.ResetGrowth();
+    banner.SetImage(0);
+  } else {
+    banner.Grow();
+  }
+}
+
+void World::CheckWin() {
+  static constexpr int kWinnerPicture[2] = {kTexturePlayer1, kTexturePlayer2};
+  for (int i = 0; i < 2; ++i) {
+    if (score[i] < kWinningScore) continue;
+    const int w = ++counters.winCounter;
+    banner.counter = w;
+    if (w < kPictureSteps) {
+      banner.SetImage(kWinnerPicture[i]);
+    } else if (w < kCelebrationSteps) {
+      banner.SetImage(0);
+      banner.ResetGrowth();
+    } else {
+      counters.winCounter = 0;
+      RestartMatch();
+    }
+  }
+}
+
+void World::WriteScoreLabels() {
+  ScoreLabel* labels[2] = {scoreLabels.player1, scoreLabels.player2};
+  for (int i = 0; i < 2; ++i) {
+    if (labels[i] == nullptr) continue;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", score[i]);
+    labels[i]->SetText(text);
+  }
+}

@@ -1,0 +1,133 @@
+// The simulation step: animation, contacts between robots and with the ball, sounds, moves, friction, walls.
+#include "game/world.h"
+#include "scene/matrix_math.h"
+
+namespace {
+
+constexpr float kContactShare = 0.5f;
+constexpr float kMinimumHitSpeed = 0.05f;
+constexpr float kKickBoost = 1.4f;
+constexpr int kKickWindow = 16;  // kickTimer above this: boost and recoil
+constexpr float kBallFriction = 0.99f;
+constexpr float kWallDamping = -0.3f;
+constexpr float kWallLeft = -43.0f;
+constexpr float kWallRight = 37.0f;
+constexpr float kWallBottom = -33.0f;
+constexpr float kWallTop = 8.0f;
+
+Vec3 Normalised(const Vec3& v) {
+  Vec3 out;
+  Vec3Normalize(&out, &v);
+  return out;
+}
+
+}  // namespace
+
+void World::Update() {
+  BuildStepSpheres();
+  StartBackgroundLoop();
+  RollBomber();
+  CollideRobots();
+  HitBall(robot1, robot1Spheres_);
+  HitBall(robot2, robot2Spheres_);
+  PlayContactSounds();
+  robot1.Move();
+  robot2.Move();
+  DropBomb();
+  AnimateBanner();
+  FlyBomber();
+  StepBall();
+  ApplyFriction();
+  KeepOnField(robot1);
+  KeepOnField(robot2);
+  CheckWin();
+  WriteScoreLabels();
+}
+
+// Every contact of the step is tested against the positions at its start.
+void World::BuildStepSpheres() {
+  robot1Spheres_.Clear();
+  robot2Spheres_.Clear();
+  ballSpheres_.Clear();
+  robot1.Animate();
+  robot1.GetWorldSpheres(robot1Spheres_);
+  robot2.Animate();
+  robot2.GetWorldSpheres(robot2Spheres_);
+  ball.GetSpheres(ballSpheres_);
+}
+
+// A failure is reported once: the flag is set whether or not the track started.
+void World::StartBackgroundLoop() {
+  if (musicStarted) return;
+  if (soundOn && !PlayBack()) ReportStepFailure("Couldn't play snd_back!");
+  musicStarted = true;
+}
+
+// Each robot leaves along the line of contact with half the other's speed.
+void World::CollideRobots() {
+  Vec3 delta;
+  float distance = 0.0f;
+  if (!robot1Spheres_.FindContact(robot2Spheres_, delta, distance)) return;
+  const Vec3 towardsRobot2 = Normalised(delta) * Length(robot1.velocity);
+  robot2Spheres_.FindContact(robot1Spheres_, delta, distance);
+  const Vec3 towardsRobot1 = Normalised(delta) * Length(robot2.velocity);
+  if (robot1.kickTimer > kKickWindow) robot1.Recoil();
+  if (robot2.kickTimer > kKickWindow) robot2.Recoil();
+  robot1.SetVelocity(towardsRobot1 * kContactShare);
+  robot2.SetVelocity(towardsRobot2 * kContactShare);
+  robotsCollided = true;
+}
+
+// The ball flies straight away from the touching sphere; the robot bounces back with half its speed.
+void World::HitBall(Robot& robot, const SphereSet& robotSpheres) {
+  Vec3 delta;
+  float distance = 0.0f;
+  if (!ballSpheres_.FindContact(robotSpheres, delta, distance) || !ball.IsVisible()) return;
+  const Vec3 fromBall = Normalised(delta);
+  float hitSpeed = Length(robot.velocity);
+  if (hitSpeed < kMinimumHitSpeed) hitSpeed = kMinimumHitSpeed;
+  if (robot.kickTimer > kKickWindow) hitSpeed = hitSpeed * kKickBoost;
+  robotSpheres.FindContact(ballSpheres_, delta, distance);
+  const Vec3 towardsBall = Normalised(delta);
+  const float ballSpeed = Length(*ball.GetVelocity());
+  robot.SetVelocity(-towardsBall * ballSpeed * kContactShare);
+  ball.SetVelocity(-fromBall * hitSpeed);
+  ballHit = true;
+}
+
+// At most one of each sound per step, however many contacts there were.
+void World::PlayContactSounds() {
+  if (ballHit && soundOn && !PlayGood()) ReportStepFailure("Couldn't play snd_good!");
+  if (robotsCollided && soundOn && !PlayBad()) ReportStepFailure("Couldn't play snd_bad!");
+  ballHit = false;
+  robotsCollided = false;
+}
+
+void World::ApplyFriction() {
+  robot1.ApplyFriction();
+  robot2.ApplyFriction();
+  ball.SetVelocity(*ball.GetVelocity() * kBallFriction);
+}
+
+// The limits hold the robot's reference point; in a corner the damping is still applied only once.
+void World::KeepOnField(Robot& robot) {
+  const float x = robot.body.GetX();
+  const float y = robot.body.GetY();
+  const Vec3 w = robot.velocity;
+  if (x < kWallLeft) {
+    robot.SetVelocity(w * kWallDamping);
+    robot.body.SetX(kWallLeft);
+  }
+  if (x > kWallRight) {
+    robot.SetVelocity(w * kWallDamping);
+    robot.body.SetX(kWallRight);
+  }
+  if (y < kWallBottom) {
+    robot.SetVelocity(w * kWallDamping);
+    robot.body.SetY(kWallBottom);
+  }
+  if (y > kWallTop) {
+    robot.SetVelocity(w * kWallDamping);
+    robot.body.SetY(kWallTop);
+  }
+}

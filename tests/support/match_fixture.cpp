@@ -1,0 +1,64 @@
+// The match fixture's wiring and its small placement helpers.
+#include "support/match_fixture.h"
+
+#include <cmath>
+
+#include "game/random.h"
+
+void RecordingCameras::SetFieldExtents(float left, float bottom, float right, float top) {
+  fieldExtents.push_back(Extents{left, bottom, right, top});
+}
+
+void RecordingCameras::CentreLeftView(float x, float y) { leftCentres.emplace_back(x, y); }
+
+void RecordingCameras::CentreRightView(float x, float y) { rightCentres.emplace_back(x, y); }
+
+MatchFixture::MatchFixture()
+    : tick(TickLinks{&world, &keyboard, &paused, &cameras, [this] { ++refreshes; }}) {
+  SeedRandom(20261218);
+  StartSound();
+}
+
+void MatchFixture::StartSound() { world.InitSound(); }
+
+GameTick::Outcome MatchFixture::Tick(std::initializer_list<int> held) {
+  KeyState keys{};
+  for (int code : held) keys[code] = kKeyDownBit;
+  keyboard.Hold(keys);
+  return tick.Run();
+}
+
+void MatchFixture::Ticks(int count, std::initializer_list<int> held) {
+  for (int i = 0; i < count; ++i) Tick(held);
+}
+
+void MatchFixture::Steps(int count) {
+  for (int i = 0; i < count; ++i) world.Update();
+}
+
+void MatchFixture::ClearTheField() {
+  PlaceRobot(world.robot1, -30.0f, -25.0f, 0.0f);
+  PlaceRobot(world.robot2, 20.0f, -25.0f, 0.0f);
+  PlaceBall(-30.0f, 10.0f, 0.0f, 0.0f);
+}
+
+void MatchFixture::PlaceBall(float x, float y, float vx, float vy) {
+  world.ball.SetCircle(Vec3{x, y, 0.0f}, world.ball.GetRadius());
+  world.ball.SetVelocity(Vec3{vx, vy, 0.0f});
+}
+
+void MatchFixture::PlaceRobot(Robot& robot, float x, float y, float angle, Vec3 velocity) {
+  robot.body.SetPosition(x, y, 0.0f);
+  robot.body.SetAngle(angle);
+  robot.SetVelocity(velocity);
+}
+
+float MatchFixture::Speed(const Robot& robot) const {
+  return std::sqrt(robot.velocity.x * robot.velocity.x + robot.velocity.y * robot.velocity.y);
+}
+
+std::vector<std::pair<std::string, std::string>> MatchFixture::Reports() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const report::Message& m : sink.messages) out.emplace_back(m.caption, m.text);
+  return out;
+}
