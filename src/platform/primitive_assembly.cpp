@@ -8,8 +8,11 @@
 namespace platform {
 namespace {
 
-// How far outside the target, in target widths, geometry is kept before it is cut.
-constexpr float kGuardBand = 32.0f;
+// Half-widths of the target in device coordinates that geometry may reach before it is cut: a little
+// over 1, so the cut edges fall just outside the target and the rasteriser's own clipping tidies up.
+constexpr float kGuardBand = 1.01f;
+// Twice the pixel area times the texture size, kept four times below where the rasteriser overflows.
+constexpr double kMaxTexelArea = 134217728.0;  // 2^27
 
 // A clipping plane: distance(v) >= 0 is inside.
 using PlaneDistance = float (*)(const ClipVertex&);
@@ -67,18 +70,54 @@ std::vector<std::array<std::uint32_t, 3>> TriangleIndices(std::uint32_t primitiv
   return out;
 }
 
-bool IsDrawablePoint(const ClipVertex& v) {
+bool IsInDepthRange(const ClipVertex& v) { return v.z >= 0.0f && v.z <= 1.0f; }
+
+namespace {
+
+bool IsInside(const ClipVertex& v) {
   for (PlaneDistance distance : kPlanes) {
     if (!(distance(v) >= 0.0f)) return false;
   }
   return true;
 }
 
+double TwicePixelArea(const Triangle& t, float halfWidth, float halfHeight) {
+  const double ax = (t[1].x - t[0].x) * halfWidth;
+  const double ay = (t[1].y - t[0].y) * halfHeight;
+  const double bx = (t[2].x - t[0].x) * halfWidth;
+  const double by = (t[2].y - t[0].y) * halfHeight;
+  return std::fabs(ax * by - ay * bx);
+}
+
+}  // namespace
+
+void SplitForRasteriser(std::vector<Triangle>& triangles, float targetWidth, float targetHeight, int textureSize) {
+  if (textureSize <= 0) return;
+  const double limit = kMaxTexelArea / textureSize;
+  std::vector<Triangle> pending;
+  pending.swap(triangles);
+  while (!pending.empty()) {
+    const Triangle t = pending.back();
+    pending.pop_back();
+    if (TwicePixelArea(t, targetWidth * 0.5f, targetHeight * 0.5f) < limit) {
+      triangles.push_back(t);
+      continue;
+    }
+    const ClipVertex m01 = Between(t[0], t[1], 0.5f);
+    const ClipVertex m12 = Between(t[1], t[2], 0.5f);
+    const ClipVertex m20 = Between(t[2], t[0], 0.5f);
+    pending.push_back({t[0], m01, m20});
+    pending.push_back({m01, t[1], m12});
+    pending.push_back({m20, m12, t[2]});
+    pending.push_back({m01, m12, m20});
+  }
+}
+
 void ClipTriangle(const Triangle& triangle, std::vector<Triangle>& out) {
   for (const ClipVertex& v : triangle) {
     if (!IsFinite(v)) return;
   }
-  if (IsDrawablePoint(triangle[0]) && IsDrawablePoint(triangle[1]) && IsDrawablePoint(triangle[2])) {
+  if (IsInside(triangle[0]) && IsInside(triangle[1]) && IsInside(triangle[2])) {
     out.push_back(triangle);
     return;
   }

@@ -30,12 +30,17 @@ std::uint32_t VertexCountOf(std::uint32_t primitiveType, std::uint32_t primitive
 std::vector<std::array<std::uint32_t, 3>> TriangleIndices(std::uint32_t primitiveType,
                                                           std::uint32_t primitiveCount);
 
-// Keeps the part with 0 <= z <= 1 (the depth range) and within a wide guard band around the target,
-// so no rasteriser ever sees coordinates far outside it. The pieces are appended as triangles; a
+// Keeps the part with 0 <= z <= 1 (the depth range) and on the target (with a sliver of margin), so
+// no rasteriser ever sees coordinates far outside it. The pieces are appended as triangles; a
 // triangle with a position that is not a finite number is dropped.
 void ClipTriangle(const Triangle& triangle, std::vector<Triangle>& out);
 
-// Inside the depth range and the guard band.
-bool IsDrawablePoint(const ClipVertex& v);
+bool IsInDepthRange(const ClipVertex& v);
+
+// SDL's software rasteriser interpolates texel positions in 32-bit integers and overflows (reading far
+// outside the texture) once twice a triangle's pixel area times the texture's size nears 2^29. Splits
+// each triangle at its edge midpoints until it is well below that. The split is exact: positions,
+// colours and texture coordinates are linear across a triangle either way.
+void SplitForRasteriser(std::vector<Triangle>& triangles, float targetWidth, float targetHeight, int textureSize);
 
 }  // namespace platform

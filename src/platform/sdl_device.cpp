@@ -3,6 +3,7 @@
 #include "platform/sdl_device.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -159,12 +160,15 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
   switch (state_.fillMode) {
     case gfx::kFillWireframe: DrawWireframe(triangles); break;
     case gfx::kFillPoint: DrawVertexDots(triangles); break;
-    default: DrawTriangles(triangles); break;
+    default: DrawTriangles(std::move(triangles)); break;
   }
   return true;
 }
 
-void SdlDevice::DrawTriangles(const std::vector<Triangle>& triangles) const {
+void SdlDevice::DrawTriangles(std::vector<Triangle> triangles) const {
+  // Colours are interpolated the same way as texels, so an untextured triangle counts as a 256-texel one.
+  const int interpolatedRange = texture_ != nullptr ? std::max({texture_->Width(), texture_->Height(), 256}) : 256;
+  SplitForRasteriser(triangles, static_cast<float>(width_), static_cast<float>(height_), interpolatedRange);
   std::vector<SDL_Vertex> out;
   out.reserve(triangles.size() * 3);
   for (const Triangle& t : triangles) {
@@ -197,25 +201,26 @@ void SdlDevice::DrawVertexDots(const std::vector<Triangle>& triangles) const {
 // A point is a square of pointSize pixels; as a sprite it carries the whole texture, top row up.
 void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) const {
   const bool sprite = state_.pointSprite && texture_ != nullptr;
-  const float half = state_.pointSize * 0.5f;
-  const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};  // target pixels, y down
-  const int quad[6] = {0, 1, 2, 0, 2, 3};
-  std::vector<SDL_Vertex> out;
+  const float halfX = state_.pointSize / static_cast<float>(width_);
+  const float halfY = state_.pointSize / static_cast<float>(height_);
+  std::vector<Triangle> squares;
   for (const ClipVertex& point : points) {
-    if (!IsDrawablePoint(point)) continue;
-    const SDL_Vertex centre = ToTargetPixels(point);
-    for (int corner : quad) {
-      SDL_Vertex v = centre;
-      v.position.x += corners[corner][0] * half;
-      v.position.y += corners[corner][1] * half;
+    if (!IsInDepthRange(point)) continue;
+    std::array<ClipVertex, 4> corner;
+    const float sides[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};  // from the top left, clockwise
+    for (std::size_t i = 0; i < 4; ++i) {
+      corner[i] = point;
+      corner[i].x += sides[i][0] * halfX;
+      corner[i].y += sides[i][1] * halfY;
       if (sprite) {
-        v.tex_coord.x = corners[corner][0] > 0 ? 1.0f : 0.0f;
-        v.tex_coord.y = corners[corner][1] > 0 ? 1.0f : 0.0f;
+        corner[i].u = sides[i][0] > 0 ? 1.0f : 0.0f;
+        corner[i].v = sides[i][1] > 0 ? 0.0f : 1.0f;
       }
-      out.push_back(v);
     }
+    ClipTriangle({corner[0], corner[1], corner[2]}, squares);
+    ClipTriangle({corner[0], corner[2], corner[3]}, squares);
   }
-  if (!out.empty()) SDL_RenderGeometry(renderer_, BoundHandle(), out.data(), static_cast<int>(out.size()), nullptr, 0);
+  DrawTriangles(std::move(squares));
 }
 
 bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_t) {

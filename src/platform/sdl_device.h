@@ -61,7 +61,7 @@ class SdlDevice : public gfx::Device {
   SDL_Color ColorOf(const ClipVertex& v) const;
   SDL_Texture* BoundHandle() const;
   void ApplyBlendMode() const;
-  void DrawTriangles(const std::vector<Triangle>& triangles) const;
+  void DrawTriangles(std::vector<Triangle> triangles) const;
   void DrawWireframe(const std::vector<Triangle>& triangles) const;
   void DrawVertexDots(const std::vector<Triangle>& triangles) const;
   void DrawPoints(const std::vector<ClipVertex>& points) const;

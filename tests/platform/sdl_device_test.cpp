@@ -408,6 +408,48 @@ TEST_P(SdlDeviceTest, DevicesAreOnlyMadeForSdlWindowsWithAClientArea) {
   }
 }
 
+// The field picture is 2112 pixels wide; drawn over a whole field view, SDL's software rasteriser would
+// overflow in one of the two windings and read far outside the picture unless the triangles are split.
+TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) {
+  OffscreenWindow window(779, 557);
+  ASSERT_TRUE(window.IsWindow());
+  gfx::Graphics* graphics = platform::CreateSdlGraphics();
+  gfx::PresentParameters parameters;
+  gfx::Device* made = nullptr;
+  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
+  auto* device = static_cast<SdlDevice*>(made);
+  const auto path = std::filesystem::temp_directory_path() / "gb_sdl_device_wide.png";
+  RgbaImage picture;
+  picture.width = 2112;
+  picture.height = 1056;
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height * 4, 0);
+  for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+    picture.pixels[i + 1] = 180;
+    picture.pixels[i + 3] = 255;
+  }
+  std::string error;
+  ASSERT_TRUE(platform::WritePngFile(path.string(), picture, error)) << error;
+  gfx::DeviceTexture* wide = device->CreateTextureFromFile(path.string().c_str());
+  std::filesystem::remove(path);
+  ASSERT_NE(wide, nullptr);
+  device->SetTextureStageState(0, gfx::kTssColorOp, gfx::kTopSelectArg1);
+  device->SetTextureStageState(0, gfx::kTssAlphaOp, gfx::kTopSelectArg1);
+  device->SetTexture(0, wide);
+  device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+  const gfx::Vertex strips[2][4] = {
+      {At(-1.02f, -1, kWhite, 0, 1), At(1.02f, -1, kWhite, 1, 1), At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0)},
+      {At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0), At(-1.02f, 1, kWhite, 0, 1), At(1.02f, 1, kWhite, 1, 1)}};
+  for (const auto& strip : strips) device->DrawPrimitiveUP(gfx::kTriangleStrip, 2, strip, sizeof(gfx::Vertex));
+  RgbaImage frame;
+  ASSERT_TRUE(device->ReadFrame(frame));
+  for (const auto& p : {std::array{5, 5}, std::array{770, 5}, std::array{5, 548}, std::array{770, 548}, std::array{387, 276}}) {
+    EXPECT_EQ(PixelOf(frame, p[0], p[1]), (Rgb{0, 180, 0})) << p[0] << "," << p[1];
+  }
+  wide->Release();
+  device->Release();
+  graphics->Release();
+}
+
 // The whole path a view takes: viewport start-up on the SDL graphics, the fitted view transform, a frame.
 class SdlViewport : public D3DRenderer {
  public:
