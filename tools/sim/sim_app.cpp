@@ -1,0 +1,128 @@
+// The simulator's run: read the input, build the match, run the ticks, trace, render and sum up.
+#include "sim_app.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "game/random.h"
+#include "sim_match.h"
+#include "trace_line.h"
+#include "view_capture.h"
+
+namespace sim {
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kRunFailure = 1;
+
+int Fail(std::ostream& err, const std::string& message, int status) {
+  err << "gridbrawl-sim: " << message << "\n";
+  return status;
+}
+
+bool LoadScript(const std::string& path, std::istream& in, MatchScript& script, std::string& error) {
+  if (path.empty()) return true;
+  if (path == "-") return script.Parse(in, error);
+  std::ifstream file(path);
+  if (!file) {
+    error = "cannot open script '" + path + "'";
+    return false;
+  }
+  if (!script.Parse(file, error)) {
+    error = "'" + path + "': " + error;
+    return false;
+  }
+  return true;
+}
+
+bool MakeOutputFolder(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir)) {
+    error = "cannot make the output folder '" + dir + "'";
+    return false;
+  }
+  return true;
+}
+
+// What the summary counts: each a change seen after a tick, so paused ticks count nothing twice.
+class MatchTally {
+ public:
+  void After(const World& world) {
+    goals += world.counters.goalCounter == 1 && lastGoalCounter_ != 1;
+    bombs += world.bomber.dropBomb && !lastDropBomb_;
+    trashed += (!world.robot1.alive && lastAlive_[0]) + (!world.robot2.alive && lastAlive_[1]);
+    lastGoalCounter_ = world.counters.goalCounter;
+    lastDropBomb_ = world.bomber.dropBomb;
+    lastAlive_[0] = world.robot1.alive;
+    lastAlive_[1] = world.robot2.alive;
+  }
+  int goals = 0;
+  int bombs = 0;
+  int trashed = 0;
+
+ private:
+  int lastGoalCounter_ = 0;
+  bool lastDropBomb_ = false;
+  bool lastAlive_[2] = {true, true};
+};
+
+void PrintSummary(std::ostream& out, int ticks, const World& world, const MatchTally& tally, double seconds) {
+  char line[256];
+  const double rate = seconds > 0.0 ? ticks / seconds : 0.0;
+  std::snprintf(line, sizeof line,
+                "ticks %d, score %d:%d, goals %d, bombs %d, trashed robots %d, wall time %.3f s, %.0f ticks/s\n",
+                ticks, world.score[0], world.score[1], tally.goals, tally.bombs, tally.trashed, seconds, rate);
+  out << line;
+}
+
+}  // namespace
+
+int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+  SimOptions options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, options, error)) return Fail(err, error, kBadInput);
+  if (options.help) {
+    out << UsageText();
+    return 0;
+  }
+  MatchScript script;
+  if (!LoadScript(options.scriptPath, in, script, error)) return Fail(err, error, kBadInput);
+  const bool rendering = !options.renderTicks.empty();
+  if (rendering && !MakeOutputFolder(options.outDir, error)) return Fail(err, error, kBadInput);
+  if (options.seed) SeedRandom(*options.seed);
+
+  std::optional<ViewCapture> capture;  // declared first: its windows outlive the match's views
+  SimMatch match(options.soundFailures);
+  if (rendering) {
+    capture.emplace();
+    if (!capture->Attach(match, error)) return Fail(err, error, kRunFailure);
+  } else {
+    match.SizeViewsWithoutWindows();
+  }
+  match.Start(options.settings);
+
+  MatchTally tally;
+  std::size_t nextRender = 0;
+  const auto started = std::chrono::steady_clock::now();
+  for (int t = 0; t < options.ticks; ++t) {
+    const TickEvents events = match.RunTick(script.At(t));
+    tally.After(match.world);
+    if (options.trace) {
+      out << TraceLine(t, match, events) << "\n";
+    } else {
+      for (const report::Message& m : events.messages) err << m.caption << ": " << m.text << "\n";
+    }
+    if (nextRender < options.renderTicks.size() && options.renderTicks[nextRender] == t) {
+      ++nextRender;
+      if (!capture->Capture(match, t, options.outDir, error)) return Fail(err, error, kRunFailure);
+    }
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  if (!options.trace) PrintSummary(out, options.ticks, match.world, tally, elapsed.count());
+  return 0;
+}
+
+}  // namespace sim

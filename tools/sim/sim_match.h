@@ -1,0 +1,69 @@
+// A match as the game window runs it, without the window: the World, its views, the tick and the panel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "audio/fake_sample_player.h"
+#include "game/game_tick.h"
+#include "game/world.h"
+#include "match_script.h"
+#include "render/field_view.h"
+#include "render/game_view.h"
+#include "report/message_box.h"
+#include "sim_options.h"
+#include "snapshot_keyboard.h"
+
+namespace sim {
+
+// A score label that keeps its text; it shows "0" until the first step, as the panel's template does.
+class TextLabel : public ScoreLabel {
+ public:
+  void SetText(const char* t) override { text = t; }
+  std::string text = "0";
+};
+
+// What happened during one tick, beyond the state the World holds.
+struct TickEvents {
+  std::vector<std::string> sounds;           // good, bad, bomb, back, stop:back
+  std::vector<report::Message> messages;     // shown during the tick (tick 0: also those before it)
+};
+
+class SimMatch {
+ public:
+  // Builds the World and sets the views, the zoom and the sound up in the main dialog's order.
+  explicit SimMatch(const std::set<SoundFailure>& soundFailures);
+  SimMatch(const SimMatch&) = delete;
+  SimMatch& operator=(const SimMatch&) = delete;
+
+  // Gives the three views their windows' pixel sizes (without windows); call before Start.
+  void SizeViewsWithoutWindows();
+  // Sets the cameras and loads the sounds; then applies the --set overrides.
+  void Start(const std::vector<SimSetting>& settings);
+  // The panel actions, then one tick with the script's keys.
+  TickEvents RunTick(const TickInput& input);
+
+  report::RecordingMessageSink sink;
+  report::ScopedMessageSink sinkScope{&sink};
+  audio::FakeSamplePlayer player;
+  World world{&player};
+  GameView player1View;
+  GameView player2View;
+  FieldView fieldView;
+  SnapshotKeyboard keyboard;
+  TextLabel player1Label;
+  TextLabel player2Label;
+  bool paused = false;
+  bool soundEnabled = true;
+  GameTick tick;
+
+ private:
+  void ApplyPanelAction(PanelAction action);
+  std::size_t soundsSeen_ = 0;
+  std::size_t messagesSeen_ = 0;
+};
+
+// Writes the value into the world; the ball moves through its circle, as the game moves it.
+void ApplySetting(const SimSetting& setting, World& world);
+
+}  // namespace sim

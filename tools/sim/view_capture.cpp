@@ -1,0 +1,61 @@
+// Offscreen windows in place of the game's view windows; a frame each, read back and written out.
+#include "view_capture.h"
+
+#include "platform/png_writer.h"
+#include "platform/sdl_graphics.h"
+#include "render/render_context.h"
+#include "render/view_sizes.h"
+
+namespace sim {
+namespace {
+
+bool AttachView(GameView& view, std::unique_ptr<platform::OffscreenWindow>& window, int width, int height,
+                const char* name, std::string& error) {
+  window = std::make_unique<platform::OffscreenWindow>(width, height);
+  if (!window->IsWindow()) {
+    error = std::string("cannot make an offscreen window for the ") + name + " view";
+    return false;
+  }
+  if (!view.Initialize(window.get())) {
+    error = std::string("cannot start drawing for the ") + name + " view";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ViewCapture::Attach(SimMatch& match, std::string& error) {
+  RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
+  if (!RenderContext::Get().Startup()) {
+    error = "cannot start the software renderer";
+    return false;
+  }
+  return AttachView(match.fieldView, fieldWindow_, view_sizes::kFieldWidth, view_sizes::kFieldHeight, "field", error) &&
+         AttachView(match.player1View, player1Window_, view_sizes::kPlayerWidth, view_sizes::kPlayerHeight,
+                    "player 1", error) &&
+         AttachView(match.player2View, player2Window_, view_sizes::kPlayerWidth, view_sizes::kPlayerHeight,
+                    "player 2", error);
+}
+
+bool ViewCapture::DrawAndSave(GameView& view, platform::OffscreenWindow& window, const std::string& path,
+                              std::string& error) {
+  view.BeginFrame();
+  view.DrawScene();
+  view.EndFrame();
+  RgbaImage picture;
+  if (!window.Capture(picture)) {
+    error = "cannot read back the frame for " + path;
+    return false;
+  }
+  return platform::WritePngFile(path, picture, error);
+}
+
+bool ViewCapture::Capture(SimMatch& match, int tick, const std::string& dir, std::string& error) {
+  const std::string stem = dir + "/tick-" + std::to_string(tick) + "-";
+  return DrawAndSave(match.fieldView, *fieldWindow_, stem + "field.png", error) &&
+         DrawAndSave(match.player1View, *player1Window_, stem + "player1.png", error) &&
+         DrawAndSave(match.player2View, *player2Window_, stem + "player2.png", error);
+}
+
+}  // namespace sim

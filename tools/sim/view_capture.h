@@ -1,0 +1,29 @@
+// Draws the simulator's three views through the software renderer and saves them as PNG files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/offscreen_window.h"
+#include "sim_match.h"
+
+namespace sim {
+
+class ViewCapture {
+ public:
+  // Starts the graphics and attaches each view to an offscreen window of the game window's size,
+  // loading its textures from Textures/ in the current folder. Call before SimMatch::Start.
+  bool Attach(SimMatch& match, std::string& error);
+  // Draws a frame of each view and writes DIR/tick-T-field.png, -player1.png and -player2.png.
+  bool Capture(SimMatch& match, int tick, const std::string& dir, std::string& error);
+
+ private:
+  bool DrawAndSave(GameView& view, platform::OffscreenWindow& window, const std::string& path, std::string& error);
+
+  // The windows must outlive the views' devices: the match that owns the views goes first.
+  std::unique_ptr<platform::OffscreenWindow> fieldWindow_;
+  std::unique_ptr<platform::OffscreenWindow> player1Window_;
+  std::unique_ptr<platform::OffscreenWindow> player2Window_;
+};
+
+}  // namespace sim
