@@ -1,6 +1,7 @@
 // Fans and strips to triangles, and polygon clipping against the depth range and the guard band.
 #include "platform/primitive_assembly.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/device.h"
@@ -13,40 +14,64 @@ namespace {
 constexpr float kGuardBand = 1.01f;
 // Twice the pixel area times the texture size, kept four times below where the rasteriser overflows.
 constexpr double kMaxTexelArea = 134217728.0;  // 2^27
+// Four to the eighth pieces at most; a triangle clipped to a 4K target with an 8192-texel picture needs 6.
+constexpr int kMaxSplitLevels = 8;
 
-// A clipping plane: distance(v) >= 0 is inside.
-using PlaneDistance = float (*)(const ClipVertex&);
+// A clipping plane: coordinate `axis` of a vertex kept at or below `bound` (facing -1) or at or above
+// it (facing +1).
+struct ClipPlane {
+  float ClipVertex::*axis;
+  float facing;
+  float bound;
+  double Distance(const ClipVertex& v) const { return facing * (static_cast<double>(v.*axis) - bound); }
+};
 
-const PlaneDistance kPlanes[] = {
-    [](const ClipVertex& v) { return v.z; },
-    [](const ClipVertex& v) { return 1.0f - v.z; },
-    [](const ClipVertex& v) { return kGuardBand + v.x; },
-    [](const ClipVertex& v) { return kGuardBand - v.x; },
-    [](const ClipVertex& v) { return kGuardBand + v.y; },
-    [](const ClipVertex& v) { return kGuardBand - v.y; },
+const ClipPlane kPlanes[] = {
+    {&ClipVertex::z, 1.0f, 0.0f},         {&ClipVertex::z, -1.0f, 1.0f},
+    {&ClipVertex::x, 1.0f, -kGuardBand},  {&ClipVertex::x, -1.0f, kGuardBand},
+    {&ClipVertex::y, 1.0f, -kGuardBand},  {&ClipVertex::y, -1.0f, kGuardBand},
 };
 
 bool IsFinite(const ClipVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
+// In double precision: a vertex may lie a million target widths away, and the crossing must still
+// land within a fraction of a pixel.
+float Mix(float a, float b, double t) { return static_cast<float>(a + (static_cast<double>(b) - a) * t); }
 
-ClipVertex Between(const ClipVertex& a, const ClipVertex& b, float t) {
-  return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t), Mix(a.r, b.r, t), Mix(a.g, b.g, t),
-          Mix(a.b, b.b, t), Mix(a.a, b.a, t), Mix(a.u, b.u, t), Mix(a.v, b.v, t)};
+// The point where the edge from inside to outside meets the plane, measured from the inside end so that
+// the neighbour sharing the edge (which walks it the other way) cuts it at the very same point and no
+// pixel gap opens between the two. The clipped coordinate is put exactly on the plane.
+ClipVertex Crossing(const ClipVertex& inside, const ClipVertex& outside, const ClipPlane& plane) {
+  const double dInside = plane.Distance(inside);
+  const double t = dInside / (dInside - plane.Distance(outside));
+  ClipVertex c{Mix(inside.x, outside.x, t), Mix(inside.y, outside.y, t), Mix(inside.z, outside.z, t),
+               Mix(inside.r, outside.r, t), Mix(inside.g, outside.g, t), Mix(inside.b, outside.b, t),
+               Mix(inside.a, outside.a, t), Mix(inside.u, outside.u, t), Mix(inside.v, outside.v, t)};
+  c.*plane.axis = plane.bound;
+  return c;
 }
 
 // One Sutherland-Hodgman step.
-std::vector<ClipVertex> ClipPolygon(const std::vector<ClipVertex>& polygon, PlaneDistance distance) {
+std::vector<ClipVertex> ClipPolygon(const std::vector<ClipVertex>& polygon, const ClipPlane& plane) {
   std::vector<ClipVertex> out;
   for (std::size_t i = 0; i < polygon.size(); ++i) {
     const ClipVertex& from = polygon[i];
     const ClipVertex& to = polygon[(i + 1) % polygon.size()];
-    const float dFrom = distance(from);
-    const float dTo = distance(to);
-    if (dFrom >= 0.0f) out.push_back(from);
-    if ((dFrom >= 0.0f) != (dTo >= 0.0f)) out.push_back(Between(from, to, dFrom / (dFrom - dTo)));
+    const bool fromInside = plane.Distance(from) >= 0.0;
+    const bool toInside = plane.Distance(to) >= 0.0;
+    if (fromInside) out.push_back(from);
+    if (fromInside && !toInside) out.push_back(Crossing(from, to, plane));
+    if (!fromInside && toInside) out.push_back(Crossing(to, from, plane));
   }
   return out;
+}
+
+float Half(float a, float b) { return (a + b) * 0.5f; }
+
+// Symmetric in a and b, so both triangles on an edge split it at the same point.
+ClipVertex Midpoint(const ClipVertex& a, const ClipVertex& b) {
+  return {Half(a.x, b.x), Half(a.y, b.y), Half(a.z, b.z), Half(a.r, b.r), Half(a.g, b.g),
+          Half(a.b, b.b), Half(a.a, b.a), Half(a.u, b.u), Half(a.v, b.v)};
 }
 
 }  // namespace
@@ -75,8 +100,8 @@ bool IsInDepthRange(const ClipVertex& v) { return v.z >= 0.0f && v.z <= 1.0f; }
 namespace {
 
 bool IsInside(const ClipVertex& v) {
-  for (PlaneDistance distance : kPlanes) {
-    if (!(distance(v) >= 0.0f)) return false;
+  for (const ClipPlane& plane : kPlanes) {
+    if (!(plane.Distance(v) >= 0.0)) return false;
   }
   return true;
 }
@@ -94,22 +119,28 @@ double TwicePixelArea(const Triangle& t, float halfWidth, float halfHeight) {
 void SplitForRasteriser(std::vector<Triangle>& triangles, float targetWidth, float targetHeight, int textureSize) {
   if (textureSize <= 0) return;
   const double limit = kMaxTexelArea / textureSize;
-  std::vector<Triangle> pending;
-  pending.swap(triangles);
-  while (!pending.empty()) {
-    const Triangle t = pending.back();
-    pending.pop_back();
-    if (TwicePixelArea(t, targetWidth * 0.5f, targetHeight * 0.5f) < limit) {
-      triangles.push_back(t);
-      continue;
+  // One depth for the whole primitive: neighbours split alike, so no edge gets a vertex on one side
+  // only (a T-junction the rasteriser would show as a crack).
+  int levels = 0;
+  for (const Triangle& t : triangles) {
+    double area = TwicePixelArea(t, targetWidth * 0.5f, targetHeight * 0.5f);
+    int needed = 0;
+    for (; area >= limit && needed < kMaxSplitLevels; area /= 4.0) ++needed;
+    levels = std::max(levels, needed);
+  }
+  for (int level = 0; level < levels; ++level) {
+    std::vector<Triangle> finer;
+    finer.reserve(triangles.size() * 4);
+    for (const Triangle& t : triangles) {
+      const ClipVertex m01 = Midpoint(t[0], t[1]);
+      const ClipVertex m12 = Midpoint(t[1], t[2]);
+      const ClipVertex m20 = Midpoint(t[2], t[0]);
+      finer.push_back({t[0], m01, m20});
+      finer.push_back({m01, t[1], m12});
+      finer.push_back({m20, m12, t[2]});
+      finer.push_back({m01, m12, m20});
     }
-    const ClipVertex m01 = Between(t[0], t[1], 0.5f);
-    const ClipVertex m12 = Between(t[1], t[2], 0.5f);
-    const ClipVertex m20 = Between(t[2], t[0], 0.5f);
-    pending.push_back({t[0], m01, m20});
-    pending.push_back({m01, t[1], m12});
-    pending.push_back({m20, m12, t[2]});
-    pending.push_back({m01, m12, m20});
+    triangles.swap(finer);
   }
 }
 
@@ -122,8 +153,8 @@ void ClipTriangle(const Triangle& triangle, std::vector<Triangle>& out) {
     return;
   }
   std::vector<ClipVertex> polygon(triangle.begin(), triangle.end());
-  for (PlaneDistance distance : kPlanes) {
-    polygon = ClipPolygon(polygon, distance);
+  for (const ClipPlane& plane : kPlanes) {
+    polygon = ClipPolygon(polygon, plane);
     if (polygon.size() < 3) return;
   }
   for (std::size_t i = 1; i + 1 < polygon.size(); ++i) out.push_back({polygon[0], polygon[i], polygon[i + 1]});

@@ -39,7 +39,7 @@ bool IsInDepthRange(const ClipVertex& v);
 
 // SDL's software rasteriser interpolates texel positions in 32-bit integers and overflows (reading far
 // outside the texture) once twice a triangle's pixel area times the texture's size nears 2^29. Splits
-// each triangle at its edge midpoints until it is well below that. The split is exact: positions,
+// the triangles at their edge midpoints until each is well below that. The split is exact: positions,
 // colours and texture coordinates are linear across a triangle either way.
 void SplitForRasteriser(std::vector<Triangle>& triangles, float targetWidth, float targetHeight, int textureSize);
 

@@ -169,12 +169,12 @@ void SdlDevice::DrawTriangles(std::vector<Triangle> triangles) const {
   // Colours are interpolated the same way as texels, so an untextured triangle counts as a 256-texel one.
   const int interpolatedRange = texture_ != nullptr ? std::max({texture_->Width(), texture_->Height(), 256}) : 256;
   SplitForRasteriser(triangles, static_cast<float>(width_), static_cast<float>(height_), interpolatedRange);
-  std::vector<SDL_Vertex> out;
-  out.reserve(triangles.size() * 3);
+  // One triangle a call: handed several, the software renderer pairs neighbours into rectangles and
+  // drops some of them.
   for (const Triangle& t : triangles) {
-    for (const ClipVertex& v : t) out.push_back(ToTargetPixels(v));
+    const SDL_Vertex corners[3] = {ToTargetPixels(t[0]), ToTargetPixels(t[1]), ToTargetPixels(t[2])};
+    SDL_RenderGeometry(renderer_, BoundHandle(), corners, 3, nullptr, 0);
   }
-  if (!out.empty()) SDL_RenderGeometry(renderer_, BoundHandle(), out.data(), static_cast<int>(out.size()), nullptr, 0);
 }
 
 void SdlDevice::DrawWireframe(const std::vector<Triangle>& triangles) const {

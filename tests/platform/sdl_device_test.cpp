@@ -307,7 +307,9 @@ TEST_P(SdlDeviceTest, PointsAreSquaresOfPointSizeAndSpritesCarryTheTexture) {
   device->SetRenderState(gfx::kRsPointSize, std::bit_cast<std::uint32_t>(6.0f));
   Draw(gfx::kPointList, {At(NdcX(20), NdcY(20), kRed), At(NdcX(44), NdcY(20), kRed, 0, 0, 2.0f)});
   // Left half red, right half blue: a sprite shows it left to right.
-  gfx::DeviceTexture* halves = TextureOf(2, 1, {{255, 0, 0, 255}, {0, 0, 255, 255}});
+  std::vector<std::array<std::uint8_t, 4>> halfAndHalf;
+  for (int i = 0; i < 16; ++i) halfAndHalf.push_back(i < 8 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255});
+  gfx::DeviceTexture* halves = TextureOf(16, 1, halfAndHalf);
   ASSERT_NE(halves, nullptr);
   device->SetRenderState(gfx::kRsPointSpriteEnable, 1);
   Bind(halves);
@@ -442,9 +444,12 @@ TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) 
   for (const auto& strip : strips) device->DrawPrimitiveUP(gfx::kTriangleStrip, 2, strip, sizeof(gfx::Vertex));
   RgbaImage frame;
   ASSERT_TRUE(device->ReadFrame(frame));
-  for (const auto& p : {std::array{5, 5}, std::array{770, 5}, std::array{5, 548}, std::array{770, 548}, std::array{387, 276}}) {
-    EXPECT_EQ(PixelOf(frame, p[0], p[1]), (Rgb{0, 180, 0})) << p[0] << "," << p[1];
+  // Every pixel: a dropped piece or a crack between pieces would show the clear colour.
+  int wrong = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) wrong += PixelOf(frame, x, y) == Rgb{0, 180, 0} ? 0 : 1;
   }
+  EXPECT_EQ(wrong, 0);
   wide->Release();
   device->Release();
   graphics->Release();
