@@ -1,4 +1,6 @@
 // The simulation step: animation, contacts between robots and with the ball, sounds, moves, friction, walls.
+#include <algorithm>
+
 #include "game/world.h"
 #include "scene/matrix_math.h"
 
@@ -109,25 +111,13 @@ void World::ApplyFriction() {
   ball.SetVelocity(*ball.GetVelocity() * kBallFriction);
 }
 
-// The limits hold the robot's reference point; in a corner the damping is still applied only once.
+// The limits hold the robot's reference point. Every wall damps the velocity saved after friction,
+// so in a corner the damping still applies only once.
 void World::KeepOnField(Robot& robot) {
   const float x = robot.body.GetX();
   const float y = robot.body.GetY();
-  const Vec3 w = robot.velocity;
-  if (x < kWallLeft) {
-    robot.SetVelocity(w * kWallDamping);
-    robot.body.SetX(kWallLeft);
-  }
-  if (x > kWallRight) {
-    robot.SetVelocity(w * kWallDamping);
-    robot.body.SetX(kWallRight);
-  }
-  if (y < kWallBottom) {
-    robot.SetVelocity(w * kWallDamping);
-    robot.body.SetY(kWallBottom);
-  }
-  if (y > kWallTop) {
-    robot.SetVelocity(w * kWallDamping);
-    robot.body.SetY(kWallTop);
-  }
+  if (x >= kWallLeft && x <= kWallRight && y >= kWallBottom && y <= kWallTop) return;
+  robot.SetVelocity(robot.velocity * kWallDamping);
+  robot.body.SetX(std::clamp(x, kWallLeft, kWallRight));
+  robot.body.SetY(std::clamp(y, kWallBottom, kWallTop));
 }

@@ -25,6 +25,8 @@ class JsonWriter {
 
  private:
   void Separate();
+  void Open(char bracket);
+  void Close(char bracket);
   std::string text_;
   bool needsComma_ = false;
 };
