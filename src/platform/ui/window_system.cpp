@@ -110,10 +110,11 @@ void WindowSystem::SetButtonHeld(unsigned bit, bool held) {
 
 void WindowSystem::RunLoop(const std::function<bool()>& keepRunning, const EventFilter& filter) {
   ComposeDirty();
-  while (keepRunning()) PumpOnce(std::chrono::milliseconds(100), filter);
+  while (keepRunning()) PumpOnce(std::chrono::milliseconds(100), filter, keepRunning);
 }
 
-void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter) {
+void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter,
+                            const std::function<bool()>& keepRunning) {
   auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(maxWait);
   if (const auto untilTimer = timers_.TimeUntilNext()) {
     // Round up so that we do not wake a millisecond early and spin.
@@ -122,7 +123,8 @@ void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) {
     Dispatch(event, filter);
-    while (SDL_PollEvent(&event) != 0) Dispatch(event, filter);
+    // Once this loop's run has ended, what is still queued belongs to the loop outside it.
+    while ((!keepRunning || keepRunning()) && SDL_PollEvent(&event) != 0) Dispatch(event, filter);
   }
   FireTimers();
   ComposeDirty();
@@ -136,7 +138,9 @@ void WindowSystem::Dispatch(const SDL_Event& event, const EventFilter& filter) {
   if (filter && filter(event)) return;
   const Uint32 id = EventWindowId(event);
   HostWindow* host = id != 0 ? FindHost(id) : nullptr;
-  if (host == nullptr && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)) host = ActiveHost();
+  // Input that names no window of ours (synthesised, or from a window that has gone) goes to the
+  // innermost modal run.
+  if (host == nullptr && id == 0) host = ActiveHost();
   if (host != nullptr) host->HandleEvent(event);
 }
 

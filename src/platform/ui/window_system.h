@@ -47,8 +47,10 @@ class WindowSystem {
   // Runs events, timers and composition until keepRunning returns false. Loops nest: a modal box
   // runs its own inside a handler, and every window's timers keep firing in it.
   void RunLoop(const std::function<bool()>& keepRunning, const EventFilter& filter = {});
-  // One round: waits at most until the next timer is due, then events, timers and composition.
-  void PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter = {});
+  // One round: waits at most until the next timer is due, then events, timers and composition. Stops
+  // taking events as soon as keepRunning says the loop is over.
+  void PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter = {},
+                const std::function<bool()>& keepRunning = {});
   void Dispatch(const SDL_Event& event, const EventFilter& filter = {});
   void FireTimers();
   void ComposeDirty();

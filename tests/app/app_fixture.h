@@ -1,0 +1,123 @@
+// The game's windows on SDL's offscreen driver, with recording graphics, a fake keyboard and a fake player.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_dialog.h"
+#include "app/game_resources.h"
+#include "audio/fake_sample_player.h"
+#include "game/keyboard_device.h"
+#include "platform/ui/window_system.h"
+#include "render/recording_device.h"
+#include "render/render_context.h"
+#include "report/message_box.h"
+
+namespace app_test {
+
+using Log = std::vector<std::string>;
+
+class FakeKeyboard : public input::KeyboardDevice {
+ public:
+  explicit FakeKeyboard(Log& log) : log_(log) {}
+  ~FakeKeyboard() override { log_.push_back("keyboard released"); }
+  bool SetDataFormat() override { return true; }
+  bool SetCooperativeLevel(gfx::WindowHandle window, unsigned flags) override {
+    window_ = window;
+    flags_ = flags;
+    return true;
+  }
+  bool Acquire() override { return true; }
+  bool Unacquire() override {
+    log_.push_back("keyboard unacquired");
+    return true;
+  }
+  bool GetDeviceState(KeyState& keys) override {
+    keys = held;
+    return readable;
+  }
+  KeyState held{};
+  bool readable = true;
+  gfx::WindowHandle window_ = nullptr;
+  unsigned flags_ = 0;
+
+ private:
+  Log& log_;
+};
+
+class FakeInputSystem : public input::InputSystem {
+ public:
+  FakeInputSystem(Log& log, bool hasKeyboard) : log_(log), hasKeyboard_(hasKeyboard) {}
+  ~FakeInputSystem() override { log_.push_back("input released"); }
+  std::unique_ptr<input::KeyboardDevice> CreateKeyboard() override {
+    if (!hasKeyboard_) return nullptr;
+    return std::make_unique<FakeKeyboard>(log_);
+  }
+
+ private:
+  Log& log_;
+  bool hasKeyboard_;
+};
+
+class LoggingSamplePlayer : public audio::FakeSamplePlayer {
+ public:
+  explicit LoggingSamplePlayer(Log& log) : log_(log) {}
+  void Free() override {
+    log_.push_back("sound freed");
+    audio::FakeSamplePlayer::Free();
+  }
+
+ private:
+  Log& log_;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The software renderer keeps what was composed readable after the present.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    ASSERT_TRUE(ui::WindowSystem::Get().Startup()) << SDL_GetError();
+    ui::ResourceSet::Install(&resources::GameResources());
+    RenderContext::SetGraphicsCreator([]() -> gfx::Graphics* { return new gfx::RecordingGraphics(); });
+  }
+  void TearDown() override {
+    RenderContext::Get().ReleaseAll();
+    RenderContext::SetGraphicsCreator(nullptr);
+    ui::ResourceSet::Install(nullptr);
+    ui::WindowSystem::Get().Shutdown();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  }
+
+  GameServices Services(bool hasInput = true, bool hasKeyboard = true) {
+    GameServices services;
+    if (hasInput) {
+      services.createInputSystem = [this, hasKeyboard] { return std::make_unique<FakeInputSystem>(log, hasKeyboard); };
+    } else {
+      services.createInputSystem = [] { return std::unique_ptr<input::InputSystem>(); };
+    }
+    services.samplePlayer = &player;
+    return services;
+  }
+
+  // The colour of a pixel of what the host composed last.
+  static SDL_Color PixelAt(ui::Window& window, int x, int y) {
+    SDL_Renderer* renderer = window.Renderer();
+    Uint32 pixel = 0;
+    const SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    SDL_Color c;
+    std::memcpy(&c, &pixel, 4);
+    return c;
+  }
+
+  Log log;
+  LoggingSamplePlayer player{log};
+  report::RecordingMessageSink messages;
+  report::ScopedMessageSink sink{&messages};
+};
+
+}  // namespace app_test

@@ -1,0 +1,165 @@
+// The main dialog's start-up with each of its stops, the running set-up, one tick, and the two endings.
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.h"
+#include "app/game_app.h"
+#include "platform/ui/host_window.h"
+#include "platform/ui/static_text.h"
+
+namespace {
+
+using app_test::AppTest;
+
+gfx::Graphics* FailingDeviceGraphics() {
+  auto* graphics = new gfx::RecordingGraphics();
+  graphics->failCreateDevice = true;
+  return graphics;
+}
+
+class GameDialogTest : public AppTest {
+ protected:
+  void TearDown() override {
+    dialog_.reset();
+    AppTest::TearDown();
+  }
+  GameDialog& Open(const GameServices& services) {
+    dialog_ = std::make_unique<GameDialog>(services);
+    EXPECT_TRUE(dialog_->Create(resources::kMainDialog, nullptr));
+    return *dialog_;
+  }
+  static bool IsPlaceholder(ui::Window& dialog, int id) {
+    ui::Window* control = dialog.GetDlgItem(id);
+    return dynamic_cast<ui::StaticText*>(control) != nullptr && control->GetWindowText() == "Static";
+  }
+
+  std::unique_ptr<GameDialog> dialog_;
+};
+
+TEST_F(GameDialogTest, EachStartUpStopLeavesTheWindowAsFarAsItGotWithoutATimer) {
+  struct Case {
+    const char* stop;
+    bool hasInput;
+    bool hasKeyboard;
+    RenderContext::GraphicsCreator graphics;
+    std::vector<std::string> texts;
+    bool viewsReplaced;
+  };
+  const RenderContext::GraphicsCreator recording = [] { return static_cast<gfx::Graphics*>(new gfx::RecordingGraphics()); };
+  const Case cases[] = {
+      {"no input system", false, false, recording, {"DirectInput Connection Creation Failed!"}, false},
+      {"no keyboard", true, false, recording, {"DirectInput Keyboard initialization failed!"}, false},
+      {"no graphics", true, true, nullptr, {}, false},
+      {"field device fails", true, true, FailingDeviceGraphics,
+       {"D3D Creation Failed during CreateDevice", "D3D device initialization failed - Error attaching to window!"},
+       true},
+  };
+  for (const Case& c : cases) {
+    RenderContext::Get().ReleaseAll();
+    RenderContext::SetGraphicsCreator(c.graphics);
+    messages.messages.clear();
+    GameDialog& dialog = Open(Services(c.hasInput, c.hasKeyboard));
+    ASSERT_EQ(messages.messages.size(), c.texts.size()) << c.stop;
+    for (std::size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(messages.messages[i].text, c.texts[i]) << c.stop;
+    if (c.texts.size() == 1) {
+      EXPECT_EQ(messages.messages[0].caption, "Gridbrawl") << c.stop;
+    }
+    EXPECT_EQ(IsPlaceholder(dialog, resources::kFieldPlaceholder), !c.viewsReplaced) << c.stop;
+    EXPECT_EQ(IsPlaceholder(dialog, resources::kPlayer1Placeholder), !c.viewsReplaced) << c.stop;
+    EXPECT_TRUE(IsPlaceholder(dialog, resources::kControlPanelPlaceholder)) << c.stop;
+    EXPECT_EQ(dialog.fieldWindow.viewport, nullptr) << c.stop;
+    EXPECT_EQ(dialog.player1Window.viewport, nullptr) << c.stop;
+    EXPECT_TRUE(ui::WindowSystem::Get().Timers().Empty()) << c.stop;
+    dialog_.reset();
+  }
+}
+
+TEST_F(GameDialogTest, AFullStartUpWiresViewsPanelSoundKeyboardAndTimer) {
+  GameDialog& dialog = Open(Services());
+  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_EQ(dialog.GetDlgItem(resources::kFieldPlaceholder), &dialog.fieldWindow);
+  EXPECT_EQ(dialog.GetDlgItem(resources::kPlayer2Placeholder), &dialog.player2Window);
+  EXPECT_EQ(dialog.fieldWindow.viewport, &dialog.fieldView);
+  EXPECT_EQ(dialog.player1Window.viewport, &dialog.player1View);
+  EXPECT_EQ(dialog.player2Window.viewport, &dialog.player2View);
+  EXPECT_TRUE(dialog.fieldWindow.externalRefresh);
+  // The viewports take the windows' outer size.
+  EXPECT_EQ(dialog.fieldView.width, 779);
+  EXPECT_EQ(dialog.fieldView.height, 557);
+  EXPECT_EQ(dialog.player1View.width, 195);
+  EXPECT_EQ(dialog.player1View.height, 163);
+  EXPECT_EQ(dialog.fieldView.clearColor, 0x19u);
+  EXPECT_EQ(dialog.player2View.clearColor, 0x19u);
+  EXPECT_FLOAT_EQ(dialog.fieldView.requestedExtents.left, -430.0f);
+  EXPECT_FLOAT_EQ(dialog.fieldView.requestedExtents.top, 300.0f);
+  EXPECT_FLOAT_EQ(dialog.player1View.requestedExtents.right, 5.0f);
+  EXPECT_EQ(dialog.fieldView.leftView, &dialog.player1View);
+  EXPECT_EQ(dialog.fieldView.rightView, &dialog.player2View);
+  EXPECT_EQ(dialog.player1View.world, &dialog.world);
+  EXPECT_EQ(dialog.controlPanel.world, &dialog.world);
+  EXPECT_EQ(dialog.GetDlgItem(0), &dialog.controlPanel);
+  EXPECT_EQ(dialog.Children().back(), &dialog.controlPanel);  // above the views
+  EXPECT_TRUE(player.initialised);
+  EXPECT_FALSE(ui::WindowSystem::Get().Timers().Empty());
+  const auto items = dialog.GetSystemMenu()->VisibleItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].id, 16u);
+  EXPECT_EQ(items[0].text, "&About Gridbrawl...");
+  auto* keyboard = static_cast<app_test::FakeKeyboard*>(dialog.keyboard.get());
+  EXPECT_EQ(keyboard->window_, &dialog);
+  EXPECT_EQ(keyboard->flags_, input::kCooperativeExclusiveForeground);
+}
+
+TEST_F(GameDialogTest, ATimerEventRunsOneTickThatRedrawsTheThreeViews) {
+  GameDialog& dialog = Open(Services());
+  dialog.OnTimer(0);
+  EXPECT_FLOAT_EQ(dialog.world.zoom, 9.9f);
+  for (GameView* view : {static_cast<GameView*>(&dialog.fieldView), &dialog.player1View, &dialog.player2View}) {
+    auto* device = static_cast<gfx::RecordingDevice*>(view->device);
+    EXPECT_EQ(device->CallsOf(gfx::DeviceOp::Present).size(), 1u);
+  }
+  dialog.controlPanel.OnPause();
+  dialog.OnTimer(0);
+  EXPECT_FLOAT_EQ(dialog.world.zoom, 9.8f);  // the zoom steps on while paused, nothing is drawn
+  EXPECT_EQ(static_cast<gfx::RecordingDevice*>(dialog.fieldView.device)->CallsOf(gfx::DeviceOp::Present).size(), 1u);
+}
+
+class GameAppTest : public AppTest {
+ protected:
+  static void Post(SDL_Event event) { SDL_PushEvent(&event); }
+  static SDL_Event Button(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+};
+
+TEST_F(GameAppTest, CancelReleasesTheKeyboardBeforeTheSoundAndQuitOnlyFreesTheSound) {
+  struct Case {
+    const char* how;
+    std::vector<SDL_Event> events;
+    int result;
+    std::vector<std::string> log;
+  };
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  // Quit: the panel's client starts at 288, 14; the button at 152, 42 is 51 x 20 pixels.
+  const Case cases[] = {
+      {"Esc", {escape}, ui::kIdCancel, {"keyboard unacquired", "keyboard released", "input released", "sound freed"}},
+      {"Quit", {Button(true, 465, 66), Button(false, 465, 66)}, ui::kModalDestroyed,
+       {"sound freed", "keyboard released", "input released"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    for (const SDL_Event& event : c.events) Post(event);
+    GameApp app(Services());
+    EXPECT_FALSE(app.InitInstance()) << c.how;
+    EXPECT_EQ(app.LastResult(), c.result) << c.how;
+    EXPECT_EQ(log, c.log) << c.how;
+  }
+}
+
+}  // namespace

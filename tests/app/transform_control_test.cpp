@@ -1,0 +1,119 @@
+// The control panel: its template with the logo, the score labels, and Restart, Pause, Sound and Quit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/app_fixture.h"
+#include "app/transform_control.h"
+#include "app/ui_window.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/host_window.h"
+#include "platform/ui/picture.h"
+
+namespace {
+
+using app_test::AppTest;
+
+class TransformControlTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    // The logo is looked up in the game's data folder, where the game runs.
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(GB_ASSETS_DIR);
+    main_ = std::make_unique<ui::Dialog>(resources::kMainDialog);
+    ASSERT_TRUE(main_->Create(resources::kMainDialog, nullptr));
+    panel_ = std::make_unique<TransformControl>();
+    CreateControlDialog(main_.get(), resources::kControlPanelPlaceholder, resources::kControlPanel, panel_.get());
+    panel_->SetWorld(&world_);
+    world_.scoreLabels = panel_->Labels();
+  }
+  void TearDown() override {
+    panel_.reset();
+    main_.reset();
+    std::filesystem::current_path(previousFolder_);
+    AppTest::TearDown();
+  }
+  // A click at a point of the panel's client area (it starts at 288, 14 in the window).
+  void Click(int x, int y) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.windowID = main_->Host()->Id();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 288 + x;
+      e.button.y = 14 + y;
+      ui::WindowSystem::Get().Dispatch(e);
+    }
+  }
+  void ClickRestart() { Click(60, 52); }
+  void ClickPause() { Click(118, 52); }
+  void ClickQuit() { Click(177, 52); }
+  void ClickSound() { Click(14, 73); }
+  std::string Label(int id) { return panel_->GetDlgItem(id)->GetWindowText(); }
+
+  std::filesystem::path previousFolder_;
+  World world_{&player};
+  std::unique_ptr<ui::Dialog> main_;
+  std::unique_ptr<TransformControl> panel_;
+};
+
+TEST_F(TransformControlTest, StartsWithZeroScoresTheSoundTickedAndTheLogoAtItsOwnSize) {
+  EXPECT_EQ(Label(resources::kPlayer1Score), "0");
+  EXPECT_EQ(Label(resources::kPlayer2Score), "0");
+  EXPECT_EQ(panel_->soundEnabled, 1);
+  EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
+  EXPECT_FALSE(panel_->paused);
+  auto* logo = dynamic_cast<ui::Picture*>(panel_->GetDlgItem(resources::kLogoPicture));
+  ASSERT_NE(logo, nullptr);
+  ASSERT_TRUE(logo->HasImage());
+  EXPECT_EQ(logo->ImageWidth(), 138);
+  EXPECT_EQ(logo->ImageHeight(), 31);
+  EXPECT_EQ(logo->GetWindowRect().Width(), 140);  // with its one-pixel border
+  EXPECT_EQ(logo->GetWindowRect().Height(), 33);
+  EXPECT_EQ(panel_->GetDlgItem(resources::kRestartButton)->GetWindowText(), "Restart");
+}
+
+TEST_F(TransformControlTest, TheWorldWritesTheLabelsOnlyWhileThePanelExists) {
+  world_.scoreLabels.player1->SetText("10");
+  world_.scoreLabels.player2->SetText("3");
+  EXPECT_EQ(Label(resources::kPlayer1Score), "10");
+  EXPECT_EQ(Label(resources::kPlayer2Score), "3");
+  panel_.reset();
+  SetPlayer1ScoreText("4");  // nothing left to write to; must not touch the gone label
+  EXPECT_EQ(player1ScoreLabel, nullptr);
+  EXPECT_EQ(player2ScoreLabel, nullptr);
+}
+
+TEST_F(TransformControlTest, PauseTogglesAndRestartClearsItAndStartsTheMatchAgain) {
+  ClickPause();
+  EXPECT_TRUE(panel_->paused);
+  ClickPause();
+  EXPECT_FALSE(panel_->paused);
+  ClickPause();
+  world_.score[0] = 4;
+  world_.zoom = 1.0f;
+  ClickRestart();
+  EXPECT_FALSE(panel_->paused);
+  EXPECT_EQ(world_.score[0], 0);
+  EXPECT_FLOAT_EQ(world_.zoom, 10.0f);
+}
+
+TEST_F(TransformControlTest, SoundFollowsTheCheckBoxBothWays) {
+  ClickSound();
+  EXPECT_EQ(panel_->soundEnabled, 0);
+  EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  EXPECT_FALSE(world_.soundSetting);
+  ClickSound();
+  EXPECT_EQ(panel_->soundEnabled, 1);
+  EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
+  EXPECT_TRUE(world_.soundSetting);
+}
+
+TEST_F(TransformControlTest, QuitDestroysTheGameWindow) {
+  ClickQuit();
+  EXPECT_FALSE(main_->IsWindow());
+  EXPECT_FALSE(panel_->IsWindow());
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// View windows: replacing placeholders, hosting a viewport, refresh and paint paths, mouse forwarding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ui_window.h"
+#include "platform/ui/host_window.h"
+#include "app/app_fixture.h"
+
+namespace {
+
+using app_test::AppTest;
+
+class FakeViewport : public RenderViewport {
+ public:
+  bool IsInitialized() override { return initialized; }
+  bool Initialize(gfx::WindowHandle) override {
+    ++initializeCalls;
+    initialized = succeed;
+    return succeed;
+  }
+  void SetSize(int, int) override {}
+  void BeginFrame() override { calls += "B"; }
+  void DrawScene() override { calls += "D"; }
+  void EndFrame() override { calls += "E"; }
+  void OnMouseButton(bool down, unsigned flags, int x, int y) override {
+    buttons.push_back({down, flags, x, y});
+  }
+  void OnMouseMove(unsigned flags, int x, int y) override { moves.push_back({false, flags, x, y}); }
+
+  struct Mouse {
+    bool down;
+    unsigned flags;
+    int x;
+    int y;
+  };
+  bool succeed = true;
+  bool initialized = false;
+  int initializeCalls = 0;
+  std::string calls;
+  std::vector<Mouse> buttons;
+  std::vector<Mouse> moves;
+};
+
+class UIWindowTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    main_ = std::make_unique<ui::Dialog>(resources::kMainDialog);
+    ASSERT_TRUE(main_->Create(resources::kMainDialog, nullptr));
+  }
+  void TearDown() override {
+    main_.reset();
+    AppTest::TearDown();
+  }
+  ui::Dialog& Main() { return *main_; }
+  void Compose() { Main().Host()->Compose(); }
+  Uint32 HostId() { return Main().Host()->Id(); }
+  static SDL_Event Button(Uint32 id, bool down, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = id;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+
+  std::unique_ptr<ui::Dialog> main_;
+};
+
+TEST_F(UIWindowTest, TakesThePlaceholdersPlaceStylesAndIdAndLiesAboveEarlierOnes) {
+  UIWindow field(true), player1(true);
+  ASSERT_TRUE(field.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
+  ASSERT_TRUE(player1.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
+  EXPECT_EQ(Main().GetDlgItem(resources::kFieldPlaceholder), &field);
+  const gfx::PixelRect r = field.GetWindowRect();
+  EXPECT_EQ(r.left, 18);
+  EXPECT_EQ(r.top, 37);
+  EXPECT_EQ(r.Width(), 779);
+  EXPECT_EQ(r.Height(), 557);
+  EXPECT_EQ(field.GetExStyle(), ui::kWsExClientEdge);
+  EXPECT_EQ(field.GetStyle() & (ui::kWsClipSiblings | ui::kWsClipChildren | ui::kWsGroup),
+            ui::kWsClipSiblings | ui::kWsClipChildren | ui::kWsGroup);
+  EXPECT_EQ(field.GetClientRect().Width(), 775);
+  EXPECT_EQ(Main().ChildWindowFromPoint({100, 100}), &player1);  // both cover it; player 1 came later
+
+  UIWindow missing(true);
+  EXPECT_FALSE(missing.ReplaceDialogControl(&Main(), 4242));
+  EXPECT_FALSE(missing.IsWindow());
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(UIWindowTest, AttachingTheSameViewportTwiceInitialisesItOnce) {
+  UIWindow window(true);
+  ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
+  FakeViewport viewport;
+  EXPECT_TRUE(window.AttachViewport(&viewport));
+  EXPECT_TRUE(window.AttachViewport(&viewport));
+  EXPECT_EQ(viewport.initializeCalls, 1);
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(UIWindowTest, AFailedAttachReportsAndKeepsThePlaceholderPicture) {
+  UIWindow window(true);
+  ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
+  FakeViewport viewport;
+  viewport.succeed = false;
+  EXPECT_FALSE(window.AttachViewport(&viewport));
+  EXPECT_EQ(window.viewport, nullptr);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, "D3D device initialization failed - Error attaching to window!");
+  EXPECT_EQ(messages.messages[0].caption, "UIWindow::AttachViewport");
+  EXPECT_EQ(messages.messages[0].style, report::kMbIconHand);
+
+  Compose();
+  // Outer rectangle 18, 37 .. 797, 594; the client area begins 2 pixels in, at 20, 39.
+  const SDL_Color corner = PixelAt(Main(), 20, 39);  // where the cross starts
+  EXPECT_EQ(corner.r + corner.g + corner.b, 3 * 255);
+  const SDL_Color field = PixelAt(Main(), 300, 150);
+  EXPECT_EQ(field.r + field.g + field.b, 0);
+  // The text sits in a white box about the centre of the rectangle (387, 276 in the client).
+  std::vector<bool> isWhite;
+  for (int x = 250; x < 570; ++x) {
+    const SDL_Color c = PixelAt(Main(), x, 39 + 277);
+    isWhite.push_back(c.r == 255 && c.g == 255 && c.b == 255);
+  }
+  const auto first = std::find(isWhite.begin(), isWhite.end(), true);
+  const auto last = std::find(isWhite.rbegin(), isWhite.rend(), true).base();
+  ASSERT_LT(first, last);
+  EXPECT_GT(last - first, 120);  // about as wide as the text
+  EXPECT_GT(std::count(first, last, false), 10);  // the letters, black on the white
+}
+
+TEST_F(UIWindowTest, RefreshDrawsAFrameNowAndPaintingLeavesItToRefresh) {
+  struct Case {
+    bool externalRefresh;
+    const char* afterCompose;
+  };
+  for (const Case c : {Case{true, ""}, Case{false, "BDE"}}) {
+    UIWindow window(c.externalRefresh);
+    ASSERT_TRUE(window.ReplaceDialogControl(&Main(), c.externalRefresh ? resources::kFieldPlaceholder
+                                                                       : resources::kPlayer1Placeholder));
+    FakeViewport viewport;
+    ASSERT_TRUE(window.AttachViewport(&viewport));
+    Compose();  // covering and uncovering the window
+    EXPECT_EQ(viewport.calls, c.afterCompose);
+    viewport.calls.clear();
+    window.Refresh();
+    EXPECT_EQ(viewport.calls, "BDE");
+    window.DestroyWindow();
+    viewport.calls.clear();
+    window.Refresh();
+    EXPECT_EQ(viewport.calls, "");
+  }
+}
+
+TEST_F(UIWindowTest, RefreshWithoutAViewportOnlyInvalidates) {
+  UIWindow window(true);
+  ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
+  Compose();
+  EXPECT_FALSE(Main().Host()->Dirty());
+  window.Refresh();
+  EXPECT_TRUE(Main().Host()->Dirty());
+}
+
+TEST_F(UIWindowTest, AReleaseReachesTheViewportWithItsButtonBitAndTheDragStaysCaptured) {
+  struct Case {
+    Uint8 button;
+    unsigned bit;
+  };
+  UIWindow window(true);
+  ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
+  FakeViewport viewport;
+  ASSERT_TRUE(window.AttachViewport(&viewport));
+  for (const Case c : {Case{SDL_BUTTON_LEFT, ui::kMkLButton}, Case{SDL_BUTTON_RIGHT, ui::kMkRButton},
+                       Case{SDL_BUTTON_MIDDLE, ui::kMkMButton}}) {
+    viewport.buttons.clear();
+    ui::WindowSystem::Get().Dispatch(Button(HostId(), true, c.button, 50, 60));
+    EXPECT_EQ(ui::Window::GetCapture(), &window);
+    ui::WindowSystem::Get().Dispatch(Button(HostId(), false, c.button, 700, 500));  // released far outside
+    EXPECT_EQ(ui::Window::GetCapture(), nullptr);
+    ASSERT_EQ(viewport.buttons.size(), 2u);
+    EXPECT_TRUE(viewport.buttons[0].down);
+    EXPECT_EQ(viewport.buttons[0].flags, c.bit);
+    EXPECT_EQ(viewport.buttons[0].x, 50 - 11);  // client coordinates: the view's client starts at 11, 15
+    EXPECT_EQ(viewport.buttons[0].y, 60 - 15);
+    EXPECT_FALSE(viewport.buttons[1].down);
+    EXPECT_EQ(viewport.buttons[1].flags, c.bit);
+    EXPECT_EQ(viewport.buttons[1].x, 700 - 11);
+  }
+}
+
+TEST_F(UIWindowTest, WithoutAViewportTheMouseIsNotTaken) {
+  UIWindow window(true);
+  ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
+  ui::WindowSystem::Get().Dispatch(Button(HostId(), true, SDL_BUTTON_LEFT, 50, 60));
+  EXPECT_EQ(ui::Window::GetCapture(), nullptr);
+}
+
+TEST_F(UIWindowTest, ControlDialogTakesThePlaceholdersRectangle) {
+  ui::Dialog panel(resources::kControlPanel);
+  CreateControlDialog(&Main(), resources::kControlPanelPlaceholder, resources::kControlPanel, &panel);
+  ASSERT_TRUE(panel.IsWindow());
+  EXPECT_EQ(Main().GetDlgItem(resources::kControlPanelPlaceholder), nullptr);
+  const gfx::PixelRect r = panel.GetWindowRect();
+  EXPECT_EQ(r.left, 287);
+  EXPECT_EQ(r.top, 13);
+  EXPECT_EQ(r.Width(), 240);
+  EXPECT_EQ(r.Height(), 154);
+  EXPECT_TRUE(panel.IsWindowVisible());
+  EXPECT_EQ(Main().Children().back(), &panel);
+
+  ui::Dialog broken(9999);
+  CreateControlDialog(&Main(), resources::kFieldPlaceholder, 9999, &broken);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, "Creation of control Dialog Failed!!");
+  EXPECT_EQ(messages.messages[0].caption, "Gridbrawl");
+  EXPECT_EQ(messages.messages[0].style, report::kMbOk);
+}
+
+}  // namespace
