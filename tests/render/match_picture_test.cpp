@@ -3,6 +3,7 @@
 // match_picture.png in the test's working folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <span>
@@ -156,7 +157,11 @@ TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
   };
   const Rgb clear{0, 0, 25};
   EXPECT_EQ(at(0.0f, 25.0f), clear) << "above the field is the clear colour";
-  EXPECT_NE(at(-20.0f, 5.0f), clear) << "the field covers its rectangle";
+  int holes = 0;  // the field is one blended quad over the clear colour: a lost piece or crack shows it
+  for (int py = row(13.5f); py <= std::min(row(-30.0f), frame.height - 1); ++py) {
+    for (int px = 0; px < frame.width; ++px) holes += pixel(px, py) == clear ? 1 : 0;
+  }
+  EXPECT_EQ(holes, 0) << "the field covers its rectangle";
   EXPECT_TRUE(near(at(0.0f, -7.5f), {255, 255, 255}, 40)) << "the ball's centre is white";
   EXPECT_TRUE(near(at(0.0f, -8.4f), {0, 51, 229}, 60)) << "the ball shades to its blue rim";
   // (0.9, 0.2, 0.2) packs by truncation to 229, 51, 51.
