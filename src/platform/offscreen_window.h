@@ -1,5 +1,4 @@
-// A view window with no display: SDL's software renderer over a surface of the window's outer size,
-// a 2-pixel sunken edge, and the last frame composed inside it.
+// A view window with no display: SDL's software renderer over a surface, a 2-pixel edge around the frame.
 #pragma once
 
 #include <SDL.h>

@@ -1,5 +1,4 @@
-// libpng decoding into RgbaImage. libpng reports errors by longjmp, so the function that calls
-// setjmp holds no C++ object of its own: everything with a destructor lives in the caller's frame.
+// libpng decoding into RgbaImage.
 #include "platform/png_decoder.h"
 
 #include <png.h>
@@ -13,6 +12,8 @@
 
 namespace platform {
 namespace {
+// libpng reports errors by longjmp, so the function that calls setjmp holds no C++ object of its own:
+// everything with a destructor lives in the caller's frame.
 
 // Texture files are small; a file larger than this is not one of ours.
 constexpr std::uintmax_t kMaxPngFileBytes = 64u * 1024u * 1024u;

@@ -1,5 +1,4 @@
-// SDL2 device: CPU transforms, fans and strips as triangle lists, point sprites as squares, and the
-// texture-stage and blending rules of the fixed-function pipeline the game was drawn for.
+// SDL2 device: CPU transforms, clipped triangles, point squares, texture-stage and blending rules.
 #include "platform/sdl_device.h"
 
 #include <algorithm>

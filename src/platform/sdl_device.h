@@ -1,5 +1,4 @@
-// The drawing device over SDL2's renderer: draws into a render target of its window's client size with
-// the fixed-function behaviour the game relies on, and hands finished frames to the window.
+// The drawing device over SDL2's renderer, drawing into a render target of its window's client size.
 #pragma once
 
 #include <SDL.h>

@@ -1,5 +1,4 @@
-// The device-backed viewport: creates its device on a window, keeps the world rectangle it shows
-// fitted to the window's shape, and runs the frame protocol. The scene itself is drawn by a subclass.
+// The device-backed viewport: its own device, the shown world rectangle and the frame protocol.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +24,8 @@ struct WorldRect {
   float top = 0.0f;
 };
 
+// Creates its device on a window, keeps the world rectangle it shows fitted to the window's shape and
+// runs the frame protocol; DrawScene, the scene itself, belongs to a subclass.
 class D3DRenderer : public WindowViewport {
  public:
   D3DRenderer() = default;

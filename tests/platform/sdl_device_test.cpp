@@ -1,5 +1,4 @@
-// The SDL device drawn with the software renderer and read back: orientation, the view transform,
-// shading, texture stage and blending rules, points, wireframe, depth clipping, frames and textures.
+// The SDL device drawn on each renderer and read back pixel by pixel.
 #include "platform/sdl_device.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// The device-backed viewport with the recording device: start-up order and failures, the texture
-// set, aspect fitting, the view transform, references and the coordinate helpers.
+// The device-backed viewport with the recording device: start-up, texture set, aspect, view, references.
 #include "render/d3d_renderer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,4 @@
-// Draws a robot pair, the ball, the goal posts and a bomber over the field with the real textures and
-// the software renderer, as the field view would, checks a few landmarks and keeps the picture as
-// match_picture.png in the test's working folder for a person to look at.
+// The kick-off drawn with the real textures and the software renderer, checked and kept as a PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +120,7 @@ TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
   context.ReleaseAll();
   RenderContext::SetGraphicsCreator(nullptr);
 
+  // Kept in the test's working folder for a person to look at.
   std::string error;
   EXPECT_TRUE(platform::WritePngFile("match_picture.png", frame, error)) << error;
   EXPECT_EQ(loaded, 17) << "pictures missing from " << GB_ASSETS_DIR << "/Textures";
