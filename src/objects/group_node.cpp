@@ -30,10 +30,8 @@ void GroupNode::DrawSpheres() {
   for (SceneNode* node : nodes) node->DrawSpheres();
 }
 
+// Each node only appends, so gathering straight into out gives the same set as gathering every
+// node into a set of its own and appending that, without the allocations.
 void GroupNode::GetSpheres(SphereSet& out) {
-  for (SceneNode* node : nodes) {
-    SphereSet own;
-    node->GetSpheres(own);
-    out.Append(own);
-  }
+  for (SceneNode* node : nodes) node->GetSpheres(out);
 }

@@ -200,24 +200,21 @@ void Robot::Recoil() {
   body.position = Vec3{body.position.x - h.x * kRecoil, body.position.y - h.y * kRecoil, 0.0f};
 }
 
+// Kicker spheres first, body spheres last: the order decides ties in the contact search. They are
+// gathered straight into out and transformed in place, which is the same as gathering them into
+// three sets of their own, transforming those and appending them, but allocates nothing.
 void Robot::GetWorldSpheres(SphereSet& out) {
-  SphereSet a;
-  SphereSet b;
-  SphereSet c;
-  kickerQuadA->GetSpheres(a);
-  kickerQuadB->GetSpheres(b);
-  bodyQuad->GetSpheres(c);
+  const std::size_t kickerFirst = out.Size();
+  kickerQuadA->GetSpheres(out);
+  kickerQuadB->GetSpheres(out);
+  const std::size_t bodyFirst = out.Size();
+  bodyQuad->GetSpheres(out);
 
   MatrixStack& stack = RenderContext::Get().GetMatrixStack();
   stack.Push();
   body.ApplyTransform(stack);
-  c.Transform(*stack.GetTop());
+  out.Transform(*stack.GetTop(), bodyFirst, out.Size());
   kicker->body.ApplyTransform(stack);
-  a.Transform(*stack.GetTop());
-  b.Transform(*stack.GetTop());
+  out.Transform(*stack.GetTop(), kickerFirst, bodyFirst);
   stack.Pop();
-
-  out.Append(a);
-  out.Append(b);
-  out.Append(c);
 }

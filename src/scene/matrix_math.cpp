@@ -21,6 +21,14 @@ Vec3* Vec3Normalize(Vec3* out, const Vec3* v) {
 }
 
 Vec3* Vec3TransformCoord(Vec3* out, const Vec3* v, const Mat4* m) {
+  if (m->m[0][3] == 0.0f && m->m[1][3] == 0.0f && m->m[2][3] == 0.0f && m->m[3][3] == 1.0f) {
+    // Affine, as every body transform is: w is exactly 1, so the division changes nothing.
+    const float x = v->x, y = v->y, z = v->z;
+    *out = Vec3{x * m->m[0][0] + y * m->m[1][0] + z * m->m[2][0] + m->m[3][0],
+                x * m->m[0][1] + y * m->m[1][1] + z * m->m[2][1] + m->m[3][1],
+                x * m->m[0][2] + y * m->m[1][2] + z * m->m[2][2] + m->m[3][2]};
+    return out;
+  }
   const float in[4] = {v->x, v->y, v->z, 1.0f};
   float r[4];
   for (int j = 0; j < 4; ++j) {

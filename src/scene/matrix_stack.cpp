@@ -24,10 +24,10 @@ void MatrixStack::LoadIdentity() { stack_.back() = Mat4::Identity(); }
 
 void MatrixStack::MultiplyLocal(const Mat4& m) { MatrixMultiply(&stack_.back(), &m, &stack_.back()); }
 
+// Translation(x, y, z) * T written out: only row 3 changes. Same values as the full product.
 void MatrixStack::TranslateLocal(float x, float y, float z) {
-  Mat4 t;
-  MatrixTranslation(&t, x, y, z);
-  MultiplyLocal(t);
+  Mat4& t = stack_.back();
+  for (int j = 0; j < 4; ++j) t.m[3][j] = x * t.m[0][j] + y * t.m[1][j] + z * t.m[2][j] + t.m[3][j];
 }
 
 void MatrixStack::RotateAxisLocal(const Vec3& axis, float angle) {
@@ -35,12 +35,13 @@ void MatrixStack::RotateAxisLocal(const Vec3& axis, float angle) {
   const float s = std::sin(angle);
   if (axis == Vec3{0.0f, 0.0f, 1.0f}) {
     // The game only ever turns about +z: keep that matrix exact, with no rounding on the z row.
-    Mat4 r = Mat4::Identity();
-    r.m[0][0] = c;
-    r.m[0][1] = s;
-    r.m[1][0] = -s;
-    r.m[1][1] = c;
-    MultiplyLocal(r);
+    // Rotation(z, a) * T written out: rows 0 and 1 turn into each other.
+    Mat4& t = stack_.back();
+    for (int j = 0; j < 4; ++j) {
+      const float row0 = t.m[0][j], row1 = t.m[1][j];
+      t.m[0][j] = c * row0 + s * row1;
+      t.m[1][j] = -s * row0 + c * row1;
+    }
     return;
   }
   const float t = 1.0f - c;
@@ -58,8 +59,11 @@ void MatrixStack::RotateAxisLocal(const Vec3& axis, float angle) {
   MultiplyLocal(r);
 }
 
+// Scaling(x, y, z) * T written out: rows 0 to 2 scale.
 void MatrixStack::ScaleLocal(float x, float y, float z) {
-  Mat4 s;
-  MatrixScaling(&s, x, y, z);
-  MultiplyLocal(s);
+  Mat4& t = stack_.back();
+  const float factor[3] = {x, y, z};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 4; ++j) t.m[i][j] = factor[i] * t.m[i][j];
+  }
 }
