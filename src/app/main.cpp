@@ -17,7 +17,7 @@
 int main(int, char**) {
   ui::WindowSystem& windows = ui::WindowSystem::Get();
   if (!windows.Startup()) {
-    std::fprintf(stderr, "gridbrawl: no display to open the game window on (%s)\n", SDL_GetError());
+    std::fprintf(stderr, "gridbrawl: no display to open the game window on: %s\n", SDL_GetError());
     return 1;
   }
   ui::ResourceSet::Install(&resources::GameResources());

@@ -80,6 +80,7 @@ class AppTest : public ::testing::Test {
   void SetUp() override {
     // The software renderer keeps what was composed readable after the present.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_TRUE(ui::WindowSystem::Get().Startup()) << SDL_GetError();
     ui::ResourceSet::Install(&resources::GameResources());
     RenderContext::SetGraphicsCreator([]() -> gfx::Graphics* { return new gfx::RecordingGraphics(); });
@@ -90,6 +91,7 @@ class AppTest : public ::testing::Test {
     ui::ResourceSet::Install(nullptr);
     ui::WindowSystem::Get().Shutdown();
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   }
 
   GameServices Services(bool hasInput = true, bool hasKeyboard = true) {

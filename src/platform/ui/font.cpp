@@ -29,6 +29,8 @@ std::string FindFontFile(std::string_view family) {
   return file;
 }
 
+void ReleaseFontLookup() { FcFini(); }
+
 Font::~Font() {
   if (font_ != nullptr && TTF_WasInit() != 0) TTF_CloseFont(font_);
 }

@@ -17,6 +17,8 @@ int PointsToPixels(int points, int dpi = kScreenDpi);
 
 // The file fontconfig picks for family; empty when fontconfig finds nothing.
 std::string FindFontFile(std::string_view family);
+// Lets go of fontconfig's configuration and caches; the next lookup loads them again.
+void ReleaseFontLookup();
 
 class Font {
  public:

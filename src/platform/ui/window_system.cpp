@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/font.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/window.h"
 
@@ -25,6 +26,15 @@ Uint32 EventWindowId(const SDL_Event& event) {
   }
 }
 
+// The display drivers to try, from the environment; null when there is no display to open on.
+// SDL would otherwise fall back to drawing into memory, and its probing prints noise of its own.
+const char* DisplayDrivers() {
+  const bool x11 = SDL_getenv("DISPLAY") != nullptr;
+  const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+  if (x11) return wayland ? "x11,wayland" : "x11";
+  return wayland ? "wayland" : nullptr;
+}
+
 }  // namespace
 
 WindowSystem& WindowSystem::Get() {
@@ -39,9 +49,23 @@ bool WindowSystem::Startup() {
   // A click on a window that is not yet active still reaches it.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // A driver named in SDL_VIDEODRIVER is used as it is (the tests name the offscreen one).
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    const char* drivers = DisplayDrivers();
+    if (drivers == nullptr) {
+      SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    driverChosen_ = true;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    ForgetDriverChoice();
+    return false;
+  }
   if (TTF_Init() != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ForgetDriverChoice();
     return false;
   }
   SDL_StopTextInput();
@@ -54,8 +78,15 @@ void WindowSystem::Shutdown() {
   if (!started_) return;
   ReleaseCapture();
   TTF_Quit();
+  ReleaseFontLookup();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ForgetDriverChoice();
   started_ = false;
+}
+
+void WindowSystem::ForgetDriverChoice() {
+  if (driverChosen_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  driverChosen_ = false;
 }
 
 void WindowSystem::AddHost(HostWindow* host) { hosts_.push_back(host); }

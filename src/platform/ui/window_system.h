@@ -21,7 +21,8 @@ class WindowSystem {
 
   static WindowSystem& Get();
 
-  // Starts SDL's video and SDL2_ttf. False when there is no display to open windows on.
+  // Starts SDL's video and SDL2_ttf on the display the environment names. False when there is no
+  // display to open windows on; SDL's in-memory drivers are used only when SDL_VIDEODRIVER names them.
   bool Startup();
   void Shutdown();
   bool Started() const { return started_; }
@@ -59,10 +60,11 @@ class WindowSystem {
 
  private:
   WindowSystem();
-  void HandleQuit();
+  void ForgetDriverChoice();
 
   bool started_ = false;
   bool quitRequested_ = false;
+  bool driverChosen_ = false;
   std::vector<HostWindow*> hosts_;
   TimerQueue timers_;
   Window* capture_ = nullptr;

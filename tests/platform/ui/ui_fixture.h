@@ -37,12 +37,17 @@ inline ui::ResourceSet TestResources() {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The software renderer: no GL driver to load, and what was composed stays readable.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_TRUE(ui::WindowSystem::Get().Startup()) << SDL_GetError();
     ui::ResourceSet::Install(&resources_);
   }
   void TearDown() override {
     ui::ResourceSet::Install(nullptr);
     ui::WindowSystem::Get().Shutdown();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   }
 
   static void Send(const SDL_Event& event) { ui::WindowSystem::Get().Dispatch(event); }
