@@ -5,6 +5,7 @@
 #include "app/app_fixture.h"
 #include "platform/modal_box_scope.h"
 #include "platform/ui/host_window.h"
+#include "platform/ui/sdl_events.h"
 
 namespace {
 
@@ -26,23 +27,10 @@ class WatchedGameDialog : public GameDialog {
   int ticksWithBoxOpen = 0;
 };
 
-class AboutDialogTest : public AppTest {
- protected:
-  static SDL_Event Key(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    return e;
-  }
-  static SDL_Event RightButton(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_RIGHT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-  }
-};
+using AboutDialogTest = AppTest;
+
+SDL_Event Key(SDL_Keycode key) { return ui_test::Key(0, key); }
+SDL_Event RightButton(bool down, int x, int y) { return ui_test::MouseButton(0, down, SDL_BUTTON_RIGHT, x, y); }
 
 TEST_F(AboutDialogTest, OpensFromF1AndTheMenuAndClosesBackToTheSameMatch) {
   struct Case {
@@ -78,12 +66,7 @@ TEST_F(AboutDialogTest, TheGameTimerKeepsFiringWhileTheBoxIsOpen) {
   // Close the box from the game's own tick once a few ticks have come while it was open.
   struct Closer : ui::Window {
     void OnTimer(unsigned) override {
-      if (dialog->ticksWithBoxOpen >= 3) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        SDL_PushEvent(&e);
-      }
+      if (dialog->ticksWithBoxOpen >= 3) ui_test::Post(Key(SDLK_ESCAPE));
     }
     WatchedGameDialog* dialog = nullptr;
   } closer;

@@ -4,6 +4,7 @@
 #include "app/app_fixture.h"
 #include "app/game_app.h"
 #include "platform/ui/host_window.h"
+#include "platform/ui/sdl_events.h"
 #include "platform/ui/static_text.h"
 
 namespace {
@@ -123,18 +124,7 @@ TEST_F(GameDialogTest, ATimerEventRunsOneTickThatRedrawsTheThreeViews) {
   EXPECT_EQ(static_cast<gfx::RecordingDevice*>(dialog.fieldView.device)->CallsOf(gfx::DeviceOp::Present).size(), 1u);
 }
 
-class GameAppTest : public AppTest {
- protected:
-  static void Post(SDL_Event event) { SDL_PushEvent(&event); }
-  static SDL_Event Button(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-  }
-};
+using GameAppTest = AppTest;
 
 TEST_F(GameAppTest, CancelReleasesTheKeyboardBeforeTheSoundAndQuitOnlyFreesTheSound) {
   struct Case {
@@ -143,18 +133,16 @@ TEST_F(GameAppTest, CancelReleasesTheKeyboardBeforeTheSoundAndQuitOnlyFreesTheSo
     int result;
     std::vector<std::string> log;
   };
-  SDL_Event escape{};
-  escape.type = SDL_KEYDOWN;
-  escape.key.keysym.sym = SDLK_ESCAPE;
+  const SDL_Event escape = ui_test::Key(0, SDLK_ESCAPE);
   // Quit: the panel's client starts at 288, 14; the button at 152, 42 is 51 x 20 pixels.
   const Case cases[] = {
       {"Esc", {escape}, ui::kIdCancel, {"keyboard unacquired", "keyboard released", "input released", "sound freed"}},
-      {"Quit", {Button(true, 465, 66), Button(false, 465, 66)}, ui::kModalDestroyed,
+      {"Quit", {ui_test::MouseButton(0, true, SDL_BUTTON_LEFT, 465, 66), ui_test::MouseButton(0, false, SDL_BUTTON_LEFT, 465, 66)}, ui::kModalDestroyed,
        {"sound freed", "keyboard released", "input released"}},
   };
   for (const Case& c : cases) {
     log.clear();
-    for (const SDL_Event& event : c.events) Post(event);
+    for (const SDL_Event& event : c.events) ui_test::Post(event);
     GameApp app(Services());
     EXPECT_FALSE(app.InitInstance()) << c.how;
     EXPECT_EQ(app.LastResult(), c.result) << c.how;

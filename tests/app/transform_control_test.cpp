@@ -9,6 +9,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/picture.h"
+#include "platform/ui/sdl_events.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ class TransformControlTest : public AppTest {
   // A click at a point of the panel's client area (it starts at 288, 14 in the window).
   void Click(int x, int y) {
     for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.windowID = main_->Host()->Id();
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = 288 + x;
-      e.button.y = 14 + y;
-      ui::WindowSystem::Get().Dispatch(e);
+      ui::WindowSystem::Get().Dispatch(ui_test::MouseButton(main_->Host()->Id(), down, SDL_BUTTON_LEFT, 288 + x, 14 + y));
     }
   }
   void ClickRestart() { Click(60, 52); }

@@ -6,6 +6,7 @@
 #include "app/ui_window.h"
 #include "platform/ui/host_window.h"
 #include "app/app_fixture.h"
+#include "platform/ui/sdl_events.h"
 
 namespace {
 
@@ -56,15 +57,6 @@ class UIWindowTest : public AppTest {
   ui::Dialog& Main() { return *main_; }
   void Compose() { Main().Host()->Compose(); }
   Uint32 HostId() { return Main().Host()->Id(); }
-  static SDL_Event Button(Uint32 id, bool down, Uint8 button, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = id;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-  }
 
   std::unique_ptr<ui::Dialog> main_;
 };
@@ -176,9 +168,9 @@ TEST_F(UIWindowTest, AReleaseReachesTheViewportWithItsButtonBitAndTheDragStaysCa
   for (const Case c : {Case{SDL_BUTTON_LEFT, ui::kMkLButton}, Case{SDL_BUTTON_RIGHT, ui::kMkRButton},
                        Case{SDL_BUTTON_MIDDLE, ui::kMkMButton}}) {
     viewport.buttons.clear();
-    ui::WindowSystem::Get().Dispatch(Button(HostId(), true, c.button, 50, 60));
+    ui::WindowSystem::Get().Dispatch(ui_test::MouseButton(HostId(), true, c.button, 50, 60));
     EXPECT_EQ(ui::Window::GetCapture(), &window);
-    ui::WindowSystem::Get().Dispatch(Button(HostId(), false, c.button, 700, 500));  // released far outside
+    ui::WindowSystem::Get().Dispatch(ui_test::MouseButton(HostId(), false, c.button, 700, 500));  // released far outside
     EXPECT_EQ(ui::Window::GetCapture(), nullptr);
     ASSERT_EQ(viewport.buttons.size(), 2u);
     EXPECT_TRUE(viewport.buttons[0].down);
@@ -194,7 +186,7 @@ TEST_F(UIWindowTest, AReleaseReachesTheViewportWithItsButtonBitAndTheDragStaysCa
 TEST_F(UIWindowTest, WithoutAViewportTheMouseIsNotTaken) {
   UIWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
-  ui::WindowSystem::Get().Dispatch(Button(HostId(), true, SDL_BUTTON_LEFT, 50, 60));
+  ui::WindowSystem::Get().Dispatch(ui_test::MouseButton(HostId(), true, SDL_BUTTON_LEFT, 50, 60));
   EXPECT_EQ(ui::Window::GetCapture(), nullptr);
 }
 

@@ -11,6 +11,10 @@
 
 namespace {
 
+using ui_test::Key;
+using ui_test::MouseButton;
+using ui_test::MouseMove;
+using ui_test::Post;
 using ui_test::UiTest;
 
 class ScriptedDialog : public ui::Dialog {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/sdl_events.h"
 #include "platform/ui/resource_set.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window_system.h"
@@ -52,32 +53,6 @@ class UiTest : public ::testing::Test {
 
   static void Send(const SDL_Event& event) { ui::WindowSystem::Get().Dispatch(event); }
 
-  static SDL_Event MouseButton(Uint32 windowId, bool down, Uint8 button, int x, int y) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = windowId;
-    event.button.button = button;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-  }
-  static SDL_Event MouseMove(Uint32 windowId, int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = windowId;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-  }
-  static SDL_Event Key(Uint32 windowId, SDL_Keycode key, bool down = true) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = windowId;
-    event.key.keysym.sym = key;
-    return event;
-  }
-  static void Post(SDL_Event event) { SDL_PushEvent(&event); }
 
   ui::ResourceSet resources_ = TestResources();
 };
