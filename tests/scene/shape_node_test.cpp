@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct StateCase {
   int index;
   Trace expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 class ApplyRenderStatesTest : public ::testing::TestWithParam<StateCase> {};
 
