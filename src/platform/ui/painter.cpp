@@ -73,8 +73,8 @@ void Painter::DrawEdge(const gfx::PixelRect& rect, Edge edge) {
     case Edge::kRaised: b = {kHighlight, kDarkShadow, kLight, kShadow}; break;
     case Edge::kPressed: b = {kDarkShadow, kHighlight, kShadow, kLight}; break;
     case Edge::kEtched:
-      bevel(Inset(rect, 0), kShadow, kHighlight);
-      bevel({rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, kHighlight, kShadow);
+      bevel(rect, kShadow, kHighlight);
+      bevel(Inset(rect, 1), kHighlight, kShadow);
       return;
   }
   bevel(rect, b.outerTopLeft, b.outerBottomRight);

@@ -81,7 +81,7 @@ class Window : public platform::SdlSurfaceWindow {
   bool HasFocus() const;
   bool IsHot() const;
 
-  // timer events arrive as OnTimer on the UI thread.
+  // Timer events arrive as OnTimer on the UI thread.
   bool SetTimer(unsigned id, unsigned periodMs);
   void KillTimer(unsigned id);
 
