@@ -1,0 +1,328 @@
+# Shared helpers of the end-to-end tests: a private Xvfb, the real game on it, xdotool input, screenshots.
+# A test script sources this file, calls e2e_begin NAME, and then starts the game and checks it.
+# Expects E2E_GAME (the built game); E2E_ARTEFACTS (where a failing run leaves its screenshots).
+
+set -u -o pipefail
+
+E2E_TMP=""
+E2E_XVFB_PID=""
+GAME_PID=""
+GAME_WINDOW=""
+E2E_PASSED=0
+E2E_ASSETS=$PWD
+
+e2e_log() { printf '%s\n' "$*" >&2; }
+
+# Ends the whole test, also from inside a command substitution.
+fail() {
+  e2e_log "FAIL: $*"
+  [ "$BASHPID" = $$ ] || kill -TERM $$
+  exit 1
+}
+
+e2e_begin() {
+  E2E_NAME=$1
+  : "${E2E_GAME:?E2E_GAME must name the built game}"
+  for tool in Xvfb xauth xdotool import convert compare timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (tools/install-deps.sh installs it)"
+  done
+  [ -x "$E2E_GAME" ] || fail "no game at $E2E_GAME"
+  [ -d "$E2E_ASSETS/Textures" ] || fail "run from the assets folder; $E2E_ASSETS has no Textures/"
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gridbrawl-e2e.XXXXXX")
+  trap e2e_end EXIT
+  trap 'exit 130' INT TERM HUP
+}
+
+e2e_pass() {
+  E2E_PASSED=1
+  e2e_log "PASS: $E2E_NAME"
+  exit 0
+}
+
+# Stops what this test started, by process id, and keeps the evidence of a failure.
+e2e_end() {
+  local status=$?
+  stop_game
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+  fi
+  if [ "$E2E_PASSED" != 1 ] && [ -n "$E2E_TMP" ]; then
+    local keep="${E2E_ARTEFACTS:-${TMPDIR:-/tmp}/gridbrawl-e2e-artefacts}/$E2E_NAME"
+    rm -rf "$keep" && mkdir -p "$keep"
+    # The raw audio can be megabytes; its tail is all a reader needs.
+    [ -f "$E2E_TMP/audio.raw" ] && tail -c 262144 "$E2E_TMP/audio.raw" >"$E2E_TMP/audio-tail.raw"
+    find "$E2E_TMP" -maxdepth 1 -type f ! -name audio.raw ! -name xauth ! -name 'server-auth' \
+      -exec cp {} "$keep/" \;
+    e2e_log "artefacts of the failed run: $keep"
+    [ "$status" = 0 ] && status=1
+  fi
+  [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
+  exit "$status"
+}
+
+# --- the X server ---------------------------------------------------------------------------------
+
+# Xvfb picks a free display itself (-displayfd), so parallel tests never race for a number.
+start_xvfb() {
+  local cookie
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  # The server loads every cookie in its file whatever display it names; clients need the real number.
+  xauth -q -f "$E2E_TMP/server-auth" add :0 . "$cookie" 2>/dev/null
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$E2E_TMP/server-auth" \
+    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  wait_for 10 "Xvfb to start" test -s "$E2E_TMP/display"
+  export DISPLAY=":$(tr -dc 0-9 <"$E2E_TMP/display")"
+  export XAUTHORITY="$E2E_TMP/xauth"
+  xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie" 2>/dev/null
+  wait_for 5 "the X server to answer" xdotool getdisplaygeometry
+}
+
+# --- the game -------------------------------------------------------------------------------------
+
+# Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played.
+start_game() {
+  : >"$E2E_TMP/audio.raw"
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" \
+    "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
+  GAME_PID=$!
+  GAME_WINDOW=$(wait_for_window '^Gridbrawl$') || fail "the game window did not appear"
+  # What a window manager does when a window maps: give it the keyboard.
+  timeout 5 xdotool windowfocus --sync "$GAME_WINDOW" || fail "could not focus the game window"
+}
+
+# A game that ended but is not yet reaped is a zombie; it no longer runs.
+game_running() {
+  [ -n "$GAME_PID" ] && [ -r "/proc/$GAME_PID/stat" ] &&
+    [ "$(cut -d" " -f3 "/proc/$GAME_PID/stat" 2>/dev/null)" != Z ]
+}
+
+stop_game() {
+  if [ -n "$GAME_PID" ]; then
+    kill "$GAME_PID" 2>/dev/null
+    wait "$GAME_PID" 2>/dev/null
+  fi
+  GAME_PID=""
+}
+
+# Waits for the game to end by itself and checks its exit status.
+expect_game_exit() {
+  local expected=$1 what=$2 status
+  wait_for 10 "the game to end after $what" eval '! game_running'
+  wait "$GAME_PID"
+  status=$?
+  GAME_PID=""
+  [ "$status" = "$expected" ] || fail "$what: exit status $status, expected $expected"
+}
+
+# Prints the id of the first viewable window whose name matches; fails when none shows up in time.
+wait_for_window() {
+  local pattern=$1 deadline=$((SECONDS + 20)) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    if [ -n "$GAME_PID" ] && ! game_running; then
+      e2e_log "the game ended while a window '$pattern' was awaited; its standard error:"
+      cat "$E2E_TMP/game.err" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# wait_for SECONDS WHAT COMMAND...: polls the command until it succeeds.
+wait_for() {
+  local limit=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "timed out after ${limit}s waiting for $what"
+    sleep 0.1
+  done
+}
+
+# --- input ----------------------------------------------------------------------------------------
+
+# Clicks at a point of the game window's client area.
+click_at() { xdotool mousemove --window "$GAME_WINDOW" "$1" "$2" click "${3:-1}"; }
+
+hold_keys() { xdotool keydown "$@"; }
+release_keys() { xdotool keyup "$@"; }
+
+# Holds the keys for a while; the sleep is the length of the key press, not a wait for the game.
+press_keys_for() {
+  local seconds=$1
+  shift
+  xdotool keydown "$@"
+  sleep "$seconds"
+  xdotool keyup "$@"
+}
+
+# drag BUTTON X0 Y0 X1 Y1: press at the first point, move there in steps, release.
+drag() {
+  local button=$1 x0=$2 y0=$3 x1=$4 y1=$5 step
+  xdotool mousemove --window "$GAME_WINDOW" "$x0" "$y0" mousedown "$button"
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --window "$GAME_WINDOW" $((x0 + (x1 - x0) * step / 8)) $((y0 + (y1 - y0) * step / 8))
+    sleep 0.05
+  done
+  sleep 0.2
+  xdotool mouseup "$button"
+}
+
+# --- pictures -------------------------------------------------------------------------------------
+
+# shot NAME [WINDOW]: saves the window's picture as NAME.png in the run's folder and prints the path.
+shot() {
+  local file="$E2E_TMP/$1.png"
+  import -silent -window "${2:-$GAME_WINDOW}" "$file" 2>>"$E2E_TMP/import.log" || fail "screenshot $1 failed"
+  echo "$file"
+}
+
+# Number of pixels of a region (WxH+X+Y) that differ clearly between two pictures.
+region_diff() {
+  local out
+  out=$(compare -metric AE -fuzz 10% "$1[$3]" "$2[$3]" null: 2>&1)
+  [[ "$out" =~ ^[0-9]+$ ]] || fail "compare of $1 and $2 failed: $out"
+  echo "$out"
+}
+
+# Orange is the robots' body colour; nothing else on the field comes close. These turn it white, the rest black.
+ORANGE_MASK=(-fuzz 18% -fill black +opaque "rgb(225,145,25)" -fill white +opaque black)
+
+# Share of a region's pixels that are robot orange.
+orange_share() { convert "$1[$2]" +repage "${ORANGE_MASK[@]}" -format '%[fx:mean]' info:; }
+
+# Share of a region's pixels that are the views' dark blue clear colour.
+clear_colour_share() { convert "$1[$2]" +repage -fuzz 6% -fill white -opaque "rgb(0,0,25)" -fill black +opaque white -format '%[fx:mean]' info:; }
+
+# The robots' centres in the field view below the player views, as "x1 y1 x2 y2" ordered from left
+# to right (the larger orange blobs; closing the mask joins each body into one piece).
+FIELD_STRIP=775x410+20+180
+robot_centres() {
+  convert "$1[$FIELD_STRIP]" +repage "${ORANGE_MASK[@]}" \
+    -morphology Close Disk:4 -define connected-components:verbose=true \
+    -define connected-components:area-threshold=400 -connected-components 8 null: 2>/dev/null |
+    awk '/srgb\(255,255,255\)|gray\(255\)/ { split($3, c, ","); print $4, c[1], c[2] }' |
+    sort -rn | head -n2 | sort -k2 -n | awk '{ printf "%s %s ", $2, $3 } END { print "" }'
+}
+
+# Brightness (0 to 255) of one pixel.
+pixel_luma() { convert "$1[1x1+$2+$3]" -colorspace gray -format '%[fx:int(255*mean+0.5)]' info:; }
+
+# The float comparison bash lacks: is_true "EXPR" with awk syntax.
+is_true() { awk "BEGIN { exit !($1) }"; }
+
+# --- sound ----------------------------------------------------------------------------------------
+
+audio_size() { stat -c %s "$E2E_TMP/audio.raw"; }
+
+# Whether the last 32 KiB (about 0.19 s at 44100 Hz, stereo, 16 bits) the game played are silence.
+audio_tail_silent() { [ "$(tail -c 32768 "$E2E_TMP/audio.raw" | tr -d '\000' | wc -c)" = 0 ]; }
+audio_tail_sounding() { [ "$(tail -c 32768 "$E2E_TMP/audio.raw" | tr -d '\000' | wc -c)" -gt 1000 ]; }
+
+# --- the field view's opening zoom ------------------------------------------------------------------
+
+FIELD_VIEW=775x553+20+39
+# Width in pixels of the field picture in a band through the field view's middle, below the player
+# views; the field fills the view's width at the end of the zoom and 1/zoom of it on the way.
+field_picture_width() {
+  local box
+  box=$(convert "$1[775x190+20+300]" +repage -fuzz 6% -fill black -opaque "rgb(0,0,25)" \
+    -fill white +opaque black -bordercolor black -border 1 -format '%@' info:)
+  echo "${box%%x*}"
+}
+
+# Waits until the field view stops changing: two pictures in a row differ by no more than the robots'
+# blinking lights. Prints the last picture.
+wait_field_settled() {
+  local limit=$1 tag=$2 previous current n=0 deadline=$((SECONDS + $1))
+  previous=$(shot "$tag-settle-$n")
+  while [ $SECONDS -lt $deadline ]; do
+    n=$((n + 1))
+    sleep 0.2
+    current=$(shot "$tag-settle-$n")
+    if [ "$(region_diff "$previous" "$current" "$FIELD_VIEW")" -le "$LIGHTS_NOISE" ]; then
+      echo "$current"
+      return 0
+    fi
+    previous=$current
+  done
+  fail "the field view kept changing for ${limit}s ($tag)"
+}
+
+# The robots' lights and spinning parts change about a thousand pixels between any two frames.
+LIGHTS_NOISE=2500
+
+# Waits for the game to draw a frame after the given picture (the robots' lights change in every
+# frame) and prints the new picture.
+next_frame() {
+  local previous=$1 tag=$2 current deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    current=$(shot "$tag")
+    [ "$(region_diff "$previous" "$current" "$FIELD_VIEW")" -gt 0 ] && { echo "$current"; return 0; }
+    sleep 0.1
+  done
+  fail "no new frame for 10s ($tag)"
+}
+
+# Logs a step with the seconds since the test began, so a slow run shows where its time went.
+step() { e2e_log "[${SECONDS}s] $*"; }
+
+# Waits until the game has drawn its first frames (the opening zoom has begun) and prints one.
+wait_first_frame() {
+  local picture deadline=$((SECONDS + 20))
+  while [ $SECONDS -lt $deadline ]; do
+    picture=$(shot first-frame)
+    if frame_drawn "$picture"; then
+      echo "$picture"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the field view showed no picture of the field within 20s"
+}
+
+# Panel controls, in the panel template's dialog units times 1.5 and 1.625 from the panel's corner
+# at 287,13: Restart, Pause and Quit 51 x 20 at y 55, the Sound box at 295,78.
+RESTART_BUTTON="347 65"
+PAUSE_BUTTON="405 65"
+QUIT_BUTTON="464 65"
+SOUND_BOX="303 86"
+SOUND_BOX_MARK=10x10+298+81  # inside the box, where the check mark goes
+PLAYER1_SCORE=24x18+293+141
+PLAYER2_SCORE=24x18+493+141
+
+# Whether two lists of robot centres ("x1 y1 x2 y2") agree within 3 pixels.
+near_places() {
+  local -a a b
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  [ "${#a[@]}" = 4 ] && [ "${#b[@]}" = 4 ] &&
+    is_true "(${a[0]} - ${b[0]})^2 + (${a[1]} - ${b[1]})^2 <= 9 && (${a[2]} - ${b[2]})^2 + (${a[3]} - ${b[3]})^2 <= 9"
+}
+
+# Waits for the opening zoom to end (the field fills the view's width and the picture stops
+# changing) and prints the last picture.
+wait_opening_zoom() {
+  zoom_done() {
+    local picture
+    picture=$(shot zoom-wait)
+    frame_drawn "$picture" && [ "$(field_picture_width "$picture")" -ge 770 ]
+  }
+  wait_for 40 "the opening zoom to fill the field view" zoom_done
+  wait_field_settled 30 "$1"
+}
+
+# Until the first tick draws, the view windows show only the dialog's grey.
+frame_drawn() {
+  is_true "$(convert "$1[$FIELD_VIEW]" +repage -fuzz 3% -fill white -opaque "rgb(240,240,240)" \
+    -fill black +opaque white -format '%[fx:mean]' info:) < 0.2"
+}

@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# The game window under a real X server: its layout, the field view's opening zoom, both players'
+# keys, and the mouse zoom of the player views.
+source "$(dirname "$0")/lib.sh"
+e2e_begin window
+
+start_xvfb
+start_game
+
+geometry=$(xdotool getwindowgeometry "$GAME_WINDOW" | awk '/Geometry/ { print $2 }')
+[ "$geometry" = 816x609 ] || fail "window is $geometry, expected 816x609"
+
+# The opening zoom: the field starts as a small picture in a dark view and grows until it fills it.
+early=$(wait_first_frame)
+early_dark=$(clear_colour_share "$early" "$FIELD_VIEW")
+is_true "$early_dark > 0.6" || fail "the first picture of the field view is not mostly the dark clear colour ($early_dark)"
+early_width=$(field_picture_width "$early")
+wait_for 20 "the field picture to grow" eval \
+  '[ "$(field_picture_width "$(shot zoom-growing)")" -gt $((early_width + 20)) ]'
+settled=$(wait_field_settled 20 zoom)
+settled_dark=$(clear_colour_share "$settled" "$FIELD_VIEW")
+is_true "$settled_dark < 0.3" || fail "after the zoom the field view is still mostly dark ($settled_dark)"
+[ "$(field_picture_width "$settled")" -ge 770 ] || fail "after the zoom the field does not fill the view's width"
+
+# Layout: each view's sunken edge and the panel's static edge where the templates put them
+# (dialog units times 1.5 and 1.625). Probes: a shadow pixel on the outer left or top line, the
+# background just outside it, and a highlight pixel on the outer right or bottom line.
+bg=$(pixel_luma "$settled" 2 2)
+probe() {
+  local what=$1 x=$2 y=$3 kind=$4 luma
+  luma=$(pixel_luma "$settled" "$x" "$y")
+  case $kind in
+    shadow) [ "$luma" -le $((bg - 40)) ] ;;
+    background) [ "$luma" -ge $((bg - 6)) ] && [ "$luma" -le $((bg + 6)) ] ;;
+    highlight) [ "$luma" -ge 250 ] ;;
+  esac || fail "layout: $what at $x,$y has brightness $luma, expected $kind (background $bg)"
+}
+# name                    x    y   kind           (outer rectangles: field 18,37 779x557;
+probe "field left"        18  315 shadow           # player 1 9,13 195x163; player 2 614,13 195x163;
+probe "left of field"     17  315 background       # panel 287,13 240x154)
+probe "field top"         250  37 shadow
+probe "above field"       250  36 background
+probe "field right"       796 315 highlight
+probe "right of field"    797 315 background
+probe "field bottom"      400 593 highlight
+probe "below field"       400 594 background
+probe "player 1 left"     9    25 shadow
+probe "left of player 1"  8    25 background
+probe "player 1 top"      100  13 shadow
+probe "above player 1"    100  12 background
+probe "player 1 right"    203  25 highlight
+probe "player 1 bottom"   100 175 highlight
+probe "player 2 left"     614  25 shadow
+probe "left of player 2"  613  25 background
+probe "player 2 top"      700  13 shadow
+probe "player 2 right"    808  25 highlight
+probe "right of player 2" 809  25 background
+probe "player 2 bottom"   700 175 highlight
+probe "panel left"        287  30 shadow
+probe "left of panel"     286  30 background
+probe "panel top"         450  13 shadow
+probe "above panel"       450  12 background
+probe "panel right"       526  30 highlight
+probe "right of panel"    527  30 background
+probe "panel bottom"      450 166 highlight
+
+# Keys. Holding a player's key must move that player's robot and leave the other where it is. The
+# keys are held until the robot has moved, so a slow machine only makes the test slower.
+read -r -a robots <<<"$(robot_centres "$settled")"
+[ "${#robots[@]}" = 4 ] || fail "could not find both robots in the field view"
+rest=$settled
+
+# Share of robot orange in a 70 x 50 box around a centre that robot_centres reported.
+robot_box_share() {
+  local x y
+  x=$(printf '%.0f' "$2")
+  y=$(printf '%.0f' "$3")
+  x=$((x < 35 ? 0 : x - 35))
+  y=$((y < 25 ? 0 : y - 25))
+  orange_share "$1" "70x50+$((20 + x))+$((180 + y))"
+}
+
+# drive MOVES KEY...: MOVES says which robots the keys must move and which way, e.g. "1<" (player
+# 1's robot to the left) or "1>2<". The keys are held until those robots have left their places
+# (not for a fixed time, so a slow machine only makes the test slower); then each must have gone its
+# way and a robot not named must not have moved. Sets the robots' new centres.
+drive() {
+  local moves=$1 moved="" picture robot k
+  shift
+  local -a start=() now=()
+  for robot in 1 2; do
+    k=$(((robot - 1) * 2))
+    start[robot]=$(robot_box_share "$rest" "${robots[k]}" "${robots[k + 1]}")
+  done
+  hold_keys "$@"
+  local deadline=$((SECONDS + 20))
+  while [ -z "$moved" ] && [ $SECONDS -lt $deadline ]; do
+    picture=$(shot "driving")
+    moved=1
+    for robot in 1 2; do
+      k=$(((robot - 1) * 2))
+      [[ "$moves" == *$robot* ]] || continue
+      is_true "$(robot_box_share "$picture" "${robots[k]}" "${robots[k + 1]}") < 0.7 * ${start[robot]}" || moved=""
+    done
+  done
+  release_keys "$@"
+  [ -n "$moved" ] || fail "holding $* did not move the robots $moves"
+  picture=$(shot "driven-${*// /-}")
+  read -r -a now <<<"$(robot_centres "$picture")"
+  [ "${#now[@]}" = 4 ] || fail "lost sight of a robot after $*"
+  for robot in 1 2; do
+    k=$(((robot - 1) * 2))
+    case $moves in
+      *$robot\>*) is_true "${now[k]} > ${robots[k]} + 4" ;;
+      *$robot\<*) is_true "${now[k]} < ${robots[k]} - 4" ;;
+      *) is_true "(${now[k]} - ${robots[k]})^2 + (${now[k + 1]} - ${robots[k + 1]})^2 <= 9" ;;
+    esac || fail "$*: player $robot's robot went from ${robots[k]},${robots[k + 1]} to ${now[k]},${now[k + 1]} (expected moves: $moves)"
+  done
+  robots=("${now[@]}")
+}
+
+# Lets the field come to rest and takes the robots' places from it.
+come_to_rest() {
+  rest=$(wait_field_settled 30 "$1")
+  read -r -a robots <<<"$(robot_centres "$rest")"
+  [ "${#robots[@]}" = 4 ] || fail "lost sight of a robot after $1"
+}
+
+# Each backs into its own wall first, away from the ball, so the robots cannot meet.
+drive "1<" s
+come_to_rest after-s
+drive "2>" Down
+come_to_rest after-down
+
+# Mouse zoom. A left drag 80 pixels to the left in a player view shows 1.8 times as much field, so
+# its robot covers about a third of the pixels it did.
+PLAYER1_VIEW=191x159+11+15
+PLAYER2_VIEW=191x159+616+15
+p1_before=$(orange_share "$rest" "$PLAYER1_VIEW")
+p2_before=$(orange_share "$rest" "$PLAYER2_VIEW")
+drag 1 106 94 26 94
+zoomed_out() { zoomed=$(shot after-player-drag); is_true "$(orange_share "$zoomed" "$PLAYER1_VIEW") < 0.6 * $p1_before"; }
+wait_for 10 "a left drag to zoom the player 1 view out (robot share $p1_before)" zoomed_out
+
+# Dragging with the right button held changes nothing.
+drag 3 711 94 631 94
+right_dragged=$(next_frame "$(shot right-drag-done)" after-right-drag)
+p2_after=$(orange_share "$right_dragged" "$PLAYER2_VIEW")
+is_true "$p2_after > 0.85 * $p2_before && $p2_after < 1.15 * $p2_before" ||
+  fail "a right drag changed the player 2 view (robot share $p2_before -> $p2_after)"
+
+# The field view does not react to a drag: same robots, same size, same places.
+field_before=$(orange_share "$right_dragged" "$FIELD_STRIP")
+drag 1 400 450 320 450
+field_dragged=$(next_frame "$(shot field-drag-done)" after-field-drag)
+field_after=$(orange_share "$field_dragged" "$FIELD_STRIP")
+is_true "$field_after > 0.9 * $field_before && $field_after < 1.1 * $field_before" ||
+  fail "a drag in the field view changed its scale (robot share $field_before -> $field_after)"
+read -r -a now <<<"$(robot_centres "$field_dragged")"
+for k in 0 1 2 3; do
+  is_true "${now[k]:-0} - ${robots[k]} <= 3 && ${robots[k]} - ${now[k]:-0} <= 3" ||
+    fail "a drag in the field view moved a robot (${robots[*]} -> ${now[*]})"
+done
+
+# Last, both forwards at once.
+drive "1>2<" w Up
+
+e2e_pass
