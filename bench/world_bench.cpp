@@ -1,13 +1,21 @@
-// Speed of one simulation step and of one whole tick without drawing, at kick-off and in a busy position.
+// Speed of one simulation step and of one whole tick without drawing, at kick-off and in a busy position,
+// beside the bare sphere-pair tests the busy step's contact searches amount to.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/random.h"
+#include "scene/sphere_set.h"
 #include "scenarios.h"
 #include "sim_match.h"
 
 namespace {
 
 using Arrange = void (*)(World&);
+
+// The step in the busy position must stay under 5 microseconds.
+constexpr double kBusyUpdateGoalUs = 5.0;
 
 // The simulator's match: the same World, views, tick and fake sound the simulator runs.
 struct BenchMatch {
@@ -44,12 +52,69 @@ void Step(sim::SimMatch& match) { match.world.Update(); }
 void WholeTick(sim::SimMatch& match) { benchmark::DoNotOptimize(match.tick.Run()); }
 
 void BM_WorldUpdate_KickOff(benchmark::State& state) { Measure(state, scenarios::KickOff, true, Step); }
-void BM_WorldUpdate_Busy(benchmark::State& state) { Measure(state, scenarios::BusyPosition, false, Step); }
+void BM_WorldUpdate_Busy(benchmark::State& state) {
+  Measure(state, scenarios::BusyPosition, false, Step);
+  state.counters["goal_us"] = kBusyUpdateGoalUs;
+}
 void BM_Tick_KickOff(benchmark::State& state) { Measure(state, scenarios::KickOff, true, WholeTick); }
 void BM_Tick_Busy(benchmark::State& state) { Measure(state, scenarios::BusyPosition, false, WholeTick); }
 
+// Every sphere pair the busy step's searches would visit in a plain double loop: robot against robot
+// and the ball against each robot, and each the other way round too when it finds a contact (the step
+// then asks for the reverse direction).
+class BusyPairs {
+ public:
+  BusyPairs() {
+    BenchMatch bench;
+    bench.Rearrange(scenarios::BusyPosition);
+    World& world = bench.match.world;
+    world.robot1.Animate();
+    world.robot1.GetWorldSpheres(robot1_);
+    world.robot2.Animate();
+    world.robot2.GetWorldSpheres(robot2_);
+    world.ball.GetSpheres(ball_);
+    Search(robot1_, robot2_);
+    Search(ball_, robot1_);
+    Search(ball_, robot2_);
+  }
+  std::vector<std::pair<Sphere, Sphere>> pairs;
+
+ private:
+  void Search(const SphereSet& a, const SphereSet& b) {
+    Vec3 delta;
+    float distance = 0.0f;
+    AddPairs(a, b);
+    if (a.FindContact(b, delta, distance)) AddPairs(b, a);
+  }
+  void AddPairs(const SphereSet& a, const SphereSet& b) {
+    for (std::size_t j = 0; j < b.Size(); ++j) {
+      for (std::size_t i = 0; i < a.Size(); ++i) pairs.push_back({a[i], b[j]});
+    }
+  }
+  SphereSet robot1_;
+  SphereSet robot2_;
+  SphereSet ball_;
+};
+
+// The floor for the step's contact work: every pair tested exactly, with nothing skipped or kept.
+void BM_SpherePairFloor_Busy(benchmark::State& state) {
+  const BusyPairs busy;
+  for (auto _ : state) {
+    int touching = 0;
+    for (const auto& [a, b] : busy.pairs) {
+      Vec3 delta;
+      float distance = 0.0f;
+      touching += a.Intersects(b, delta, distance) ? 1 : 0;
+      benchmark::DoNotOptimize(distance);
+    }
+    benchmark::DoNotOptimize(touching);
+  }
+  state.counters["pair_tests"] = static_cast<double>(busy.pairs.size());
+}
+
 BENCHMARK(BM_WorldUpdate_KickOff);
 BENCHMARK(BM_WorldUpdate_Busy);
+BENCHMARK(BM_SpherePairFloor_Busy);
 BENCHMARK(BM_Tick_KickOff);
 BENCHMARK(BM_Tick_Busy);
 

@@ -1,0 +1,191 @@
+// Speed of drawing on the software renderer: a frame of each view, a whole tick with its three frames,
+// the fill-rate floor and the texture set's load.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/random.h"
+#include "platform/sdl_graphics.h"
+#include "render/render_context.h"
+#include "platform/sdl_device.h"
+#include "render/texture_files.h"
+#include "scenarios.h"
+#include "sim_match.h"
+#include "view_capture.h"
+
+namespace {
+
+// A tick lasts 25 ms; the three frames and the step together may take a tenth of it.
+constexpr double kTickWithFramesGoalMs = 4.0;
+
+// The textures are looked up in Textures/ under the current folder, as the game is started.
+const std::filesystem::path kAssetsDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+
+class ScopedCurrentPath {
+ public:
+  explicit ScopedCurrentPath(const std::filesystem::path& to) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(to);
+  }
+  ~ScopedCurrentPath() { std::filesystem::current_path(previous_); }
+  ScopedCurrentPath(const ScopedCurrentPath&) = delete;
+  ScopedCurrentPath& operator=(const ScopedCurrentPath&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+enum class Textures { Loaded, Missing };
+
+// The simulator's match with its three views on offscreen windows of the game's sizes, in the busy
+// position, past the opening zoom, with the player views centred on their robots.
+class DrawnMatch {
+ public:
+  explicit DrawnMatch(Textures textures) {
+    SeedRandom(1);
+    // A folder without Textures/ makes every load fail, as a game started in the wrong folder draws.
+    const std::filesystem::path from = textures == Textures::Loaded ? kAssetsDir : EmptyFolder();
+    {
+      const ScopedCurrentPath inFolder(from);
+      attached_ = capture_->Attach(*match_, error_);
+    }
+    if (!attached_) return;
+    match_->Start({});
+    match_->world.zoom = 1.0f;
+    match_->fieldView.SetExtents(-43.0f, -30.0f, 43.0f, 30.0f);
+    Rearrange();
+    match_->tick.Run();
+    Rearrange();
+    if (textures == Textures::Loaded && TexturesLoaded() != kTextureFileCount) {
+      attached_ = false;
+      error_ = "pictures missing from " + (kAssetsDir / "Textures").string();
+    }
+  }
+  // The views' devices go before their windows.
+  ~DrawnMatch() {
+    match_.reset();
+    capture_.reset();
+    RenderContext::Get().ReleaseAll();
+  }
+  DrawnMatch(const DrawnMatch&) = delete;
+  DrawnMatch& operator=(const DrawnMatch&) = delete;
+
+  // False (with the reason marked on the state) when the views could not be set up.
+  bool Ready(benchmark::State& state) const {
+    if (!attached_) state.SkipWithError(error_.c_str());
+    return attached_;
+  }
+  void Rearrange() {
+    scenarios::BusyPosition(match_->world);
+    match_->player.events.clear();
+  }
+  sim::SimMatch& Match() { return *match_; }
+
+  static void DrawFrame(GameView& view) {
+    view.BeginFrame();
+    view.DrawScene();
+    view.EndFrame();
+  }
+  void DrawAllFrames() {
+    DrawFrame(match_->player1View);
+    DrawFrame(match_->player2View);
+    DrawFrame(match_->fieldView);
+  }
+
+ private:
+  static std::filesystem::path EmptyFolder() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "gridbrawl-bench-no-textures";
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+  int TexturesLoaded() const {
+    int loaded = 0;
+    for (const auto& entry : match_->fieldView.textures) loaded += entry != nullptr && entry->texture != nullptr;
+    return loaded;
+  }
+
+  // The capture is made first and dropped last: its windows must outlive the views' devices.
+  std::unique_ptr<sim::ViewCapture> capture_ = std::make_unique<sim::ViewCapture>();
+  std::unique_ptr<sim::SimMatch> match_ = std::make_unique<sim::SimMatch>(std::set<sim::SoundFailure>{});
+  bool attached_ = false;
+  std::string error_;
+};
+
+enum class View { Field, Player };
+
+GameView& ViewOf(sim::SimMatch& match, View view) {
+  return view == View::Field ? static_cast<GameView&>(match.fieldView) : match.player1View;
+}
+
+void SetPixelCounter(benchmark::State& state, const GameView& view) {
+  const auto* device = static_cast<const platform::SdlDevice*>(view.device);
+  state.counters["pixels"] = static_cast<double>(device->Width()) * static_cast<double>(device->Height());
+}
+
+void BM_Frame(benchmark::State& state, View which, Textures textures) {
+  DrawnMatch drawn(textures);
+  if (!drawn.Ready(state)) return;
+  GameView& view = ViewOf(drawn.Match(), which);
+  for (auto _ : state) DrawnMatch::DrawFrame(view);
+  SetPixelCounter(state, view);
+}
+
+// Every pixel of the view's target written once with a flat colour: no frame can draw faster.
+void BM_FillFloor(benchmark::State& state, View which) {
+  DrawnMatch drawn(Textures::Missing);
+  if (!drawn.Ready(state)) return;
+  GameView& view = ViewOf(drawn.Match(), which);
+  for (auto _ : state) {
+    view.device->Clear(gfx::kClearTarget, view.clearColor, 0.0f, 0);
+    view.device->EndScene();
+  }
+  SetPixelCounter(state, view);
+}
+
+// What the game window does every 25 ms: the tick, then a frame of player 1, player 2 and the field.
+void BM_TickWithThreeFrames(benchmark::State& state) {
+  DrawnMatch drawn(Textures::Loaded);
+  if (!drawn.Ready(state)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    drawn.Rearrange();
+    state.ResumeTiming();
+    drawn.Match().tick.Run();
+    drawn.DrawAllFrames();
+  }
+  state.counters["goal_ms"] = kTickWithFramesGoalMs;
+}
+
+// One view's set of 17 pictures decoded and uploaded, as a view does when it starts.
+void BM_TextureSetLoad(benchmark::State& state) {
+  DrawnMatch drawn(Textures::Missing);
+  if (!drawn.Ready(state)) return;
+  GameView& view = drawn.Match().player1View;
+  const ScopedCurrentPath inAssets(kAssetsDir);
+  int loaded = 0;
+  for (auto _ : state) {
+    view.textures.clear();
+    view.LoadTextures();
+    state.PauseTiming();
+    loaded = 0;
+    for (const auto& entry : view.textures) loaded += entry != nullptr && entry->texture != nullptr;
+    for (auto& entry : view.textures) entry->Release();
+    state.ResumeTiming();
+  }
+  view.textures.clear();
+  if (loaded != kTextureFileCount) state.SkipWithError("not every picture of the set loaded");
+  state.counters["decodes"] = loaded;
+}
+
+BENCHMARK_CAPTURE(BM_Frame, Field_Textured, View::Field, Textures::Loaded)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, Field_Untextured, View::Field, Textures::Missing)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FillFloor, Field, View::Field)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, Player_Textured, View::Player, Textures::Loaded)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Frame, Player_Untextured, View::Player, Textures::Missing)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FillFloor, Player, View::Player)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithThreeFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextureSetLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
