@@ -1,6 +1,8 @@
 // The main dialog's start-up in its fixed order, the tick, the About box and the release of the keyboard.
 #include "app/game_dialog.h"
 
+#include <cstdio>
+
 #include "app/about_dialog.h"
 #include "app/game_resources.h"
 #include "platform/ui/host_window.h"
@@ -111,7 +113,18 @@ void GameDialog::RefreshViews() {
 }
 
 void GameDialog::OnTimer(unsigned) {
+  if (!timing_) {
+    if (tick_) tick_->Run();
+    return;
+  }
+  timing_->TickBegins(TickTiming::Clock::now());
   if (tick_) tick_->Run();
+  timing_->TickEnds(TickTiming::Clock::now());
+  if (timing_->Done()) {
+    std::printf("%s\n", TickTiming::Format(timing_->Compute()).c_str());
+    std::fflush(stdout);
+    EndDialog(ui::kIdOk);
+  }
 }
 
 void GameDialog::OnSysCommand(unsigned id, long param) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/tick_timing.h"
 #include "app/transform_control.h"
 #include "app/ui_window.h"
 #include "audio/sample_player.h"
@@ -60,4 +61,5 @@ class GameDialog : public ui::Dialog {
 
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem_;
   std::optional<GameTick> tick_;
+  std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
 };

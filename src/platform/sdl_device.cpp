@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/png_decoder.h"
+#include "platform/png_cache.h"
 #include "platform/sdl_target.h"
 #include "platform/sdl_texture.h"
 #include "scene/matrix_math.h"
@@ -245,14 +245,14 @@ bool SdlDevice::Reset() { return true; }
 
 gfx::DeviceTexture* SdlDevice::CreateTextureFromFile(const char* path) {
   if (path == nullptr) return nullptr;
-  RgbaImage image;
   std::string error;
-  if (!DecodePngFile(path, image, error)) {
+  const std::shared_ptr<const RgbaImage> image = DecodePngFileShared(path, error);
+  if (!image) {
     // A texture that fails to load is not reported to the player; SDL_LOG_PRIORITY debug shows why.
     SDL_LogDebug(SDL_LOG_CATEGORY_RENDER, "texture not loaded: %s", error.c_str());
     return nullptr;
   }
-  return SdlTexture::Create(renderer_, image);
+  return SdlTexture::Create(renderer_, *image);
 }
 
 bool SdlDevice::ReadFrame(RgbaImage& out) { return ReadTargetPixels(renderer_, target_, width_, height_, out); }
