@@ -5,9 +5,11 @@
 
 #include "app/about_dialog.h"
 #include "app/game_resources.h"
+#include "platform/png_cache.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
 #include "render/render_context.h"
+#include "render/texture_files.h"
 #include "report/message_box.h"
 
 namespace {
@@ -41,6 +43,8 @@ bool GameDialog::OnInitDialog() {
   fieldView.SetClearColor(0, 0, 0.1f);
   player1View.SetClearColor(0, 0, 0.1f);
   player2View.SetClearColor(0, 0, 0.1f);
+  // The three views load the same pictures: decode them all at once, side by side, first.
+  platform::PrefetchPngFiles(TextureFiles);
   if (!AttachViewports()) return false;
   SetCameras();
   fieldView.SetLeftView(&player1View);

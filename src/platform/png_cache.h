@@ -13,4 +13,8 @@ namespace platform {
 // decoded (size or modification time) is decoded again.
 std::shared_ptr<const RgbaImage> DecodePngFileShared(const std::string& path, std::string& error);
 
+// Decodes the files (a null-terminated list) side by side on worker threads and keeps them for
+// DecodePngFileShared; files that fail are left for it to report. Call it from the UI thread.
+void PrefetchPngFiles(const char* const* files);
+
 }  // namespace platform
