@@ -1,0 +1,261 @@
+// A million ticks of random play through the game's own tick, checking the match's invariants after each.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "game/panel_commands.h"
+#include "game/random.h"
+#include "objects/furniture.h"
+#include "sim_match.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime's allocator interface (GCC ships the runtime but not that header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer a tick costs some twenty times as much, and a million would outrun the test
+// runner's two minutes a test; a quarter of them still plays dozens of matches to the end in ~40 s.
+constexpr int kTicks = 250000;
+#else
+constexpr int kTicks = 1000000;
+#endif
+constexpr int kSettledTicks = 1000;
+constexpr float kWallLeft = -43.0f;
+constexpr float kWallRight = 37.0f;
+constexpr float kWallBottom = -33.0f;
+constexpr float kWallTop = 8.0f;
+constexpr float kOpeningZoom = 10.0f;
+constexpr int kWinningScore = 10;
+// A grown buffer may round up by this much more than its new slots.
+constexpr std::size_t kMallocGranule = 16;
+
+constexpr int kPlayerKeys[] = {kKeyW,  kKeyS,    kKeyA,    kKeyD,     kKeyLeftControl,
+                               kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyRightControl};
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of bytes in live allocations: exact, the quarantine is not in it.
+std::size_t HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+#else
+// glibc's own figures count the chunks parked in its per-thread cache as in use, so they wander with
+// the order of frees; the test binary counts what operator new hands out instead.
+std::atomic<std::size_t> liveBytes{0};
+std::size_t HeapInUse() { return liveBytes.load(); }
+#endif
+
+std::size_t BytesPerSplat() {
+  const std::size_t before = HeapInUse();
+  const auto splat = MakeSplat(Vec3{0.0f, 0.0f, 0.0f});
+  return HeapInUse() - before;
+}
+
+// Every float the trace shows.
+std::vector<float> TracedFloats(sim::SimMatch& match) {
+  World& w = match.world;
+  std::vector<float> values = {w.zoom,
+                               w.ball.GetCentrePoint()->x,
+                               w.ball.GetCentrePoint()->y,
+                               w.ball.GetVelocity()->x,
+                               w.ball.GetVelocity()->y,
+                               w.ball.GetRadius(),
+                               w.bomber.body.GetX(),
+                               w.bomber.body.GetY(),
+                               w.bomber.velocity.x,
+                               w.bomber.velocity.y,
+                               w.bomber.plane->body.GetAngle(),
+                               w.banner.growth,
+                               match.fieldView.requestedExtents.left,
+                               match.fieldView.requestedExtents.bottom,
+                               match.fieldView.requestedExtents.right,
+                               match.fieldView.requestedExtents.top};
+  for (Robot* robot : {&w.robot1, &w.robot2}) {
+    values.insert(values.end(), {robot->body.GetX(), robot->body.GetY(), robot->body.GetAngle(), robot->velocity.x,
+                                 robot->velocity.y, robot->kicker->body.GetY()});
+  }
+  return values;
+}
+
+// The players: a new random snapshot every few ticks, mostly the game's keys with now and then a
+// stray one, and now and then a panel action or a failed keyboard read.
+class RandomPlayers {
+ public:
+  explicit RandomPlayers(std::uint32_t seed) : generator_(seed) {}
+
+  sim::TickInput Next(bool paused) {
+    sim::TickInput input;
+    if (--hold_ <= 0) Redraw();
+    input.keys = keys_;
+    input.keyboardFails = Chance(500);
+    // Paused for a few hundred ticks at a time, so most ticks play.
+    if (paused ? Chance(300) : Chance(5000)) input.actions.push_back(sim::PanelAction::Pause);
+    if (Chance(3000)) input.actions.push_back(sim::PanelAction::Sound);
+    if (Chance(40000)) input.actions.push_back(sim::PanelAction::Restart);
+    return input;
+  }
+  // Random play seldom gets past a goal or two before a restart; now and then the simulator's score
+  // override puts a player one goal from winning, so bombers, splats and match ends come round too.
+  int ScoreBoost() { return Chance(20000) ? std::uniform_int_distribution<int>(1, 2)(generator_) : 0; }
+
+ private:
+  bool Chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(generator_) == 1; }
+  void Redraw() {
+    keys_ = KeyState{};
+    // Forward and kick more often than the rest, so the robots meet the ball and goals are scored.
+    for (std::size_t i = 0; i < std::size(kPlayerKeys); ++i) {
+      const bool keen = i % 5 == 0 || i % 5 == 4;
+      if (Chance(keen ? 2 : 3)) keys_[static_cast<std::size_t>(kPlayerKeys[i])] = kKeyDownBit;
+    }
+    if (Chance(20)) keys_[std::uniform_int_distribution<std::size_t>(0, keys_.size() - 1)(generator_)] = 0xFF;
+    hold_ = std::uniform_int_distribution<int>(1, 30)(generator_);
+  }
+
+  std::mt19937 generator_;
+  KeyState keys_{};
+  int hold_ = 0;
+};
+
+class SoakTest : public ::testing::Test {
+ protected:
+  SoakTest() : match(std::set<sim::SoundFailure>{}) {
+    SeedRandom(20261218);
+    match.SizeViewsWithoutWindows();
+    match.Start({});
+    // Enough for any one tick's sounds, so the log's buffer is made once.
+    match.player.events.reserve(64);
+  }
+
+  void ApplyActions(const sim::TickInput& input) {
+    for (sim::PanelAction action : input.actions) {
+      switch (action) {
+        case sim::PanelAction::Pause: PressPause(match.paused); break;
+        case sim::PanelAction::Sound: ClickSound(match.world, match.soundEnabled); break;
+        case sim::PanelAction::Restart:
+          PressRestart(match.world, match.paused);
+          ++resets;
+          ASSERT_TRUE(match.world.splats.nodes.empty()) << "splats left after the panel's restart";
+          break;
+      }
+    }
+  }
+
+  void CheckAfterTick(int t) {
+    World& w = match.world;
+    for (float value : TracedFloats(match)) ASSERT_TRUE(std::isfinite(value)) << "tick " << t;
+    for (const Robot* robot : {&w.robot1, &w.robot2}) {
+      const float x = robot->body.GetX();
+      const float y = robot->body.GetY();
+      ASSERT_TRUE(x >= kWallLeft && x <= kWallRight && y >= kWallBottom && y <= kWallTop)
+          << "tick " << t << ": robot at " << x << ", " << y;
+    }
+    if (w.ball.IsVisible()) {
+      const Vec3 c = *w.ball.GetCentrePoint();
+      ASSERT_TRUE(c.x >= field.xmin && c.x <= field.xmax && c.y >= field.ymin && c.y <= field.ymax)
+          << "tick " << t << ": ball at " << c.x << ", " << c.y;
+    }
+    for (int s : w.score) ASSERT_TRUE(s >= 0 && s <= kWinningScore) << "tick " << t << ": score " << s;
+    // The tick's zoom step always runs first, so the opening zoom after a tick means the match
+    // restarted inside it; only a bomb released after the restart may have left a splat since.
+    if (w.zoom == kOpeningZoom) {
+      ++resets;
+      const auto& splats = w.splats.nodes;
+      ASSERT_TRUE(splats.empty() || (splats.size() == 1 && splats[0] == w.newSplat))
+          << "tick " << t << ": " << splats.size() << " splats after the restart";
+    }
+  }
+
+  sim::SimMatch match;
+  FieldBounds field = ReadFieldBounds(match.world.field);
+  int resets = 0;
+};
+
+TEST_F(SoakTest, AMillionTicksOfRandomPlayKeepTheMatchSoundAndItsMemoryFlat) {
+  RandomPlayers players(7);
+  const std::size_t bytesPerSplat = BytesPerSplat();
+  std::size_t settledBytes = 0;
+  std::size_t settledSplats = 0;
+  std::size_t settledSlots = 0;
+  int goals = 0;
+  int bombs = 0;
+  int lastGoalCounter = 0;
+  for (int t = 0; t < kTicks; ++t) {
+    const sim::TickInput input = players.Next(match.paused);
+    if (const int player = players.ScoreBoost(); player != 0) match.world.score[player - 1] = kWinningScore - 1;
+    ApplyActions(input);
+    if (HasFatalFailure()) return;
+    match.keyboard.Hold(input.keys);
+    match.keyboard.failReads = input.keyboardFails;
+    const std::size_t splatsBefore = match.world.splats.nodes.size();
+    match.tick.Run();
+    // The fake player's log is the test's own record, not the game's memory.
+    match.player.events.clear();
+    CheckAfterTick(t);
+    if (HasFatalFailure()) return;
+    goals += match.world.counters.goalCounter == 1 && lastGoalCounter != 1;
+    bombs += match.world.splats.nodes.size() > splatsBefore ? 1 : 0;
+    lastGoalCounter = match.world.counters.goalCounter;
+    if (t + 1 == kSettledTicks) {
+      settledBytes = HeapInUse();
+      settledSplats = match.world.splats.nodes.size();
+      settledSlots = match.world.splats.nodes.capacity();
+    }
+  }
+
+  EXPECT_TRUE(match.sink.messages.empty()) << "a healthy match reports nothing: " << match.sink.messages[0].text;
+  // Without goals and restarts the checks above would have seen little of the match.
+  EXPECT_GT(goals, kTicks / 50000);
+  EXPECT_GT(bombs, kTicks / 100000);
+  EXPECT_GT(resets, kTicks / 100000);
+  const std::size_t splats = match.world.splats.nodes.size();
+  const std::size_t slots = match.world.splats.nodes.capacity();
+  const std::size_t allowance = (splats > settledSplats ? (splats - settledSplats) * bytesPerSplat : 0) +
+                                (slots > settledSlots ? (slots - settledSlots) * sizeof(void*) + kMallocGranule : 0);
+  EXPECT_LE(HeapInUse(), settledBytes + allowance)
+      << "heap after " << kSettledTicks << " ticks: " << settledBytes << " bytes, " << settledSplats << " splats; at the end "
+      << splats << " splats";
+  // Kept in the XML report (after the heap is measured: the report's own strings live on it).
+  RecordProperty("goals", goals);
+  RecordProperty("bombs", bombs);
+  RecordProperty("resets", resets);
+}
+
+}  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The counting allocator for the whole test binary; it hands every request on to malloc and free,
+// which is the pairing the compiler's mismatch warning cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  liveBytes += malloc_usable_size(p);
+  return p;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p != nullptr) liveBytes += malloc_usable_size(p);
+  return p;
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  liveBytes -= malloc_usable_size(p);
+  std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+#endif
