@@ -16,6 +16,10 @@ e2e_log() { printf '%s\n' "$*" >&2; }
 # Ends the whole test, also from inside a command substitution.
 fail() {
   e2e_log "FAIL: $*"
+  if [ -n "$GAME_PID" ] && ! game_running; then
+    e2e_log "the game is no longer running; its standard error ends with:"
+    tail -n 5 "$E2E_TMP/game.err" >&2
+  fi
   [ "$BASHPID" = $$ ] || kill -TERM $$
   exit 1
 }
@@ -73,7 +77,8 @@ start_xvfb() {
     3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   wait_for 10 "Xvfb to start" test -s "$E2E_TMP/display"
-  export DISPLAY=":$(tr -dc 0-9 <"$E2E_TMP/display")"
+  DISPLAY=":$(tr -dc 0-9 <"$E2E_TMP/display")"
+  export DISPLAY
   export XAUTHORITY="$E2E_TMP/xauth"
   xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie" 2>/dev/null
   wait_for 5 "the X server to answer" xdotool getdisplaygeometry
@@ -109,7 +114,8 @@ stop_game() {
 # Waits for the game to end by itself and checks its exit status.
 expect_game_exit() {
   local expected=$1 what=$2 status
-  wait_for 10 "the game to end after $what" eval '! game_running'
+  game_ended() { ! game_running; }
+  wait_for 10 "the game to end after $what" game_ended
   wait "$GAME_PID"
   status=$?
   GAME_PID=""

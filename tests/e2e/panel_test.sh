@@ -91,7 +91,12 @@ release_keys s
 step "sound"
 audio_grows() { [ "$(audio_size)" -gt $(($1 + 65536)) ]; }
 wait_for 10 "the background track to play" audio_tail_sounding
-ticked() { is_true "$(convert "$(shot "sound-$1")[$SOUND_BOX_MARK]" -colorspace gray -threshold 40% -negate -format '%[fx:mean]' info:) $2 0.1"; }
+# ticked TAG ">" or "<": whether the Sound box's dark check mark covers more or less than a tenth of it.
+ticked() {
+  local mark
+  mark=$(convert "$(shot "sound-$1")[$SOUND_BOX_MARK]" -colorspace gray -threshold 40% -negate -format '%[fx:mean]' info:)
+  is_true "$mark $2 0.1"
+}
 ticked on ">" || fail "the Sound box is not ticked at start-up"
 # shellcheck disable=SC2086
 click_at $SOUND_BOX

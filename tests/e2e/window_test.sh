@@ -15,9 +15,9 @@ early=$(wait_first_frame)
 early_dark=$(clear_colour_share "$early" "$FIELD_VIEW")
 is_true "$early_dark > 0.6" || fail "the first picture of the field view is not mostly the dark clear colour ($early_dark)"
 early_width=$(field_picture_width "$early")
-wait_for 20 "the field picture to grow" eval \
-  '[ "$(field_picture_width "$(shot zoom-growing)")" -gt $((early_width + 20)) ]'
-settled=$(wait_field_settled 20 zoom)
+grown() { [ "$(field_picture_width "$(shot zoom-growing)")" -gt $((early_width + 20)) ]; }
+wait_for 20 "the field picture to grow" grown
+settled=$(wait_opening_zoom zoom)
 settled_dark=$(clear_colour_share "$settled" "$FIELD_VIEW")
 is_true "$settled_dark < 0.3" || fail "after the zoom the field view is still mostly dark ($settled_dark)"
 [ "$(field_picture_width "$settled")" -ge 770 ] || fail "after the zoom the field does not fill the view's width"
@@ -81,7 +81,7 @@ robot_box_share() {
 }
 
 # drive MOVES KEY...: MOVES says which robots the keys must move and which way, e.g. "1<" (player
-# 1's robot to the left) or "1>2<". The keys are held until those robots have left their places
+# 1's robot to the left) or "2<1~" (player 2's to the left; player 1's may still be rolling). The keys are held until those robots have left their places
 # (not for a fixed time, so a slow machine only makes the test slower); then each must have gone its
 # way and a robot not named must not have moved. Sets the robots' new centres.
 drive() {
@@ -99,7 +99,7 @@ drive() {
     moved=1
     for robot in 1 2; do
       k=$(((robot - 1) * 2))
-      [[ "$moves" == *$robot* ]] || continue
+      [[ "$moves" == *${robot}[\<\>]* ]] || continue
       is_true "$(robot_box_share "$picture" "${robots[k]}" "${robots[k + 1]}") < 0.7 * ${start[robot]}" || moved=""
     done
   done
@@ -113,6 +113,7 @@ drive() {
     case $moves in
       *$robot\>*) is_true "${now[k]} > ${robots[k]} + 4" ;;
       *$robot\<*) is_true "${now[k]} < ${robots[k]} - 4" ;;
+      *$robot~*) true ;;
       *) is_true "(${now[k]} - ${robots[k]})^2 + (${now[k + 1]} - ${robots[k + 1]})^2 <= 9" ;;
     esac || fail "$*: player $robot's robot went from ${robots[k]},${robots[k + 1]} to ${now[k]},${now[k + 1]} (expected moves: $moves)"
   done
@@ -162,7 +163,9 @@ for k in 0 1 2 3; do
     fail "a drag in the field view moved a robot (${robots[*]} -> ${now[*]})"
 done
 
-# Last, both forwards at once.
-drive "1>2<" w Up
+# Last, forwards: player 1 first while player 2 stands at its wall, then player 2 while player 1
+# may still be rolling.
+drive "1>" w
+drive "2<1~" Up
 
 e2e_pass
