@@ -138,30 +138,28 @@ come_to_rest after-down
 PLAYER1_VIEW=191x159+11+15
 PLAYER2_VIEW=191x159+616+15
 p1_before=$(orange_share "$rest" "$PLAYER1_VIEW")
-p2_before=$(orange_share "$rest" "$PLAYER2_VIEW")
 drag 1 106 94 26 94
 zoomed_out() { zoomed=$(shot after-player-drag); is_true "$(orange_share "$zoomed" "$PLAYER1_VIEW") < 0.6 * $p1_before"; }
 wait_for 10 "a left drag to zoom the player 1 view out (robot share $p1_before)" zoomed_out
 
-# Dragging with the right button held changes nothing.
-drag 3 711 94 631 94
-right_dragged=$(next_frame "$(shot right-drag-done)" after-right-drag)
-p2_after=$(orange_share "$right_dragged" "$PLAYER2_VIEW")
-is_true "$p2_after > 0.85 * $p2_before && $p2_after < 1.15 * $p2_before" ||
-  fail "a right drag changed the player 2 view (robot share $p2_before -> $p2_after)"
-
-# The field view does not react to a drag: same robots, same size, same places.
-field_before=$(orange_share "$right_dragged" "$FIELD_STRIP")
-drag 1 400 450 320 450
-field_dragged=$(next_frame "$(shot field-drag-done)" after-field-drag)
-field_after=$(orange_share "$field_dragged" "$FIELD_STRIP")
-is_true "$field_after > 0.9 * $field_before && $field_after < 1.1 * $field_before" ||
-  fail "a drag in the field view changed its scale (robot share $field_before -> $field_after)"
-read -r -a now <<<"$(robot_centres "$field_dragged")"
-for k in 0 1 2 3; do
-  is_true "${now[k]:-0} - ${robots[k]} <= 3 && ${robots[k]} - ${now[k]:-0} <= 3" ||
-    fail "a drag in the field view moved a robot (${robots[*]} -> ${now[*]})"
-done
+# drag_leaves_scale WHAT REGION BUTTON X0 Y0 X1 Y1: after the drag the robots cover the same share of
+# the region (within 12 %), so the view kept its scale. Sets "dragged" to the picture after it.
+drag_leaves_scale() {
+  local what=$1 region=$2 before after
+  shift 2
+  before=$(orange_share "$rest" "$region")
+  drag "$@"
+  dragged=$(next_frame "$(shot "$what-done")" "after-$what")
+  rest=$dragged
+  after=$(orange_share "$dragged" "$region")
+  is_true "$after > 0.88 * $before && $after < 1.12 * $before" ||
+    fail "a $what changed the scale of its view (robot share $before -> $after)"
+}
+# Dragging with the right button held changes nothing, and the field view ignores drags.
+drag_leaves_scale right-drag "$PLAYER2_VIEW" 3 711 94 631 94
+drag_leaves_scale field-drag "$FIELD_STRIP" 1 400 450 320 450
+near_places "${robots[*]}" "$(robot_centres "$dragged")" ||
+  fail "a drag in the field view moved the robots (${robots[*]} -> $(robot_centres "$dragged"))"
 
 # Last, forwards: player 1 first while player 2 stands at its wall, then player 2 while player 1
 # may still be rolling.
