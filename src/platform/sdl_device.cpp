@@ -31,11 +31,13 @@ SdlDevice* SdlDevice::Create(SdlSurfaceWindow* window, int width, int height) {
   if (target == nullptr) return nullptr;
   // The window copies the frame as it is; it is an opaque picture, not a layer.
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-  return new SdlDevice(window, target, width, height);
+  return new SdlDevice(window, target, width, height, IsSoftwareRenderer(renderer));
 }
 
-SdlDevice::SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height)
-    : window_(window), renderer_(window->Renderer()), target_(target), width_(width), height_(height) {}
+SdlDevice::SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height, bool drawsOnCpu)
+    : window_(window), renderer_(window->Renderer()), target_(target), width_(width), height_(height) {
+  if (drawsOnCpu) raster_ = std::make_unique<CpuRasteriser>(width, height);
+}
 
 SdlDevice::~SdlDevice() {
   window_->ForgetFrame(target_);
@@ -137,6 +139,7 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
   transformed.reserve(vertexCount);
   for (std::uint32_t i = 0; i < vertexCount; ++i) transformed.push_back(ToClipSpace(vertices[i], worldViewProjection));
 
+  if (raster_ != nullptr) frameChanged_ = true;
   const TargetScope scope(renderer_, target_);
   ApplyBlendMode();
   if (type == gfx::kPointList) {
@@ -164,7 +167,31 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
   return true;
 }
 
+RasterVertex SdlDevice::ToRasterVertex(const ClipVertex& v) const {
+  const SDL_Vertex p = ToTargetPixels(v);
+  return {p.position.x, p.position.y, 0.0f, std::clamp(v.r, 0.0f, 255.0f), std::clamp(v.g, 0.0f, 255.0f),
+          std::clamp(v.b, 0.0f, 255.0f), std::clamp(v.a, 0.0f, 255.0f), v.u, v.v};
+}
+
+void SdlDevice::RasteriseTriangles(const std::vector<Triangle>& triangles) const {
+  // The field view's flash is such a picture, over the whole view on every frame.
+  if (texture_ != nullptr && texture_->Invisible() && state_.alphaBlend) return;
+  RasterTexture picture;
+  if (texture_ != nullptr) {
+    const std::vector<std::uint32_t>& texels = texture_->Texels();
+    picture = {texels.empty() ? nullptr : texels.data(), texture_->Width(), texture_->Height()};
+  }
+  for (const Triangle& t : triangles) {
+    const RasterVertex corners[3] = {ToRasterVertex(t[0]), ToRasterVertex(t[1]), ToRasterVertex(t[2])};
+    raster_->FillTriangle(corners, texture_ != nullptr ? &picture : nullptr, state_.alphaBlend);
+  }
+}
+
 void SdlDevice::DrawTriangles(std::vector<Triangle> triangles) const {
+  if (raster_ != nullptr) {
+    RasteriseTriangles(triangles);
+    return;
+  }
   // Colours are interpolated the same way as texels, so an untextured triangle counts as a 256-texel one.
   const int interpolatedRange = texture_ != nullptr ? std::max({texture_->Width(), texture_->Height(), 256}) : 256;
   SplitForRasteriser(triangles, static_cast<float>(width_), static_cast<float>(height_), interpolatedRange);
@@ -179,8 +206,14 @@ void SdlDevice::DrawTriangles(std::vector<Triangle> triangles) const {
 void SdlDevice::DrawWireframe(const std::vector<Triangle>& triangles) const {
   for (const Triangle& t : triangles) {
     for (int i = 0; i < 3; ++i) {
-      const SDL_Vertex from = ToTargetPixels(t[static_cast<std::size_t>(i)]);
-      const SDL_Vertex to = ToTargetPixels(t[static_cast<std::size_t>((i + 1) % 3)]);
+      const ClipVertex& fromVertex = t[static_cast<std::size_t>(i)];
+      const ClipVertex& toVertex = t[static_cast<std::size_t>((i + 1) % 3)];
+      if (raster_ != nullptr) {
+        raster_->DrawLine(ToRasterVertex(fromVertex), ToRasterVertex(toVertex), state_.alphaBlend);
+        continue;
+      }
+      const SDL_Vertex from = ToTargetPixels(fromVertex);
+      const SDL_Vertex to = ToTargetPixels(toVertex);
       SDL_SetRenderDrawColor(renderer_, from.color.r, from.color.g, from.color.b, from.color.a);
       SDL_RenderDrawLineF(renderer_, from.position.x, from.position.y, to.position.x, to.position.y);
     }
@@ -190,6 +223,10 @@ void SdlDevice::DrawWireframe(const std::vector<Triangle>& triangles) const {
 void SdlDevice::DrawVertexDots(const std::vector<Triangle>& triangles) const {
   for (const Triangle& t : triangles) {
     for (const ClipVertex& v : t) {
+      if (raster_ != nullptr) {
+        raster_->DrawDot(ToRasterVertex(v), state_.alphaBlend);
+        continue;
+      }
       const SDL_Vertex p = ToTargetPixels(v);
       SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
       SDL_RenderDrawPointF(renderer_, p.position.x, p.position.y);
@@ -224,6 +261,11 @@ void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) const {
 
 bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_t) {
   if ((flags & gfx::kClearTarget) == 0) return true;  // there is no depth or stencil buffer to clear
+  if (raster_ != nullptr) {
+    raster_->Clear(0xFF000000u | (color & 0x00FFFFFFu));
+    frameChanged_ = true;
+    return true;
+  }
   const TargetScope scope(renderer_, target_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
@@ -233,11 +275,18 @@ bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_
 
 bool SdlDevice::BeginScene() { return true; }
 
-bool SdlDevice::EndScene() { return SDL_RenderFlush(renderer_) == 0; }
+bool SdlDevice::EndScene() { return UploadFrame() && SDL_RenderFlush(renderer_) == 0; }
 
 bool SdlDevice::Present() {
+  UploadFrame();
   window_->ShowFrame(target_);
   return true;
+}
+
+bool SdlDevice::UploadFrame() {
+  if (raster_ == nullptr || !frameChanged_) return true;
+  frameChanged_ = false;
+  return SDL_UpdateTexture(target_, nullptr, raster_->Pixels(), raster_->Width() * 4) == 0;
 }
 
 // The target survives anything a reset would recover from, so there is nothing to rebuild.
@@ -255,6 +304,8 @@ gfx::DeviceTexture* SdlDevice::CreateTextureFromFile(const char* path) {
   return SdlTexture::Create(renderer_, *image);
 }
 
-bool SdlDevice::ReadFrame(RgbaImage& out) { return ReadTargetPixels(renderer_, target_, width_, height_, out); }
+bool SdlDevice::ReadFrame(RgbaImage& out) {
+  return UploadFrame() && ReadTargetPixels(renderer_, target_, width_, height_, out);
+}
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/cpu_rasteriser.h"
 #include "platform/primitive_assembly.h"
 #include "platform/sdl_surface_window.h"
 #include "render/device.h"
@@ -51,7 +53,7 @@ class SdlDevice : public gfx::Device {
     std::uint32_t alphaOp = gfx::kTopSelectArg1;
   };
 
-  SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height);
+  SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height, bool drawsOnCpu);
   // Tells the window to drop the frame, then lets go of the bound texture and the target.
   ~SdlDevice() override;
 
@@ -64,6 +66,10 @@ class SdlDevice : public gfx::Device {
   void DrawWireframe(const std::vector<Triangle>& triangles) const;
   void DrawVertexDots(const std::vector<Triangle>& triangles) const;
   void DrawPoints(const std::vector<ClipVertex>& points) const;
+  RasterVertex ToRasterVertex(const ClipVertex& v) const;
+  void RasteriseTriangles(const std::vector<Triangle>& triangles) const;
+  // Hands the frame drawn on the CPU to the target, once after each change.
+  bool UploadFrame();
 
   SdlSurfaceWindow* window_;
   SDL_Renderer* renderer_;
@@ -75,6 +81,10 @@ class SdlDevice : public gfx::Device {
   Mat4 projection_ = Mat4::Identity();
   FixedFunction state_;
   SdlTexture* texture_ = nullptr;  // one reference while bound, as the device keeps it in use
+  // For the software renderer, whose own triangle drawing is far too slow for a frame a tick; null
+  // where the renderer draws on a graphics card.
+  std::unique_ptr<CpuRasteriser> raster_;
+  bool frameChanged_ = false;
 };
 
 }  // namespace platform

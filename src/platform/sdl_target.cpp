@@ -13,6 +13,11 @@ TargetScope::TargetScope(SDL_Renderer* renderer, SDL_Texture* target)
 
 TargetScope::~TargetScope() { SDL_SetRenderTarget(renderer_, previous_); }
 
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 bool ReadTargetPixels(SDL_Renderer* renderer, SDL_Texture* target, int width, int height, RgbaImage& out) {
   if (renderer == nullptr || width <= 0 || height <= 0) return false;
   RgbaImage picture;

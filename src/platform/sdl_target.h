@@ -21,6 +21,9 @@ class TargetScope {
   SDL_Texture* previous_;
 };
 
+// True for SDL's software renderer (over a window or a plain surface), which draws on the CPU.
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
+
 // Reads width x height pixels of target, made opaque: a finished frame has no alpha of its own.
 bool ReadTargetPixels(SDL_Renderer* renderer, SDL_Texture* target, int width, int height, RgbaImage& out);
 

@@ -1,7 +1,21 @@
 // Uploading a decoded picture, with its own alpha and linear filtering.
 #include "platform/sdl_texture.h"
 
+#include "platform/sdl_target.h"
+
 namespace platform {
+namespace {
+
+std::vector<std::uint32_t> ToArgb(const RgbaImage& image) {
+  std::vector<std::uint32_t> texels(image.pixels.size() / 4);
+  for (std::size_t i = 0; i < texels.size(); ++i) {
+    const std::uint8_t* p = &image.pixels[i * 4];
+    texels[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+  }
+  return texels;
+}
+
+}  // namespace
 
 SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const RgbaImage& image) {
   if (renderer == nullptr || image.width <= 0 || image.height <= 0) return nullptr;
@@ -13,7 +27,11 @@ SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const RgbaImage& image) {
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return new SdlTexture(texture, image.width, image.height);
+  bool invisible = true;
+  for (std::size_t i = 3; i < image.pixels.size() && invisible; i += 4) invisible = image.pixels[i] == 0;
+  std::vector<std::uint32_t> texels;
+  if (IsSoftwareRenderer(renderer)) texels = ToArgb(image);
+  return new SdlTexture(texture, image.width, image.height, std::move(texels), invisible);
 }
 
 SdlTexture::~SdlTexture() { SDL_DestroyTexture(texture_); }

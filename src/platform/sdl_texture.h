@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "render/device.h"
 #include "render/rgba_image.h"
 
@@ -10,20 +14,28 @@ namespace platform {
 
 class SdlTexture : public gfx::DeviceTexture {
  public:
-  // Null (with SDL's reason left in SDL_GetError) if the renderer cannot take the picture.
+  // Null (with SDL's reason left in SDL_GetError) if the renderer cannot take the picture. A software
+  // renderer's textures keep the picture for the device's own rasteriser.
   static SdlTexture* Create(SDL_Renderer* renderer, const RgbaImage& image);
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   SDL_Texture* Handle() const { return texture_; }
+  // The picture as ARGB8888 texels, kept for devices that draw on the CPU; empty for the others.
+  const std::vector<std::uint32_t>& Texels() const { return texels_; }
+  // Every texel has alpha 0: blended, the texture leaves the frame as it was.
+  bool Invisible() const { return invisible_; }
 
  private:
-  SdlTexture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
+  SdlTexture(SDL_Texture* texture, int width, int height, std::vector<std::uint32_t> texels, bool invisible)
+      : texture_(texture), width_(width), height_(height), texels_(std::move(texels)), invisible_(invisible) {}
   ~SdlTexture() override;
 
   SDL_Texture* texture_;
   int width_;
   int height_;
+  std::vector<std::uint32_t> texels_;
+  bool invisible_;
 };
 
 }  // namespace platform
