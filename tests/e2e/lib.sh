@@ -89,8 +89,11 @@ start_xvfb() {
 # Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played.
 start_game() {
   : >"$E2E_TMP/audio.raw"
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" \
-    "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
+  # In the sanitizer build memory errors still abort the game, but leaks are not checked here: at the
+  # exit of the whole SDL program, libraries that SDL unloads (dlclose) leave blocks LeakSanitizer
+  # reports as leaks, and libdbus keeps its globals. The game's own leaks are checked in-process.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk \
+    SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
   GAME_PID=$!
   GAME_WINDOW=$(wait_for_window '^Gridbrawl$') || fail "the game window did not appear"
   # What a window manager does when a window maps: give it the keyboard.
