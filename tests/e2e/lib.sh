@@ -309,13 +309,14 @@ SOUND_BOX_MARK=10x10+298+81  # inside the box, where the check mark goes
 PLAYER1_SCORE=24x18+293+141
 PLAYER2_SCORE=24x18+493+141
 
-# Whether two lists of robot centres ("x1 y1 x2 y2") agree within 3 pixels.
+# Whether two lists of robot centres ("x1 y1 x2 y2") agree within 5 pixels (the blinking lights move
+# a centre by a pixel or two).
 near_places() {
   local -a a b
   read -r -a a <<<"$1"
   read -r -a b <<<"$2"
   [ "${#a[@]}" = 4 ] && [ "${#b[@]}" = 4 ] &&
-    is_true "(${a[0]} - ${b[0]})^2 + (${a[1]} - ${b[1]})^2 <= 9 && (${a[2]} - ${b[2]})^2 + (${a[3]} - ${b[3]})^2 <= 9"
+    is_true "(${a[0]} - ${b[0]})^2 + (${a[1]} - ${b[1]})^2 <= 25 && (${a[2]} - ${b[2]})^2 + (${a[3]} - ${b[3]})^2 <= 25"
 }
 
 # Waits for the opening zoom to end (the field fills the view's width and the picture stops

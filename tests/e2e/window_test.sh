@@ -10,6 +10,7 @@ start_game
 geometry=$(xdotool getwindowgeometry "$GAME_WINDOW" | awk '/Geometry/ { print $2 }')
 [ "$geometry" = 816x609 ] || fail "window is $geometry, expected 816x609"
 
+step "opening zoom"
 # The opening zoom: the field starts as a small picture in a dark view and grows until it fills it.
 early=$(wait_first_frame)
 early_dark=$(clear_colour_share "$early" "$FIELD_VIEW")
@@ -22,6 +23,7 @@ settled_dark=$(clear_colour_share "$settled" "$FIELD_VIEW")
 is_true "$settled_dark < 0.3" || fail "after the zoom the field view is still mostly dark ($settled_dark)"
 [ "$(field_picture_width "$settled")" -ge 770 ] || fail "after the zoom the field does not fill the view's width"
 
+step "layout"
 # Layout: each view's sunken edge and the panel's static edge where the templates put them
 # (dialog units times 1.5 and 1.625). Probes: a shadow pixel on the outer left or top line, the
 # background just outside it, and a highlight pixel on the outer right or bottom line.
@@ -64,6 +66,7 @@ probe "panel right"       526  30 highlight
 probe "right of panel"    527  30 background
 probe "panel bottom"      450 166 highlight
 
+step "keys"
 # Keys. Holding a player's key must move that player's robot and leave the other where it is. The
 # keys are held until the robot has moved, so a slow machine only makes the test slower.
 read -r -a robots <<<"$(robot_centres "$settled")"
@@ -114,7 +117,7 @@ drive() {
       *$robot\>*) is_true "${now[k]} > ${robots[k]} + 4" ;;
       *$robot\<*) is_true "${now[k]} < ${robots[k]} - 4" ;;
       *$robot~*) true ;;
-      *) is_true "(${now[k]} - ${robots[k]})^2 + (${now[k + 1]} - ${robots[k + 1]})^2 <= 9" ;;
+      *) is_true "(${now[k]} - ${robots[k]})^2 + (${now[k + 1]} - ${robots[k + 1]})^2 <= 25" ;;
     esac || fail "$*: player $robot's robot went from ${robots[k]},${robots[k + 1]} to ${now[k]},${now[k + 1]} (expected moves: $moves)"
   done
   robots=("${now[@]}")
@@ -133,6 +136,7 @@ come_to_rest after-s
 drive "2>" Down
 come_to_rest after-down
 
+step "mouse"
 # Mouse zoom. A left drag 80 pixels to the left in a player view shows 1.8 times as much field, so
 # its robot covers about a third of the pixels it did.
 PLAYER1_VIEW=191x159+11+15
@@ -161,6 +165,7 @@ drag_leaves_scale field-drag "$FIELD_STRIP" 1 400 450 320 450
 near_places "${robots[*]}" "$(robot_centres "$dragged")" ||
   fail "a drag in the field view moved the robots (${robots[*]} -> $(robot_centres "$dragged"))"
 
+step "forward keys"
 # Last, forwards: player 1 first while player 2 stands at its wall, then player 2 while player 1
 # may still be rolling.
 drive "1>" w
