@@ -51,9 +51,11 @@ e2e_end() {
     kill "$E2E_XVFB_PID" 2>/dev/null
     wait "$E2E_XVFB_PID" 2>/dev/null
   fi
+  local keep="${E2E_ARTEFACTS:-${TMPDIR:-/tmp}/gridbrawl-e2e-artefacts}/${E2E_NAME:-unnamed}"
+  # A passing run leaves no pictures of an earlier failure behind.
+  rm -rf "$keep"
   if [ "$E2E_PASSED" != 1 ] && [ -n "$E2E_TMP" ]; then
-    local keep="${E2E_ARTEFACTS:-${TMPDIR:-/tmp}/gridbrawl-e2e-artefacts}/$E2E_NAME"
-    rm -rf "$keep" && mkdir -p "$keep"
+    mkdir -p "$keep"
     # The raw audio can be megabytes; its tail is all a reader needs.
     [ -f "$E2E_TMP/audio.raw" ] && tail -c 262144 "$E2E_TMP/audio.raw" >"$E2E_TMP/audio-tail.raw"
     find "$E2E_TMP" -maxdepth 1 -type f ! -name audio.raw ! -name xauth ! -name 'server-auth' \

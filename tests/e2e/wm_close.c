@@ -1,5 +1,4 @@
 /* Asks a top-level X window to close as a window manager's close box does (WM_DELETE_WINDOW). */
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
