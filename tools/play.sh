@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
 bash "$root/tools/build.sh" release
 if [ ! -x "$root/build/gridbrawl" ]; then
-  echo "gridbrawl: the game window is not built yet; only the core library and its tests exist so far." >&2
+  echo "gridbrawl: the build did not produce build/gridbrawl; see the build output above." >&2
   exit 1
 fi
 cd "$root/assets"
