@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "scoped_current_path.h"
 #include "game/random.h"
 #include "platform/sdl_graphics.h"
 #include "render/render_context.h"
@@ -24,18 +25,7 @@ constexpr double kTickWithFramesGoalMs = 4.0;
 // The textures are looked up in Textures/ under the current folder, as the game is started.
 const std::filesystem::path kAssetsDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
 
-class ScopedCurrentPath {
- public:
-  explicit ScopedCurrentPath(const std::filesystem::path& to) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(to);
-  }
-  ~ScopedCurrentPath() { std::filesystem::current_path(previous_); }
-  ScopedCurrentPath(const ScopedCurrentPath&) = delete;
-  ScopedCurrentPath& operator=(const ScopedCurrentPath&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
+using sim::ScopedCurrentPath;
 
 enum class Textures { Loaded, Missing };
 

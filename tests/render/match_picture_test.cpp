@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "scoped_current_path.h"
 #include "objects/bomber.h"
 #include "objects/disc_node.h"
 #include "objects/furniture.h"
@@ -75,19 +76,7 @@ class PictureView : public D3DRenderer {
   MatchScene& scene_;
 };
 
-// The texture names are relative to the current folder, as the game expects to be started.
-class ScopedCurrentPath {
- public:
-  explicit ScopedCurrentPath(const std::filesystem::path& to) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(to);
-  }
-  ~ScopedCurrentPath() { std::filesystem::current_path(previous_); }
-  ScopedCurrentPath(const ScopedCurrentPath&) = delete;
-  ScopedCurrentPath& operator=(const ScopedCurrentPath&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
+using sim::ScopedCurrentPath;
 
 using Rgb = std::array<int, 3>;
 
