@@ -71,7 +71,10 @@ audio::SampleHandle SdlSamplePlayer::LoadSample(const char* path, int maxPlaybac
   if (!open_ || path == nullptr || maxPlaybacks < 1 || maxPlaybacks > kMaxPlaybacksPerSample) return 0;
   SDL_RWops* file = SDL_RWFromFile(path, "rb");
   if (file == nullptr) return 0;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+  // We close the file ourselves: SDL_mixer 2.6 leaves it open on some of its failure paths (found
+  // by fuzzing), which would leak a little on every broken file.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
   if (chunk == nullptr) return 0;
   if (chunk->alen == 0) {  // a header without a single sample frame is no sound
     Mix_FreeChunk(chunk);
