@@ -9,7 +9,7 @@ case "$flavour" in
   asan) dir="$root/build-asan"; args=(-DCMAKE_BUILD_TYPE=Debug -DGB_SANITIZE=ON -DGB_BUILD_BENCH=OFF) ;;
   fuzz) dir="$root/build-fuzz"
         args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGB_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-              "-DGB_FUZZ_SECONDS=${GB_FUZZ_SECONDS:-5}") ;;
+              "-DGB_FUZZ_SECONDS=${GB_FUZZ_SECONDS:-}") ;;
   *) echo "usage: tools/build.sh [release|asan|fuzz]" >&2; exit 2 ;;
 esac
 cmake -S "$root" -B "$dir" "${args[@]}" >/dev/null

@@ -15,6 +15,6 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || status=1
 echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer build)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" || status=1
-echo "== fuzz targets (libFuzzer, ${GB_FUZZ_SECONDS:-5} s each; set GB_FUZZ_SECONDS for longer runs)"
+echo "== fuzz targets (libFuzzer: a fixed short run from a fixed seed; GB_FUZZ_SECONDS=N for timed runs)"
 ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" || status=1
 exit $status
