@@ -35,7 +35,7 @@ void TickTiming::TickEnds(Clock::time_point) {
   if (depth_ > 0) --depth_;
   if (!firstTickEnded_ && depth_ == 0) {
     firstTickEnded_ = true;
-    SetProcessAge(ProcessAge());
+    firstFrame_ = ProcessAge();
   }
 }
 

@@ -38,9 +38,7 @@ class TickTiming {
   Figures Compute() const;
   static std::string Format(const Figures& figures);
 
-  // Process start as the kernel tells it, for the first-frame figure (10 ms resolution).
-  void SetProcessAge(std::optional<Duration> ageAtFirstTickEnd) { firstFrame_ = ageAtFirstTickEnd; }
-  bool FirstTickEnded() const { return firstTickEnded_; }
+  // Time since the process started, as the kernel tells it (10 ms resolution).
   static std::optional<Duration> ProcessAge();
 
  private:
