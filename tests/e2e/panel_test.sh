@@ -105,10 +105,11 @@ silent_from=$(audio_size)
 wait_for 10 "more output after unticking Sound" audio_grows "$silent_from"
 [ "$(tail -c +$((silent_from + 1)) "$E2E_TMP/audio.raw" | tr -d '\000' | wc -c)" = 0 ] ||
   fail "sound played after Sound was unticked"
-ticked off "<" || fail "the Sound box still shows its check mark"
+# The box repaints on the frame after the click, which a loaded machine may take a while to draw.
+wait_for 10 "the Sound box to lose its check mark" ticked off "<"
 # shellcheck disable=SC2086
 click_at $SOUND_BOX
 wait_for 10 "ticking Sound again to make sound" audio_tail_sounding
-ticked on-again ">" || fail "the Sound box does not show its check mark again"
+wait_for 10 "the Sound box to show its check mark again" ticked on-again ">"
 
 e2e_pass
