@@ -43,7 +43,8 @@ bool GameDialog::OnInitDialog() {
   fieldView.SetClearColor(0, 0, 0.1f);
   player1View.SetClearColor(0, 0, 0.1f);
   player2View.SetClearColor(0, 0, 0.1f);
-  // The three views load the same pictures: decode them all at once, side by side, first.
+  // The three views load the same pictures: have them decoding side by side (nothing to do when
+  // main started that already); a view then waits only for the picture it needs next.
   platform::PrefetchPngFiles(TextureFiles);
   if (!AttachViewports()) return false;
   SetCameras();

@@ -2,19 +2,47 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/game_app.h"
 #include "app/game_resources.h"
+#include "audio/sample_player.h"
+#include "platform/png_cache.h"
 #include "platform/sdl_graphics.h"
 #include "platform/sdl_input_system.h"
 #include "platform/sdl_sample_player.h"
+#include "platform/ui/font.h"
 #include "platform/ui/sdl_message_sink.h"
 #include "platform/ui/window_system.h"
 #include "render/render_context.h"
+#include "render/texture_files.h"
 #include "report/message_box.h"
 
+namespace {
+
+// The one sound slow to decode (some 40 s of MP3), under the name the world loads it by; the rest
+// load in no time when they are asked for.
+constexpr const char* kSlowSounds[] = {"sound/back.mp3", nullptr};
+
+// fontconfig reads its whole configuration on the first lookup; a worker pays for that while SDL
+// starts, and the window's own lookup later finds it loaded. Nothing when no thread can be had.
+std::future<std::string> StartFontLookup() {
+  try {
+    return std::async(std::launch::async, ui::FindFontFile, ui::kDialogFontFamily);
+  } catch (const std::system_error&) {
+    return {};
+  }
+}
+
+}  // namespace
+
 int main(int, char**) {
+  // The views' pictures decode on worker threads while SDL starts and the window opens.
+  platform::PrefetchPngFiles(TextureFiles);
+  std::future<std::string> fontLookup = StartFontLookup();
   ui::WindowSystem& windows = ui::WindowSystem::Get();
   if (!windows.Startup()) {
     std::fprintf(stderr, "gridbrawl: no display to open the game window on: %s\n", SDL_GetError());
@@ -26,6 +54,9 @@ int main(int, char**) {
   RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
 
   platform::SdlSamplePlayer samplePlayer;
+  samplePlayer.Prepare(audio::kDefaultOutputDevice, audio::kOutputFrequency, kSlowSounds);
+  // Done before any window looks up its font, so fontconfig is never used from two threads at once.
+  if (fontLookup.valid()) fontLookup.wait();
   GameServices services;
   services.createInputSystem = [] { return std::make_unique<platform::SdlInputSystem>(); };
   services.samplePlayer = &samplePlayer;

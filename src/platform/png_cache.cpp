@@ -1,77 +1,78 @@
 // The shared decode cache; used only from the UI thread, like everything that makes textures.
 #include "platform/png_cache.h"
 
-#include <sys/stat.h>
-
 #include <future>
 #include <map>
-#include <vector>
+#include <system_error>
 
+#include "platform/file_stamp.h"
 #include "platform/png_decoder.h"
 
 namespace platform {
 namespace {
 
 struct Entry {
-  off_t size = 0;
-  timespec modified{};
+  FileStamp stamp;
   std::shared_ptr<const RgbaImage> image;
+  // While a worker decodes the file; its result is null when the decode failed.
+  std::future<std::shared_ptr<const RgbaImage>> pending;
 };
 
-bool SameFile(const Entry& entry, const struct stat& info) {
-  return entry.size == info.st_size && entry.modified.tv_sec == info.st_mtim.tv_sec &&
-         entry.modified.tv_nsec == info.st_mtim.tv_nsec;
-}
-
+// Destroyed at exit after any prefetch still running has finished: a pending future waits for its worker.
 std::map<std::string, Entry>& Cache() {
   static std::map<std::string, Entry> cache;
   return cache;
+}
+
+std::shared_ptr<const RgbaImage> DecodeOnWorker(const std::string& path) {
+  auto image = std::make_shared<RgbaImage>();
+  std::string error;
+  return DecodePngFile(path, *image, error) ? std::shared_ptr<const RgbaImage>(std::move(image)) : nullptr;
+}
+
+// The finished picture of entry, once its prefetch (if any) is over; null when there is none.
+const std::shared_ptr<const RgbaImage>& Finished(Entry& entry) {
+  if (entry.pending.valid()) entry.image = entry.pending.get();
+  return entry.image;
 }
 
 }  // namespace
 
 std::shared_ptr<const RgbaImage> DecodePngFileShared(const std::string& path, std::string& error) {
   std::map<std::string, Entry>& cache = Cache();
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
+  const std::optional<FileStamp> stamp = FileStamp::Of(path.c_str());
+  if (!stamp) {
     cache.erase(path);
     RgbaImage unused;
     DecodePngFile(path, unused, error);  // the decoder's own words for a missing file
     return nullptr;
   }
   auto found = cache.find(path);
-  if (found != cache.end() && SameFile(found->second, info)) return found->second.image;
+  if (found != cache.end() && found->second.stamp == *stamp && Finished(found->second)) return found->second.image;
 
   auto image = std::make_shared<RgbaImage>();
   if (!DecodePngFile(path, *image, error)) {
     cache.erase(path);
     return nullptr;
   }
-  cache[path] = Entry{info.st_size, info.st_mtim, image};
+  cache[path] = Entry{*stamp, image, {}};
   return image;
 }
 
 void PrefetchPngFiles(const char* const* files) {
-  struct Job {
-    std::string path;
-    struct stat info;
-    std::future<std::shared_ptr<RgbaImage>> image;
-  };
-  std::vector<Job> jobs;
+  std::map<std::string, Entry>& cache = Cache();
   for (const char* const* file = files; *file != nullptr; ++file) {
-    Job job{*file, {}, {}};
-    if (stat(job.path.c_str(), &job.info) != 0) continue;
+    const std::string path(*file);
+    const std::optional<FileStamp> stamp = FileStamp::Of(*file);
+    if (!stamp) continue;  // left for DecodePngFileShared to report
+    const auto found = cache.find(path);
+    if (found != cache.end() && found->second.stamp == *stamp) continue;
     // Each worker has its own decoder state and image; only this thread touches the cache.
-    job.image = std::async(std::launch::async, [path = job.path] {
-      auto image = std::make_shared<RgbaImage>();
-      std::string error;
-      return DecodePngFile(path, *image, error) ? image : nullptr;
-    });
-    jobs.push_back(std::move(job));
-  }
-  for (Job& job : jobs) {
-    std::shared_ptr<RgbaImage> image = job.image.get();
-    if (image) Cache()[job.path] = Entry{job.info.st_size, job.info.st_mtim, image};
+    try {
+      cache[path] = Entry{*stamp, nullptr, std::async(std::launch::async, DecodeOnWorker, path)};
+    } catch (const std::system_error&) {
+      return;  // no thread to be had: the pictures not started are decoded when asked for
+    }
   }
 }
 

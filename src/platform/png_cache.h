@@ -10,11 +10,13 @@
 namespace platform {
 
 // The decoded picture of path, or null with error set. A file that changed on disk since it was
-// decoded (size or modification time) is decoded again.
+// decoded (size or modification time) is decoded again. A picture still being prefetched is waited
+// for, and one whose prefetch failed is decoded here again, so that error says why.
 std::shared_ptr<const RgbaImage> DecodePngFileShared(const std::string& path, std::string& error);
 
-// Decodes the files (a null-terminated list) side by side on worker threads and keeps them for
-// DecodePngFileShared; files that fail are left for it to report. Call it from the UI thread.
+// Starts decoding the files (a null-terminated list) side by side on worker threads and returns at
+// once; DecodePngFileShared takes each picture when it is asked for. Files already decoded or on
+// their way are left alone. Call it, like DecodePngFileShared, from the UI thread only.
 void PrefetchPngFiles(const char* const* files);
 
 }  // namespace platform

@@ -40,12 +40,31 @@ bool OpenDefaultOnAnotherDriver(int frequency) {
   return false;
 }
 
+bool IsOutputRequest(int device, int frequency) { return device >= audio::kDefaultOutputDevice && frequency > 0; }
+
 }  // namespace
 
 SdlSamplePlayer::~SdlSamplePlayer() { Free(); }
 
 bool SdlSamplePlayer::Init(int device, int frequency) {
-  if (open_ || device < audio::kDefaultOutputDevice || frequency <= 0) return false;
+  if (open_ || !IsOutputRequest(device, frequency)) return false;
+  if (prepared_ && prepared_->device == device && prepared_->frequency == frequency) {
+    open_ = prepared_->opened;
+    prepared_.reset();
+    return open_;
+  }
+  Free();  // an output prepared for other arguments
+  open_ = Open(device, frequency);
+  return open_;
+}
+
+void SdlSamplePlayer::Prepare(int device, int frequency, const char* const* files) {
+  if (open_ || prepared_ || !IsOutputRequest(device, frequency)) return;
+  prepared_ = Output{device, frequency, Open(device, frequency)};
+  if (prepared_->opened) prefetch_.Start(files);
+}
+
+bool SdlSamplePlayer::Open(int device, int frequency) {
   // A WAV whose data ends early is a damaged file, not a shorter sound.
   SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "strict", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -54,7 +73,6 @@ bool SdlSamplePlayer::Init(int device, int frequency) {
     return false;
   }
   Mix_Init(MIX_INIT_MP3);
-  open_ = true;
   return true;
 }
 
@@ -69,17 +87,9 @@ bool SdlSamplePlayer::OpenOutput(int device, int frequency) {
 
 audio::SampleHandle SdlSamplePlayer::LoadSample(const char* path, int maxPlaybacks, std::uint32_t flags) {
   if (!open_ || path == nullptr || maxPlaybacks < 1 || maxPlaybacks > kMaxPlaybacksPerSample) return 0;
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (file == nullptr) return 0;
-  // We close the file ourselves: SDL_mixer 2.6 leaves it open on some of its failure paths (found
-  // by fuzzing), which would leak a little on every broken file.
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
-  SDL_RWclose(file);
+  Mix_Chunk* chunk = prefetch_.Take(path);
+  if (chunk == nullptr) chunk = LoadSoundFile(path);
   if (chunk == nullptr) return 0;
-  if (chunk->alen == 0) {  // a header without a single sample frame is no sound
-    Mix_FreeChunk(chunk);
-    return 0;
-  }
   // One mixer channel for every playback any sample may have at once: only the limits decide.
   const int channelCount = static_cast<int>(channels_.size()) + maxPlaybacks;
   if (Mix_AllocateChannels(channelCount) != channelCount) {
@@ -125,7 +135,11 @@ bool SdlSamplePlayer::Stop(audio::SampleHandle sample) {
 }
 
 void SdlSamplePlayer::Free() {
-  if (!open_) return;
+  // The worker decodes for the open output, so it ends first.
+  prefetch_.Clear();
+  const bool outputOpen = open_ || (prepared_ && prepared_->opened);
+  prepared_.reset();
+  if (!outputOpen) return;
   Mix_HaltChannel(-1);
   for (Sample& sample : samples_) Mix_FreeChunk(sample.chunk);
   samples_.clear();

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "audio/sample_player.h"
+#include "platform/sample_prefetch.h"
 
 struct Mix_Chunk;
 
@@ -22,6 +24,11 @@ class SdlSamplePlayer : public audio::SamplePlayer {
 
   // device 1 is the system's default output, 2 and up the outputs SDL lists, in its order.
   bool Init(int device, int frequency) override;
+  // Opens the output as Init(device, frequency) would and starts loading files (a null-terminated
+  // list) on a worker thread, so that start-up goes on while they decode. Init with the same
+  // arguments then gives what the opening gave, and LoadSample takes the loaded files. Nothing is
+  // reported here; a file that failed is loaded again, and fails again, in LoadSample.
+  void Prepare(int device, int frequency, const char* const* files);
   audio::SampleHandle LoadSample(const char* path, int maxPlaybacks, std::uint32_t flags) override;
   audio::ChannelHandle Play(audio::SampleHandle sample) override;
   bool Stop(audio::SampleHandle sample) override;
@@ -43,6 +50,13 @@ class SdlSamplePlayer : public audio::SamplePlayer {
     std::uint64_t startOrder = 0;
   };
 
+  struct Output {
+    int device = 0;
+    int frequency = 0;
+    bool opened = false;
+  };
+
+  bool Open(int device, int frequency);
   bool OpenOutput(int device, int frequency);
   const Sample* FindSample(audio::SampleHandle sample) const;
   std::vector<int> ChannelsPlaying(audio::SampleHandle sample) const;
@@ -52,6 +66,8 @@ class SdlSamplePlayer : public audio::SamplePlayer {
   audio::ChannelHandle NextPlaybackHandle();
 
   bool open_ = false;
+  std::optional<Output> prepared_;  // what Prepare opened, until Init or Free
+  SamplePrefetch prefetch_;
   std::vector<Sample> samples_;     // a sample's handle is its index + 1
   std::vector<Playback> channels_;  // indexed by mixer channel
   audio::ChannelHandle lastPlaybackHandle_ = 0;

@@ -29,34 +29,6 @@ bool ToButton(Uint8 sdlButton, MouseButton& button) {
   }
 }
 
-// True when an OpenGL renderer is drawn by the CPU after all (Mesa's llvmpipe or softpipe, as on a
-// machine without a graphics card or under Xvfb). Our own software path is several times faster there.
-bool IsEmulatedGl(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
-  if (std::string(info.name).rfind("opengl", 0) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned kGlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-  if (name == nullptr) return false;
-  const std::string text(reinterpret_cast<const char*>(name));
-  return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
-         text.find("Software Rasterizer") != std::string::npos;
-}
-
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  // No vsync: presenting must never hold up the 25 ms timer.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  // A renderer the player chose with SDL_RENDER_DRIVER is kept whatever it is.
-  if (renderer != nullptr && SDL_getenv("SDL_RENDER_DRIVER") == nullptr && IsEmulatedGl(renderer)) {
-    SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
-  }
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return renderer;
-}
-
 }  // namespace
 
 std::unique_ptr<HostWindow> HostWindow::Create(std::string_view caption, int width, int height, HostWindow* owner) {
@@ -74,7 +46,7 @@ std::unique_ptr<HostWindow> HostWindow::Create(std::string_view caption, int wid
   }
   SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
   if (window == nullptr) return nullptr;
-  SDL_Renderer* renderer = CreateRenderer(window);
+  SDL_Renderer* renderer = WindowSystem::Get().Renderers().CreateFor(window);
   if (renderer == nullptr) {
     SDL_DestroyWindow(window);
     return nullptr;

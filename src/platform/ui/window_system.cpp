@@ -81,6 +81,7 @@ void WindowSystem::Shutdown() {
   ReleaseFontLookup();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   ForgetDriverChoice();
+  renderers_.Forget();
   started_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/renderer_choice.h"
 #include "platform/ui/timer_queue.h"
 
 namespace ui {
@@ -34,6 +35,7 @@ class WindowSystem {
   HostWindow* ActiveHost() const;
 
   TimerQueue& Timers() { return timers_; }
+  RendererChoice& Renderers() { return renderers_; }
 
   void SetCapture(Window* window);
   void ReleaseCapture();
@@ -67,6 +69,7 @@ class WindowSystem {
   bool driverChosen_ = false;
   std::vector<HostWindow*> hosts_;
   TimerQueue timers_;
+  RendererChoice renderers_;
   Window* capture_ = nullptr;
   unsigned buttonsHeld_ = 0;
 };
