@@ -11,11 +11,25 @@ namespace platform {
 // A vertex with x and y in target pixels (y down) rather than device coordinates; z is not used.
 using RasterVertex = ClipVertex;
 
+// The columns [first, end) of one texel row outside which its texels are fully transparent.
+struct TexelRun {
+  int first = 0;
+  int end = 0;
+};
+
+// A picture's runs, one a row top first; a row with nothing to show has an empty run.
+std::vector<TexelRun> VisibleRuns(const std::uint32_t* argb, int width, int height);
+
 // A picture to sample: ARGB8888 texels, the frame's own format, rows top first.
 struct RasterTexture {
   const std::uint32_t* argb = nullptr;
   int width = 0;
   int height = 0;
+  // Every texel has alpha 255, so blending them changes nothing: they are copied as they are.
+  bool opaque = false;
+  // The picture's VisibleRuns, or null. Blended, the texels outside them leave the frame as it was,
+  // so spans along a texel row are cut to them.
+  const TexelRun* runs = nullptr;
 };
 
 // SDL's own software rasteriser spends hundreds of instructions a pixel (two 64-bit divisions for
@@ -43,7 +57,7 @@ class CpuRasteriser {
   void FillSpan(const Span& span, const RasterTexture* texture, bool blend);
   // The common case of the game's textured quads: texels as they are, without a vertex colour.
   void CopyTexels(const Span& span, const RasterTexture& texture, bool blend);
-  void Plot(int x, int y, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, bool blend);
+  void Plot(int x, int y, std::uint32_t argb, bool blend);
 
   int width_;
   int height_;

@@ -85,14 +85,9 @@ std::uint32_t VertexCountOf(std::uint32_t primitiveType, std::uint32_t primitive
   }
 }
 
-std::vector<std::array<std::uint32_t, 3>> TriangleIndices(std::uint32_t primitiveType,
-                                                          std::uint32_t primitiveCount) {
-  std::vector<std::array<std::uint32_t, 3>> out;
-  for (std::uint32_t i = 0; i < primitiveCount; ++i) {
-    if (primitiveType == gfx::kTriangleFan) out.push_back({0, i + 1, i + 2});
-    if (primitiveType == gfx::kTriangleStrip) out.push_back({i, i + 1, i + 2});
-  }
-  return out;
+std::array<std::uint32_t, 3> TriangleIndices(std::uint32_t primitiveType, std::uint32_t triangle) {
+  if (primitiveType == gfx::kTriangleFan) return {0, triangle + 1, triangle + 2};
+  return {triangle, triangle + 1, triangle + 2};
 }
 
 bool IsInDepthRange(const ClipVertex& v) { return v.z >= 0.0f && v.z <= 1.0f; }
@@ -104,6 +99,15 @@ bool IsInside(const ClipVertex& v) {
     if (!(plane.Distance(v) >= 0.0)) return false;
   }
   return true;
+}
+
+// Every corner beyond one plane: clipping would leave nothing, since each cut point lies between
+// corners that are all beyond it. Most of the field is off a player view, so this is the common case.
+bool IsBeyondOnePlane(const Triangle& t) {
+  for (const ClipPlane& plane : kPlanes) {
+    if (plane.Distance(t[0]) < 0.0 && plane.Distance(t[1]) < 0.0 && plane.Distance(t[2]) < 0.0) return true;
+  }
+  return false;
 }
 
 double TwicePixelArea(const Triangle& t, float halfWidth, float halfHeight) {
@@ -152,6 +156,7 @@ void ClipTriangle(const Triangle& triangle, std::vector<Triangle>& out) {
     out.push_back(triangle);
     return;
   }
+  if (IsBeyondOnePlane(triangle)) return;
   std::vector<ClipVertex> polygon(triangle.begin(), triangle.end());
   for (const ClipPlane& plane : kPlanes) {
     polygon = ClipPolygon(polygon, plane);

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/png_cache.h"
@@ -135,20 +136,25 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
   Mat4 worldViewProjection;
   MatrixMultiply(&worldViewProjection, &world_, &view_);
   MatrixMultiply(&worldViewProjection, &worldViewProjection, &projection_);
-  std::vector<ClipVertex> transformed;
-  transformed.reserve(vertexCount);
-  for (std::uint32_t i = 0; i < vertexCount; ++i) transformed.push_back(ToClipSpace(vertices[i], worldViewProjection));
+  transformed_.clear();
+  for (std::uint32_t i = 0; i < vertexCount; ++i) transformed_.push_back(ToClipSpace(vertices[i], worldViewProjection));
 
-  if (raster_ != nullptr) frameChanged_ = true;
-  const TargetScope scope(renderer_, target_);
-  ApplyBlendMode();
+  // Our rasteriser draws into memory; only SDL's own drawing needs the target and its blend modes.
+  std::optional<TargetScope> scope;
+  if (raster_ != nullptr) {
+    frameChanged_ = true;
+  } else {
+    scope.emplace(renderer_, target_);
+    ApplyBlendMode();
+  }
+  triangles_.clear();
   if (type == gfx::kPointList) {
-    DrawPoints(transformed);
+    DrawPoints(transformed_);
     return true;
   }
-  std::vector<Triangle> triangles;
-  for (const auto& index : TriangleIndices(type, count)) {
-    Triangle t{transformed[index[0]], transformed[index[1]], transformed[index[2]]};
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::array<std::uint32_t, 3> index = TriangleIndices(type, i);
+    Triangle t{transformed_[index[0]], transformed_[index[1]], transformed_[index[2]]};
     if (state_.shadeMode == gfx::kShadeFlat) {
       for (ClipVertex& v : t) {
         v.r = t[0].r;
@@ -157,12 +163,12 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
         v.a = t[0].a;
       }
     }
-    ClipTriangle(t, triangles);
+    ClipTriangle(t, triangles_);
   }
   switch (state_.fillMode) {
-    case gfx::kFillWireframe: DrawWireframe(triangles); break;
-    case gfx::kFillPoint: DrawVertexDots(triangles); break;
-    default: DrawTriangles(std::move(triangles)); break;
+    case gfx::kFillWireframe: DrawWireframe(triangles_); break;
+    case gfx::kFillPoint: DrawVertexDots(triangles_); break;
+    default: DrawTriangles(triangles_); break;
   }
   return true;
 }
@@ -179,7 +185,9 @@ void SdlDevice::RasteriseTriangles(const std::vector<Triangle>& triangles) const
   RasterTexture picture;
   if (texture_ != nullptr) {
     const std::vector<std::uint32_t>& texels = texture_->Texels();
-    picture = {texels.empty() ? nullptr : texels.data(), texture_->Width(), texture_->Height()};
+    const std::vector<TexelRun>& runs = texture_->Runs();
+    picture = {texels.empty() ? nullptr : texels.data(), texture_->Width(), texture_->Height(), texture_->Opaque(),
+               runs.empty() ? nullptr : runs.data()};
   }
   for (const Triangle& t : triangles) {
     const RasterVertex corners[3] = {ToRasterVertex(t[0]), ToRasterVertex(t[1]), ToRasterVertex(t[2])};
@@ -187,7 +195,7 @@ void SdlDevice::RasteriseTriangles(const std::vector<Triangle>& triangles) const
   }
 }
 
-void SdlDevice::DrawTriangles(std::vector<Triangle> triangles) const {
+void SdlDevice::DrawTriangles(std::vector<Triangle>& triangles) const {
   if (raster_ != nullptr) {
     RasteriseTriangles(triangles);
     return;
@@ -235,11 +243,11 @@ void SdlDevice::DrawVertexDots(const std::vector<Triangle>& triangles) const {
 }
 
 // A point is a square of pointSize pixels; as a sprite it carries the whole texture, top row up.
-void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) const {
+void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) {
   const bool sprite = state_.pointSprite && texture_ != nullptr;
   const float halfX = state_.pointSize / static_cast<float>(width_);
   const float halfY = state_.pointSize / static_cast<float>(height_);
-  std::vector<Triangle> squares;
+  std::vector<Triangle>& squares = triangles_;
   for (const ClipVertex& point : points) {
     if (!IsInDepthRange(point)) continue;
     std::array<ClipVertex, 4> corner;
@@ -256,7 +264,7 @@ void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) const {
     ClipTriangle({corner[0], corner[1], corner[2]}, squares);
     ClipTriangle({corner[0], corner[2], corner[3]}, squares);
   }
-  DrawTriangles(std::move(squares));
+  DrawTriangles(squares);
 }
 
 bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_t) {

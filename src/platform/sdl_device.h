@@ -62,10 +62,11 @@ class SdlDevice : public gfx::Device {
   SDL_Color ColorOf(const ClipVertex& v) const;
   SDL_Texture* BoundHandle() const;
   void ApplyBlendMode() const;
-  void DrawTriangles(std::vector<Triangle> triangles) const;
+  // May split the triangles in place for SDL's rasteriser.
+  void DrawTriangles(std::vector<Triangle>& triangles) const;
   void DrawWireframe(const std::vector<Triangle>& triangles) const;
   void DrawVertexDots(const std::vector<Triangle>& triangles) const;
-  void DrawPoints(const std::vector<ClipVertex>& points) const;
+  void DrawPoints(const std::vector<ClipVertex>& points);
   RasterVertex ToRasterVertex(const ClipVertex& v) const;
   void RasteriseTriangles(const std::vector<Triangle>& triangles) const;
   // Hands the frame drawn on the CPU to the target, once after each change.
@@ -85,6 +86,9 @@ class SdlDevice : public gfx::Device {
   // where the renderer draws on a graphics card.
   std::unique_ptr<CpuRasteriser> raster_;
   bool frameChanged_ = false;
+  // Kept from draw to draw so that a primitive allocates nothing once they have grown.
+  std::vector<ClipVertex> transformed_;
+  std::vector<Triangle> triangles_;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Uploading a decoded picture, with its own alpha and linear filtering.
 #include "platform/sdl_texture.h"
 
+#include <cstring>
+
 #include "platform/sdl_target.h"
 
 namespace platform {
@@ -27,11 +29,27 @@ SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const RgbaImage& image) {
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  bool invisible = true;
-  for (std::size_t i = 3; i < image.pixels.size() && invisible; i += 4) invisible = image.pixels[i] == 0;
   std::vector<std::uint32_t> texels;
   if (IsSoftwareRenderer(renderer)) texels = ToArgb(image);
-  return new SdlTexture(texture, image.width, image.height, std::move(texels), invisible);
+  return new SdlTexture(texture, image.width, image.height, std::move(texels), CoverageOf(image));
+}
+
+// Whole texels are combined at a time (bit by bit, so in any byte order): the alpha byte of the AND
+// of all of them is 255 only if every alpha is, that of the OR is 0 only if every alpha is.
+SdlTexture::Coverage SdlTexture::CoverageOf(const RgbaImage& image) {
+  std::uint32_t all = 0xFFFFFFFFu;
+  std::uint32_t any = 0;
+  for (std::size_t i = 0; i + 4 <= image.pixels.size(); i += 4) {
+    std::uint32_t texel;
+    std::memcpy(&texel, &image.pixels[i], sizeof texel);
+    all &= texel;
+    any |= texel;
+  }
+  std::uint8_t allBytes[4];
+  std::uint8_t anyBytes[4];
+  std::memcpy(allBytes, &all, sizeof all);
+  std::memcpy(anyBytes, &any, sizeof any);
+  return {anyBytes[3] == 0, allBytes[3] == 255};
 }
 
 SdlTexture::~SdlTexture() { SDL_DestroyTexture(texture_); }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cpu_rasteriser.h"
 #include "render/device.h"
 #include "render/rgba_image.h"
 
@@ -25,10 +26,26 @@ class SdlTexture : public gfx::DeviceTexture {
   const std::vector<std::uint32_t>& Texels() const { return texels_; }
   // Every texel has alpha 0: blended, the texture leaves the frame as it was.
   bool Invisible() const { return invisible_; }
+  // Every texel has alpha 255: blended or not, the texels simply replace the frame's pixels.
+  bool Opaque() const { return opaque_; }
+  // Where each texel row has something to show, kept with the texels; empty for an opaque picture.
+  const std::vector<TexelRun>& Runs() const { return runs_; }
 
  private:
-  SdlTexture(SDL_Texture* texture, int width, int height, std::vector<std::uint32_t> texels, bool invisible)
-      : texture_(texture), width_(width), height_(height), texels_(std::move(texels)), invisible_(invisible) {}
+  struct Coverage {
+    bool invisible;
+    bool opaque;
+  };
+  SdlTexture(SDL_Texture* texture, int width, int height, std::vector<std::uint32_t> texels, Coverage coverage)
+      : texture_(texture),
+        width_(width),
+        height_(height),
+        texels_(std::move(texels)),
+        invisible_(coverage.invisible),
+        opaque_(coverage.opaque) {
+    if (!texels_.empty() && !opaque_) runs_ = VisibleRuns(texels_.data(), width_, height_);
+  }
+  static Coverage CoverageOf(const RgbaImage& image);
   ~SdlTexture() override;
 
   SDL_Texture* texture_;
@@ -36,6 +53,8 @@ class SdlTexture : public gfx::DeviceTexture {
   int height_;
   std::vector<std::uint32_t> texels_;
   bool invisible_;
+  bool opaque_;
+  std::vector<TexelRun> runs_;
 };
 
 }  // namespace platform

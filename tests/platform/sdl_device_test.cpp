@@ -275,6 +275,23 @@ TEST_P(SdlDeviceTest, BlendingIsSourceAlphaWhenOnAndTrulyOffOtherwise) {
   halfBlue->Release();
 }
 
+// A single transparent texel keeps a picture from counting as opaque, whose texels would simply be
+// copied over what lies below.
+TEST_P(SdlDeviceTest, OneTransparentTexelShowsWhatLiesBelowWhenBlended) {
+  std::vector<std::array<std::uint8_t, 4>> texels(8 * 6, {255, 255, 0, 255});
+  texels[2 * 8 + 5] = {0, 0, 255, 0};  // blue, were its alpha ignored
+  gfx::DeviceTexture* holed = TextureOf(8, 6, texels);
+  ASSERT_NE(holed, nullptr);
+  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 48, kRed));
+  Bind(holed);
+  SetBlending(true);
+  Draw(gfx::kTriangleFan, PixelQuad(16, 8, 24, 14, kWhite));  // one pixel a texel
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 16 + 5, 8 + 2), RgbOf(kRed), 0, "under the transparent texel");
+  ExpectNear(PixelOf(frame, 16 + 4, 8 + 2), {255, 255, 0}, 0, "beside it");
+  holed->Release();
+}
+
 TEST_P(SdlDeviceTest, LaterDrawingCoversEarlierDrawing) {
   Draw(gfx::kTriangleFan, PixelQuad(8, 8, 40, 40, kRed));
   Draw(gfx::kTriangleFan, PixelQuad(24, 24, 56, 44, kGreen));
