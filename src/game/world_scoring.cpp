@@ -1,5 +1,5 @@
 // Goal and win celebrations on the banner, the match restart and the score labels.
-#include <cstdio>
+#include <charconv>
 
 #include "game/world.h"
 #include "objects/texture_numbers.h"
@@ -70,8 +70,9 @@ void World::WriteScoreLabels() {
   ScoreLabel* labels[2] = {scoreLabels.player1, scoreLabels.player2};
   for (int i = 0; i < 2; ++i) {
     if (labels[i] == nullptr) continue;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", score[i]);
+    // Written on every step: to_chars costs a small part of what printf would.
+    char text[16] = {};
+    std::to_chars(text, text + sizeof text - 1, score[i]);
     labels[i]->SetText(text);
   }
 }

@@ -1,6 +1,9 @@
 // Sphere tests and transforms.
 #include "scene/sphere.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "scene/matrix_math.h"
 
 Sphere::Sphere(const Vec3& c, float r) : centre(c), radius(r) { centre.z = 0.0f; }
@@ -11,11 +14,55 @@ bool Sphere::Intersects(const Sphere& other, Vec3& delta, float& distance) const
   return distance < radius + other.radius;
 }
 
+namespace {
+
+// Four floats worked on at once. Each lane does the very operations, in the very order, that the
+// scalar transform does, so the results are the same to the bit; only the count of instructions
+// drops (the contact step transforms about a hundred spheres every tick).
+using Lanes = float __attribute__((vector_size(16)));
+
+bool IsAffine(const Mat4& m) {
+  return m.m[0][3] == 0.0f && m.m[1][3] == 0.0f && m.m[2][3] == 0.0f && m.m[3][3] == 1.0f;
+}
+
+Lanes Row(const Mat4& m, int i) {
+  Lanes row;
+  std::memcpy(&row, m.m[i], sizeof row);
+  return row;
+}
+
+// x * row 0 + y * row 1 + z * row 2 + row 3, added left to right as Vec3TransformCoord adds.
+Lanes TransformAffine(float x, float y, float z, const Lanes (&rows)[4]) {
+  return x * rows[0] + y * rows[1] + z * rows[2] + rows[3];
+}
+
 // The radius follows the image of the +x surface point, so a rotation keeps it and a scale
 // along x scales it.
-void Sphere::Transform(const Mat4& m) {
-  Vec3 surface{centre.x + radius, centre.y, centre.z};
-  Vec3TransformCoord(&centre, &centre, &m);
+void MoveAffine(Sphere& s, const Lanes (&rows)[4]) {
+  const Lanes movedCentre = TransformAffine(s.centre.x, s.centre.y, s.centre.z, rows);
+  const Lanes movedSurface = TransformAffine(s.centre.x + s.radius, s.centre.y, s.centre.z, rows);
+  s.centre = Vec3{movedCentre[0], movedCentre[1], movedCentre[2]};
+  const Lanes d = movedCentre - movedSurface;
+  // Length's sum, in its order.
+  s.radius = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+}
+
+void MoveProjective(Sphere& s, const Mat4& m) {
+  Vec3 surface{s.centre.x + s.radius, s.centre.y, s.centre.z};
+  Vec3TransformCoord(&s.centre, &s.centre, &m);
   Vec3TransformCoord(&surface, &surface, &m);
-  radius = Length(centre - surface);
+  s.radius = Length(s.centre - surface);
+}
+
+}  // namespace
+
+void Sphere::Transform(const Mat4& m) { TransformAll(this, this + 1, m); }
+
+void Sphere::TransformAll(Sphere* first, Sphere* last, const Mat4& m) {
+  if (!IsAffine(m)) {
+    for (Sphere* s = first; s != last; ++s) MoveProjective(*s, m);
+    return;
+  }
+  const Lanes rows[4] = {Row(m, 0), Row(m, 1), Row(m, 2), Row(m, 3)};
+  for (Sphere* s = first; s != last; ++s) MoveAffine(*s, rows);
 }

@@ -11,6 +11,8 @@ class Sphere {
   // delta and distance are written whether or not the spheres touch; touching is strict.
   bool Intersects(const Sphere& other, Vec3& delta, float& distance) const;
   void Transform(const Mat4& m);
+  // Transform on each sphere of first ... last - 1, the matrix read once.
+  static void TransformAll(Sphere* first, Sphere* last, const Mat4& m);
   // Debugging aid: a wireframe disc under the world transform in force.
   void Draw() const;
 

@@ -58,7 +58,8 @@ const SphereSet::Bounds& SphereSet::GetBounds() const {
 void SphereSet::Transform(const Mat4& m) { Transform(m, 0, spheres_.size()); }
 
 void SphereSet::Transform(const Mat4& m, std::size_t first, std::size_t last) {
-  for (std::size_t i = first; i < last && i < spheres_.size(); ++i) spheres_[i].Transform(m);
+  last = std::min(last, spheres_.size());
+  if (first < last) Sphere::TransformAll(spheres_.data() + first, spheres_.data() + last, m);
   boundsValid_ = false;
 }
 
@@ -66,10 +67,15 @@ void SphereSet::Draw() const {
   for (const Sphere& s : spheres_) s.Draw();
 }
 
-bool SphereSet::FindContact(const Sphere& s, Vec3& delta, float& distance) const {
-  distance = kNoContact;
+namespace {
+
+// The closest of the candidates that touches s; candidate(k) gives the k-th of count in order.
+template <typename Candidate>
+bool ClosestTouching(std::size_t count, Candidate candidate, const Sphere& s, Vec3& delta, float& distance) {
+  distance = SphereSet::kNoContact;
   bool found = false;
-  for (const Sphere& a : spheres_) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const Sphere& a = candidate(k);
     if (!MayTouch(a, s)) continue;
     Vec3 d;
     float dist;
@@ -82,18 +88,40 @@ bool SphereSet::FindContact(const Sphere& s, Vec3& delta, float& distance) const
   return found;
 }
 
+}  // namespace
+
+bool SphereSet::FindContact(const Sphere& s, Vec3& delta, float& distance) const {
+  return ClosestTouching(spheres_.size(), [this](std::size_t k) -> const Sphere& { return spheres_[k]; }, s, delta,
+                         distance);
+}
+
+bool SphereSet::FindContactAmong(const std::vector<std::size_t>& near, const Sphere& s, Vec3& delta,
+                                 float& distance) const {
+  return ClosestTouching(near.size(), [&](std::size_t k) -> const Sphere& { return spheres_[near[k]]; }, s, delta,
+                         distance);
+}
+
 bool SphereSet::FindContact(const SphereSet& other, Vec3& delta, float& distance) const {
   distance = kNoContact;
   if (spheres_.empty() || other.spheres_.empty()) return false;
   // Sets of objects that are nowhere near each other: one box test instead of every pair.
   const Bounds& mine = GetBounds();
-  if (!mine.Overlaps(other.GetBounds())) return false;
+  const Bounds& theirs = other.GetBounds();
+  if (!mine.Overlaps(theirs)) return false;
+  // A touching pair has each sphere inside the other set's box, so only those spheres are paired,
+  // still in their own order: the closest pair and the tie rule come out as in the full double loop.
+  near_.clear();
+  near_.reserve(spheres_.size());  // grown once to the set's size, so the heap stays flat after
+  for (std::size_t i = 0; i < spheres_.size(); ++i) {
+    if (theirs.Overlaps(spheres_[i])) near_.push_back(i);
+  }
+  if (near_.empty()) return false;
   bool found = false;
   for (const Sphere& b : other.spheres_) {
     if (!mine.Overlaps(b)) continue;
     Vec3 d;
     float dist;
-    if (FindContact(b, d, dist) && dist < distance) {
+    if (FindContactAmong(near_, b, d, dist) && dist < distance) {
       distance = dist;
       delta = d;
       found = true;

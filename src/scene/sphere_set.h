@@ -43,9 +43,14 @@ class SphereSet {
     bool Overlaps(const Sphere& s) const;
   };
   const Bounds& GetBounds() const;
+  // The closest of this set's spheres listed in near that touches s (the single-sphere search over
+  // a shortlist).
+  bool FindContactAmong(const std::vector<std::size_t>& near, const Sphere& s, Vec3& delta, float& distance) const;
 
   std::vector<Sphere> spheres_;
   // Worked out on the first search after a change, then shared by every search until the next.
   mutable Bounds bounds_{};
   mutable bool boundsValid_ = false;
+  // Scratch of the set-against-set search, kept so that the search allocates nothing once warm.
+  mutable std::vector<std::size_t> near_;
 };

@@ -1,7 +1,14 @@
 // Sphere contacts: strictness, the sentinel, tie order and transforms.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
 #include "scene/body.h"
+#include "scene/matrix_math.h"
 #include "scene/matrix_stack.h"
 #include "scene/sphere_set.h"
 
@@ -102,6 +109,107 @@ TEST(SphereSetTest, TransformFollowsBodyRotationAndScale) {
   SphereSet other = SetOf({Sphere(Vec3{0, 0, 0}, 1.0f)});
   other.Transform(*plain.GetTop());
   EXPECT_FLOAT_EQ(other[0].radius, 3.0f);
+}
+
+// The transform as the two point transforms and a length, one float operation at a time.
+Sphere TransformedByPoints(Sphere s, const Mat4& m) {
+  Vec3 surface{s.centre.x + s.radius, s.centre.y, s.centre.z};
+  Vec3TransformCoord(&s.centre, &s.centre, &m);
+  Vec3TransformCoord(&surface, &surface, &m);
+  s.radius = Length(s.centre - surface);
+  return s;
+}
+
+void ExpectSameBits(float actual, float expected, const char* what) {
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(actual), std::bit_cast<std::uint32_t>(expected))
+      << what << ": " << actual << " vs " << expected;
+}
+
+TEST(SphereSetTest, TransformGivesThePointTransformsToTheBit) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+  std::uniform_real_distribution<float> angle(-7.0f, 7.0f);
+  std::uniform_real_distribution<float> scale(0.1f, 3.0f);
+  for (int pose = 0; pose < 200; ++pose) {
+    Body body;
+    body.SetPosition(coordinate(random), coordinate(random), 0.0f);
+    body.SetAngle(angle(random));
+    body.SetScale(scale(random), scale(random), 1.0f);
+    MatrixStack stack;
+    body.ApplyTransform(stack);
+    Mat4 m = *stack.GetTop();
+    if (pose % 10 == 0) m.m[0][3] = 0.25f;  // now and then a matrix that is not affine
+    SphereSet set;
+    std::vector<Sphere> expected;
+    for (int i = 0; i < 9; ++i) {
+      const Sphere s(Vec3{coordinate(random), coordinate(random), 0.0f}, scale(random));
+      set.Add(s);
+      expected.push_back(TransformedByPoints(s, m));
+    }
+    set.Transform(m);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ExpectSameBits(set[i].centre.x, expected[i].centre.x, "x");
+      ExpectSameBits(set[i].centre.y, expected[i].centre.y, "y");
+      ExpectSameBits(set[i].centre.z, expected[i].centre.z, "z");
+      ExpectSameBits(set[i].radius, expected[i].radius, "radius");
+    }
+  }
+}
+
+// The contact rule over every pair, without any shortcut: the closest touching pair, ties to the
+// earlier sphere of other, then of this set.
+bool ClosestOfEveryPair(const SphereSet& mine, const SphereSet& other, Vec3& delta, float& distance) {
+  distance = SphereSet::kNoContact;
+  bool found = false;
+  for (std::size_t j = 0; j < other.Size(); ++j) {
+    for (std::size_t i = 0; i < mine.Size(); ++i) {
+      Vec3 d;
+      float dist;
+      if (mine[i].Intersects(other[j], d, dist) && dist < distance) {
+        distance = dist;
+        delta = d;
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
+TEST(SphereSetTest, SetSearchFindsWhatEveryPairWouldFind) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> spread(-6.0f, 6.0f);
+  std::uniform_real_distribution<float> radius(0.05f, 1.5f);
+  std::uniform_int_distribution<int> size(1, 30);
+  int contacts = 0;
+  for (int round = 0; round < 500; ++round) {
+    // Two clusters a random way apart, on a coarse grid so that ties come up.
+    const Vec3 offset{spread(random), spread(random), 0.0f};
+    SphereSet mine, other;
+    for (int i = size(random); i > 0; --i) {
+      mine.Add(Sphere(Vec3{std::round(spread(random)), std::round(spread(random)), 0.0f}, radius(random)));
+    }
+    for (int i = size(random); i > 0; --i) {
+      const Vec3 at{std::round(spread(random)) + offset.x, std::round(spread(random)) + offset.y, 0.0f};
+      other.Add(Sphere(at, radius(random)));
+    }
+    // A second search after a move must not use the boxes of the first.
+    for (int move = 0; move < 2; ++move) {
+      Vec3 delta{}, expectedDelta{};
+      float distance = 0.0f, expectedDistance = 0.0f;
+      const bool expected = ClosestOfEveryPair(mine, other, expectedDelta, expectedDistance);
+      ASSERT_EQ(mine.FindContact(other, delta, distance), expected) << "round " << round;
+      EXPECT_EQ(distance, expectedDistance);
+      if (expected) {
+        EXPECT_EQ(delta, expectedDelta) << "round " << round;
+      }
+      contacts += expected;
+      Mat4 shift = Mat4::Identity();
+      shift.m[3][0] = spread(random);
+      other.Transform(shift);
+    }
+  }
+  EXPECT_GT(contacts, 200);  // the rounds must exercise contacts, not only misses
+  EXPECT_LT(contacts, 900);
 }
 
 TEST(SphereSetTest, AppendKeepsOrder) {
