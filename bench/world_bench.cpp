@@ -2,6 +2,7 @@
 // beside the bare sphere-pair tests the busy step's contact searches amount to.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -33,31 +34,37 @@ struct BenchMatch {
   sim::SimMatch match;
 };
 
-// The kick-off stands still without keys, so it is set up once; the busy position comes apart as it
-// runs and is set up again before every measured step (the pause around it costs about a microsecond).
-void Measure(benchmark::State& state, Arrange arrange, bool holdsStill, void (*run)(sim::SimMatch&)) {
+// The kick-off stands still without keys, so it is set up once.
+void MeasureStill(benchmark::State& state, Arrange arrange, void (*run)(sim::SimMatch&)) {
   BenchMatch bench;
   bench.Rearrange(arrange);
+  for (auto _ : state) run(bench.match);
+}
+
+// The busy position comes apart as it runs and is set up again before every measured step. The
+// step is timed by hand with the steady clock (registered with UseManualTime): pausing the
+// benchmark's own timer reads the process's CPU time, a system call that costs about as much as
+// the step itself and lands partly inside the measurement.
+void MeasureRearranged(benchmark::State& state, Arrange arrange, void (*run)(sim::SimMatch&)) {
+  BenchMatch bench;
   for (auto _ : state) {
-    if (!holdsStill) {
-      state.PauseTiming();
-      bench.Rearrange(arrange);
-      state.ResumeTiming();
-    }
+    bench.Rearrange(arrange);
+    const auto start = std::chrono::steady_clock::now();
     run(bench.match);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
 
 void Step(sim::SimMatch& match) { match.world.Update(); }
 void WholeTick(sim::SimMatch& match) { benchmark::DoNotOptimize(match.tick.Run()); }
 
-void BM_WorldUpdate_KickOff(benchmark::State& state) { Measure(state, scenarios::KickOff, true, Step); }
+void BM_WorldUpdate_KickOff(benchmark::State& state) { MeasureStill(state, scenarios::KickOff, Step); }
 void BM_WorldUpdate_Busy(benchmark::State& state) {
-  Measure(state, scenarios::BusyPosition, false, Step);
+  MeasureRearranged(state, scenarios::BusyPosition, Step);
   state.counters["goal_us"] = kBusyUpdateGoalUs;
 }
-void BM_Tick_KickOff(benchmark::State& state) { Measure(state, scenarios::KickOff, true, WholeTick); }
-void BM_Tick_Busy(benchmark::State& state) { Measure(state, scenarios::BusyPosition, false, WholeTick); }
+void BM_Tick_KickOff(benchmark::State& state) { MeasureStill(state, scenarios::KickOff, WholeTick); }
+void BM_Tick_Busy(benchmark::State& state) { MeasureRearranged(state, scenarios::BusyPosition, WholeTick); }
 
 // Every sphere pair the busy step's searches would visit in a plain double loop: robot against robot
 // and the ball against each robot, and each the other way round too when it finds a contact (the step
@@ -113,10 +120,10 @@ void BM_SpherePairFloor_Busy(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WorldUpdate_KickOff);
-BENCHMARK(BM_WorldUpdate_Busy);
+BENCHMARK(BM_WorldUpdate_Busy)->UseManualTime();
 BENCHMARK(BM_SpherePairFloor_Busy);
 BENCHMARK(BM_Tick_KickOff);
-BENCHMARK(BM_Tick_Busy);
+BENCHMARK(BM_Tick_Busy)->UseManualTime();
 
 }  // namespace
 
