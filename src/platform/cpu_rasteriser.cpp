@@ -14,6 +14,8 @@ constexpr int kTexelBits = 16;
 constexpr std::uint32_t kPairMask = 0x00FF00FFu;
 // Pixels Clear sets one by one; the rest of the frame is copied from them a block at a time.
 constexpr std::size_t kClearBlock = 1024;
+// Twice the pixel area from which a triangle is worth keeping for a replay; smaller ones sample few texels.
+constexpr double kMinReplayArea = 16384.0;
 
 std::uint32_t Byte(float c) { return static_cast<std::uint32_t>(std::clamp(c, 0.0f, 255.0f) + 0.5f); }
 
@@ -129,6 +131,19 @@ void CpuRasteriser::FillTriangle(const RasterVertex (&corners)[3], const RasterT
   const bool flatColour = r.dx == 0.0f && r.dy == 0.0f && g.dx == 0.0f && g.dy == 0.0f && b.dx == 0.0f &&
                           b.dy == 0.0f && a.dx == 0.0f && a.dy == 0.0f;
 
+  // Opaque texels copied as they are: the pixels do not depend on the frame below, so a repeat of
+  // the very same triangle may copy what it drew last time.
+  const bool replayable = texture != nullptr && texture->serial != 0 && (!blend || texture->opaque) && flatColour &&
+                          Byte(r.at) == 255 && Byte(g.at) == 255 && Byte(b.at) == 255 && Byte(a.at) == 255 &&
+                          std::fabs(det) >= kMinReplayArea;
+  bool recording = false;
+  if (replayable) {
+    const TriangleReplay::Key key{{corners[0], corners[1], corners[2]}, texture->serial};
+    const TriangleReplay::Outcome outcome = replay_.Replay(key, pixels_.data(), width_);
+    if (outcome == TriangleReplay::Outcome::kReplayed) return;
+    recording = outcome == TriangleReplay::Outcome::kRecord;
+  }
+
   RasterVertex top = corners[0];
   RasterVertex mid = corners[1];
   RasterVertex bottom = corners[2];
@@ -173,6 +188,7 @@ void CpuRasteriser::FillTriangle(const RasterVertex (&corners)[3], const RasterT
       span.v = v.At(xc, yc);
     }
     FillSpan(span, texture, blend);
+    if (recording) replay_.Keep(y, span.xStart, span.xEnd, pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_));
   }
 }
 

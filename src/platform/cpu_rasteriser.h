@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/primitive_assembly.h"
+#include "platform/triangle_replay.h"
 
 namespace platform {
 
@@ -30,13 +31,16 @@ struct RasterTexture {
   // The picture's VisibleRuns, or null. Blended, the texels outside them leave the frame as it was,
   // so spans along a texel row are cut to them.
   const TexelRun* runs = nullptr;
+  // A number no other picture has had, or 0; only numbered pictures have their big drawings replayed.
+  std::uint64_t serial = 0;
 };
 
 // SDL's own software rasteriser spends hundreds of instructions a pixel (two 64-bit divisions for
 // every texel and a generic path for any blended or coloured triangle); this one steps along spans.
 // Pixels are covered when their centre is inside, left and top edges inclusive, so triangles that
 // share an edge neither overlap nor leave a crack. Texels are the nearest ones, blending is source
-// alpha over the frame, as SDL's software renderer draws.
+// alpha over the frame, as SDL's software renderer draws. A big triangle that copies opaque texels is
+// drawn again from its last pixels when it comes back unchanged.
 class CpuRasteriser {
  public:
   CpuRasteriser(int width, int height);
@@ -62,6 +66,7 @@ class CpuRasteriser {
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
+  TriangleReplay replay_;
 };
 
 }  // namespace platform

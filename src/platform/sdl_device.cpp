@@ -187,7 +187,7 @@ void SdlDevice::RasteriseTriangles(const std::vector<Triangle>& triangles) const
     const std::vector<std::uint32_t>& texels = texture_->Texels();
     const std::vector<TexelRun>& runs = texture_->Runs();
     picture = {texels.empty() ? nullptr : texels.data(), texture_->Width(), texture_->Height(), texture_->Opaque(),
-               runs.empty() ? nullptr : runs.data()};
+               runs.empty() ? nullptr : runs.data(), texture_->Serial()};
   }
   for (const Triangle& t : triangles) {
     const RasterVertex corners[3] = {ToRasterVertex(t[0]), ToRasterVertex(t[1]), ToRasterVertex(t[2])};

@@ -1,6 +1,7 @@
 // Uploading a decoded picture, with its own alpha and linear filtering.
 #include "platform/sdl_texture.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/sdl_target.h"
@@ -50,6 +51,11 @@ SdlTexture::Coverage SdlTexture::CoverageOf(const RgbaImage& image) {
   std::memcpy(allBytes, &all, sizeof all);
   std::memcpy(anyBytes, &any, sizeof any);
   return {anyBytes[3] == 0, allBytes[3] == 255};
+}
+
+std::uint64_t SdlTexture::NextSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
 }
 
 SdlTexture::~SdlTexture() { SDL_DestroyTexture(texture_); }

@@ -30,6 +30,8 @@ class SdlTexture : public gfx::DeviceTexture {
   bool Opaque() const { return opaque_; }
   // Where each texel row has something to show, kept with the texels; empty for an opaque picture.
   const std::vector<TexelRun>& Runs() const { return runs_; }
+  // Different for every texture made, so a new one at an old one's address is not mistaken for it.
+  std::uint64_t Serial() const { return serial_; }
 
  private:
   struct Coverage {
@@ -42,10 +44,12 @@ class SdlTexture : public gfx::DeviceTexture {
         height_(height),
         texels_(std::move(texels)),
         invisible_(coverage.invisible),
-        opaque_(coverage.opaque) {
+        opaque_(coverage.opaque),
+        serial_(NextSerial()) {
     if (!texels_.empty() && !opaque_) runs_ = VisibleRuns(texels_.data(), width_, height_);
   }
   static Coverage CoverageOf(const RgbaImage& image);
+  static std::uint64_t NextSerial();
   ~SdlTexture() override;
 
   SDL_Texture* texture_;
@@ -54,6 +58,7 @@ class SdlTexture : public gfx::DeviceTexture {
   std::vector<std::uint32_t> texels_;
   bool invisible_;
   bool opaque_;
+  std::uint64_t serial_;
   std::vector<TexelRun> runs_;
 };
 

@@ -1,5 +1,6 @@
 // The CPU rasteriser: shared edges blended exactly once without cracks, and its shortcuts (opaque
-// pictures copied, spans cut to where a picture shows) drawing exactly what blending every texel draws.
+// pictures copied, spans cut to where a picture shows, big triangles replayed) drawing exactly what
+// blending every texel anew draws.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -168,6 +169,56 @@ TEST(CpuRasteriserTest, AnOpaquePictureIsCopiedExactlyAsBlendingItDraws) {
     const std::vector<std::uint32_t> expected = Drawn(blendedTexels, quad, true);
     EXPECT_EQ(Drawn(copied, quad, true), expected) << quad.name << ", blended";
     EXPECT_EQ(Drawn(copied, quad, false), expected) << quad.name << ", unblended";
+  }
+}
+
+// One draw of a sequence: a picture over a quad, blended or not, on a background of its own.
+struct Draw {
+  const char* name;
+  int picture;
+  float shift;  // of the quad, in pixels
+  bool blend;
+};
+
+TEST(CpuRasteriserTest, BigTrianglesDrawnAgainShowWhatDrawingThemAnewShows) {
+  constexpr int kBig = 200;
+  std::vector<std::uint32_t> opaque = MarginedPicture();
+  for (std::uint32_t& texel : opaque) texel |= 0xFF000000u;
+  std::vector<std::uint32_t> otherOpaque = opaque;
+  for (std::uint32_t& texel : otherOpaque) texel ^= 0x00FFFFFFu;
+  const std::vector<std::uint32_t> margined = MarginedPicture();
+  const std::vector<std::uint32_t>* pictures[] = {&opaque, &otherOpaque, &margined};
+  const bool opaqueFlags[] = {true, true, false};
+  const Draw draws[] = {
+      {"opaque", 0, 0.0f, true},
+      {"another picture in the same place", 1, 0.0f, true},
+      {"the first picture a quarter pixel on", 0, 0.25f, true},
+      {"a margined picture unblended", 2, 0.0f, false},
+      {"a margined picture blended", 2, 0.0f, true},
+  };
+  CpuRasteriser kept(kBig, kBig);
+  // Each draw three times over: a triangle is kept the second time it comes and replayed from the
+  // third, and the next draw follows a replayed one.
+  for (const Draw& draw : draws) {
+    for (int time = 0; time < 3; ++time) {
+      const auto& texels = *pictures[draw.picture];
+      const float s = draw.shift;
+      const RasterVertex quad[4] = {Corner(s, s, 0, 0), Corner(kBig + s, s, 1, 0), Corner(kBig + s, kBig + s, 1, 1),
+                                    Corner(s, kBig + s, 0, 1)};
+      const auto drawOn = [&](CpuRasteriser& raster, std::uint64_t serial) {
+        const RasterTexture picture{texels.data(), kPictureWidth, kPictureHeight, opaqueFlags[draw.picture], nullptr,
+                                    serial};
+        raster.Clear(0xFF000000u | static_cast<std::uint32_t>(time * 0x301020 + draw.picture * 0x10203));
+        raster.FillTriangle({quad[0], quad[1], quad[2]}, &picture, draw.blend);
+        raster.FillTriangle({quad[0], quad[2], quad[3]}, &picture, draw.blend);
+      };
+      drawOn(kept, static_cast<std::uint64_t>(draw.picture) + 1);
+      CpuRasteriser anew(kBig, kBig);
+      drawOn(anew, 0);
+      const std::vector<std::uint32_t> got(kept.Pixels(), kept.Pixels() + kBig * kBig);
+      const std::vector<std::uint32_t> expected(anew.Pixels(), anew.Pixels() + kBig * kBig);
+      EXPECT_EQ(got, expected) << draw.name << ", time " << time + 1;
+    }
   }
 }
 
