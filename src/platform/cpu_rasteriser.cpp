@@ -19,6 +19,19 @@ constexpr double kMinReplayArea = 16384.0;
 
 std::uint32_t Byte(float c) { return static_cast<std::uint32_t>(std::clamp(c, 0.0f, 255.0f) + 0.5f); }
 
+// Red, green, blue and alpha side by side in one register, stepped along a span together.
+using Channels = float __attribute__((vector_size(16)));
+using ChannelBytes = std::int32_t __attribute__((vector_size(16)));
+
+// Byte of each channel, lane by lane the same float operations (a channel that is not a number gives 0).
+ChannelBytes Bytes(Channels c) {
+  const Channels zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  const Channels full = {255.0f, 255.0f, 255.0f, 255.0f};
+  const Channels low = c < zero ? zero : c;
+  const Channels clamped = full < low ? full : low;
+  return __builtin_convertvector(clamped + 0.5f, ChannelBytes) & 0xFF;
+}
+
 // Rounded a * b / 255 for the two bytes of a 0x00XX00YY pair at once: each 16-bit lane holds its
 // product (at most 65153) without carrying into the other.
 std::uint32_t ScalePair(std::uint32_t pair, std::uint32_t b) {
@@ -66,6 +79,13 @@ void FillRun(std::uint32_t* pixels, int count, std::uint32_t argb, bool blend) {
   } else if (a != 0) {
     for (int i = 0; i < count; ++i) Put(pixels[i], argb, true);
   }
+}
+
+// std::ceil for a position from 0 to the row's width, without a call: the cast truncates, which for
+// these is rounding down.
+int CeilOnRow(double x) {
+  const int down = static_cast<int>(x);
+  return static_cast<double>(down) < x ? down + 1 : down;
 }
 
 bool RowOrder(const RasterVertex& p, const RasterVertex& q) { return p.y < q.y || (p.y == q.y && p.x < q.x); }
@@ -173,8 +193,11 @@ void CpuRasteriser::FillTriangle(const RasterVertex (&corners)[3], const RasterT
     const double left = std::min(longX, shortX);
     const double right = std::max(longX, shortX);
     span.y = y;
-    span.xStart = static_cast<int>(std::max(0.0, std::ceil(left - 0.5)));
-    span.xEnd = static_cast<int>(std::min(static_cast<double>(width_), std::ceil(right - 0.5)));
+    // Limited to the row first, which leaves the same columns as limiting the rounded ends (a
+    // position that is not a number starts a span at 0 and ends it at the width, as before).
+    const double width = width_;
+    span.xStart = CeilOnRow(std::min(width, std::max(0.0, left - 0.5)));
+    span.xEnd = CeilOnRow(std::max(0.0, std::min(width, right - 0.5)));
     if (span.xStart >= span.xEnd) continue;
     const double xc = span.xStart + 0.5;
     if (!flatColour) {
@@ -332,18 +355,17 @@ void CpuRasteriser::FillSpan(const Span& s, const RasterTexture* texture, bool b
   }
   std::optional<TexelStep> step;
   if (texture != nullptr) step.emplace(SpanTexels{s.u, s.v, s.du, s.dv}, *texture);
-  float r = s.r, g = s.g, b = s.b, a = s.a;
+  Channels colour = {s.r, s.g, s.b, s.a};
+  const Channels colourStep = {s.dr, s.dg, s.db, s.da};
   for (int x = s.xStart; x < s.xEnd; ++x) {
     std::uint32_t cr = flatR, cg = flatG, cb = flatB, ca = flatA;
     if (!s.flatColour) {
-      cr = Byte(r);
-      cg = Byte(g);
-      cb = Byte(b);
-      ca = Byte(a);
-      r += s.dr;
-      g += s.dg;
-      b += s.db;
-      a += s.da;
+      const ChannelBytes bytes = Bytes(colour);
+      cr = static_cast<std::uint32_t>(bytes[0]);
+      cg = static_cast<std::uint32_t>(bytes[1]);
+      cb = static_cast<std::uint32_t>(bytes[2]);
+      ca = static_cast<std::uint32_t>(bytes[3]);
+      colour += colourStep;
     }
     if (step) {
       const std::uint32_t texel = texture->argb[step->Next(static_cast<std::size_t>(texture->width))];

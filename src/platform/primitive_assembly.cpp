@@ -51,9 +51,9 @@ ClipVertex Crossing(const ClipVertex& inside, const ClipVertex& outside, const C
   return c;
 }
 
-// One Sutherland-Hodgman step.
-std::vector<ClipVertex> ClipPolygon(const std::vector<ClipVertex>& polygon, const ClipPlane& plane) {
-  std::vector<ClipVertex> out;
+// One Sutherland-Hodgman step, into out.
+void ClipPolygon(const std::vector<ClipVertex>& polygon, const ClipPlane& plane, std::vector<ClipVertex>& out) {
+  out.clear();
   for (std::size_t i = 0; i < polygon.size(); ++i) {
     const ClipVertex& from = polygon[i];
     const ClipVertex& to = polygon[(i + 1) % polygon.size()];
@@ -63,7 +63,6 @@ std::vector<ClipVertex> ClipPolygon(const std::vector<ClipVertex>& polygon, cons
     if (fromInside && !toInside) out.push_back(Crossing(from, to, plane));
     if (!fromInside && toInside) out.push_back(Crossing(to, from, plane));
   }
-  return out;
 }
 
 float Half(float a, float b) { return (a + b) * 0.5f; }
@@ -94,20 +93,11 @@ bool IsInDepthRange(const ClipVertex& v) { return v.z >= 0.0f && v.z <= 1.0f; }
 
 namespace {
 
-bool IsInside(const ClipVertex& v) {
-  for (const ClipPlane& plane : kPlanes) {
-    if (!(plane.Distance(v) >= 0.0)) return false;
-  }
-  return true;
-}
-
-// Every corner beyond one plane: clipping would leave nothing, since each cut point lies between
-// corners that are all beyond it. Most of the field is off a player view, so this is the common case.
-bool IsBeyondOnePlane(const Triangle& t) {
-  for (const ClipPlane& plane : kPlanes) {
-    if (plane.Distance(t[0]) < 0.0 && plane.Distance(t[1]) < 0.0 && plane.Distance(t[2]) < 0.0) return true;
-  }
-  return false;
+// One bit a plane of kPlanes, set where the (finite) vertex lies beyond it. Compared directly, as a
+// distance of at least 0 means the coordinate is on the bound's inner side or on it.
+unsigned OutsideBits(const ClipVertex& v) {
+  return (v.z >= 0.0f ? 0u : 1u) | (v.z <= 1.0f ? 0u : 2u) | (v.x >= -kGuardBand ? 0u : 4u) |
+         (v.x <= kGuardBand ? 0u : 8u) | (v.y >= -kGuardBand ? 0u : 16u) | (v.y <= kGuardBand ? 0u : 32u);
 }
 
 double TwicePixelArea(const Triangle& t, float halfWidth, float halfHeight) {
@@ -152,14 +142,21 @@ void ClipTriangle(const Triangle& triangle, std::vector<Triangle>& out) {
   for (const ClipVertex& v : triangle) {
     if (!IsFinite(v)) return;
   }
-  if (IsInside(triangle[0]) && IsInside(triangle[1]) && IsInside(triangle[2])) {
+  const unsigned outside[3] = {OutsideBits(triangle[0]), OutsideBits(triangle[1]), OutsideBits(triangle[2])};
+  if ((outside[0] | outside[1] | outside[2]) == 0) {
     out.push_back(triangle);
     return;
   }
-  if (IsBeyondOnePlane(triangle)) return;
-  std::vector<ClipVertex> polygon(triangle.begin(), triangle.end());
+  // Every corner beyond one plane: clipping would leave nothing, since each cut point lies between
+  // corners that are all beyond it. Most of the field is off a player view, so this is the common case.
+  if ((outside[0] & outside[1] & outside[2]) != 0) return;
+  // Kept from call to call, so cutting a triangle allocates nothing once they have grown.
+  thread_local std::vector<ClipVertex> polygon;
+  thread_local std::vector<ClipVertex> clipped;
+  polygon.assign(triangle.begin(), triangle.end());
   for (const ClipPlane& plane : kPlanes) {
-    polygon = ClipPolygon(polygon, plane);
+    ClipPolygon(polygon, plane, clipped);
+    polygon.swap(clipped);
     if (polygon.size() < 3) return;
   }
   for (std::size_t i = 1; i + 1 < polygon.size(); ++i) out.push_back({polygon[0], polygon[i], polygon[i + 1]});
