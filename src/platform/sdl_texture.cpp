@@ -2,18 +2,24 @@
 #include "platform/sdl_texture.h"
 
 #include <atomic>
-#include <cstring>
 
 #include "platform/sdl_target.h"
 
 namespace platform {
 namespace {
 
-std::vector<std::uint32_t> ToArgb(const RgbaImage& image) {
+// The texels as ARGB8888, with the AND and the OR of them all: every alpha is 255 if the AND's is,
+// and 0 if the OR's is.
+std::vector<std::uint32_t> ToArgb(const RgbaImage& image, std::uint32_t& all, std::uint32_t& any) {
   std::vector<std::uint32_t> texels(image.pixels.size() / 4);
+  all = 0xFFFFFFFFu;
+  any = 0;
   for (std::size_t i = 0; i < texels.size(); ++i) {
     const std::uint8_t* p = &image.pixels[i * 4];
-    texels[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    const std::uint32_t texel = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    texels[i] = texel;
+    all &= texel;
+    any |= texel;
   }
   return texels;
 }
@@ -30,27 +36,11 @@ SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const RgbaImage& image) {
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  std::vector<std::uint32_t> texels;
-  if (IsSoftwareRenderer(renderer)) texels = ToArgb(image);
-  return new SdlTexture(texture, image.width, image.height, std::move(texels), CoverageOf(image));
-}
-
-// Whole texels are combined at a time (bit by bit, so in any byte order): the alpha byte of the AND
-// of all of them is 255 only if every alpha is, that of the OR is 0 only if every alpha is.
-SdlTexture::Coverage SdlTexture::CoverageOf(const RgbaImage& image) {
-  std::uint32_t all = 0xFFFFFFFFu;
+  if (!IsSoftwareRenderer(renderer)) return new SdlTexture(texture, image.width, image.height, {}, {false, false});
+  std::uint32_t all = 0;
   std::uint32_t any = 0;
-  for (std::size_t i = 0; i + 4 <= image.pixels.size(); i += 4) {
-    std::uint32_t texel;
-    std::memcpy(&texel, &image.pixels[i], sizeof texel);
-    all &= texel;
-    any |= texel;
-  }
-  std::uint8_t allBytes[4];
-  std::uint8_t anyBytes[4];
-  std::memcpy(allBytes, &all, sizeof all);
-  std::memcpy(anyBytes, &any, sizeof any);
-  return {anyBytes[3] == 0, allBytes[3] == 255};
+  std::vector<std::uint32_t> texels = ToArgb(image, all, any);
+  return new SdlTexture(texture, image.width, image.height, std::move(texels), {any >> 24 == 0, all >> 24 == 255});
 }
 
 std::uint64_t SdlTexture::NextSerial() {

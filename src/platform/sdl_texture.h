@@ -24,11 +24,14 @@ class SdlTexture : public gfx::DeviceTexture {
   SDL_Texture* Handle() const { return texture_; }
   // The picture as ARGB8888 texels, kept for devices that draw on the CPU; empty for the others.
   const std::vector<std::uint32_t>& Texels() const { return texels_; }
-  // Every texel has alpha 0: blended, the texture leaves the frame as it was.
+  // Every texel has alpha 0: blended, the texture leaves the frame as it was. Known where the texels
+  // are kept (false elsewhere), as only the CPU's drawing makes use of it.
   bool Invisible() const { return invisible_; }
-  // Every texel has alpha 255: blended or not, the texels simply replace the frame's pixels.
+  // Every texel has alpha 255: blended or not, the texels simply replace the frame's pixels. Known
+  // where the texels are kept, as Invisible.
   bool Opaque() const { return opaque_; }
-  // Where each texel row has something to show, kept with the texels; empty for an opaque picture.
+  // Where each texel row has something to show, kept with the texels; empty for an opaque or an
+  // invisible picture.
   const std::vector<TexelRun>& Runs() const { return runs_; }
   // Different for every texture made, so a new one at an old one's address is not mistaken for it.
   std::uint64_t Serial() const { return serial_; }
@@ -46,9 +49,8 @@ class SdlTexture : public gfx::DeviceTexture {
         invisible_(coverage.invisible),
         opaque_(coverage.opaque),
         serial_(NextSerial()) {
-    if (!texels_.empty() && !opaque_) runs_ = VisibleRuns(texels_.data(), width_, height_);
+    if (!texels_.empty() && !opaque_ && !invisible_) runs_ = VisibleRuns(texels_.data(), width_, height_);
   }
-  static Coverage CoverageOf(const RgbaImage& image);
   static std::uint64_t NextSerial();
   ~SdlTexture() override;
 
