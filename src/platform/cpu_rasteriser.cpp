@@ -101,6 +101,9 @@ struct Gradient {
 };
 
 Gradient GradientOf(const RasterVertex (&c)[3], float RasterVertex::*value, double det) {
+  // The same at every corner (a flat colour, most of them): no change, without the two divisions.
+  const float at = c[0].*value;
+  if (std::isfinite(at) && at == c[1].*value && at == c[2].*value) return {at, 0.0f, 0.0f, c[0].x, c[0].y};
   const double ax = c[1].x - c[0].x;
   const double ay = c[1].y - c[0].y;
   const double bx = c[2].x - c[0].x;
