@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kSlowSounds[] = {"sound/back.mp3", nullptr};
 
 // fontconfig reads its whole configuration on the first lookup; a worker pays for that while SDL
-// starts, and the window's own lookup later finds it loaded. Nothing when no thread can be had.
+// starts, and the window's own lookup finds it loaded. Nothing when no thread can be had.
 std::future<std::string> StartFontLookup() {
   try {
     return std::async(std::launch::async, ui::FindFontFile, ui::kDialogFontFamily);
@@ -40,11 +40,21 @@ std::future<std::string> StartFontLookup() {
 }  // namespace
 
 int main(int, char**) {
-  // The views' pictures decode on worker threads while SDL starts and the window opens.
-  platform::PrefetchPngFiles(TextureFiles);
-  std::future<std::string> fontLookup = StartFontLookup();
   ui::WindowSystem& windows = ui::WindowSystem::Get();
-  if (!windows.Startup()) {
+  // SDL connects to D-Bus as its event layer starts and may fork a helper for that; a child forked
+  // while another thread holds an allocator lock can hang before its exec. So the workers start
+  // only then: the pictures decode while the rest of SDL starts and the window opens.
+  const bool display = windows.StartEvents();
+  std::future<std::string> fontLookup;
+  if (display) {
+    platform::PrefetchPngFiles(TextureFiles);
+    fontLookup = StartFontLookup();
+  }
+  const bool started = display && windows.Startup();
+  // Done before any window looks up its font, so fontconfig is never used from two threads at once.
+  if (fontLookup.valid()) fontLookup.wait();
+  if (!started) {
+    ui::ReleaseFontLookup();
     std::fprintf(stderr, "gridbrawl: no display to open the game window on: %s\n", SDL_GetError());
     return 1;
   }
@@ -55,8 +65,6 @@ int main(int, char**) {
 
   platform::SdlSamplePlayer samplePlayer;
   samplePlayer.Prepare(audio::kDefaultOutputDevice, audio::kOutputFrequency, kSlowSounds);
-  // Done before any window looks up its font, so fontconfig is never used from two threads at once.
-  if (fontLookup.valid()) fontLookup.wait();
   GameServices services;
   services.createInputSystem = [] { return std::make_unique<platform::SdlInputSystem>(); };
   services.samplePlayer = &samplePlayer;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/png_cache.h"
 #include "platform/png_writer.h"
 
 namespace {
@@ -260,6 +261,76 @@ TEST_F(PngFileTest, UnreadableFilesFailWithTheirName) {
     EXPECT_FALSE(platform::DecodePngFile(PathOf(name), image, error));  // "" names the folder itself
     EXPECT_NE(error.find(PathOf(name)), std::string::npos) << error;
   }
+}
+
+RgbaImage Picture(int width, int height, std::uint8_t seed) {
+  RgbaImage picture;
+  picture.width = width;
+  picture.height = height;
+  for (int i = 0; i < width * height * 4; ++i) picture.pixels.push_back(static_cast<std::uint8_t>(seed + i * 7));
+  return picture;
+}
+
+// Prefetched or not, the shared cache gives what the decoder gives: the same picture, or the same
+// error for a broken or missing file.
+TEST_F(PngFileTest, SharedPicturesAreWhatTheDecoderGivesWithOrWithoutPrefetch) {
+  std::string error;
+  ASSERT_TRUE(platform::WritePngFile(PathOf("good.png"), Picture(5, 3, 1), error)) << error;
+  std::ofstream(PathOf("broken.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n but nothing after";
+  for (const bool prefetch : {false, true}) {
+    SCOPED_TRACE(prefetch ? "prefetched" : "decoded when asked for");
+    const std::string prefix = prefetch ? "p-" : "d-";
+    for (const char* name : {"good.png", "broken.png"}) std::filesystem::copy_file(PathOf(name), PathOf((prefix + name).c_str()));
+    const std::string names[] = {prefix + "good.png", prefix + "broken.png", prefix + "missing.png"};
+    if (prefetch) {
+      const std::string paths[] = {PathOf(names[0].c_str()), PathOf(names[1].c_str()), PathOf(names[2].c_str())};
+      const char* files[] = {paths[0].c_str(), paths[1].c_str(), paths[2].c_str(), nullptr};
+      platform::PrefetchPngFiles(files);
+    }
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      RgbaImage direct;
+      std::string directError;
+      const bool decodes = platform::DecodePngFile(PathOf(name.c_str()), direct, directError);
+      std::string sharedError;
+      const std::shared_ptr<const RgbaImage> shared = platform::DecodePngFileShared(PathOf(name.c_str()), sharedError);
+      ASSERT_EQ(shared != nullptr, decodes);
+      if (decodes) {
+        EXPECT_EQ(shared->width, direct.width);
+        EXPECT_EQ(shared->pixels, direct.pixels);
+        EXPECT_EQ(platform::DecodePngFileShared(PathOf(name.c_str()), sharedError), shared) << "decoded once";
+      } else {
+        EXPECT_EQ(sharedError, directError);
+      }
+    }
+  }
+}
+
+// A file that changes or goes after it was decoded, or while its prefetch runs, is taken as it is now.
+TEST_F(PngFileTest, PicturesChangedOrGoneSinceTheirDecodeAreTakenAsTheyAreNow) {
+  std::string error;
+  const std::string changes = PathOf("changes.png");
+  const std::string goes = PathOf("goes.png");
+  const std::string early = PathOf("early.png");
+  const RgbaImage before = Picture(2, 2, 10);
+  for (const std::string& path : {changes, goes, early}) ASSERT_TRUE(platform::WritePngFile(path, before, error)) << error;
+  const char* files[] = {changes.c_str(), goes.c_str(), early.c_str(), nullptr};
+  platform::PrefetchPngFiles(files);
+  const std::shared_ptr<const RgbaImage> first = platform::DecodePngFileShared(changes, error);
+  ASSERT_NE(first, nullptr) << error;
+  ASSERT_EQ(first->pixels, before.pixels);
+
+  const RgbaImage now = Picture(3, 1, 30);  // another size, so another file size whatever the clock
+  for (const std::string& path : {changes, early}) ASSERT_TRUE(platform::WritePngFile(path, now, error)) << error;
+  std::filesystem::remove(goes);
+  for (const std::string& path : {changes, early}) {
+    SCOPED_TRACE(path);
+    const std::shared_ptr<const RgbaImage> changed = platform::DecodePngFileShared(path, error);
+    ASSERT_NE(changed, nullptr) << error;
+    EXPECT_EQ(changed->pixels, now.pixels);
+  }
+  EXPECT_EQ(platform::DecodePngFileShared(goes, error), nullptr);
+  EXPECT_NE(error.find(goes), std::string::npos) << error;
 }
 
 TEST_F(PngFileTest, WriterRefusesMalformedPicturesAndUnwritablePaths) {

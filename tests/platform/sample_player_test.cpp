@@ -192,6 +192,30 @@ class SamplePlayerTest : public testing::Test {
     return output_.LeftChannel();
   }
 
+  // Loads path (the tone fixture or a copy of it) on loop, plays it for a second and checks that
+  // the output holds the tone while it plays and silence after it is stopped.
+  void ExpectLoopedTone(const std::string& path) {
+    const SampleHandle sample = player_.LoadSample(path.c_str(), 1, audio::kSampleLoop);
+    ASSERT_NE(sample, 0u);
+    ChannelHandle playback = 0;
+    const std::size_t start = PlayAt(sample, playback);
+    ASSERT_NE(playback, 0u);
+    ASSERT_TRUE(output_.WaitFor(start + Frames(1.0)));
+    EXPECT_TRUE(player_.IsActive(playback)) << "a 0.3 s tone on loop";
+    const std::size_t stopped = output_.Position();
+    ASSERT_TRUE(player_.Stop(sample));
+    ASSERT_TRUE(output_.WaitFor(stopped + 3 * kLagFrames));
+
+    const std::vector<std::int16_t> left = CloseAndRead();
+    // The fixture is a 440 Hz sine at half of full scale; every 10 ms of it reaches near its peak.
+    for (std::size_t at = start + kLagFrames + Frames(0.05); at + Frames(0.01) < stopped; at += Frames(0.1)) {
+      const int peak = Peak(left, at, at + Frames(0.01));
+      EXPECT_GT(peak, 12000) << "at frame " << at;
+      EXPECT_LT(peak, 20000) << "at frame " << at;
+    }
+    EXPECT_EQ(Peak(left, stopped + kLagFrames, left.size()), 0);
+  }
+
   fs::path dir_;
   ScopedEnv driver_;
   ScopedEnv outputFile_;
@@ -309,28 +333,9 @@ TEST_F(SamplePlayerTest, StopSilencesEveryPlaybackOfThatSampleOnly) {
   EXPECT_TRUE(LevelIs(left, stopAt + kLagFrames, stopAt + 2 * kLagFrames, 7));
 }
 
-TEST_F(SamplePlayerTest, PlaysAnMp3) {
-  const std::string path = std::string(GB_SOURCE_DIR) + "/tests/platform/fixtures/audio/tone.mp3";
-  const SampleHandle sample = player_.LoadSample(path.c_str(), 1, audio::kSampleLoop);
-  ASSERT_NE(sample, 0u);
-  ChannelHandle playback = 0;
-  const std::size_t start = PlayAt(sample, playback);
-  ASSERT_NE(playback, 0u);
-  ASSERT_TRUE(output_.WaitFor(start + Frames(1.0)));
-  EXPECT_TRUE(player_.IsActive(playback)) << "a 0.3 s tone on loop";
-  const std::size_t stopped = output_.Position();
-  ASSERT_TRUE(player_.Stop(sample));
-  ASSERT_TRUE(output_.WaitFor(stopped + 3 * kLagFrames));
+std::string ToneFixture() { return std::string(GB_SOURCE_DIR) + "/tests/platform/fixtures/audio/tone.mp3"; }
 
-  const std::vector<std::int16_t> left = CloseAndRead();
-  // The fixture is a 440 Hz sine at half of full scale; every 10 ms of it reaches near its peak.
-  for (std::size_t at = start + kLagFrames + Frames(0.05); at + Frames(0.01) < stopped; at += Frames(0.1)) {
-    const int peak = Peak(left, at, at + Frames(0.01));
-    EXPECT_GT(peak, 12000) << "at frame " << at;
-    EXPECT_LT(peak, 20000) << "at frame " << at;
-  }
-  EXPECT_EQ(Peak(left, stopped + kLagFrames, left.size()), 0);
-}
+TEST_F(SamplePlayerTest, PlaysAnMp3) { ExpectLoopedTone(ToneFixture()); }
 
 TEST_F(SamplePlayerTest, RejectsFilesThatAreNotSound) {
   std::vector<char> truncated = ConstantLevelWav(Frames(1.0), kLevel);
@@ -340,7 +345,7 @@ TEST_F(SamplePlayerTest, RejectsFilesThatAreNotSound) {
   std::vector<char> noise(4096);
   std::uint32_t seed = 12345;
   for (char& byte : noise) byte = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
-  const std::vector<char> mp3 = ReadFile(std::string(GB_SOURCE_DIR) + "/tests/platform/fixtures/audio/tone.mp3");
+  const std::vector<char> mp3 = ReadFile(ToneFixture());
   ASSERT_GT(mp3.size(), 100u);
 
   struct Case {
@@ -459,6 +464,61 @@ TEST_F(SamplePlayerTest, PlaysTheGameSoundsWhereTheyBelong) {
   EXPECT_EQ(Peak(left, silentFrom, left.size()), 0) << "sound after the last one ended";
 }
 
+// The game's way: the output opened and the files loading on a worker before Init asks for them.
+class PreparedSamplePlayerTest : public SamplePlayerTest {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir_.empty());
+    tone_ = WriteFixture("tone.mp3", ReadFile(ToneFixture()));
+    level_ = WriteFixture("level.wav", ConstantLevelWav(100, kLevel));
+    other_ = WriteFixture("other.wav", ConstantLevelWav(200, kLevel));
+    const char* files[] = {tone_.c_str(), level_.c_str(), other_.c_str(), nullptr};
+    player_.Prepare(audio::kDefaultOutputDevice, kRate, files);
+  }
+
+  std::string tone_;
+  std::string level_;
+  std::string other_;
+};
+
+TEST_F(PreparedSamplePlayerTest, PlaysTheMp3LoadedAhead) {
+  ASSERT_TRUE(player_.Init(audio::kDefaultOutputDevice, kRate));
+  ExpectLoopedTone(tone_);
+}
+
+// What was loaded ahead is only used while the file is still the one loaded.
+TEST_F(PreparedSamplePlayerTest, FilesChangedOrGoneSinceTheyLoadedAreTakenAsTheyAreNow) {
+  ASSERT_TRUE(player_.Init(audio::kDefaultOutputDevice, kRate));
+  ASSERT_NE(player_.LoadSample(level_.c_str(), 1, 0), 0u);  // by now the worker is done
+  WriteFixture("other.wav", {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'});
+  fs::remove(tone_);
+  EXPECT_EQ(player_.LoadSample(other_.c_str(), 1, 0), 0u) << "a file that is no sound any more";
+  EXPECT_EQ(player_.LoadSample(tone_.c_str(), 1, 0), 0u) << "a file that is gone";
+  EXPECT_NE(player_.LoadSample(level_.c_str(), 1, 0), 0u) << "the same file again, loaded anew";
+}
+
+// Init for another output than the one prepared gets what it asked for, and the files still load.
+TEST_F(PreparedSamplePlayerTest, InitForAnotherRateOpensThatRate) {
+  constexpr int kOtherRate = 22050;
+  ASSERT_TRUE(player_.Init(audio::kDefaultOutputDevice, kOtherRate));
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+  EXPECT_EQ(frequency, kOtherRate);
+  EXPECT_NE(player_.LoadSample(level_.c_str(), 1, 0), 0u);
+  EXPECT_FALSE(player_.Init(audio::kDefaultOutputDevice, kRate)) << "already open";
+}
+
+// Prepared and never used, as when the game stops before it loads its sounds: Free closes it all.
+TEST_F(PreparedSamplePlayerTest, FreeWithoutInitClosesTheOutput) {
+  player_.Free();
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(player_.LoadSample(level_.c_str(), 1, 0), 0u);
+  ASSERT_TRUE(player_.Init(audio::kDefaultOutputDevice, kRate)) << "a fresh start opens again";
+  EXPECT_NE(player_.LoadSample(level_.c_str(), 1, 0), 0u);
+}
+
 TEST(SamplePlayerInit, FailsCleanlyWhenNoOutputCanOpen) {
   const fs::path dir = MakeTempDir();
   ASSERT_FALSE(dir.empty());
@@ -475,12 +535,17 @@ TEST(SamplePlayerInit, FailsCleanlyWhenNoOutputCanOpen) {
   for (const Case& c : cases) {
     ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
     ScopedEnv file("SDL_DISKAUDIOFILE", c.file);
-    SdlSamplePlayer player;
-    EXPECT_FALSE(player.Init(audio::kDefaultOutputDevice, kRate)) << c.driver;
-    EXPECT_EQ(player.LoadSample(wav.c_str(), 1, 0), 0u) << c.driver;
-    EXPECT_EQ(player.Play(1), 0u) << c.driver;
-    EXPECT_FALSE(player.Stop(1)) << c.driver;
-    player.Free();
+    for (const bool prepared : {false, true}) {
+      SCOPED_TRACE(prepared ? "prepared first" : "not prepared");
+      SdlSamplePlayer player;
+      const char* files[] = {wav.c_str(), nullptr};
+      if (prepared) player.Prepare(audio::kDefaultOutputDevice, kRate, files);
+      EXPECT_FALSE(player.Init(audio::kDefaultOutputDevice, kRate)) << c.driver;
+      EXPECT_EQ(player.LoadSample(wav.c_str(), 1, 0), 0u) << c.driver;
+      EXPECT_EQ(player.Play(1), 0u) << c.driver;
+      EXPECT_FALSE(player.Stop(1)) << c.driver;
+      player.Free();
+    }
   }
   // Nothing was left half open: a working output opens right after.
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");

@@ -44,8 +44,8 @@ WindowSystem& WindowSystem::Get() {
 
 WindowSystem::WindowSystem() : timers_(SteadyNow) {}
 
-bool WindowSystem::Startup() {
-  if (started_) return true;
+bool WindowSystem::StartEvents() {
+  if (eventsStarted_) return true;
   // A click on a window that is not yet active still reaches it.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -59,13 +59,30 @@ bool WindowSystem::Startup() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
     driverChosen_ = true;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     ForgetDriverChoice();
+    return false;
+  }
+  eventsStarted_ = true;
+  return true;
+}
+
+void WindowSystem::StopEvents() {
+  if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  eventsStarted_ = false;
+  ForgetDriverChoice();
+}
+
+bool WindowSystem::Startup() {
+  if (started_) return true;
+  if (!StartEvents()) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    StopEvents();
     return false;
   }
   if (TTF_Init() != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    ForgetDriverChoice();
+    StopEvents();
     return false;
   }
   SDL_StopTextInput();
@@ -80,7 +97,7 @@ void WindowSystem::Shutdown() {
   TTF_Quit();
   ReleaseFontLookup();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  ForgetDriverChoice();
+  StopEvents();
   renderers_.Forget();
   started_ = false;
 }

@@ -25,6 +25,10 @@ class WindowSystem {
   // Starts SDL's video and SDL2_ttf on the display the environment names. False when there is no
   // display to open windows on; SDL's in-memory drivers are used only when SDL_VIDEODRIVER names them.
   bool Startup();
+  // The first part of Startup, for a caller that starts threads after it: picks the display driver
+  // and starts SDL's event layer, where SDL connects to D-Bus and may fork a helper to do so. False,
+  // as Startup, when there is no display.
+  bool StartEvents();
   void Shutdown();
   bool Started() const { return started_; }
 
@@ -62,9 +66,11 @@ class WindowSystem {
 
  private:
   WindowSystem();
+  void StopEvents();
   void ForgetDriverChoice();
 
   bool started_ = false;
+  bool eventsStarted_ = false;
   bool quitRequested_ = false;
   bool driverChosen_ = false;
   std::vector<HostWindow*> hosts_;
