@@ -2,6 +2,7 @@
 #include "platform/sdl_texture.h"
 
 #include <atomic>
+#include <utility>
 
 #include "platform/sdl_target.h"
 
@@ -41,6 +42,18 @@ SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const RgbaImage& image) {
   std::uint32_t any = 0;
   std::vector<std::uint32_t> texels = ToArgb(image, all, any);
   return new SdlTexture(texture, image.width, image.height, std::move(texels), {any >> 24 == 0, all >> 24 == 255});
+}
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::vector<std::uint32_t> texels,
+                       Coverage coverage)
+    : texture_(texture),
+      width_(width),
+      height_(height),
+      texels_(std::move(texels)),
+      invisible_(coverage.invisible),
+      opaque_(coverage.opaque),
+      serial_(NextSerial()) {
+  if (!texels_.empty() && !opaque_ && !invisible_) runs_ = VisibleRuns(texels_.data(), width_, height_);
 }
 
 std::uint64_t SdlTexture::NextSerial() {

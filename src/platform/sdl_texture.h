@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "platform/cpu_rasteriser.h"
@@ -41,16 +40,7 @@ class SdlTexture : public gfx::DeviceTexture {
     bool invisible;
     bool opaque;
   };
-  SdlTexture(SDL_Texture* texture, int width, int height, std::vector<std::uint32_t> texels, Coverage coverage)
-      : texture_(texture),
-        width_(width),
-        height_(height),
-        texels_(std::move(texels)),
-        invisible_(coverage.invisible),
-        opaque_(coverage.opaque),
-        serial_(NextSerial()) {
-    if (!texels_.empty() && !opaque_ && !invisible_) runs_ = VisibleRuns(texels_.data(), width_, height_);
-  }
+  SdlTexture(SDL_Texture* texture, int width, int height, std::vector<std::uint32_t> texels, Coverage coverage);
   static std::uint64_t NextSerial();
   ~SdlTexture() override;
 
