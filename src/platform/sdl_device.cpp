@@ -309,7 +309,7 @@ gfx::DeviceTexture* SdlDevice::CreateTextureFromFile(const char* path) {
     SDL_LogDebug(SDL_LOG_CATEGORY_RENDER, "texture not loaded: %s", error.c_str());
     return nullptr;
   }
-  return SdlTexture::Create(renderer_, *image);
+  return SdlTexture::Create(renderer_, image);
 }
 
 bool SdlDevice::ReadFrame(RgbaImage& out) {

@@ -16,6 +16,8 @@
 #include "platform/offscreen_window.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_graphics.h"
+#include "platform/sdl_target.h"
+#include "platform/sdl_texture.h"
 #include "render/d3d_renderer.h"
 #include "render/render_context.h"
 #include "render/texture.h"
@@ -405,6 +407,48 @@ TEST_P(SdlDeviceTest, TexturesComeFromPngFilesOrNotAtAll) {
   std::ofstream(garbage, std::ios::binary) << "\x89PNG\r\n\x1a\nnot really";
   EXPECT_EQ(device->CreateTextureFromFile(garbage.c_str()), nullptr);
   EXPECT_EQ(device->CreateTextureFromFile((dir / "missing.png").string().c_str()), nullptr);
+}
+
+// Three views load the same 17 pictures: where they draw on the CPU, each picture is converted and
+// kept once for all of them, and SDL is not given a copy it would never draw.
+TEST_P(SdlDeviceTest, DevicesOnTheCpuShareEachPictureUntilItsFileChanges) {
+  const std::string path = (dir / "shared.png").string();
+  const auto writePicture = [&](int width, std::uint8_t red) {
+    RgbaImage image;
+    image.width = width;
+    image.height = 1;
+    for (int i = 0; i < width; ++i) image.pixels.insert(image.pixels.end(), {red, 0, 0, 255});
+    std::string error;
+    ASSERT_TRUE(platform::WritePngFile(path, image, error)) << error;
+  };
+  writePicture(2, 10);
+  SdlDevice* second = MakeDevice();
+  ASSERT_NE(second, nullptr);
+  auto* first = static_cast<platform::SdlTexture*>(device->CreateTextureFromFile(path.c_str()));
+  auto* again = static_cast<platform::SdlTexture*>(second->CreateTextureFromFile(path.c_str()));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(again, nullptr);
+  if (!platform::IsSoftwareRenderer(window->Renderer())) {
+    EXPECT_NE(first->Handle(), nullptr);
+    EXPECT_TRUE(first->Texels().empty());
+  } else {
+    EXPECT_EQ(first->Handle(), nullptr);
+    ASSERT_EQ(first->Texels().size(), 2u);
+    EXPECT_EQ(first->Texels().data(), again->Texels().data());
+    EXPECT_EQ(first->Texels()[0], 0xFF0A0000u);
+    EXPECT_TRUE(first->Opaque());
+
+    writePicture(3, 20);
+    auto* changed = static_cast<platform::SdlTexture*>(second->CreateTextureFromFile(path.c_str()));
+    ASSERT_NE(changed, nullptr);
+    ASSERT_EQ(changed->Texels().size(), 3u);
+    EXPECT_EQ(changed->Texels()[0], 0xFF140000u);
+    EXPECT_EQ(first->Texels()[0], 0xFF0A0000u);  // a texture made before keeps its picture
+    changed->Release();
+  }
+  first->Release();
+  again->Release();
+  gfx::SafeRelease(second);
 }
 
 class NotAnSdlWindow : public gfx::NativeWindow {
