@@ -24,10 +24,16 @@ std::map<std::string, Entry>& Cache() {
   return cache;
 }
 
-std::shared_ptr<const RgbaImage> DecodeOnWorker(const std::string& path) {
+// The decoded picture, or null with error set.
+std::shared_ptr<const RgbaImage> Decode(const std::string& path, std::string& error) {
   auto image = std::make_shared<RgbaImage>();
-  std::string error;
   return DecodePngFile(path, *image, error) ? std::shared_ptr<const RgbaImage>(std::move(image)) : nullptr;
+}
+
+// A worker's decode: why it failed is found out again by DecodePngFileShared, on the UI thread.
+std::shared_ptr<const RgbaImage> DecodeOnWorker(const std::string& path) {
+  std::string error;
+  return Decode(path, error);
 }
 
 // The finished picture of entry, once its prefetch (if any) is over; null when there is none.
@@ -50,8 +56,8 @@ std::shared_ptr<const RgbaImage> DecodePngFileShared(const std::string& path, st
   auto found = cache.find(path);
   if (found != cache.end() && found->second.stamp == *stamp && Finished(found->second)) return found->second.image;
 
-  auto image = std::make_shared<RgbaImage>();
-  if (!DecodePngFile(path, *image, error)) {
+  std::shared_ptr<const RgbaImage> image = Decode(path, error);
+  if (!image) {
     cache.erase(path);
     return nullptr;
   }
