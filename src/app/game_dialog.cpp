@@ -5,12 +5,12 @@
 
 #include "app/about_dialog.h"
 #include "app/game_resources.h"
-#include "platform/png_cache.h"
+#include "platform/png/png_cache.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
-#include "render/render_context.h"
-#include "render/texture_files.h"
-#include "report/message_box.h"
+#include "gfx/render_context.h"
+#include "gfx/texture_files.h"
+#include "base/message_box.h"
 
 namespace {
 

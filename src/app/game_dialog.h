@@ -14,8 +14,8 @@
 #include "game/world.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/image_file.h"
-#include "render/field_view.h"
-#include "render/game_view.h"
+#include "views/field_view.h"
+#include "views/game_view.h"
 
 // What the dialog takes from the platform: the game uses SDL's, tests their own.
 struct GameServices {

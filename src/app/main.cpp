@@ -10,16 +10,16 @@
 #include "app/game_app.h"
 #include "app/game_resources.h"
 #include "audio/sample_player.h"
-#include "platform/png_cache.h"
-#include "platform/sdl_graphics.h"
-#include "platform/sdl_input_system.h"
-#include "platform/sdl_sample_player.h"
+#include "platform/png/png_cache.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "platform/input/sdl_input_system.h"
+#include "platform/audio/sdl_sample_player.h"
 #include "platform/ui/font.h"
 #include "platform/ui/sdl_message_sink.h"
 #include "platform/ui/window_system.h"
-#include "render/render_context.h"
-#include "render/texture_files.h"
-#include "report/message_box.h"
+#include "gfx/render_context.h"
+#include "gfx/texture_files.h"
+#include "base/message_box.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "app/game_resources.h"
 #include "platform/ui/painter.h"
-#include "report/message_box.h"
+#include "base/message_box.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
-#include "render/render_viewport.h"
+#include "views/render_viewport.h"
 
 class UIWindow : public ui::Window {
  public:

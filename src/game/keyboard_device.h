@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/key_state.h"
-#include "render/native_window.h"
+#include "base/native_window.h"
 
 namespace input {
 

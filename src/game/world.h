@@ -6,7 +6,7 @@
 #include "game/score_labels.h"
 #include "objects/banner.h"
 #include "objects/bomber.h"
-#include "objects/disc_node.h"
+#include "scene/disc_node.h"
 #include "objects/furniture.h"
 #include "objects/group_node.h"
 #include "objects/point_node.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "game/world.h"
-#include "scene/matrix_math.h"
+#include "base/matrix_math.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Furniture set-up, in the order the world's construction runs it.
 #include "objects/furniture.h"
 
-#include "objects/disc_node.h"
+#include "scene/disc_node.h"
 #include "objects/point_node.h"
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-#include "scene/vec3.h"
+#include "base/vec3.h"
 
 class DiscNode;
 class PointNode;

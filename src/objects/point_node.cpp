@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "objects/vertex_color.h"
-#include "render/render_context.h"
+#include "scene/vertex_color.h"
+#include "gfx/render_context.h"
 #include "scene/sphere_set.h"
 
 PointNode::~PointNode() = default;

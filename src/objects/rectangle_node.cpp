@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "objects/two_point_shape.h"
-#include "objects/vertex_color.h"
-#include "render/render_context.h"
+#include "scene/two_point_shape.h"
+#include "scene/vertex_color.h"
+#include "gfx/render_context.h"
 #include "scene/sphere_set.h"
 
 RectangleNode::~RectangleNode() = default;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "objects/bar_node.h"
-#include "objects/disc_node.h"
+#include "scene/disc_node.h"
 #include "objects/group_node.h"
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"
-#include "render/render_context.h"
-#include "scene/matrix_stack.h"
+#include "gfx/render_context.h"
+#include "base/matrix_stack.h"
 #include "scene/sphere_set.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "scene/game_object.h"
-#include "scene/vec3.h"
+#include "base/vec3.h"
 
 class BarNode;
 class RectangleNode;

@@ -1,7 +1,7 @@
 // Body placement and its 2-D transform.
 #include "scene/body.h"
 
-#include "scene/matrix_stack.h"
+#include "base/matrix_stack.h"
 
 namespace {
 constexpr float kTwoPi = 6.2831855f;

@@ -1,7 +1,7 @@
 // Placement of an object in its parent's frame: position, scale, angle about +z and pivot.
 #pragma once
 
-#include "scene/vec3.h"
+#include "base/vec3.h"
 
 class MatrixStack;
 

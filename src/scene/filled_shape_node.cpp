@@ -1,8 +1,8 @@
 // Fill mode on top of the shaded node's device state.
 #include "scene/filled_shape_node.h"
 
-#include "render/device.h"
-#include "render/render_context.h"
+#include "gfx/device.h"
+#include "gfx/render_context.h"
 
 FilledShapeNode::~FilledShapeNode() = default;
 

@@ -1,9 +1,9 @@
 // Game object ownership and recursive drawing under the shared transform stack.
 #include "scene/game_object.h"
 
-#include "render/device.h"
-#include "render/render_context.h"
-#include "scene/matrix_stack.h"
+#include "gfx/device.h"
+#include "gfx/render_context.h"
+#include "base/matrix_stack.h"
 
 GameObject::~GameObject() {
   model.reset();

@@ -6,7 +6,7 @@
 
 #include "scene/body.h"
 #include "scene/scene_node.h"
-#include "scene/vec3.h"
+#include "base/vec3.h"
 
 class GameObject {
  public:

@@ -1,8 +1,8 @@
 // Shade mode on top of the shape node's device state.
 #include "scene/shaded_shape_node.h"
 
-#include "render/device.h"
-#include "render/render_context.h"
+#include "gfx/device.h"
+#include "gfx/render_context.h"
 
 ShadedShapeNode::~ShadedShapeNode() = default;
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "render/device.h"
-#include "render/render_context.h"
-#include "render/texture.h"
+#include "gfx/device.h"
+#include "gfx/render_context.h"
+#include "gfx/texture.h"
 #include "scene/sphere_set.h"
 
 ShapeNode::~ShapeNode() = default;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scene/scene_node.h"
-#include "scene/vec3.h"
+#include "base/vec3.h"
 
 // Slots 11 to 38 follow SceneNode's 0 to 10 in declaration order; kinds override, never reorder.
 class ShapeNode : public SceneNode {

@@ -1,10 +1,12 @@
-// Sphere tests and transforms.
+// Sphere tests, transforms and the debugging draw.
 #include "scene/sphere.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "scene/matrix_math.h"
+#include "base/matrix_math.h"
+#include "gfx/device.h"
+#include "scene/disc_node.h"
 
 Sphere::Sphere(const Vec3& c, float r) : centre(c), radius(r) { centre.z = 0.0f; }
 
@@ -65,4 +67,13 @@ void Sphere::TransformAll(Sphere* first, Sphere* last, const Mat4& m) {
   }
   const Lanes rows[4] = {Row(m, 0), Row(m, 1), Row(m, 2), Row(m, 3)};
   for (Sphere* s = first; s != last; ++s) MoveAffine(*s, rows);
+}
+
+void Sphere::Draw() const {
+  static constexpr float kDebugColor[4] = {0.9f, 0.5f, 0.5f, 0.0f};
+  DiscNode disc(centre, radius);
+  disc.SetFillMode(static_cast<ShapeNode::Mode>(gfx::kFillWireframe));
+  disc.SetShadeMode(static_cast<ShapeNode::Mode>(gfx::kShadeGouraud));
+  disc.SetColor(kDebugColor);
+  disc.Draw();
 }

@@ -1,8 +1,8 @@
 // A collision sphere; the game is planar, so every centre lies on z = 0.
 #pragma once
 
-#include "scene/mat4.h"
-#include "scene/vec3.h"
+#include "base/mat4.h"
+#include "base/vec3.h"
 
 class Sphere {
  public:

@@ -3,7 +3,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_fixture.h"
-#include "platform/modal_box_scope.h"
+#include "platform/sdl/modal_box_scope.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/sdl_events.h"
 

@@ -13,9 +13,9 @@
 #include "audio/fake_sample_player.h"
 #include "game/keyboard_device.h"
 #include "platform/ui/window_system.h"
-#include "render/recording_device.h"
-#include "render/render_context.h"
-#include "report/message_box.h"
+#include "gfx/recording_device.h"
+#include "gfx/render_context.h"
+#include "base/message_box.h"
 
 namespace app_test {
 

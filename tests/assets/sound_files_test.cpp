@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "audio/sample_player.h"
-#include "platform/sdl_sample_player.h"
+#include "platform/audio/sdl_sample_player.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_decoder.h"
-#include "render/rgba_image.h"
+#include "platform/png/png_decoder.h"
+#include "gfx/rgba_image.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/png_decoder.h"
+#include "platform/png/png_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   RgbaImage image;

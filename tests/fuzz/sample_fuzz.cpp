@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "audio/sample_player.h"
-#include "platform/sdl_sample_player.h"
+#include "platform/audio/sdl_sample_player.h"
 
 namespace {
 platform::SdlSamplePlayer* player = nullptr;

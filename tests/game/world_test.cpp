@@ -3,8 +3,8 @@
 
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"
-#include "render/recording_device.h"
-#include "render/render_context.h"
+#include "gfx/recording_device.h"
+#include "gfx/render_context.h"
 #include "support/match_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "objects/recording_scope.h"
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"
-#include "scene/matrix_math.h"
-#include "scene/matrix_stack.h"
+#include "base/matrix_math.h"
+#include "base/matrix_stack.h"
 
 namespace {
 

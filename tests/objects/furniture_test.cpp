@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "objects/disc_node.h"
+#include "scene/disc_node.h"
 #include "objects/furniture.h"
 #include "objects/point_node.h"
 #include "objects/rectangle_node.h"

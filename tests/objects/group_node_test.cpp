@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/disc_node.h"
+#include "scene/disc_node.h"
 #include "objects/group_node.h"
 #include "objects/recording_scope.h"
 #include "scene/sphere_set.h"

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "objects/bar_node.h"
-#include "objects/disc_node.h"
+#include "scene/disc_node.h"
 #include "objects/point_node.h"
 #include "objects/rectangle_node.h"
 #include "objects/recording_scope.h"
-#include "objects/vertex_color.h"
+#include "scene/vertex_color.h"
 #include "scene/sphere_set.h"
 
 namespace {

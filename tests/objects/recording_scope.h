@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "render/recording_device.h"
-#include "render/render_context.h"
-#include "render/texture.h"
+#include "gfx/recording_device.h"
+#include "gfx/render_context.h"
+#include "gfx/texture.h"
 
 class RecordingScope {
  public:

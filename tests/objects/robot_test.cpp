@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "objects/bar_node.h"
-#include "objects/disc_node.h"
+#include "scene/disc_node.h"
 #include "objects/group_node.h"
 #include "objects/recording_scope.h"
 #include "objects/rectangle_node.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "scene/body.h"
-#include "scene/matrix_math.h"
-#include "scene/matrix_stack.h"
+#include "base/matrix_math.h"
+#include "base/matrix_stack.h"
 
 namespace {
 

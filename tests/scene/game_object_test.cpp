@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "render/recording_device.h"
-#include "render/render_context.h"
+#include "gfx/recording_device.h"
+#include "gfx/render_context.h"
 #include "scene/game_object.h"
-#include "scene/matrix_math.h"
+#include "base/matrix_math.h"
 #include "scene/sphere_set.h"
 
 namespace {

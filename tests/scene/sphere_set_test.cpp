@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "scene/body.h"
-#include "scene/matrix_math.h"
-#include "scene/matrix_stack.h"
+#include "base/matrix_math.h"
+#include "base/matrix_stack.h"
 #include "scene/sphere_set.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_decoder.h"
+#include "platform/png/png_decoder.h"
 #include "sim_app.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "audio/fake_sample_player.h"
 #include "game/game_tick.h"
 #include "game/world.h"
-#include "report/message_box.h"
+#include "base/message_box.h"
 #include "snapshot_keyboard.h"
 
 // Keeps what the tick asked of the views.

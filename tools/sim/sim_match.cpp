@@ -2,7 +2,7 @@
 #include "sim_match.h"
 
 #include "game/panel_commands.h"
-#include "render/view_sizes.h"
+#include "views/view_sizes.h"
 
 namespace sim {
 namespace {

@@ -8,9 +8,9 @@
 #include "game/game_tick.h"
 #include "game/world.h"
 #include "match_script.h"
-#include "render/field_view.h"
-#include "render/game_view.h"
-#include "report/message_box.h"
+#include "views/field_view.h"
+#include "views/game_view.h"
+#include "base/message_box.h"
 #include "sim_options.h"
 #include "snapshot_keyboard.h"
 

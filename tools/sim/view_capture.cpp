@@ -1,10 +1,10 @@
 // Offscreen windows in place of the game's view windows; a frame each, read back and written out.
 #include "view_capture.h"
 
-#include "platform/png_writer.h"
-#include "platform/sdl_graphics.h"
-#include "render/render_context.h"
-#include "render/view_sizes.h"
+#include "platform/png/png_writer.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "gfx/render_context.h"
+#include "views/view_sizes.h"
 
 namespace sim {
 namespace {

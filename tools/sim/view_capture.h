@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/offscreen_window.h"
+#include "platform/sdl/offscreen_window.h"
 #include "sim_match.h"
 
 namespace sim {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/modal_box_scope.h"
+#include "platform/sdl/modal_box_scope.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/group_box.h"

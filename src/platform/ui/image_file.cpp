@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/png_decoder.h"
+#include "platform/png/png_decoder.h"
 #include "platform/ui/resource_set.h"
 
 namespace ui {

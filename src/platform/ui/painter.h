@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "render/native_window.h"
+#include "base/native_window.h"
 
 namespace ui {
 

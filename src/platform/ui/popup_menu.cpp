@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/modal_box_scope.h"
+#include "platform/sdl/modal_box_scope.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/window_system.h"

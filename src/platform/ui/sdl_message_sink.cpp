@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/modal_box_scope.h"
+#include "platform/sdl/modal_box_scope.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_system.h"

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "report/message_box.h"
+#include "base/message_box.h"
 
 namespace ui {
 

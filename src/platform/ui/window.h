@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl_surface_window.h"
+#include "platform/sdl/sdl_surface_window.h"
 #include "platform/ui/styles.h"
 
 namespace ui {

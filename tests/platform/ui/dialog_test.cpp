@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/modal_box_scope.h"
+#include "platform/sdl/modal_box_scope.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/popup_menu.h"

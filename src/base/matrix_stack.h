@@ -1,0 +1,26 @@
+// The program-wide transform stack; every "Local" operation multiplies on the left of the top.
+#pragma once
+
+#include <vector>
+
+#include "base/mat4.h"
+#include "base/vec3.h"
+
+class MatrixStack {
+ public:
+  MatrixStack();
+
+  void Push();
+  // Popping the last entry is refused: the stack always keeps a top.
+  bool Pop();
+  void LoadIdentity();
+  void TranslateLocal(float x, float y, float z);
+  void RotateAxisLocal(const Vec3& axis, float angle);
+  void ScaleLocal(float x, float y, float z);
+  const Mat4* GetTop() const { return &stack_.back(); }
+  std::size_t Depth() const { return stack_.size(); }
+
+ private:
+  void MultiplyLocal(const Mat4& m);
+  std::vector<Mat4> stack_;
+};

@@ -1,0 +1,53 @@
+// Message boxes: every report of the game goes through one sink, shown on screen by the window layer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/native_window.h"
+
+namespace report {
+
+constexpr unsigned kMbOk = 0x0;
+constexpr unsigned kMbIconHand = 0x10;
+
+struct Message {
+  std::string text;
+  std::string caption;
+  unsigned style = kMbOk;
+  bool owned = false;  // shown over a window rather than on its own
+};
+
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  // Blocks until the player has dismissed the box.
+  virtual void Show(gfx::WindowHandle owner, const Message& message) = 0;
+};
+
+// Installs the sink; null restores the default, which writes to standard error.
+void SetMessageSink(MessageSink* sink);
+MessageSink& CurrentMessageSink();
+void ShowMessageBox(gfx::WindowHandle owner, std::string_view text, std::string_view caption, unsigned style);
+
+// Keeps every message, for tests and the simulator's trace.
+class RecordingMessageSink : public MessageSink {
+ public:
+  void Show(gfx::WindowHandle owner, const Message& message) override;
+  std::vector<Message> messages;
+};
+
+// Installs a sink for the lifetime of the object and restores the previous one after.
+class ScopedMessageSink {
+ public:
+  explicit ScopedMessageSink(MessageSink* sink);
+  ~ScopedMessageSink();
+  ScopedMessageSink(const ScopedMessageSink&) = delete;
+  ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
+
+ private:
+  MessageSink* previous_;
+};
+
+}  // namespace report

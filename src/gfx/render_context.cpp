@@ -1,0 +1,37 @@
+// The shared rendering state.
+#include "gfx/render_context.h"
+
+#include "gfx/graphics.h"
+
+RenderContext::GraphicsCreator RenderContext::graphicsCreator = nullptr;
+
+RenderContext& RenderContext::Get() {
+  static RenderContext instance;
+  return instance;
+}
+
+void RenderContext::SetGraphicsCreator(GraphicsCreator creator) { graphicsCreator = creator; }
+
+RenderContext::~RenderContext() { ReleaseAll(); }
+
+bool RenderContext::Startup() {
+  if (direct3D == nullptr) {
+    direct3D = graphicsCreator != nullptr ? graphicsCreator() : nullptr;
+    if (direct3D == nullptr) return false;
+  }
+  matrixStack.LoadIdentity();
+  return true;
+}
+
+void RenderContext::SetCurrentDevice(gfx::Device* d) {
+  // Take the new reference first so that handing in the current device again is safe.
+  if (d != nullptr) d->AddRef();
+  gfx::SafeRelease(currentDevice);
+  currentDevice = d;
+}
+
+void RenderContext::ReleaseAll() {
+  gfx::SafeRelease(currentDevice);
+  gfx::SafeRelease(direct3D);
+  matrixStack = MatrixStack();
+}

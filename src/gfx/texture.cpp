@@ -1,0 +1,19 @@
+// Texture loading and binding.
+#include "gfx/texture.h"
+
+#include "gfx/device.h"
+
+Texture::Texture(gfx::Device* d, const char* file) : device(d) {
+  if (device != nullptr) texture = device->CreateTextureFromFile(file);
+}
+
+Texture::~Texture() { Release(); }
+
+void Texture::Bind(std::uint32_t stage) const {
+  if (texture == nullptr) return;
+  device->SetTextureStageState(stage, gfx::kTssColorOp, gfx::kTopSelectArg1);
+  device->SetTextureStageState(stage, gfx::kTssAlphaOp, gfx::kTopSelectArg1);
+  device->SetTexture(stage, texture);
+}
+
+void Texture::Release() { gfx::SafeRelease(texture); }

@@ -1,0 +1,72 @@
+// Triangles, lines and dots drawn straight into a frame in memory, for renderers that draw on the CPU.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/raster/primitive_assembly.h"
+#include "platform/raster/triangle_replay.h"
+
+namespace platform {
+
+// A vertex with x and y in target pixels (y down) rather than device coordinates; z is not used.
+using RasterVertex = ClipVertex;
+
+// The columns [first, end) of one texel row outside which its texels are fully transparent.
+struct TexelRun {
+  int first = 0;
+  int end = 0;
+};
+
+// A picture's runs, one a row top first; a row with nothing to show has an empty run.
+std::vector<TexelRun> VisibleRuns(const std::uint32_t* argb, int width, int height);
+
+// A picture to sample: ARGB8888 texels, the frame's own format, rows top first.
+struct RasterTexture {
+  const std::uint32_t* argb = nullptr;
+  int width = 0;
+  int height = 0;
+  // Every texel has alpha 255, so blending them changes nothing: they are copied as they are.
+  bool opaque = false;
+  // The picture's VisibleRuns, or null. Blended, the texels outside them leave the frame as it was,
+  // so spans along a texel row are cut to them.
+  const TexelRun* runs = nullptr;
+  // A number no other picture has had, or 0; only numbered pictures have their big drawings replayed.
+  std::uint64_t serial = 0;
+};
+
+// SDL's own software rasteriser spends hundreds of instructions a pixel (two 64-bit divisions for
+// every texel and a generic path for any blended or coloured triangle); this one steps along spans.
+// Pixels are covered when their centre is inside, left and top edges inclusive, so triangles that
+// share an edge neither overlap nor leave a crack. Texels are the nearest ones, blending is source
+// alpha over the frame, as SDL's software renderer draws. A big triangle that copies opaque texels is
+// drawn again from its last pixels when it comes back unchanged.
+class CpuRasteriser {
+ public:
+  CpuRasteriser(int width, int height);
+
+  void Clear(std::uint32_t argb);
+  // texture may be null; the colour then stands alone.
+  void FillTriangle(const RasterVertex (&corners)[3], const RasterTexture* texture, bool blend);
+  void DrawLine(const RasterVertex& from, const RasterVertex& to, bool blend);
+  void DrawDot(const RasterVertex& at, bool blend);
+
+  // ARGB8888, width pixels a row.
+  const std::uint32_t* Pixels() const { return pixels_.data(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  struct Span;
+  void FillSpan(const Span& span, const RasterTexture* texture, bool blend);
+  // The common case of the game's textured quads: texels as they are, without a vertex colour.
+  void CopyTexels(const Span& span, const RasterTexture& texture, bool blend);
+  void Plot(int x, int y, std::uint32_t argb, bool blend);
+
+  int width_;
+  int height_;
+  std::vector<std::uint32_t> pixels_;
+  TriangleReplay replay_;
+};
+
+}  // namespace platform

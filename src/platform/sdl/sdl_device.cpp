@@ -1,0 +1,319 @@
+// SDL2 device: CPU transforms, clipped triangles, point squares, texture-stage and blending rules.
+#include "platform/sdl/sdl_device.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/png/png_cache.h"
+#include "platform/sdl/sdl_target.h"
+#include "platform/sdl/sdl_texture.h"
+#include "base/matrix_math.h"
+
+namespace platform {
+namespace {
+
+constexpr float kMaxPointSize = 1024.0f;
+
+float Channel(gfx::Color color, int shift) { return static_cast<float>((color >> shift) & 0xFFu); }
+
+Uint8 ChannelByte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 255.0f) + 0.5f); }
+
+}  // namespace
+
+SdlDevice* SdlDevice::Create(SdlSurfaceWindow* window, int width, int height) {
+  if (window == nullptr || window->Renderer() == nullptr || width <= 0 || height <= 0) return nullptr;
+  SDL_Renderer* renderer = window->Renderer();
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (target == nullptr) return nullptr;
+  // The window copies the frame as it is; it is an opaque picture, not a layer.
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  return new SdlDevice(window, target, width, height, IsSoftwareRenderer(renderer));
+}
+
+SdlDevice::SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height, bool drawsOnCpu)
+    : window_(window), renderer_(window->Renderer()), target_(target), width_(width), height_(height) {
+  if (drawsOnCpu) raster_ = std::make_unique<CpuRasteriser>(width, height);
+}
+
+SdlDevice::~SdlDevice() {
+  window_->ForgetFrame(target_);
+  gfx::SafeRelease(texture_);
+  SDL_DestroyTexture(target_);
+}
+
+bool SdlDevice::SetRenderState(std::uint32_t state, std::uint32_t value) {
+  switch (state) {
+    case gfx::kRsShadeMode: state_.shadeMode = value; break;
+    case gfx::kRsFillMode: state_.fillMode = value; break;
+    case gfx::kRsAlphaBlendEnable: state_.alphaBlend = value != 0; break;
+    case gfx::kRsPointSpriteEnable: state_.pointSprite = value != 0; break;
+    case gfx::kRsPointSize: {
+      const float size = std::bit_cast<float>(value);
+      state_.pointSize = std::isfinite(size) ? std::clamp(size, 1.0f, kMaxPointSize) : 1.0f;
+      break;
+    }
+    default: break;  // lighting, depth and culling are always off here; source alpha blending is the only kind
+  }
+  return true;
+}
+
+bool SdlDevice::SetTransform(std::uint32_t type, const Mat4& matrix) {
+  switch (type) {
+    case gfx::kTransformWorld: world_ = matrix; return true;
+    case gfx::kTransformView: view_ = matrix; return true;
+    case gfx::kTransformProjection: projection_ = matrix; return true;
+    default: return false;
+  }
+}
+
+bool SdlDevice::SetFVF(std::uint32_t fvf) { return fvf == gfx::kFvfXyzDiffuseTex2; }
+
+bool SdlDevice::SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) {
+  if (stage != 0) return true;
+  if (type == gfx::kTssColorOp) state_.colorOp = value;
+  if (type == gfx::kTssAlphaOp) state_.alphaOp = value;
+  return true;
+}
+
+bool SdlDevice::SetTexture(std::uint32_t stage, gfx::DeviceTexture* texture) {
+  if (stage != 0) return true;
+  auto* ours = dynamic_cast<SdlTexture*>(texture);
+  if (ours != nullptr) ours->AddRef();
+  gfx::SafeRelease(texture_);
+  texture_ = ours;
+  return texture == nullptr || ours != nullptr;
+}
+
+SDL_Texture* SdlDevice::BoundHandle() const { return texture_ != nullptr ? texture_->Handle() : nullptr; }
+
+ClipVertex SdlDevice::ToClipSpace(const gfx::Vertex& in, const Mat4& worldViewProjection) const {
+  const Vec3 position{in.x, in.y, in.z};
+  Vec3 ndc;
+  Vec3TransformCoord(&ndc, &position, &worldViewProjection);
+  ClipVertex out{ndc.x, ndc.y, ndc.z, Channel(in.color, 16), Channel(in.color, 8), Channel(in.color, 0),
+                 Channel(in.color, 24), in.tu0, in.tv0};
+  if (texture_ != nullptr) {
+    // A stage that selects the texture makes the vertex colour (or alpha) irrelevant: white leaves the
+    // texture's own value untouched when SDL modulates.
+    if (state_.colorOp == gfx::kTopSelectArg1) out.r = out.g = out.b = 255.0f;
+    if (state_.alphaOp == gfx::kTopSelectArg1) out.a = 255.0f;
+  } else if (!state_.alphaBlend) {
+    // The game's colours carry alpha 0; unblended, a pixel is simply its colour.
+    out.a = 255.0f;
+  }
+  return out;
+}
+
+SDL_Color SdlDevice::ColorOf(const ClipVertex& v) const {
+  return SDL_Color{ChannelByte(v.r), ChannelByte(v.g), ChannelByte(v.b), ChannelByte(v.a)};
+}
+
+SDL_Vertex SdlDevice::ToTargetPixels(const ClipVertex& v) const {
+  SDL_Vertex out;
+  out.position.x = (v.x + 1.0f) * 0.5f * static_cast<float>(width_);
+  out.position.y = (1.0f - v.y) * 0.5f * static_cast<float>(height_);
+  out.color = ColorOf(v);
+  out.tex_coord.x = v.u;
+  out.tex_coord.y = v.v;
+  return out;
+}
+
+void SdlDevice::ApplyBlendMode() const {
+  const SDL_BlendMode mode = state_.alphaBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (texture_ != nullptr) SDL_SetTextureBlendMode(texture_->Handle(), mode);
+}
+
+bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const gfx::Vertex* vertices,
+                                std::uint32_t stride) {
+  const std::uint32_t vertexCount = VertexCountOf(type, count);
+  if (vertices == nullptr || vertexCount == 0 || stride != sizeof(gfx::Vertex)) return false;
+  Mat4 worldViewProjection;
+  MatrixMultiply(&worldViewProjection, &world_, &view_);
+  MatrixMultiply(&worldViewProjection, &worldViewProjection, &projection_);
+  transformed_.clear();
+  for (std::uint32_t i = 0; i < vertexCount; ++i) transformed_.push_back(ToClipSpace(vertices[i], worldViewProjection));
+
+  // Our rasteriser draws into memory; only SDL's own drawing needs the target and its blend modes.
+  std::optional<TargetScope> scope;
+  if (raster_ != nullptr) {
+    frameChanged_ = true;
+  } else {
+    scope.emplace(renderer_, target_);
+    ApplyBlendMode();
+  }
+  triangles_.clear();
+  if (type == gfx::kPointList) {
+    DrawPoints(transformed_);
+    return true;
+  }
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::array<std::uint32_t, 3> index = TriangleIndices(type, i);
+    Triangle t{transformed_[index[0]], transformed_[index[1]], transformed_[index[2]]};
+    if (state_.shadeMode == gfx::kShadeFlat) {
+      for (ClipVertex& v : t) {
+        v.r = t[0].r;
+        v.g = t[0].g;
+        v.b = t[0].b;
+        v.a = t[0].a;
+      }
+    }
+    ClipTriangle(t, triangles_);
+  }
+  switch (state_.fillMode) {
+    case gfx::kFillWireframe: DrawWireframe(triangles_); break;
+    case gfx::kFillPoint: DrawVertexDots(triangles_); break;
+    default: DrawTriangles(triangles_); break;
+  }
+  return true;
+}
+
+RasterVertex SdlDevice::ToRasterVertex(const ClipVertex& v) const {
+  const SDL_Vertex p = ToTargetPixels(v);
+  return {p.position.x, p.position.y, 0.0f, std::clamp(v.r, 0.0f, 255.0f), std::clamp(v.g, 0.0f, 255.0f),
+          std::clamp(v.b, 0.0f, 255.0f), std::clamp(v.a, 0.0f, 255.0f), v.u, v.v};
+}
+
+void SdlDevice::RasteriseTriangles(const std::vector<Triangle>& triangles) const {
+  // The field view's flash is such a picture, over the whole view on every frame.
+  if (texture_ != nullptr && texture_->Invisible() && state_.alphaBlend) return;
+  RasterTexture picture;
+  if (texture_ != nullptr) {
+    const std::vector<std::uint32_t>& texels = texture_->Texels();
+    const std::vector<TexelRun>& runs = texture_->Runs();
+    picture = {texels.empty() ? nullptr : texels.data(), texture_->Width(), texture_->Height(), texture_->Opaque(),
+               runs.empty() ? nullptr : runs.data(), texture_->Serial()};
+  }
+  for (const Triangle& t : triangles) {
+    const RasterVertex corners[3] = {ToRasterVertex(t[0]), ToRasterVertex(t[1]), ToRasterVertex(t[2])};
+    raster_->FillTriangle(corners, texture_ != nullptr ? &picture : nullptr, state_.alphaBlend);
+  }
+}
+
+void SdlDevice::DrawTriangles(std::vector<Triangle>& triangles) const {
+  if (raster_ != nullptr) {
+    RasteriseTriangles(triangles);
+    return;
+  }
+  // Colours are interpolated the same way as texels, so an untextured triangle counts as a 256-texel one.
+  const int interpolatedRange = texture_ != nullptr ? std::max({texture_->Width(), texture_->Height(), 256}) : 256;
+  SplitForRasteriser(triangles, static_cast<float>(width_), static_cast<float>(height_), interpolatedRange);
+  // One triangle a call: handed several, the software renderer pairs neighbours into rectangles and
+  // drops some of them.
+  for (const Triangle& t : triangles) {
+    const SDL_Vertex corners[3] = {ToTargetPixels(t[0]), ToTargetPixels(t[1]), ToTargetPixels(t[2])};
+    SDL_RenderGeometry(renderer_, BoundHandle(), corners, 3, nullptr, 0);
+  }
+}
+
+void SdlDevice::DrawWireframe(const std::vector<Triangle>& triangles) const {
+  for (const Triangle& t : triangles) {
+    for (int i = 0; i < 3; ++i) {
+      const ClipVertex& fromVertex = t[static_cast<std::size_t>(i)];
+      const ClipVertex& toVertex = t[static_cast<std::size_t>((i + 1) % 3)];
+      if (raster_ != nullptr) {
+        raster_->DrawLine(ToRasterVertex(fromVertex), ToRasterVertex(toVertex), state_.alphaBlend);
+        continue;
+      }
+      const SDL_Vertex from = ToTargetPixels(fromVertex);
+      const SDL_Vertex to = ToTargetPixels(toVertex);
+      SDL_SetRenderDrawColor(renderer_, from.color.r, from.color.g, from.color.b, from.color.a);
+      SDL_RenderDrawLineF(renderer_, from.position.x, from.position.y, to.position.x, to.position.y);
+    }
+  }
+}
+
+void SdlDevice::DrawVertexDots(const std::vector<Triangle>& triangles) const {
+  for (const Triangle& t : triangles) {
+    for (const ClipVertex& v : t) {
+      if (raster_ != nullptr) {
+        raster_->DrawDot(ToRasterVertex(v), state_.alphaBlend);
+        continue;
+      }
+      const SDL_Vertex p = ToTargetPixels(v);
+      SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
+      SDL_RenderDrawPointF(renderer_, p.position.x, p.position.y);
+    }
+  }
+}
+
+// A point is a square of pointSize pixels; as a sprite it carries the whole texture, top row up.
+void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) {
+  const bool sprite = state_.pointSprite && texture_ != nullptr;
+  const float halfX = state_.pointSize / static_cast<float>(width_);
+  const float halfY = state_.pointSize / static_cast<float>(height_);
+  std::vector<Triangle>& squares = triangles_;
+  for (const ClipVertex& point : points) {
+    if (!IsInDepthRange(point)) continue;
+    std::array<ClipVertex, 4> corner;
+    const float sides[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};  // from the top left, clockwise
+    for (std::size_t i = 0; i < 4; ++i) {
+      corner[i] = point;
+      corner[i].x += sides[i][0] * halfX;
+      corner[i].y += sides[i][1] * halfY;
+      if (sprite) {
+        corner[i].u = sides[i][0] > 0 ? 1.0f : 0.0f;
+        corner[i].v = sides[i][1] > 0 ? 0.0f : 1.0f;
+      }
+    }
+    ClipTriangle({corner[0], corner[1], corner[2]}, squares);
+    ClipTriangle({corner[0], corner[2], corner[3]}, squares);
+  }
+  DrawTriangles(squares);
+}
+
+bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_t) {
+  if ((flags & gfx::kClearTarget) == 0) return true;  // there is no depth or stencil buffer to clear
+  if (raster_ != nullptr) {
+    raster_->Clear(0xFF000000u | (color & 0x00FFFFFFu));
+    frameChanged_ = true;
+    return true;
+  }
+  const TargetScope scope(renderer_, target_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
+                         static_cast<Uint8>(color), SDL_ALPHA_OPAQUE);
+  return SDL_RenderClear(renderer_) == 0;
+}
+
+bool SdlDevice::BeginScene() { return true; }
+
+bool SdlDevice::EndScene() { return UploadFrame() && SDL_RenderFlush(renderer_) == 0; }
+
+bool SdlDevice::Present() {
+  UploadFrame();
+  window_->ShowFrame(target_);
+  return true;
+}
+
+bool SdlDevice::UploadFrame() {
+  if (raster_ == nullptr || !frameChanged_) return true;
+  frameChanged_ = false;
+  return SDL_UpdateTexture(target_, nullptr, raster_->Pixels(), raster_->Width() * 4) == 0;
+}
+
+// The target survives anything a reset would recover from, so there is nothing to rebuild.
+bool SdlDevice::Reset() { return true; }
+
+gfx::DeviceTexture* SdlDevice::CreateTextureFromFile(const char* path) {
+  if (path == nullptr) return nullptr;
+  std::string error;
+  const std::shared_ptr<const RgbaImage> image = DecodePngFileShared(path, error);
+  if (!image) {
+    // A texture that fails to load is not reported to the player; SDL_LOG_PRIORITY debug shows why.
+    SDL_LogDebug(SDL_LOG_CATEGORY_RENDER, "texture not loaded: %s", error.c_str());
+    return nullptr;
+  }
+  return SdlTexture::Create(renderer_, image);
+}
+
+bool SdlDevice::ReadFrame(RgbaImage& out) {
+  return UploadFrame() && ReadTargetPixels(renderer_, target_, width_, height_, out);
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+// The drawing device over SDL2's renderer, drawing into a render target of its window's client size.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/raster/cpu_rasteriser.h"
+#include "platform/raster/primitive_assembly.h"
+#include "platform/sdl/sdl_surface_window.h"
+#include "gfx/device.h"
+#include "gfx/rgba_image.h"
+
+namespace platform {
+
+class SdlTexture;
+
+class SdlDevice : public gfx::Device {
+ public:
+  // Null when the window has no renderer or no target of width x height pixels can be made.
+  static SdlDevice* Create(SdlSurfaceWindow* window, int width, int height);
+
+  bool SetRenderState(std::uint32_t state, std::uint32_t value) override;
+  bool SetTransform(std::uint32_t type, const Mat4& matrix) override;
+  bool SetFVF(std::uint32_t fvf) override;
+  bool SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) override;
+  bool SetTexture(std::uint32_t stage, gfx::DeviceTexture* texture) override;
+  bool DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const gfx::Vertex* vertices,
+                       std::uint32_t stride) override;
+  bool Clear(std::uint32_t flags, gfx::Color color, float z, std::uint32_t stencil) override;
+  bool BeginScene() override;
+  bool EndScene() override;
+  bool Present() override;
+  bool Reset() override;
+  // Decodes the PNG and uploads it with its own alpha; null if either step fails.
+  gfx::DeviceTexture* CreateTextureFromFile(const char* path) override;
+
+  // The target as it stands, opaque (a back buffer has no alpha of its own).
+  bool ReadFrame(RgbaImage& out);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  struct FixedFunction {
+    std::uint32_t shadeMode = gfx::kShadeGouraud;
+    std::uint32_t fillMode = gfx::kFillSolid;
+    bool alphaBlend = false;
+    float pointSize = 1.0f;
+    bool pointSprite = false;
+    std::uint32_t colorOp = 4;  // modulate, the stage's initial operation
+    std::uint32_t alphaOp = gfx::kTopSelectArg1;
+  };
+
+  SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height, bool drawsOnCpu);
+  // Tells the window to drop the frame, then lets go of the bound texture and the target.
+  ~SdlDevice() override;
+
+  ClipVertex ToClipSpace(const gfx::Vertex& in, const Mat4& worldViewProjection) const;
+  SDL_Vertex ToTargetPixels(const ClipVertex& v) const;
+  SDL_Color ColorOf(const ClipVertex& v) const;
+  SDL_Texture* BoundHandle() const;
+  void ApplyBlendMode() const;
+  // May split the triangles in place for SDL's rasteriser.
+  void DrawTriangles(std::vector<Triangle>& triangles) const;
+  void DrawWireframe(const std::vector<Triangle>& triangles) const;
+  void DrawVertexDots(const std::vector<Triangle>& triangles) const;
+  void DrawPoints(const std::vector<ClipVertex>& points);
+  RasterVertex ToRasterVertex(const ClipVertex& v) const;
+  void RasteriseTriangles(const std::vector<Triangle>& triangles) const;
+  // Hands the frame drawn on the CPU to the target, once after each change.
+  bool UploadFrame();
+
+  SdlSurfaceWindow* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* target_;
+  int width_;
+  int height_;
+  Mat4 world_ = Mat4::Identity();
+  Mat4 view_ = Mat4::Identity();
+  Mat4 projection_ = Mat4::Identity();
+  FixedFunction state_;
+  SdlTexture* texture_ = nullptr;  // one reference while bound, as the device keeps it in use
+  // For the software renderer, whose own triangle drawing is far too slow for a frame a tick; null
+  // where the renderer draws on a graphics card.
+  std::unique_ptr<CpuRasteriser> raster_;
+  bool frameChanged_ = false;
+  // Kept from draw to draw so that a primitive allocates nothing once they have grown.
+  std::vector<ClipVertex> transformed_;
+  std::vector<Triangle> triangles_;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// A window an SDL device can draw for: it names the renderer that composes it and takes finished frames.
+#pragma once
+
+#include <SDL.h>
+
+#include "base/native_window.h"
+
+namespace platform {
+
+class SdlSurfaceWindow : public gfx::NativeWindow {
+ public:
+  // The renderer of the top-level window (or of an offscreen surface) that composes this window.
+  virtual SDL_Renderer* Renderer() const = 0;
+  // A device hands over its finished frame; the window shows it until the next one.
+  virtual void ShowFrame(SDL_Texture* frame) = 0;
+  // The device that drew into frame is going away; the window must stop using it.
+  virtual void ForgetFrame(SDL_Texture* frame) = 0;
+};
+
+}  // namespace platform

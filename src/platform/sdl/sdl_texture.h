@@ -1,0 +1,52 @@
+// A device texture: an SDL texture of the renderer that composes the device's window, or, where the
+// device draws on the CPU, the shared picture its rasteriser samples.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/raster/cpu_picture.h"
+#include "gfx/device.h"
+#include "gfx/rgba_image.h"
+
+namespace platform {
+
+class SdlTexture : public gfx::DeviceTexture {
+ public:
+  // Null (with SDL's reason left in SDL_GetError) if the renderer cannot take the picture. A software
+  // renderer's devices draw with their own rasteriser, so their textures hold only the CPU picture.
+  static SdlTexture* Create(SDL_Renderer* renderer, const std::shared_ptr<const RgbaImage>& image);
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  // Null where the device draws on the CPU.
+  SDL_Texture* Handle() const { return texture_; }
+  // The picture as ARGB8888 texels, kept for devices that draw on the CPU; empty for the others.
+  const std::vector<std::uint32_t>& Texels() const;
+  // Every texel has alpha 0. Known where the texels are kept (false elsewhere), as only the CPU's
+  // drawing makes use of it.
+  bool Invisible() const { return picture_ != nullptr && picture_->Invisible(); }
+  // Every texel has alpha 255. Known where the texels are kept, as Invisible.
+  bool Opaque() const { return picture_ != nullptr && picture_->Opaque(); }
+  // Where each texel row has something to show, kept with the texels; empty for an opaque or an
+  // invisible picture.
+  const std::vector<TexelRun>& Runs() const;
+  // Different for every texture made, so a new one at an old one's address is not mistaken for it.
+  std::uint64_t Serial() const { return serial_; }
+
+ private:
+  SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const CpuPicture> picture);
+  static std::uint64_t NextSerial();
+  ~SdlTexture() override;
+
+  SDL_Texture* texture_;
+  int width_;
+  int height_;
+  std::shared_ptr<const CpuPicture> picture_;
+  std::uint64_t serial_;
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+// The device-backed viewport: its own device, the shown world rectangle and the frame protocol.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/device.h"
+#include "gfx/graphics.h"
+#include "gfx/render_context.h"
+#include "views/window_viewport.h"
+
+// The rectangle last asked for, in the order SetExtents' caller thinks of it.
+struct RequestedExtents {
+  float left = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  float top = 0.0f;
+};
+
+// A world rectangle, y upwards.
+struct WorldRect {
+  float left = 0.0f;
+  float bottom = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+};
+
+// Creates its device on a window, keeps the world rectangle it shows fitted to the window's shape and
+// runs the frame protocol; DrawScene, the scene itself, belongs to a subclass.
+class D3DRenderer : public WindowViewport {
+ public:
+  D3DRenderer() = default;
+  D3DRenderer(const D3DRenderer&) = delete;
+  D3DRenderer& operator=(const D3DRenderer&) = delete;
+  // The device goes first, then every loaded texture once, in set order.
+  ~D3DRenderer() override;
+
+  bool IsInitialized() override { return device != nullptr; }
+  bool Initialize(gfx::WindowHandle w) override;
+  void SetSize(int w, int h) override;
+  void BeginFrame() override;
+  void EndFrame() override;
+
+  // Channels truncated to bytes, alpha 0.
+  void SetClearColor(float r, float g, float b);
+  void SetExtents(float left, float bottom, float right, float top);
+  void GetViewCentre(float& x, float& y) const;
+  void GetVisibleSize(float& w, float& h) const;
+  // Viewport pixels (as WindowToViewport gives them) to world units.
+  void PixelToWorld(int vx, int vy, float& wx, float& wy) const;
+  // Appends one entry per name of TextureFiles; a failed load keeps its entry, without a texture.
+  void LoadTextures();
+
+  RequestedExtents requestedExtents;
+  WorldRect visibleExtents;
+  gfx::PresentParameters presentParameters;
+  gfx::Device* device = nullptr;  // owned: one reference
+  gfx::Color clearColor = 0;
+  TextureList textures;
+
+ private:
+  // Grows the requested rectangle to the window's aspect, keeping its lower-left corner.
+  void FitAspect();
+  bool CreateDevice(gfx::Graphics* graphics);
+  void SetFixedStates();
+  void ReleaseTextures();
+};

@@ -1,0 +1,561 @@
+// The SDL device drawn on each renderer and read back pixel by pixel.
+#include "platform/sdl/sdl_device.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/offscreen_window.h"
+#include "platform/png/png_writer.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "platform/sdl/sdl_target.h"
+#include "platform/sdl/sdl_texture.h"
+#include "views/d3d_renderer.h"
+#include "gfx/render_context.h"
+#include "gfx/texture.h"
+
+namespace {
+
+using platform::OffscreenWindow;
+using platform::SdlDevice;
+using Rgb = std::array<int, 3>;
+
+// Outer 68 x 52, so the device draws 64 x 48.
+constexpr int kOuterWidth = 68;
+constexpr int kOuterHeight = 52;
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+constexpr gfx::Color kRed = 0x00FF0000;  // the game's colours carry alpha 0
+constexpr gfx::Color kGreen = 0x0000FF00;
+constexpr gfx::Color kBlue = 0x000000FF;
+constexpr gfx::Color kWhite = 0x00FFFFFF;
+constexpr gfx::Color kClear = 0x00102030;
+
+gfx::Vertex At(float x, float y, gfx::Color color, float u = 0, float v = 0, float z = 0) {
+  return gfx::Vertex{x, y, z, color, u, v, 0, 0};
+}
+
+// Normalised device coordinates of a target pixel's centre.
+float NdcX(float px) { return px / (kWidth / 2.0f) - 1.0f; }
+float NdcY(float py) { return 1.0f - py / (kHeight / 2.0f); }
+
+// A rectangle in target pixels (y down) as a fan, with texture coordinates over the whole texture.
+std::vector<gfx::Vertex> PixelQuad(float left, float top, float right, float bottom, gfx::Color color,
+                                   float z = 0) {
+  return {At(NdcX(left), NdcY(top), color, 0, 0, z), At(NdcX(right), NdcY(top), color, 1, 0, z),
+          At(NdcX(right), NdcY(bottom), color, 1, 1, z), At(NdcX(left), NdcY(bottom), color, 0, 1, z)};
+}
+
+Rgb PixelOf(const RgbaImage& image, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
+  return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+}
+
+Rgb RgbOf(gfx::Color c) { return {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)}; }
+
+void ExpectNear(const Rgb& actual, const Rgb& expected, int tolerance, const char* where) {
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(actual[i], expected[i], tolerance)
+        << where << ": got " << actual[0] << "," << actual[1] << "," << actual[2];
+  }
+}
+
+// A window drawn by a display renderer (OpenGL, OpenGL ES or software, as the video driver offers),
+// as the game's own windows are.
+class DisplayWindow : public platform::SdlSurfaceWindow {
+ public:
+  DisplayWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  ~DisplayWindow() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+  }
+  DisplayWindow(const DisplayWindow&) = delete;
+  DisplayWindow& operator=(const DisplayWindow&) = delete;
+
+  bool IsWindow() const override { return true; }
+  gfx::PixelRect GetWindowRect() const override { return {0, 0, kOuterWidth, kOuterHeight}; }
+  gfx::PixelRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
+  SDL_Renderer* Renderer() const override { return renderer_; }
+  void ShowFrame(SDL_Texture* frame) override { shown = frame; }
+  void ForgetFrame(SDL_Texture* frame) override {
+    if (shown == frame) shown = nullptr;
+  }
+  SDL_Texture* shown = nullptr;
+
+ private:
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+};
+
+// Video and the GL library stay loaded for the whole run: unloading the GL driver would leave its
+// allocations without an owner, which the leak checker would blame on us.
+bool KeepVideoLoaded() {
+  static const bool loaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && (SDL_GL_LoadLibrary(nullptr), true);
+  return loaded;
+}
+
+int RenderDriverIndex(const std::string& name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+  }
+  return -1;
+}
+
+// The parameter names where the device draws: "surface" is the offscreen window of the software
+// renderer that needs no display; any other value is a render driver of a real (hidden) window.
+class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!MakeWindow()) GTEST_SKIP() << GetParam() << " is not available here: " << SDL_GetError();
+    dir = std::filesystem::temp_directory_path() /
+          ("gb_sdl_device_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir);
+    device = MakeDevice();
+    ASSERT_NE(device, nullptr);
+    device->Clear(gfx::kClearTarget, kClear, 0, 0);
+  }
+  void TearDown() override {
+    gfx::SafeRelease(device);
+    graphics->Release();
+    window.reset();
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
+
+  bool MakeWindow() {
+    if (std::string(GetParam()) == "surface") {
+      auto made = std::make_unique<OffscreenWindow>(kOuterWidth, kOuterHeight);
+      offscreen = made.get();
+      window = std::move(made);
+      return window->IsWindow();
+    }
+    if (!KeepVideoLoaded()) return false;
+    const int driver = RenderDriverIndex(GetParam());
+    if (driver < 0) return false;
+    SDL_Window* sdlWindow = SDL_CreateWindow("device test", 0, 0, kOuterWidth, kOuterHeight, SDL_WINDOW_HIDDEN);
+    if (sdlWindow == nullptr) return false;
+    SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, driver, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) {
+      SDL_DestroyWindow(sdlWindow);
+      return false;
+    }
+    auto made = std::make_unique<DisplayWindow>(sdlWindow, renderer);
+    display = made.get();
+    window = std::move(made);
+    return true;
+  }
+
+  SDL_Texture* ShownFrame() const { return offscreen != nullptr ? offscreen->ShownFrame() : display->shown; }
+
+  SdlDevice* MakeDevice() {
+    gfx::PresentParameters parameters;
+    gfx::Device* made = nullptr;
+    if (!graphics->CreateDevice(gfx::kDefaultAdapter, gfx::kDeviceTypeHal, window.get(),
+                                gfx::kCreateSoftwareVertexProcessing, parameters, &made)) {
+      return nullptr;
+    }
+    return static_cast<SdlDevice*>(made);
+  }
+
+  void Draw(std::uint32_t type, const std::vector<gfx::Vertex>& vertices) {
+    const auto n = static_cast<std::uint32_t>(vertices.size());
+    const std::uint32_t count = type == gfx::kPointList ? n : n - 2;
+    ASSERT_TRUE(device->DrawPrimitiveUP(type, count, vertices.data(), sizeof(gfx::Vertex)));
+  }
+
+  RgbaImage Frame() {
+    RgbaImage image;
+    EXPECT_TRUE(device->ReadFrame(image));
+    EXPECT_EQ(image.width, kWidth);
+    EXPECT_EQ(image.height, kHeight);
+    return image;
+  }
+
+  // A texture of the device made the way the game makes them: from a PNG file.
+  gfx::DeviceTexture* TextureOf(int width, int height, const std::vector<std::array<std::uint8_t, 4>>& pixels) {
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    for (const auto& p : pixels) image.pixels.insert(image.pixels.end(), p.begin(), p.end());
+    const std::string path = (dir / ("t" + std::to_string(fileCount++) + ".png")).string();
+    std::string error;
+    EXPECT_TRUE(platform::WritePngFile(path, image, error)) << error;
+    return device->CreateTextureFromFile(path.c_str());
+  }
+
+  // What Texture::Bind does: colour and alpha from the texture alone.
+  void Bind(gfx::DeviceTexture* texture) {
+    device->SetTextureStageState(0, gfx::kTssColorOp, gfx::kTopSelectArg1);
+    device->SetTextureStageState(0, gfx::kTssAlphaOp, gfx::kTopSelectArg1);
+    device->SetTexture(0, texture);
+  }
+
+  void SetBlending(bool on) {
+    device->SetRenderState(gfx::kRsAlphaBlendEnable, on ? 1 : 0);
+    device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+    device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+  }
+
+  std::unique_ptr<platform::SdlSurfaceWindow> window;
+  OffscreenWindow* offscreen = nullptr;
+  DisplayWindow* display = nullptr;
+  gfx::Graphics* graphics = platform::CreateSdlGraphics();
+  SdlDevice* device = nullptr;
+  std::filesystem::path dir;
+  int fileCount = 0;
+};
+
+TEST_P(SdlDeviceTest, ClearFillsTheTargetAndPositiveYIsTheTop) {
+  Draw(gfx::kTriangleFan, {At(-1, 0, kRed), At(1, 0, kRed), At(1, 1, kRed), At(-1, 1, kRed)});
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 32, 5), RgbOf(kRed), 0, "upper half");
+  ExpectNear(PixelOf(frame, 32, 40), RgbOf(kClear), 0, "lower half");
+}
+
+TEST_P(SdlDeviceTest, ClearsOnlyWhenAskedForTheTarget) {
+  device->Clear(0, kRed, 0, 0);
+  ExpectNear(PixelOf(Frame(), 10, 10), RgbOf(kClear), 0, "no target flag");
+}
+
+// The untextured ball: a fan from a white centre to a coloured rim, all alpha 0, blending off.
+TEST_P(SdlDeviceTest, AnUntexturedDiscShadesFromItsWhiteCentreToItsRimColour) {
+  constexpr float kRadius = 20.0f;
+  std::vector<gfx::Vertex> fan = {At(NdcX(32), NdcY(24), kWhite)};
+  for (int i = 0; i <= 40; ++i) {
+    const float angle = 6.2831855f * static_cast<float>(i) / 40.0f;
+    fan.push_back(At(NdcX(32 + kRadius * std::sin(angle)), NdcY(24 - kRadius * std::cos(angle)), kBlue));
+  }
+  Draw(gfx::kTriangleFan, fan);
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 32, 24), {255, 255, 255}, 12, "centre");
+  ExpectNear(PixelOf(frame, 42, 24), {127, 127, 255}, 20, "half way");
+  ExpectNear(PixelOf(frame, 32, 4), {0, 0, 255}, 12, "near the rim");
+  ExpectNear(PixelOf(frame, 32, 1), RgbOf(kClear), 0, "outside");
+  ExpectNear(PixelOf(frame, 56, 24), RgbOf(kClear), 0, "outside");
+}
+
+TEST_P(SdlDeviceTest, TexturedPixelsTakeTheTextureAloneWhenTheStageSelectsIt) {
+  gfx::DeviceTexture* green = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 200, 0, 255}));
+  ASSERT_NE(green, nullptr);
+  // Left: the stage as it starts, which multiplies by the vertex colour (red x green = black).
+  device->SetTexture(0, green);
+  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 32, 48, kRed));
+  // Right: as the game binds its textures.
+  Bind(green);
+  Draw(gfx::kTriangleFan, PixelQuad(32, 0, 64, 48, kRed));
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 10, 20), {0, 0, 0}, 2, "modulated");
+  ExpectNear(PixelOf(frame, 50, 20), {0, 200, 0}, 2, "texture selected");
+  green->Release();
+}
+
+TEST_P(SdlDeviceTest, BlendingIsSourceAlphaWhenOnAndTrulyOffOtherwise) {
+  gfx::DeviceTexture* halfBlue = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 0, 255, 128}));
+  ASSERT_NE(halfBlue, nullptr);
+  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 48, kRed));  // what lies below
+  Bind(halfBlue);
+  SetBlending(true);
+  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 22, 48, kWhite));
+  SetBlending(false);
+  Draw(gfx::kTriangleFan, PixelQuad(22, 0, 44, 48, kWhite));
+  // An untextured node after a blended one: its alpha-0 colour must still cover.
+  device->SetTexture(0, nullptr);
+  Draw(gfx::kTriangleFan, PixelQuad(44, 0, 64, 48, kGreen));
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 10, 20), {127, 0, 128}, 3, "blended over red");
+  ExpectNear(PixelOf(frame, 33, 20), {0, 0, 255}, 0, "blending off");
+  ExpectNear(PixelOf(frame, 54, 20), RgbOf(kGreen), 0, "untextured, unblended");
+  halfBlue->Release();
+}
+
+// A single transparent texel keeps a picture from counting as opaque, whose texels would simply be
+// copied over what lies below.
+TEST_P(SdlDeviceTest, OneTransparentTexelShowsWhatLiesBelowWhenBlended) {
+  std::vector<std::array<std::uint8_t, 4>> texels(8 * 6, {255, 255, 0, 255});
+  texels[2 * 8 + 5] = {0, 0, 255, 0};  // blue, were its alpha ignored
+  gfx::DeviceTexture* holed = TextureOf(8, 6, texels);
+  ASSERT_NE(holed, nullptr);
+  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 48, kRed));
+  Bind(holed);
+  SetBlending(true);
+  Draw(gfx::kTriangleFan, PixelQuad(16, 8, 24, 14, kWhite));  // one pixel a texel
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 16 + 5, 8 + 2), RgbOf(kRed), 0, "under the transparent texel");
+  ExpectNear(PixelOf(frame, 16 + 4, 8 + 2), {255, 255, 0}, 0, "beside it");
+  holed->Release();
+}
+
+TEST_P(SdlDeviceTest, LaterDrawingCoversEarlierDrawing) {
+  Draw(gfx::kTriangleFan, PixelQuad(8, 8, 40, 40, kRed));
+  Draw(gfx::kTriangleFan, PixelQuad(24, 24, 56, 44, kGreen));
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 12, 12), RgbOf(kRed), 0, "first only");
+  ExpectNear(PixelOf(frame, 30, 30), RgbOf(kGreen), 0, "overlap");
+  ExpectNear(PixelOf(frame, 50, 42), RgbOf(kGreen), 0, "second only");
+}
+
+TEST_P(SdlDeviceTest, FlatShadingGivesEachTriangleItsFirstVertexColour) {
+  device->SetRenderState(gfx::kRsShadeMode, gfx::kShadeFlat);
+  Draw(gfx::kTriangleStrip, {At(-1, -1, kRed), At(-1, 1, kGreen), At(1, -1, kBlue), At(1, 1, kWhite)});
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 4, 44), RgbOf(kRed), 0, "first triangle");
+  ExpectNear(PixelOf(frame, 20, 28), RgbOf(kRed), 0, "first triangle, near the middle");
+  ExpectNear(PixelOf(frame, 60, 4), RgbOf(kGreen), 0, "second triangle");
+}
+
+TEST_P(SdlDeviceTest, WireframeDrawsOnlyTheEdges) {
+  device->SetRenderState(gfx::kRsFillMode, gfx::kFillWireframe);
+  Draw(gfx::kTriangleFan, PixelQuad(8.5f, 8.5f, 56.5f, 40.5f, kWhite));
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 20, 8), RgbOf(kWhite), 0, "top edge");
+  ExpectNear(PixelOf(frame, 8, 30), RgbOf(kWhite), 0, "left edge");
+  ExpectNear(PixelOf(frame, 20, 30), RgbOf(kClear), 0, "inside");
+}
+
+TEST_P(SdlDeviceTest, PointsAreSquaresOfPointSizeAndSpritesCarryTheTexture) {
+  device->SetRenderState(gfx::kRsPointSize, std::bit_cast<std::uint32_t>(6.0f));
+  Draw(gfx::kPointList, {At(NdcX(20), NdcY(20), kRed), At(NdcX(44), NdcY(20), kRed, 0, 0, 2.0f)});
+  // Left half red, right half blue: a sprite shows it left to right.
+  std::vector<std::array<std::uint8_t, 4>> halfAndHalf;
+  for (int i = 0; i < 16; ++i) halfAndHalf.push_back(i < 8 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255});
+  gfx::DeviceTexture* halves = TextureOf(16, 1, halfAndHalf);
+  ASSERT_NE(halves, nullptr);
+  device->SetRenderState(gfx::kRsPointSpriteEnable, 1);
+  Bind(halves);
+  device->SetRenderState(gfx::kRsPointSize, std::bit_cast<std::uint32_t>(8.0f));
+  Draw(gfx::kPointList, {At(NdcX(20), NdcY(36), kWhite)});
+  const RgbaImage frame = Frame();
+  int covered = 0;
+  for (int x = 10; x < 30; ++x) covered += PixelOf(frame, x, 20) == RgbOf(kRed) ? 1 : 0;
+  EXPECT_EQ(covered, 6);
+  ExpectNear(PixelOf(frame, 20, 17), RgbOf(kRed), 0, "inside the square");
+  ExpectNear(PixelOf(frame, 20, 23), RgbOf(kClear), 0, "below the square");
+  ExpectNear(PixelOf(frame, 44, 20), RgbOf(kClear), 0, "a point beyond the depth range");
+  const Rgb left = PixelOf(frame, 17, 36);
+  const Rgb right = PixelOf(frame, 22, 36);
+  EXPECT_GT(left[0], left[2]);
+  EXPECT_GT(right[2], right[0]);
+  halves->Release();
+}
+
+TEST_P(SdlDeviceTest, DepthOutsideZeroToOneIsClipped) {
+  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 16, kRed, 1.5f));
+  Draw(gfx::kTriangleFan, PixelQuad(0, 16, 64, 32, kRed, -0.1f));
+  // z from -1 on the left to 1 on the right: only the right half lies in the depth range.
+  Draw(gfx::kTriangleFan, {At(-1, NdcY(32), kGreen, 0, 0, -1), At(1, NdcY(32), kGreen, 0, 0, 1),
+                           At(1, -1, kGreen, 0, 0, 1), At(-1, -1, kGreen, 0, 0, -1)});
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 32, 8), RgbOf(kClear), 0, "beyond the far plane");
+  ExpectNear(PixelOf(frame, 32, 24), RgbOf(kClear), 0, "before the near plane");
+  ExpectNear(PixelOf(frame, 10, 40), RgbOf(kClear), 0, "clipped half");
+  ExpectNear(PixelOf(frame, 54, 40), RgbOf(kGreen), 0, "kept half");
+}
+
+TEST_P(SdlDeviceTest, GeometryFarOutsideTheTargetIsCutNotWrapped) {
+  Draw(gfx::kTriangleFan, {At(-1e6f, -1e6f, kRed), At(1e6f, -1e6f, kRed), At(1e6f, 1e6f, kRed), At(-1e6f, 1e6f, kRed)});
+  Draw(gfx::kTriangleFan, {At(NAN, 0, kGreen), At(1, 0, kGreen), At(1, 1, kGreen)});
+  const RgbaImage frame = Frame();
+  ExpectNear(PixelOf(frame, 0, 0), RgbOf(kRed), 0, "corner");
+  ExpectNear(PixelOf(frame, 40, 20), RgbOf(kRed), 0, "middle");
+}
+
+TEST_P(SdlDeviceTest, PresentHandsTheFrameToTheWindowUntilTheDeviceGoes) {
+  EXPECT_EQ(ShownFrame(), nullptr);
+  EXPECT_TRUE(device->Present());
+  EXPECT_NE(ShownFrame(), nullptr);
+  gfx::SafeRelease(device);
+  EXPECT_EQ(ShownFrame(), nullptr);
+}
+
+// Only the offscreen window composes here; a display window is the window layer's.
+class OffscreenCompositionTest : public SdlDeviceTest {};
+
+TEST_P(OffscreenCompositionTest, TheFrameSitsInsideTheTwoPixelEdge) {
+  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 48, kRed));
+  device->Present();
+  RgbaImage composed;
+  ASSERT_TRUE(offscreen->Capture(composed));
+  EXPECT_EQ(composed.width, kOuterWidth);
+  EXPECT_EQ(composed.height, kOuterHeight);
+  for (const auto& edge : {std::array{0, 0}, std::array{1, 20}, std::array{kOuterWidth - 1, kOuterHeight - 1},
+                           std::array{30, kOuterHeight - 2}}) {
+    EXPECT_NE(PixelOf(composed, edge[0], edge[1]), RgbOf(kRed)) << edge[0] << "," << edge[1];
+  }
+  EXPECT_EQ(PixelOf(composed, 2, 2), RgbOf(kRed));
+  EXPECT_EQ(PixelOf(composed, kOuterWidth - 3, kOuterHeight - 3), RgbOf(kRed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Surface, OffscreenCompositionTest, ::testing::Values("surface"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+TEST_P(SdlDeviceTest, TexturesComeFromPngFilesOrNotAtAll) {
+  gfx::DeviceTexture* texture = TextureOf(3, 2, std::vector<std::array<std::uint8_t, 4>>(6, {1, 2, 3, 4}));
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Width(), 3);
+  EXPECT_EQ(texture->Height(), 2);
+  texture->Release();
+  const std::string garbage = (dir / "garbage.png").string();
+  std::ofstream(garbage, std::ios::binary) << "\x89PNG\r\n\x1a\nnot really";
+  EXPECT_EQ(device->CreateTextureFromFile(garbage.c_str()), nullptr);
+  EXPECT_EQ(device->CreateTextureFromFile((dir / "missing.png").string().c_str()), nullptr);
+}
+
+// Three views load the same 17 pictures: where they draw on the CPU, each picture is converted and
+// kept once for all of them, and SDL is not given a copy it would never draw.
+TEST_P(SdlDeviceTest, DevicesOnTheCpuShareEachPictureUntilItsFileChanges) {
+  const std::string path = (dir / "shared.png").string();
+  const auto writePicture = [&](int width, std::uint8_t red) {
+    RgbaImage image;
+    image.width = width;
+    image.height = 1;
+    for (int i = 0; i < width; ++i) image.pixels.insert(image.pixels.end(), {red, 0, 0, 255});
+    std::string error;
+    ASSERT_TRUE(platform::WritePngFile(path, image, error)) << error;
+  };
+  writePicture(2, 10);
+  SdlDevice* second = MakeDevice();
+  ASSERT_NE(second, nullptr);
+  auto* first = static_cast<platform::SdlTexture*>(device->CreateTextureFromFile(path.c_str()));
+  auto* again = static_cast<platform::SdlTexture*>(second->CreateTextureFromFile(path.c_str()));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(again, nullptr);
+  if (!platform::IsSoftwareRenderer(window->Renderer())) {
+    EXPECT_NE(first->Handle(), nullptr);
+    EXPECT_TRUE(first->Texels().empty());
+  } else {
+    EXPECT_EQ(first->Handle(), nullptr);
+    ASSERT_EQ(first->Texels().size(), 2u);
+    EXPECT_EQ(first->Texels().data(), again->Texels().data());
+    EXPECT_EQ(first->Texels()[0], 0xFF0A0000u);
+    EXPECT_TRUE(first->Opaque());
+
+    writePicture(3, 20);
+    auto* changed = static_cast<platform::SdlTexture*>(second->CreateTextureFromFile(path.c_str()));
+    ASSERT_NE(changed, nullptr);
+    ASSERT_EQ(changed->Texels().size(), 3u);
+    EXPECT_EQ(changed->Texels()[0], 0xFF140000u);
+    EXPECT_EQ(first->Texels()[0], 0xFF0A0000u);  // a texture made before keeps its picture
+    changed->Release();
+  }
+  first->Release();
+  again->Release();
+  gfx::SafeRelease(second);
+}
+
+class NotAnSdlWindow : public gfx::NativeWindow {
+ public:
+  bool IsWindow() const override { return true; }
+  gfx::PixelRect GetWindowRect() const override { return {0, 0, 50, 50}; }
+  gfx::PixelRect GetClientRect() const override { return {0, 0, 46, 46}; }
+};
+
+TEST_P(SdlDeviceTest, DevicesAreOnlyMadeForSdlWindowsWithAClientArea) {
+  NotAnSdlWindow foreign;
+  OffscreenWindow edgeOnly(4, 40);  // nothing inside the edge
+  const gfx::WindowHandle windows[] = {nullptr, &foreign, &edgeOnly};
+  for (gfx::WindowHandle w : windows) {
+    gfx::PresentParameters parameters;
+    gfx::Device* made = reinterpret_cast<gfx::Device*>(this);
+    EXPECT_FALSE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, w, 0, parameters, &made));
+    EXPECT_EQ(made, nullptr);
+  }
+}
+
+// The field picture is 2112 pixels wide; drawn over a whole field view, SDL's software rasteriser would
+// overflow in one of the two windings and read far outside the picture unless the triangles are split.
+TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) {
+  OffscreenWindow window(779, 557);
+  ASSERT_TRUE(window.IsWindow());
+  gfx::Graphics* graphics = platform::CreateSdlGraphics();
+  gfx::PresentParameters parameters;
+  gfx::Device* made = nullptr;
+  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
+  auto* device = static_cast<SdlDevice*>(made);
+  const auto path = std::filesystem::temp_directory_path() / "gb_sdl_device_wide.png";
+  RgbaImage picture;
+  picture.width = 2112;
+  picture.height = 1056;
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height * 4, 0);
+  for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+    picture.pixels[i + 1] = 180;
+    picture.pixels[i + 3] = 255;
+  }
+  std::string error;
+  ASSERT_TRUE(platform::WritePngFile(path.string(), picture, error)) << error;
+  gfx::DeviceTexture* wide = device->CreateTextureFromFile(path.string().c_str());
+  std::filesystem::remove(path);
+  ASSERT_NE(wide, nullptr);
+  device->SetTextureStageState(0, gfx::kTssColorOp, gfx::kTopSelectArg1);
+  device->SetTextureStageState(0, gfx::kTssAlphaOp, gfx::kTopSelectArg1);
+  device->SetTexture(0, wide);
+  device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+  const gfx::Vertex strips[2][4] = {
+      {At(-1.02f, -1, kWhite, 0, 1), At(1.02f, -1, kWhite, 1, 1), At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0)},
+      {At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0), At(-1.02f, 1, kWhite, 0, 1), At(1.02f, 1, kWhite, 1, 1)}};
+  for (const auto& strip : strips) device->DrawPrimitiveUP(gfx::kTriangleStrip, 2, strip, sizeof(gfx::Vertex));
+  RgbaImage frame;
+  ASSERT_TRUE(device->ReadFrame(frame));
+  // Every pixel: a dropped piece or a crack between pieces would show the clear colour.
+  int wrong = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) wrong += PixelOf(frame, x, y) == Rgb{0, 180, 0} ? 0 : 1;
+  }
+  EXPECT_EQ(wrong, 0);
+  wide->Release();
+  device->Release();
+  graphics->Release();
+}
+
+// The whole path a view takes: viewport start-up on the SDL graphics, the fitted view transform, a frame.
+class SdlViewport : public D3DRenderer {
+ public:
+  void DrawScene() override {
+    device->Clear(gfx::kClearTarget, clearColor, 0.0f, 0);
+    device->BeginScene();
+    // A 2 x 2 world square with its lower-left corner at the origin.
+    const gfx::Vertex square[] = {At(0, 0, kRed), At(2, 0, kRed), At(2, 2, kRed), At(0, 2, kRed)};
+    device->DrawPrimitiveUP(gfx::kTriangleFan, 2, square, sizeof(gfx::Vertex));
+    device->EndScene();
+    device->Present();
+  }
+};
+
+TEST_P(SdlDeviceTest, AViewportDrawsTheWorldThroughItsFittedViewTransform) {
+  RenderContext::Get().ReleaseAll();
+  RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
+  ASSERT_TRUE(RenderContext::Get().Startup());
+  {
+    SdlViewport view;
+    ASSERT_TRUE(view.Initialize(window.get()));
+    EXPECT_EQ(view.textures.size(), 17u);
+    view.SetClearColor(0, 0, 0.1f);
+    view.SetExtents(-5, -5, 5, 5);  // shown as (-5, -5) … (8.33, 5) on 64 x 48
+    view.BeginFrame();
+    view.DrawScene();
+    view.EndFrame();
+    RgbaImage frame;
+    ASSERT_TRUE(static_cast<SdlDevice*>(view.device)->ReadFrame(frame));
+    // x: 5 / 13.33 * 64 = 24 … 33.6; y from the top: 3 / 10 * 48 = 14.4 … 24.
+    ExpectNear(PixelOf(frame, 28, 19), RgbOf(kRed), 0, "the square");
+    ExpectNear(PixelOf(frame, 28, 29), {0, 0, 25}, 0, "below the square");
+    ExpectNear(PixelOf(frame, 40, 19), {0, 0, 25}, 0, "right of the square");
+    ExpectNear(PixelOf(frame, 20, 19), {0, 0, 25}, 0, "left of the square");
+    ExpectNear(PixelOf(frame, 28, 12), {0, 0, 25}, 0, "above the square");
+  }
+  RenderContext::Get().ReleaseAll();
+  RenderContext::SetGraphicsCreator(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlDeviceTest, ::testing::Values("surface", "software", "opengl", "opengles2"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The device-backed viewport with the recording device: start-up, texture set, aspect, view, references.
+#include "views/d3d_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/recording_device.h"
+#include "views/stand_in_window.h"
+#include "gfx/texture.h"
+#include "gfx/texture_files.h"
+#include "base/message_box.h"
+#include "base/matrix_math.h"
+
+namespace {
+
+// The scene is another layer's business; a frame here draws nothing.
+class BareRenderer : public D3DRenderer {
+ public:
+  void DrawScene() override {}
+};
+
+gfx::RecordingGraphics* installedGraphics = nullptr;
+
+gfx::Graphics* MakeRecordingGraphics() {
+  installedGraphics = new gfx::RecordingGraphics();
+  return installedGraphics;
+}
+
+class D3DRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RenderContext::Get().ReleaseAll();
+    RenderContext::SetGraphicsCreator(MakeRecordingGraphics);
+    ASSERT_TRUE(RenderContext::Get().Startup());
+    graphics = installedGraphics;
+  }
+  void TearDown() override {
+    RenderContext::Get().ReleaseAll();
+    RenderContext::SetGraphicsCreator(nullptr);
+    installedGraphics = nullptr;
+  }
+
+  static const std::string& PathOf(const std::unique_ptr<Texture>& entry) {
+    return static_cast<const gfx::RecordingTexture*>(entry->texture)->Path();
+  }
+
+  gfx::RecordingGraphics* graphics = nullptr;
+  report::RecordingMessageSink messages;
+  report::ScopedMessageSink sinkScope{&messages};
+  StandInWindow window{200, 160};
+};
+
+std::string Describe(const gfx::DeviceCall& c) {
+  switch (c.op) {
+    case gfx::DeviceOp::SetRenderState: return "RS " + std::to_string(c.a) + " " + std::to_string(c.b);
+    case gfx::DeviceOp::SetTransform:
+      return "XFORM " + std::to_string(c.a) + (c.matrix == Mat4::Identity() ? " identity" : " other");
+    case gfx::DeviceOp::CreateTextureFromFile: return "LOAD " + c.path;
+    default: return "OTHER";
+  }
+}
+
+TEST_F(D3DRendererTest, InitializeSetsTheFixedStatesThenLoadsTheSetInTableOrder) {
+  BareRenderer viewport;
+  ASSERT_TRUE(viewport.Initialize(&window));
+  EXPECT_TRUE(viewport.IsInitialized());
+  EXPECT_EQ(viewport.width, 200);
+  EXPECT_EQ(viewport.height, 160);
+  EXPECT_TRUE(messages.messages.empty());
+
+  std::vector<std::string> expected = {"RS 137 0", "RS 9 2", "RS 7 0", "RS 22 1", "RS 156 1",
+                                       "XFORM 3 identity", "XFORM 2 identity", "XFORM 256 identity"};
+  for (int i = 0; i < kTextureFileCount; ++i) expected.push_back(std::string("LOAD ") + TextureFiles[i]);
+  std::vector<std::string> trace;
+  for (const gfx::DeviceCall& c : graphics->lastDevice->calls) trace.push_back(Describe(c));
+  EXPECT_EQ(trace, expected);
+
+  EXPECT_TRUE(graphics->lastParameters.windowed);
+  EXPECT_EQ(graphics->lastParameters.swapEffect, gfx::kSwapEffectDiscard);
+  EXPECT_EQ(graphics->lastParameters.backBufferFormat, 22u);  // the recording display mode's format
+  EXPECT_EQ(graphics->lastParameters.backBufferWidth, 0u);
+  EXPECT_EQ(graphics->lastParameters.deviceWindow, nullptr);
+  EXPECT_EQ(graphics->lastBehaviourFlags, gfx::kCreateSoftwareVertexProcessing);
+
+  ASSERT_EQ(viewport.textures.size(), 17u);
+  EXPECT_EQ(PathOf(viewport.textures[16]), "Textures/gbGoal.png");
+  EXPECT_EQ(PathOf(viewport.textures[0]), "Textures/transparent.png");
+  EXPECT_EQ(viewport.textures[16]->device, viewport.device);
+}
+
+TEST_F(D3DRendererTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErrors) {
+  enum class Fault { NoWindow, ClosedWindow, DisplayMode, CreateDevice };
+  const struct {
+    Fault fault;
+    const char* message;  // null: no message box
+    bool attached;
+  } cases[] = {
+      {Fault::NoWindow, nullptr, false},
+      {Fault::ClosedWindow, nullptr, false},
+      {Fault::DisplayMode, "D3D Creation Failed during GetAdapterDisplayMode", true},
+      {Fault::CreateDevice, "D3D Creation Failed during CreateDevice", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    messages.messages.clear();
+    StandInWindow target(200, 160);
+    target.alive = c.fault != Fault::ClosedWindow;
+    graphics->failDisplayMode = c.fault == Fault::DisplayMode;
+    graphics->failCreateDevice = c.fault == Fault::CreateDevice;
+    const int devicesBefore = graphics->devicesCreated;
+    BareRenderer viewport;
+    EXPECT_FALSE(viewport.Initialize(c.fault == Fault::NoWindow ? nullptr : &target));
+    EXPECT_FALSE(viewport.IsInitialized());
+    EXPECT_EQ(graphics->devicesCreated, devicesBefore);
+    EXPECT_TRUE(viewport.textures.empty());
+    EXPECT_EQ(viewport.width, c.attached ? 200 : -1);
+    if (c.message == nullptr) {
+      EXPECT_TRUE(messages.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, c.message);
+    EXPECT_EQ(messages.messages[0].caption, "D3DRenderer::Initialize");
+    EXPECT_EQ(messages.messages[0].style, report::kMbOk);
+    EXPECT_TRUE(messages.messages[0].owned);
+  }
+}
+
+TEST_F(D3DRendererTest, AMissingPictureKeepsItsEntrySoNumbersDoNotShift) {
+  graphics->failingTextures.insert("Textures/gbSplat.png");
+  BareRenderer viewport;
+  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_EQ(viewport.textures.size(), 17u);
+  ASSERT_NE(viewport.textures[6], nullptr);
+  EXPECT_EQ(viewport.textures[6]->texture, nullptr);
+  EXPECT_EQ(PathOf(viewport.textures[7]), "Textures/gbTrashed.png");
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(D3DRendererTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
+  BareRenderer views[3];
+  for (BareRenderer& v : views) ASSERT_TRUE(v.Initialize(&window));
+  EXPECT_EQ(graphics->devicesCreated, 3);
+  for (int a = 0; a < 3; ++a) {
+    ASSERT_EQ(views[a].textures.size(), 17u);
+    for (int b = a + 1; b < 3; ++b) {
+      EXPECT_NE(views[a].device, views[b].device);
+      EXPECT_NE(views[a].textures[2]->texture, views[b].textures[2]->texture);
+    }
+  }
+}
+
+TEST_F(D3DRendererTest, ASecondInitializeResetsTheOldDeviceAndRebuildsTheSet) {
+  BareRenderer viewport;
+  ASSERT_TRUE(viewport.Initialize(&window));
+  gfx::RecordingDevice* first = graphics->lastDevice;
+  first->AddRef();
+  ASSERT_TRUE(viewport.Initialize(&window));
+  EXPECT_EQ(first->CallsOf(gfx::DeviceOp::Reset).size(), 1u);
+  EXPECT_EQ(first->References(), 1u);  // only ours is left
+  EXPECT_EQ(viewport.textures.size(), 17u);
+  EXPECT_EQ(viewport.textures[0]->device, graphics->lastDevice);
+  first->Release();
+}
+
+TEST_F(D3DRendererTest, AFrameHoldsTheDeviceAndMapsTheVisibleRectangleOntoTheTarget) {
+  BareRenderer viewport;
+  ASSERT_TRUE(viewport.Initialize(&window));
+  viewport.SetExtents(-5, -5, 5, 5);  // shown as (-5, -5, 7.5, 5) on 200 x 160
+  gfx::RecordingDevice* device = graphics->lastDevice;
+  device->ClearCalls();
+  RenderContext& context = RenderContext::Get();
+
+  viewport.BeginFrame();
+  EXPECT_EQ(context.GetCurrentDevice(), device);
+  EXPECT_EQ(device->References(), 2u);
+  EXPECT_EQ(context.currentTextures, &viewport.textures);
+  const auto transforms = device->CallsOf(gfx::DeviceOp::SetTransform);
+  ASSERT_EQ(transforms.size(), 1u);
+  EXPECT_EQ(transforms[0].a, gfx::kTransformView);
+  const struct {
+    Vec3 world;
+    Vec3 device;
+  } points[] = {
+      {{-5, -5, 0}, {-1, -1, 0}}, {{7.5f, 5, 0}, {1, 1, 0}}, {{1.25f, 0, 0.5f}, {0, 0, 0.5f}}, {{-5, 5, 1}, {-1, 1, 1}}};
+  for (const auto& p : points) {
+    Vec3 out;
+    Vec3TransformCoord(&out, &p.world, &transforms[0].matrix);
+    EXPECT_NEAR(out.x, p.device.x, 1e-6f);
+    EXPECT_NEAR(out.y, p.device.y, 1e-6f);
+    EXPECT_NEAR(out.z, p.device.z, 1e-6f);
+  }
+
+  viewport.EndFrame();
+  EXPECT_EQ(context.GetCurrentDevice(), nullptr);
+  EXPECT_EQ(device->References(), 1u);
+  EXPECT_EQ(context.currentTextures, &viewport.textures);  // left for the next frame to replace
+  context.currentTextures = nullptr;
+}
+
+TEST_F(D3DRendererTest, DestructionReleasesTheDeviceAndEveryLoadedTextureOnce) {
+  graphics->failingTextures.insert("Textures/gbField.png");
+  auto viewport = std::make_unique<BareRenderer>();
+  ASSERT_TRUE(viewport->Initialize(&window));
+  gfx::Device* device = viewport->device;
+  device->AddRef();
+  std::vector<gfx::DeviceTexture*> loaded;
+  for (const auto& entry : viewport->textures) {
+    if (entry->texture == nullptr) continue;
+    entry->texture->AddRef();
+    loaded.push_back(entry->texture);
+  }
+  ASSERT_EQ(loaded.size(), 16u);
+  viewport.reset();
+  EXPECT_EQ(device->References(), 1u);
+  device->Release();
+  for (gfx::DeviceTexture* t : loaded) {
+    EXPECT_EQ(t->References(), 1u);
+    t->Release();
+  }
+}
+
+struct FitCase {
+  int width, height;
+  float left, bottom, right, top;
+  float visibleRight, visibleTop;
+};
+
+TEST_F(D3DRendererTest, FitAspectKeepsTheLowerLeftCornerAndOnlyGrows) {
+  const FitCase cases[] = {
+      {200, 160, -5, -5, 5, 5, 7.5f, 5},             // squarer than the window: grows to the right
+      {780, 560, -430, -300, 430, 300, 430, 317.43f},  // wider than the window: grows upwards
+      {200, 160, 0, 0, 10, 8, 10, 8},                // already the window's shape
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    StandInWindow target(c.width, c.height);
+    BareRenderer viewport;
+    ASSERT_TRUE(viewport.Initialize(&target));
+    viewport.SetExtents(c.left, c.bottom, c.right, c.top);
+    EXPECT_FLOAT_EQ(viewport.visibleExtents.left, c.left);
+    EXPECT_FLOAT_EQ(viewport.visibleExtents.bottom, c.bottom);
+    EXPECT_NEAR(viewport.visibleExtents.right, c.visibleRight, 0.01f);
+    EXPECT_NEAR(viewport.visibleExtents.top, c.visibleTop, 0.01f);
+  }
+}
+
+TEST_F(D3DRendererTest, SetSizeRefitsTheRequestedRectangle) {
+  BareRenderer viewport;
+  ASSERT_TRUE(viewport.Initialize(&window));
+  viewport.SetExtents(-5, -5, 5, 5);
+  viewport.SetSize(160, 200);
+  EXPECT_EQ(viewport.width, 160);
+  EXPECT_FLOAT_EQ(viewport.visibleExtents.right, 5);
+  EXPECT_FLOAT_EQ(viewport.visibleExtents.top, 7.5f);
+}
+
+TEST_F(D3DRendererTest, ClearColourTruncatesEachChannelWithAlphaZero) {
+  const struct {
+    float r, g, b;
+    gfx::Color expected;
+  } cases[] = {
+      {0, 0, 0.1f, 0x00000019},   // 25.5 truncates to 25
+      {1, 1, 1, 0x00FFFFFF},
+      {0.5f, 0.25f, 0.999f, 0x007F3FFE},
+      {2, 0, 0, 0x00FE0000},      // 510: only the low byte is kept
+  };
+  BareRenderer viewport;
+  for (const auto& c : cases) {
+    viewport.SetClearColor(c.r, c.g, c.b);
+    EXPECT_EQ(viewport.clearColor, c.expected) << c.r << " " << c.g << " " << c.b;
+  }
+}
+
+TEST_F(D3DRendererTest, CoordinateHelpersUseTheVisibleRectangle) {
+  BareRenderer viewport;
+  int vx = -7;
+  int vy = -7;
+  EXPECT_FALSE(viewport.WindowToViewport(10, 0, vx, vy));
+  EXPECT_EQ(vx, -7);
+  EXPECT_EQ(vy, -7);
+
+  ASSERT_TRUE(viewport.Initialize(&window));
+  viewport.SetExtents(-5, -5, 5, 5);
+  ASSERT_TRUE(viewport.WindowToViewport(10, 0, vx, vy));
+  EXPECT_EQ(vx, 10);
+  EXPECT_EQ(vy, 160);
+
+  float x = 0;
+  float y = 0;
+  viewport.PixelToWorld(0, 0, x, y);
+  EXPECT_FLOAT_EQ(x, -5);
+  EXPECT_FLOAT_EQ(y, -5);
+  viewport.PixelToWorld(200, 160, x, y);
+  EXPECT_FLOAT_EQ(x, 7.5f);
+  EXPECT_FLOAT_EQ(y, 5);
+  viewport.GetViewCentre(x, y);
+  EXPECT_FLOAT_EQ(x, 1.25f);
+  EXPECT_FLOAT_EQ(y, 0);
+  viewport.GetVisibleSize(x, y);
+  EXPECT_FLOAT_EQ(x, 12.5f);
+  EXPECT_FLOAT_EQ(y, 10);
+}
+
+}  // namespace

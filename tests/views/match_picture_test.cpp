@@ -1,0 +1,168 @@
+// The kick-off drawn with the real textures and the software renderer, checked and kept as a PNG.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "scoped_current_path.h"
+#include "objects/bomber.h"
+#include "scene/disc_node.h"
+#include "objects/furniture.h"
+#include "objects/point_node.h"
+#include "objects/rectangle_node.h"
+#include "objects/robot.h"
+#include "platform/sdl/offscreen_window.h"
+#include "platform/png/png_writer.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "views/d3d_renderer.h"
+#include "gfx/render_context.h"
+#include "gfx/texture.h"
+
+namespace {
+
+// The field view's window: outer 779 x 557, the device draws 775 x 553 inside the edge.
+constexpr int kOuterWidth = 779;
+constexpr int kOuterHeight = 557;
+
+// The match's furniture and players in the positions of a kick-off, with a bomber crossing.
+struct MatchScene {
+  MatchScene() {
+    BuildBall(ball);
+    BuildField(field);
+    PlaceGoalPosts(std::span<PointNode, 4>(goalPosts), field);
+    robot1.body.SetAngle(4.712389f);
+    robot1.body.SetPosition(-11.3f, -11.5f, 0.0f);
+    robot2.body.SetAngle(7.853982f);
+    robot2.body.SetPosition(6.5f, -11.5f, 0.0f);
+    bomber.body.SetPosition(15.0f, -2.0f, 0.0f);
+    bomber.SetHeading(30.0f);
+  }
+
+  // The world's drawing order: field, posts, ball, robots, bomber.
+  void Draw() {
+    field.Draw();
+    for (PointNode& post : goalPosts) post.Draw();
+    ball.Draw();
+    robot1.Draw();
+    robot2.Draw();
+    bomber.Draw();
+  }
+
+  Robot robot1;
+  Robot robot2;
+  Bomber bomber;
+  DiscNode ball;
+  RectangleNode field;
+  PointNode goalPosts[4];
+};
+
+class PictureView : public D3DRenderer {
+ public:
+  explicit PictureView(MatchScene& scene) : scene_(scene) {}
+  void DrawScene() override {
+    if (device == nullptr) return;
+    device->Clear(gfx::kClearTarget, clearColor, 0.0f, 0);
+    device->BeginScene();
+    scene_.Draw();
+    device->EndScene();
+    device->Present();
+  }
+
+ private:
+  MatchScene& scene_;
+};
+
+using sim::ScopedCurrentPath;
+
+using Rgb = std::array<int, 3>;
+
+TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
+  RenderContext& context = RenderContext::Get();
+  context.ReleaseAll();
+  RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
+  ASSERT_TRUE(context.Startup());
+  RgbaImage frame;
+  std::array<float, 4> shown{};
+  int loaded = 0;
+  {
+    platform::OffscreenWindow window(kOuterWidth, kOuterHeight);
+    ASSERT_TRUE(window.IsWindow());
+    MatchScene scene;
+    PictureView view(scene);
+    {
+      const ScopedCurrentPath inAssets(GB_ASSETS_DIR);
+      ASSERT_TRUE(view.Initialize(&window));
+    }
+    for (const auto& entry : view.textures) loaded += entry != nullptr && entry->texture != nullptr ? 1 : 0;
+    view.SetClearColor(0.0f, 0.0f, 0.1f);
+    view.SetExtents(-43.0f, -30.0f, 43.0f, 30.0f);
+    view.BeginFrame();
+    view.DrawScene();
+    view.EndFrame();
+    ASSERT_TRUE(static_cast<platform::SdlDevice*>(view.device)->ReadFrame(frame));
+    shown = {view.visibleExtents.left, view.visibleExtents.bottom, view.visibleExtents.right, view.visibleExtents.top};
+  }
+  context.ReleaseAll();
+  RenderContext::SetGraphicsCreator(nullptr);
+
+  // Kept in the test's working folder for a person to look at.
+  std::string error;
+  EXPECT_TRUE(platform::WritePngFile("match_picture.png", frame, error)) << error;
+  EXPECT_EQ(loaded, 17) << "pictures missing from " << GB_ASSETS_DIR << "/Textures";
+
+  const auto pixel = [&](int px, int py) {
+    const std::size_t i = (static_cast<std::size_t>(py) * frame.width + px) * 4;
+    return Rgb{frame.pixels[i], frame.pixels[i + 1], frame.pixels[i + 2]};
+  };
+  const auto column = [&](float x) {
+    return static_cast<int>((x - shown[0]) / (shown[2] - shown[0]) * static_cast<float>(frame.width));
+  };
+  const auto row = [&](float y) {
+    return static_cast<int>((shown[3] - y) / (shown[3] - shown[1]) * static_cast<float>(frame.height));
+  };
+  const auto at = [&](float x, float y) { return pixel(column(x), row(y)); };
+  // Posts and lights are a few pixels wide; rasterisers may place them a pixel either way.
+  const auto anyNear = [&](float x, float y, auto accept) {
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        if (accept(pixel(column(x) + dx, row(y) + dy))) return true;
+      }
+    }
+    return false;
+  };
+  const auto isPost = [](const Rgb& c) { return c == Rgb{229, 51, 51}; };
+  const auto isRed = [](const Rgb& c) { return c[0] > 150 && c[0] > 2 * c[1] && c[0] > 2 * c[2]; };
+  const auto isBlue = [](const Rgb& c) { return c[2] > 150 && c[2] > 2 * c[0] && c[2] > c[1] + 40; };
+  const auto near = [](const Rgb& a, const Rgb& b, int tolerance) {
+    for (int i = 0; i < 3; ++i) {
+      if (std::abs(a[i] - b[i]) > tolerance) return false;
+    }
+    return true;
+  };
+  const Rgb clear{0, 0, 25};
+  EXPECT_EQ(at(0.0f, 25.0f), clear) << "above the field is the clear colour";
+  int holes = 0;  // the field is one blended quad over the clear colour: a lost piece or crack shows it
+  for (int py = row(13.5f); py <= std::min(row(-30.0f), frame.height - 1); ++py) {
+    for (int px = 0; px < frame.width; ++px) holes += pixel(px, py) == clear ? 1 : 0;
+  }
+  EXPECT_EQ(holes, 0) << "the field covers its rectangle";
+  EXPECT_TRUE(near(at(0.0f, -7.5f), {255, 255, 255}, 40)) << "the ball's centre is white";
+  EXPECT_TRUE(near(at(0.0f, -8.4f), {0, 51, 229}, 60)) << "the ball shades to its blue rim";
+  // (0.9, 0.2, 0.2) packs by truncation to 229, 51, 51.
+  for (const auto& post : {std::array{-39.0f, -13.2f}, std::array{-39.0f, -3.2f}, std::array{39.0f, -13.2f},
+                           std::array{39.0f, -3.2f}}) {
+    EXPECT_TRUE(anyNear(post[0], post[1], isPost)) << "goal post at " << post[0] << ", " << post[1];
+  }
+  // Robot 1 faces +x, so its kicker's left (red) light is on top and its right (blue) light below;
+  // robot 2 faces -x and shows them the other way up. A turn the wrong way round swaps them.
+  EXPECT_TRUE(anyNear(-5.0f, -5.4f, isRed)) << "robot 1's red light";
+  EXPECT_TRUE(anyNear(-5.0f, -9.6f, isBlue)) << "robot 1's blue light";
+  EXPECT_TRUE(anyNear(5.2f, -9.6f, isRed)) << "robot 2's red light";
+  EXPECT_TRUE(anyNear(5.2f, -5.4f, isBlue)) << "robot 2's blue light";
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The field and player views: following the robots, the drag zoom from pixel positions, one frame.
+#include <gtest/gtest.h>
+
+#include "views/field_view.h"
+#include "gfx/recording_device.h"
+#include "views/view_sizes.h"
+#include "support/match_fixture.h"
+
+namespace {
+
+constexpr unsigned kRightButton = 0x2;
+
+// A player view as the examples have it: 200 x 160 pixels showing (-5, -5, 7.5, 5).
+void MakePlayerView(GameView& view) {
+  view.width = 200;
+  view.height = 160;
+  view.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
+}
+
+void ExpectVisible(const D3DRenderer& view, float left, float bottom, float right, float top) {
+  EXPECT_NEAR(view.visibleExtents.left, left, 1e-5f);
+  EXPECT_NEAR(view.visibleExtents.bottom, bottom, 1e-5f);
+  EXPECT_NEAR(view.visibleExtents.right, right, 1e-5f);
+  EXPECT_NEAR(view.visibleExtents.top, top, 1e-5f);
+}
+
+TEST(GameViewTest, DragZoomFollowsTheBandAroundThePressPoint) {
+  struct Case {
+    int moveX;
+    float factor;
+  };
+  const Case cases[] = {{60, 1.4f}, {20, 1.8f}, {-300, 1.8f}, {180, 0.2f}, {900, 0.2f}, {100, 1.0f}, {140, 0.6f}};
+  for (const Case& c : cases) {
+    GameView view;
+    MakePlayerView(view);
+    view.OnMouseButton(true, kMouseLeftButton, 100, 30);
+    view.OnMouseMove(kMouseLeftButton, c.moveX, 90);  // the vertical position plays no part
+    const float w = 12.5f * c.factor;
+    const float h = 10.0f * c.factor;
+    ExpectVisible(view, 1.25f - w / 2, -h / 2, 1.25f + w / 2, h / 2);
+  }
+}
+
+TEST(GameViewTest, ZoomIsRelativeToThePressNotCumulative) {
+  GameView view;
+  MakePlayerView(view);
+  view.OnMouseButton(true, kMouseLeftButton, 100, 30);
+  view.OnMouseMove(kMouseLeftButton, 180, 30);
+  ExpectVisible(view, 0.0f, -1.0f, 2.5f, 1.0f);  // 2.5 x 2 about the same centre
+  view.OnMouseMove(kMouseLeftButton, 100, 30);
+  ExpectVisible(view, -5.0f, -5.0f, 7.5f, 5.0f);
+}
+
+TEST(GameViewTest, OnlyALeftButtonDragZoomsButAnyPressStartsIt) {
+  GameView view;
+  MakePlayerView(view);
+  view.OnMouseButton(true, kRightButton, 100, 30);
+  view.OnMouseMove(kRightButton, 20, 30);
+  ExpectVisible(view, -5.0f, -5.0f, 7.5f, 5.0f);
+  view.OnMouseMove(kMouseLeftButton, 20, 30);  // left held now: relative to the right-button press
+  ExpectVisible(view, 1.25f - 11.25f, -9.0f, 1.25f + 11.25f, 9.0f);
+  view.OnMouseButton(false, 0, 300, 30);  // a release changes nothing
+  EXPECT_NEAR(view.dragWidth, 12.5f, 1e-6f);
+}
+
+TEST(GameViewTest, NothingHappensBeforeAWindowIsAttached) {
+  GameView view;
+  view.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
+  view.OnMouseButton(true, kMouseLeftButton, 100, 30);
+  EXPECT_EQ(view.dragWidth, 0.0f);
+}
+
+TEST(FieldViewTest, DraggingOverTheFieldChangesNothing) {
+  FieldView view;
+  MakePlayerView(view);
+  view.OnMouseButton(true, kMouseLeftButton, 100, 30);
+  view.OnMouseMove(kMouseLeftButton, 20, 30);
+  ExpectVisible(view, -5.0f, -5.0f, 7.5f, 5.0f);
+}
+
+TEST(FieldViewTest, CentringAPlayerViewKeepsItsSize) {
+  FieldView field;
+  GameView left;
+  MakePlayerView(left);
+  field.SetLeftView(&left);
+  field.CentreLeftView(10.0f, 20.0f);
+  ExpectVisible(left, 3.75f, 15.0f, 16.25f, 25.0f);
+  field.CentreRightView(1.0f, 1.0f);  // no right view: nothing to move
+}
+
+class ViewsDrivenByTheTickTest : public MatchFixture {};
+
+TEST_F(ViewsDrivenByTheTickTest, TheTickMovesTheRealViews) {
+  FieldView fieldView;
+  GameView player1;
+  GameView player2;
+  for (GameView* view : {static_cast<GameView*>(&fieldView), &player1, &player2}) view->world = &world;
+  fieldView.width = view_sizes::kFieldWidth;
+  fieldView.height = view_sizes::kFieldHeight;
+  player1.width = player2.width = view_sizes::kPlayerWidth;
+  player1.height = player2.height = view_sizes::kPlayerHeight;
+  player1.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
+  player2.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
+  fieldView.SetExtents(-430.0f, -300.0f, 430.0f, 300.0f);
+  fieldView.SetLeftView(&player1);
+  fieldView.SetRightView(&player2);
+  float w = 0.0f;
+  float h = 0.0f;
+  player1.GetVisibleSize(w, h);
+
+  GameTick viewTick(TickLinks{&world, &keyboard, &paused, &fieldView, {}});
+  viewTick.Run();
+  EXPECT_NEAR(fieldView.requestedExtents.right, 43.0f * 9.9f, 1e-3f);
+  float cx = 0.0f;
+  float cy = 0.0f;
+  player1.GetViewCentre(cx, cy);
+  EXPECT_NEAR(cx, -11.3f + 2.5f, 1e-5f);
+  EXPECT_NEAR(cy, -11.5f + 3.5f, 1e-5f);
+  float w2 = 0.0f;
+  float h2 = 0.0f;
+  player1.GetVisibleSize(w2, h2);
+  EXPECT_NEAR(w2, w, 1e-5f);
+  EXPECT_NEAR(h2, h, 1e-5f);
+}
+
+TEST(GameViewTest, AFrameClearsDrawsTheWorldAndPresents) {
+  World world;
+  GameView view;
+  view.world = &world;
+  view.SetClearColor(0.0f, 0.0f, 0.1f);
+  auto* device = new gfx::RecordingDevice();
+  view.device = device;  // the view owns this reference
+  view.width = 200;
+  view.height = 160;
+  view.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
+  view.BeginFrame();
+  view.DrawScene();
+  view.EndFrame();
+  ASSERT_GE(device->calls.size(), 4u);
+  const auto clears = device->CallsOf(gfx::DeviceOp::Clear);
+  ASSERT_EQ(clears.size(), 1u);
+  EXPECT_EQ(clears[0].color, 25u);
+  std::vector<gfx::DeviceOp> order;
+  for (const gfx::DeviceCall& call : device->calls) {
+    if (call.op == gfx::DeviceOp::Clear || call.op == gfx::DeviceOp::BeginScene ||
+        call.op == gfx::DeviceOp::EndScene || call.op == gfx::DeviceOp::Present) {
+      order.push_back(call.op);
+    }
+  }
+  EXPECT_EQ(order, (std::vector<gfx::DeviceOp>{gfx::DeviceOp::Clear, gfx::DeviceOp::BeginScene,
+                                               gfx::DeviceOp::EndScene, gfx::DeviceOp::Present}));
+  EXPECT_GT(device->CallsOf(gfx::DeviceOp::DrawPrimitiveUP).size(), 10u);
+  EXPECT_EQ(RenderContext::Get().GetCurrentDevice(), nullptr);
+  RenderContext::Get().currentTextures = nullptr;  // the frame leaves it set, and the view is going
+}
+
+TEST(GameViewTest, AViewWithoutADeviceDrawsNothing) {
+  GameView view;
+  view.DrawScene();
+  SUCCEED();
+}
+
+}  // namespace
