@@ -76,12 +76,12 @@ void GameDialog::SetIcons() {
 }
 
 bool GameDialog::CreateKeyboard() {
-  directInput = createInputSystem_ ? createInputSystem_() : nullptr;
-  if (directInput == nullptr) {
+  inputSystem = createInputSystem_ ? createInputSystem_() : nullptr;
+  if (inputSystem == nullptr) {
     ShowAppMessage(this, "DirectInput Connection Creation Failed!");
     return false;
   }
-  keyboard = directInput->CreateKeyboard();
+  keyboard = inputSystem->CreateKeyboard();
   if (keyboard == nullptr) {
     ShowAppMessage(this, "DirectInput Keyboard initialization failed!");
     return false;
@@ -156,9 +156,9 @@ void GameDialog::OnPaint(ui::Painter& painter) {
 
 void GameDialog::ReleaseInput() {
   tick_.reset();
-  if (directInput != nullptr && keyboard != nullptr) {
+  if (inputSystem != nullptr && keyboard != nullptr) {
     keyboard->Unacquire();
     keyboard.reset();
   }
-  directInput.reset();
+  inputSystem.reset();
 }

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/tick_timing.h"
-#include "app/transform_control.h"
-#include "app/ui_window.h"
+#include "app/control_panel.h"
+#include "app/view_window.h"
 #include "audio/sample_player.h"
 #include "game/game_tick.h"
 #include "game/keyboard_device.h"
@@ -39,15 +39,15 @@ class GameDialog : public ui::Dialog {
 
   // Members in construction order; they are destroyed in the reverse order.
   ui::SurfacePtr icon;
-  TransformControl controlPanel;
+  ControlPanel controlPanel;
   World world;
-  UIWindow player1Window{true};
+  ViewWindow player1Window{true};
   GameView player1View;
-  UIWindow player2Window{true};
+  ViewWindow player2Window{true};
   GameView player2View;
-  UIWindow fieldWindow{true};
+  ViewWindow fieldWindow{true};
   FieldView fieldView;
-  std::unique_ptr<input::InputSystem> directInput;
+  std::unique_ptr<input::InputSystem> inputSystem;
   std::unique_ptr<input::KeyboardDevice> keyboard;
 
  private:

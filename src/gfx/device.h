@@ -11,16 +11,16 @@ namespace gfx {
 using Color = std::uint32_t;  // 0xAARRGGBB
 
 // Render states, by the numbers the drawing code passes.
-constexpr std::uint32_t kRsZEnable = 7;
-constexpr std::uint32_t kRsFillMode = 8;
-constexpr std::uint32_t kRsShadeMode = 9;
-constexpr std::uint32_t kRsSrcBlend = 19;
-constexpr std::uint32_t kRsDestBlend = 20;
-constexpr std::uint32_t kRsCullMode = 22;
-constexpr std::uint32_t kRsAlphaBlendEnable = 27;
-constexpr std::uint32_t kRsLighting = 137;
-constexpr std::uint32_t kRsPointSize = 154;
-constexpr std::uint32_t kRsPointSpriteEnable = 156;
+constexpr std::uint32_t kRenderStateZEnable = 7;
+constexpr std::uint32_t kRenderStateFillMode = 8;
+constexpr std::uint32_t kRenderStateShadeMode = 9;
+constexpr std::uint32_t kRenderStateSrcBlend = 19;
+constexpr std::uint32_t kRenderStateDestBlend = 20;
+constexpr std::uint32_t kRenderStateCullMode = 22;
+constexpr std::uint32_t kRenderStateAlphaBlendEnable = 27;
+constexpr std::uint32_t kRenderStateLighting = 137;
+constexpr std::uint32_t kRenderStatePointSize = 154;
+constexpr std::uint32_t kRenderStatePointSpriteEnable = 156;
 
 constexpr std::uint32_t kShadeFlat = 1;
 constexpr std::uint32_t kShadeGouraud = 2;
@@ -43,14 +43,14 @@ constexpr std::uint32_t kTriangleStrip = 5;
 constexpr std::uint32_t kTriangleFan = 6;
 
 // Texture stage states and the one operation the game selects.
-constexpr std::uint32_t kTssColorOp = 1;
-constexpr std::uint32_t kTssAlphaOp = 4;
-constexpr std::uint32_t kTopSelectArg1 = 2;
+constexpr std::uint32_t kTextureStageColorOp = 1;
+constexpr std::uint32_t kTextureStageAlphaOp = 4;
+constexpr std::uint32_t kTextureOpSelectArg1 = 2;
 
 constexpr std::uint32_t kClearTarget = 1;
 
 // Position, diffuse colour and two texture coordinate pairs.
-constexpr std::uint32_t kFvfXyzDiffuseTex2 = 0x242;
+constexpr std::uint32_t kVertexFormatXyzDiffuseTex2 = 0x242;
 
 struct Vertex {
   float x, y, z;
@@ -71,7 +71,7 @@ class Device : public RefCounted {
  public:
   virtual bool SetRenderState(std::uint32_t state, std::uint32_t value) = 0;
   virtual bool SetTransform(std::uint32_t type, const Mat4& matrix) = 0;
-  virtual bool SetFVF(std::uint32_t fvf) = 0;
+  virtual bool SetVertexFormat(std::uint32_t format) = 0;
   virtual bool SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) = 0;
   // texture may be null: no texture on that stage.
   virtual bool SetTexture(std::uint32_t stage, DeviceTexture* texture) = 0;

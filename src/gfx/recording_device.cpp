@@ -24,8 +24,8 @@ bool RecordingDevice::SetTransform(std::uint32_t type, const Mat4& matrix) {
   return true;
 }
 
-bool RecordingDevice::SetFVF(std::uint32_t fvf) {
-  Record(DeviceOp::SetFVF).a = fvf;
+bool RecordingDevice::SetVertexFormat(std::uint32_t format) {
+  Record(DeviceOp::SetVertexFormat).a = format;
   return true;
 }
 

@@ -14,7 +14,7 @@ namespace gfx {
 enum class DeviceOp {
   SetRenderState,
   SetTransform,
-  SetFVF,
+  SetVertexFormat,
   SetTextureStageState,
   SetTexture,
   DrawPrimitiveUP,
@@ -29,7 +29,7 @@ enum class DeviceOp {
 // One recorded call. Only the fields that belong to op are meaningful.
 struct DeviceCall {
   DeviceOp op = DeviceOp::Reset;
-  std::uint32_t a = 0;  // state, transform type, fvf, stage, primitive type or clear flags
+  std::uint32_t a = 0;  // state, transform type, vertex format, stage, primitive type or clear flags
   std::uint32_t b = 0;  // value, stage-state type or primitive count
   std::uint32_t c = 0;  // stage-state value or stride
   Mat4 matrix{};
@@ -54,7 +54,7 @@ class RecordingDevice : public Device {
  public:
   bool SetRenderState(std::uint32_t state, std::uint32_t value) override;
   bool SetTransform(std::uint32_t type, const Mat4& matrix) override;
-  bool SetFVF(std::uint32_t fvf) override;
+  bool SetVertexFormat(std::uint32_t format) override;
   bool SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) override;
   bool SetTexture(std::uint32_t stage, DeviceTexture* texture) override;
   bool DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const Vertex* vertices,

@@ -15,9 +15,9 @@ void RenderContext::SetGraphicsCreator(GraphicsCreator creator) { graphicsCreato
 RenderContext::~RenderContext() { ReleaseAll(); }
 
 bool RenderContext::Startup() {
-  if (direct3D == nullptr) {
-    direct3D = graphicsCreator != nullptr ? graphicsCreator() : nullptr;
-    if (direct3D == nullptr) return false;
+  if (graphics == nullptr) {
+    graphics = graphicsCreator != nullptr ? graphicsCreator() : nullptr;
+    if (graphics == nullptr) return false;
   }
   matrixStack.LoadIdentity();
   return true;
@@ -32,6 +32,6 @@ void RenderContext::SetCurrentDevice(gfx::Device* d) {
 
 void RenderContext::ReleaseAll() {
   gfx::SafeRelease(currentDevice);
-  gfx::SafeRelease(direct3D);
+  gfx::SafeRelease(graphics);
   matrixStack = MatrixStack();
 }

@@ -32,11 +32,11 @@ class RenderContext {
   // Holds one reference on d (and drops the one on the device it replaces).
   void SetCurrentDevice(gfx::Device* d);
   gfx::Device* GetCurrentDevice() const { return currentDevice; }
-  gfx::Graphics* GetGraphics() const { return direct3D; }
+  gfx::Graphics* GetGraphics() const { return graphics; }
   MatrixStack& GetMatrixStack() { return matrixStack; }
   void ReleaseAll();
 
-  gfx::Graphics* direct3D = nullptr;
+  gfx::Graphics* graphics = nullptr;
   gfx::Device* currentDevice = nullptr;
   const TextureList* currentTextures = nullptr;
   // Our own stack cannot fail to exist, so it lives from start to end and collision code can use it

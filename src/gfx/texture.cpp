@@ -11,8 +11,8 @@ Texture::~Texture() { Release(); }
 
 void Texture::Bind(std::uint32_t stage) const {
   if (texture == nullptr) return;
-  device->SetTextureStageState(stage, gfx::kTssColorOp, gfx::kTopSelectArg1);
-  device->SetTextureStageState(stage, gfx::kTssAlphaOp, gfx::kTopSelectArg1);
+  device->SetTextureStageState(stage, gfx::kTextureStageColorOp, gfx::kTextureOpSelectArg1);
+  device->SetTextureStageState(stage, gfx::kTextureStageAlphaOp, gfx::kTextureOpSelectArg1);
   device->SetTexture(stage, texture);
 }
 

@@ -7,8 +7,8 @@ class BarNode : public RectangleNode {
  public:
   BarNode() = default;
 
-  ~BarNode() override;                       // slot 9
-  void GetSpheres(SphereSet& out) override;  // slot 10
+  ~BarNode() override;
+  void GetSpheres(SphereSet& out) override;
 
   int sphereCount = 15;
 };

@@ -9,10 +9,10 @@ class GroupNode : public SceneNode {
  public:
   explicit GroupNode(bool ownsNodes_) : ownsNodes(ownsNodes_) {}
 
-  void DrawSpheres() override;               // slot 6
-  void Draw() override;                      // slot 7
-  ~GroupNode() override;                     // slot 9
-  void GetSpheres(SphereSet& out) override;  // slot 10
+  void DrawSpheres() override;
+  void Draw() override;
+  ~GroupNode() override;
+  void GetSpheres(SphereSet& out) override;
 
   // The caller passes a valid node; an owning group destroys it later.
   void AddNode(SceneNode* node);

@@ -20,7 +20,7 @@ void PointNode::ApplyRenderStates() {
   if (device == nullptr) return;
   ShapeNode::ApplyRenderStates();
   // The device takes the size as the bit pattern of the float.
-  device->SetRenderState(gfx::kRsPointSize, std::bit_cast<std::uint32_t>(pointSize));
+  device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(pointSize));
 }
 
 void PointNode::Render() {

@@ -7,14 +7,14 @@ class PointNode : public ShapeNode {
  public:
   PointNode() = default;
 
-  ~PointNode() override;                            // slot 9
-  void GetSpheres(SphereSet& out) override;         // slot 10
-  void ApplyRenderStates() override;                // slot 23
-  void Render() override;                           // slot 24
-  void AddPoint(const Vec3& v) override;            // slot 26
-  void MoveTo(const Vec3& v) override;              // slot 32
-  void SetPointSize(const float& size) override;    // slot 33
-  const float* GetPointSize() override;             // slot 34
+  ~PointNode() override;
+  void GetSpheres(SphereSet& out) override;
+  void ApplyRenderStates() override;
+  void Render() override;
+  void AddPoint(const Vec3& v) override;
+  void MoveTo(const Vec3& v) override;
+  void SetPointSize(const float& size) override;
+  const float* GetPointSize() override;
 
   float pointSize = 1.0f;
 };

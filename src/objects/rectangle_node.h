@@ -10,12 +10,12 @@ class RectangleNode : public FilledShapeNode {
 
   RectangleNode() = default;
 
-  ~RectangleNode() override;                 // slot 9
-  void GetSpheres(SphereSet& out) override;  // slot 10
-  void Render() override;                    // slot 24
-  void SetStart(const Vec3& v) override;     // slot 25
-  void AddPoint(const Vec3& v) override;     // slot 26
-  void MoveTo(const Vec3& v) override;       // slot 32
+  ~RectangleNode() override;
+  void GetSpheres(SphereSet& out) override;
+  void Render() override;
+  void SetStart(const Vec3& v) override;
+  void AddPoint(const Vec3& v) override;
+  void MoveTo(const Vec3& v) override;
 
  protected:
   struct Extent {

@@ -20,8 +20,10 @@ constexpr ShapeNode::Mode kFlat = 1;
 
 constexpr float kBodyColor[4] = {0.0f, 0.4f, 0.2f, 0.0f};
 constexpr float kKickerEdgeColor[4] = {0.0f, 0.4f, 0.9f, 0.0f};
-constexpr float kRedLightColor[4] = {0.3f, 0.2f, 0.9f, 0.0f};
-constexpr float kBlueLightColor[4] = {0.9f, 0.2f, 0.2f, 0.0f};
+// The colours of the two light discs, named for the hue they pack to. Each light's picture replaces its
+// colour, so the red light's blue and the blue light's red never show.
+constexpr float kBlueDiscColor[4] = {0.3f, 0.2f, 0.9f, 0.0f};
+constexpr float kRedDiscColor[4] = {0.9f, 0.2f, 0.2f, 0.0f};
 constexpr float kRadarColor[4] = {0.3f, 0.2f, 0.2f, 0.0f};
 
 constexpr float kThrustStep = 0.02f;
@@ -84,8 +86,8 @@ Robot::Robot() {
   kickerQuadA = NewPicture<RectangleNode>(*group, Vec3{2.5f, 6.1f, 0.0f}, Vec3{3.2f, 7.1f, 0.0f},
                                           kKickerEdgeColor, kTextureTransparent);
 
-  redLight = NewLight(Vec3{0.4f, 7.8f, 0.0f}, Vec3{0.45f, 8.0f, 0.0f}, kRedLightColor, kTextureLightR);
-  blueLight = NewLight(Vec3{4.6f, 7.8f, 0.0f}, Vec3{4.65f, 8.0f, 0.0f}, kBlueLightColor, kTextureLightB);
+  redLight = NewLight(Vec3{0.4f, 7.8f, 0.0f}, Vec3{0.45f, 8.0f, 0.0f}, kBlueDiscColor, kTextureLightR);
+  blueLight = NewLight(Vec3{4.6f, 7.8f, 0.0f}, Vec3{4.65f, 8.0f, 0.0f}, kRedDiscColor, kTextureLightB);
 
   auto* bodyGroup = new GroupNode(true);
   SetModel(bodyGroup);

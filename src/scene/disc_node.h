@@ -11,12 +11,12 @@ class DiscNode : public FilledShapeNode {
   DiscNode();
   DiscNode(const Vec3& centre, float radius);
 
-  ~DiscNode() override;                      // slot 9
-  void GetSpheres(SphereSet& out) override;  // slot 10
-  void Render() override;                    // slot 24
-  void SetStart(const Vec3& v) override;     // slot 25
-  void AddPoint(const Vec3& v) override;     // slot 26
-  void MoveTo(const Vec3& v) override;       // slot 32
+  ~DiscNode() override;
+  void GetSpheres(SphereSet& out) override;
+  void Render() override;
+  void SetStart(const Vec3& v) override;
+  void AddPoint(const Vec3& v) override;
+  void MoveTo(const Vec3& v) override;
 
   // The rim point lies at z 0 whatever the centre's z.
   void SetCircle(const Vec3& centre, float radius);

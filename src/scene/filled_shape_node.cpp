@@ -9,7 +9,7 @@ FilledShapeNode::~FilledShapeNode() = default;
 void FilledShapeNode::ApplyRenderStates() {
   ShadedShapeNode::ApplyRenderStates();
   if (gfx::Device* device = RenderContext::Get().GetCurrentDevice()) {
-    device->SetRenderState(gfx::kRsFillMode, static_cast<std::uint32_t>(fillMode));
+    device->SetRenderState(gfx::kRenderStateFillMode, static_cast<std::uint32_t>(fillMode));
   }
 }
 

@@ -7,10 +7,10 @@ class FilledShapeNode : public ShadedShapeNode {
  public:
   FilledShapeNode() = default;
 
-  ~FilledShapeNode() override;                  // slot 9
-  void ApplyRenderStates() override;            // slot 23
-  void SetFillMode(const Mode& mode) override;  // slot 37
-  const Mode* GetFillMode() override;           // slot 38
+  ~FilledShapeNode() override;
+  void ApplyRenderStates() override;
+  void SetFillMode(const Mode& mode) override;
+  const Mode* GetFillMode() override;
 
   Mode fillMode = 3;
 };

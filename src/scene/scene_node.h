@@ -10,17 +10,17 @@ class SceneNode {
   SceneNode(const SceneNode&) = delete;
   SceneNode& operator=(const SceneNode&) = delete;
 
-  virtual void Show() { visible = true; }                    // slot 0
-  virtual void Hide() { visible = false; }                   // slot 1
-  virtual bool IsVisible() { return visible; }               // slot 2
-  virtual void ShowSpheres() { showSpheres = true; }         // slot 3
-  virtual void HideSpheres() { showSpheres = false; }        // slot 4
-  virtual bool AreSpheresShown() { return showSpheres; }     // slot 5
-  virtual void DrawSpheres();                                // slot 6
-  virtual void Draw() = 0;                                   // slot 7
-  virtual bool IsDrawable() { return IsVisible(); }          // slot 8
-  virtual ~SceneNode() = default;                            // slot 9
-  virtual void GetSpheres(SphereSet& out) = 0;               // slot 10
+  virtual void Show() { visible = true; }
+  virtual void Hide() { visible = false; }
+  virtual bool IsVisible() { return visible; }
+  virtual void ShowSpheres() { showSpheres = true; }
+  virtual void HideSpheres() { showSpheres = false; }
+  virtual bool AreSpheresShown() { return showSpheres; }
+  virtual void DrawSpheres();
+  virtual void Draw() = 0;
+  virtual bool IsDrawable() { return IsVisible(); }
+  virtual ~SceneNode() = default;
+  virtual void GetSpheres(SphereSet& out) = 0;
 
   bool visible = true;
   bool showSpheres = false;

@@ -9,7 +9,7 @@ ShadedShapeNode::~ShadedShapeNode() = default;
 void ShadedShapeNode::ApplyRenderStates() {
   ShapeNode::ApplyRenderStates();
   if (gfx::Device* device = RenderContext::Get().GetCurrentDevice()) {
-    device->SetRenderState(gfx::kRsShadeMode, static_cast<std::uint32_t>(shadeMode));
+    device->SetRenderState(gfx::kRenderStateShadeMode, static_cast<std::uint32_t>(shadeMode));
   }
 }
 

@@ -7,10 +7,10 @@ class ShadedShapeNode : public ShapeNode {
  public:
   ShadedShapeNode() = default;
 
-  ~ShadedShapeNode() override;                   // slot 9
-  void ApplyRenderStates() override;             // slot 23
-  void SetShadeMode(const Mode& mode) override;  // slot 35
-  const Mode* GetShadeMode() override;           // slot 36
+  ~ShadedShapeNode() override;
+  void ApplyRenderStates() override;
+  void SetShadeMode(const Mode& mode) override;
+  const Mode* GetShadeMode() override;
 
   Mode shadeMode = 2;
 };

@@ -51,7 +51,7 @@ void ShapeNode::ApplyRenderStates() {
   RenderContext& context = RenderContext::Get();
   gfx::Device* device = context.GetCurrentDevice();
   if (device == nullptr) return;
-  device->SetFVF(gfx::kFvfXyzDiffuseTex2);
+  device->SetVertexFormat(gfx::kVertexFormatXyzDiffuseTex2);
 
   const TextureList* textures = context.currentTextures;
   const bool inSet = textures != nullptr && textureIndex >= 0 &&
@@ -59,16 +59,16 @@ void ShapeNode::ApplyRenderStates() {
   if (textured && inSet) {
     if (const Texture* entry = (*textures)[static_cast<std::size_t>(textureIndex)].get()) entry->Bind(0);
     if (IsAlphaBlended()) {
-      device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
-      device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
-      device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+      device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 1);
+      device->SetRenderState(gfx::kRenderStateSrcBlend, gfx::kBlendSrcAlpha);
+      device->SetRenderState(gfx::kRenderStateDestBlend, gfx::kBlendInvSrcAlpha);
     } else {
-      device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+      device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 0);
     }
   } else {
     // An untextured node is never blended, whatever alphaBlend says.
     device->SetTexture(0, nullptr);
-    device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+    device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 0);
   }
 }
 

@@ -20,38 +20,38 @@ class ShapeNode : public SceneNode {
 
   ShapeNode() = default;
 
-  void Draw() override;                                    // slot 7
-  ~ShapeNode() override;                                   // slot 9
-  void GetSpheres(SphereSet& out) override;                // slot 10
-  virtual void SetVelocity(const Vec3& v);                 // slot 11
-  virtual Vec3* GetVelocity();                             // slot 12
-  virtual void SetColor(const float c[4]);                 // slot 13
-  virtual float* GetColor();                               // slot 14
-  virtual void EnableTexture();                            // slot 15
-  virtual void DisableTexture();                           // slot 16
-  virtual bool IsTextured();                               // slot 17
-  virtual void SetTextureIndex(const int& index);          // slot 18
-  virtual int* GetTextureIndex();                          // slot 19
-  virtual void EnableAlphaBlend();                         // slot 20
-  virtual void DisableAlphaBlend();                        // slot 21
-  virtual bool IsAlphaBlended();                           // slot 22
-  virtual void ApplyRenderStates();                        // slot 23
-  virtual void Render() = 0;                               // slot 24
-  virtual void SetStart(const Vec3& v);                    // slot 25
-  virtual void AddPoint(const Vec3& v);                    // slot 26
-  virtual void SetPoint(int index, const Vec3& v);         // slot 27
+  void Draw() override;
+  ~ShapeNode() override;
+  void GetSpheres(SphereSet& out) override;
+  virtual void SetVelocity(const Vec3& v);
+  virtual Vec3* GetVelocity();
+  virtual void SetColor(const float c[4]);
+  virtual float* GetColor();
+  virtual void EnableTexture();
+  virtual void DisableTexture();
+  virtual bool IsTextured();
+  virtual void SetTextureIndex(const int& index);
+  virtual int* GetTextureIndex();
+  virtual void EnableAlphaBlend();
+  virtual void DisableAlphaBlend();
+  virtual bool IsAlphaBlended();
+  virtual void ApplyRenderStates();
+  virtual void Render() = 0;
+  virtual void SetStart(const Vec3& v);
+  virtual void AddPoint(const Vec3& v);
+  virtual void SetPoint(int index, const Vec3& v);
   // Null only on a node without points.
-  virtual Vec3* GetPoint(int index);                       // slot 28
-  virtual void GetCentre(Vec3& out);                       // slot 29
-  virtual void ApplyVelocity();                            // slot 30
-  virtual bool IsOutside(float minX, float minY, float maxX, float maxY);  // slot 31
-  virtual void MoveTo(const Vec3& v) = 0;                  // slot 32
-  virtual void SetPointSize(const float& size);            // slot 33
-  virtual const float* GetPointSize();                     // slot 34
-  virtual void SetShadeMode(const Mode& mode);             // slot 35
-  virtual const Mode* GetShadeMode();                      // slot 36
-  virtual void SetFillMode(const Mode& mode);              // slot 37
-  virtual const Mode* GetFillMode();                       // slot 38
+  virtual Vec3* GetPoint(int index);
+  virtual void GetCentre(Vec3& out);
+  virtual void ApplyVelocity();
+  virtual bool IsOutside(float minX, float minY, float maxX, float maxY);
+  virtual void MoveTo(const Vec3& v) = 0;
+  virtual void SetPointSize(const float& size);
+  virtual const float* GetPointSize();
+  virtual void SetShadeMode(const Mode& mode);
+  virtual const Mode* GetShadeMode();
+  virtual void SetFillMode(const Mode& mode);
+  virtual const Mode* GetFillMode();
 
   int PointCount() const { return static_cast<int>(points.size()); }
 

@@ -1,7 +1,7 @@
 // A view that draws the World; a player view also zooms when the mouse is dragged sideways in it.
 #pragma once
 
-#include "views/d3d_renderer.h"
+#include "views/device_viewport.h"
 #include "gfx/texture.h"  // the texture set's entries must be complete wherever a view is made
 #include "base/linear_map.h"
 
@@ -10,7 +10,7 @@ class World;
 // The left-button bit of the mouse flags the window passes.
 constexpr unsigned kMouseLeftButton = 0x1;
 
-class GameView : public D3DRenderer {
+class GameView : public DeviceViewport {
  public:
   // Half the width of the band around the press point over which the zoom runs from 1.8 to 0.2.
   static constexpr float kDragBand = 80.0f;

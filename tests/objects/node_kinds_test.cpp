@@ -301,7 +301,7 @@ TEST(PointNodeTest, DrawSetsThePointSizeBitsAndIssuesOnePoint) {
   post.AddPoint(Vec3{39.0f, -3.2f, 0.5f});
   post.Draw();
   const std::string size = std::to_string(std::bit_cast<std::uint32_t>(2.3f));
-  EXPECT_EQ(scope.Trace(), (std::vector<std::string>{"FVF 578", "TEX 0 none", "RS 27 0", "RS 154 " + size, "DRAW 1 1"}));
+  EXPECT_EQ(scope.Trace(), (std::vector<std::string>{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 154 " + size, "DRAW 1 1"}));
   const auto draws = scope.Draws();
   ASSERT_EQ(draws.size(), 1u);
   const auto& v = draws[0].vertices;
@@ -318,7 +318,7 @@ TEST(SphereDrawTest, DrawsAWireframeDiscOfTheSphere) {
   RecordingScope scope;
   Sphere(Vec3{1.0f, 2.0f, 0.0f}, 0.5f).Draw();
   const auto trace = scope.Trace();
-  EXPECT_EQ(trace, (std::vector<std::string>{"FVF 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 2", "DRAW 6 100"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 2", "DRAW 6 100"}));
   const auto draws = scope.Draws();
   ASSERT_EQ(draws.size(), 1u);
   const auto& v = draws[0].vertices;

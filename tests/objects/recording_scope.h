@@ -51,7 +51,7 @@ class RecordingScope {
   static std::string Describe(const gfx::DeviceCall& c) {
     auto n = [](std::uint32_t v) { return std::to_string(v); };
     switch (c.op) {
-      case gfx::DeviceOp::SetFVF: return "FVF " + n(c.a);
+      case gfx::DeviceOp::SetVertexFormat: return "FORMAT " + n(c.a);
       case gfx::DeviceOp::SetRenderState: return "RS " + n(c.a) + " " + n(c.b);
       case gfx::DeviceOp::SetTextureStageState: return "TSS " + n(c.a) + " " + n(c.b) + " " + n(c.c);
       case gfx::DeviceOp::SetTexture: {

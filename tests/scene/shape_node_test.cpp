@@ -96,14 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ApplyRenderStatesTest,
     ::testing::Values(
         StateCase{"TexturedBlended", true, true, 5,
-                  {"FVF 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex5", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}},
+                  {"FORMAT 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex5", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}},
         StateCase{"TexturedOpaque", true, false, 16,
-                  {"FVF 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex16", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        StateCase{"IndexPastTheSet", true, true, 17, {"FVF 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        StateCase{"NoIndex", true, true, -1, {"FVF 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        StateCase{"UntexturedIsNeverBlended", false, true, 5, {"FVF 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
+                  {"FORMAT 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex16", "RS 27 0", "RS 9 1", "RS 8 2"}},
+        StateCase{"IndexPastTheSet", true, true, 17, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
+        StateCase{"NoIndex", true, true, -1, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
+        StateCase{"UntexturedIsNeverBlended", false, true, 5, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
         // A picture that failed to load binds nothing but keeps the node's blending.
-        StateCase{"FailedPicture", true, true, 9, {"FVF 578", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}}),
+        StateCase{"FailedPicture", true, true, 9, {"FORMAT 578", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}}),
     [](const ::testing::TestParamInfo<StateCase>& param) { return std::string(param.param.name); });
 
 TEST(ShapeNodeTest, UntexturedWithoutATextureSetStillSetsItsState) {
@@ -112,7 +112,7 @@ TEST(ShapeNodeTest, UntexturedWithoutATextureSetStillSetsItsState) {
   node.EnableTexture();
   node.SetTextureIndex(0);
   node.ApplyRenderStates();
-  EXPECT_EQ(scope.Trace(), (Trace{"FVF 578", "TEX 0 none", "RS 27 0"}));
+  EXPECT_EQ(scope.Trace(), (Trace{"FORMAT 578", "TEX 0 none", "RS 27 0"}));
 }
 
 TEST(ShapeNodeTest, ModesReachTheDeviceZeroExtended) {
@@ -132,7 +132,7 @@ TEST(ShapeNodeTest, DrawAppliesStatesThenRendersThenShowsSpheres) {
   FilledShape node;
   node.AddPoint(Vec3{1.0f, 1.0f, 0.0f});
   node.Draw();
-  EXPECT_EQ(scope.Trace(), (Trace{"FVF 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 3", "DRAW 1 0"}));
+  EXPECT_EQ(scope.Trace(), (Trace{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 3", "DRAW 1 0"}));
 
   scope.device->ClearCalls();
   node.ShowSpheres();

@@ -18,7 +18,7 @@
 #include "platform/png/png_writer.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_graphics.h"
-#include "views/d3d_renderer.h"
+#include "views/device_viewport.h"
 #include "gfx/render_context.h"
 #include "gfx/texture.h"
 
@@ -60,7 +60,7 @@ struct MatchScene {
   PointNode goalPosts[4];
 };
 
-class PictureView : public D3DRenderer {
+class PictureView : public DeviceViewport {
  public:
   explicit PictureView(MatchScene& scene) : scene_(scene) {}
   void DrawScene() override {

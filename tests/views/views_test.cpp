@@ -17,7 +17,7 @@ void MakePlayerView(GameView& view) {
   view.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
 }
 
-void ExpectVisible(const D3DRenderer& view, float left, float bottom, float right, float top) {
+void ExpectVisible(const DeviceViewport& view, float left, float bottom, float right, float top) {
   EXPECT_NEAR(view.visibleExtents.left, left, 1e-5f);
   EXPECT_NEAR(view.visibleExtents.bottom, bottom, 1e-5f);
   EXPECT_NEAR(view.visibleExtents.right, right, 1e-5f);

@@ -48,11 +48,11 @@ SdlDevice::~SdlDevice() {
 
 bool SdlDevice::SetRenderState(std::uint32_t state, std::uint32_t value) {
   switch (state) {
-    case gfx::kRsShadeMode: state_.shadeMode = value; break;
-    case gfx::kRsFillMode: state_.fillMode = value; break;
-    case gfx::kRsAlphaBlendEnable: state_.alphaBlend = value != 0; break;
-    case gfx::kRsPointSpriteEnable: state_.pointSprite = value != 0; break;
-    case gfx::kRsPointSize: {
+    case gfx::kRenderStateShadeMode: state_.shadeMode = value; break;
+    case gfx::kRenderStateFillMode: state_.fillMode = value; break;
+    case gfx::kRenderStateAlphaBlendEnable: state_.alphaBlend = value != 0; break;
+    case gfx::kRenderStatePointSpriteEnable: state_.pointSprite = value != 0; break;
+    case gfx::kRenderStatePointSize: {
       const float size = std::bit_cast<float>(value);
       state_.pointSize = std::isfinite(size) ? std::clamp(size, 1.0f, kMaxPointSize) : 1.0f;
       break;
@@ -71,12 +71,12 @@ bool SdlDevice::SetTransform(std::uint32_t type, const Mat4& matrix) {
   }
 }
 
-bool SdlDevice::SetFVF(std::uint32_t fvf) { return fvf == gfx::kFvfXyzDiffuseTex2; }
+bool SdlDevice::SetVertexFormat(std::uint32_t format) { return format == gfx::kVertexFormatXyzDiffuseTex2; }
 
 bool SdlDevice::SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) {
   if (stage != 0) return true;
-  if (type == gfx::kTssColorOp) state_.colorOp = value;
-  if (type == gfx::kTssAlphaOp) state_.alphaOp = value;
+  if (type == gfx::kTextureStageColorOp) state_.colorOp = value;
+  if (type == gfx::kTextureStageAlphaOp) state_.alphaOp = value;
   return true;
 }
 
@@ -100,8 +100,8 @@ ClipVertex SdlDevice::ToClipSpace(const gfx::Vertex& in, const Mat4& worldViewPr
   if (texture_ != nullptr) {
     // A stage that selects the texture makes the vertex colour (or alpha) irrelevant: white leaves the
     // texture's own value untouched when SDL modulates.
-    if (state_.colorOp == gfx::kTopSelectArg1) out.r = out.g = out.b = 255.0f;
-    if (state_.alphaOp == gfx::kTopSelectArg1) out.a = 255.0f;
+    if (state_.colorOp == gfx::kTextureOpSelectArg1) out.r = out.g = out.b = 255.0f;
+    if (state_.alphaOp == gfx::kTextureOpSelectArg1) out.a = 255.0f;
   } else if (!state_.alphaBlend) {
     // The game's colours carry alpha 0; unblended, a pixel is simply its colour.
     out.a = 255.0f;

@@ -24,7 +24,7 @@ class SdlDevice : public gfx::Device {
 
   bool SetRenderState(std::uint32_t state, std::uint32_t value) override;
   bool SetTransform(std::uint32_t type, const Mat4& matrix) override;
-  bool SetFVF(std::uint32_t fvf) override;
+  bool SetVertexFormat(std::uint32_t format) override;
   bool SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) override;
   bool SetTexture(std::uint32_t stage, gfx::DeviceTexture* texture) override;
   bool DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const gfx::Vertex* vertices,
@@ -50,7 +50,7 @@ class SdlDevice : public gfx::Device {
     float pointSize = 1.0f;
     bool pointSprite = false;
     std::uint32_t colorOp = 4;  // modulate, the stage's initial operation
-    std::uint32_t alphaOp = gfx::kTopSelectArg1;
+    std::uint32_t alphaOp = gfx::kTextureOpSelectArg1;
   };
 
   SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height, bool drawsOnCpu);

@@ -18,7 +18,7 @@
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_target.h"
 #include "platform/sdl/sdl_texture.h"
-#include "views/d3d_renderer.h"
+#include "views/device_viewport.h"
 #include "gfx/render_context.h"
 #include "gfx/texture.h"
 
@@ -194,15 +194,15 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
 
   // What Texture::Bind does: colour and alpha from the texture alone.
   void Bind(gfx::DeviceTexture* texture) {
-    device->SetTextureStageState(0, gfx::kTssColorOp, gfx::kTopSelectArg1);
-    device->SetTextureStageState(0, gfx::kTssAlphaOp, gfx::kTopSelectArg1);
+    device->SetTextureStageState(0, gfx::kTextureStageColorOp, gfx::kTextureOpSelectArg1);
+    device->SetTextureStageState(0, gfx::kTextureStageAlphaOp, gfx::kTextureOpSelectArg1);
     device->SetTexture(0, texture);
   }
 
   void SetBlending(bool on) {
-    device->SetRenderState(gfx::kRsAlphaBlendEnable, on ? 1 : 0);
-    device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
-    device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+    device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, on ? 1 : 0);
+    device->SetRenderState(gfx::kRenderStateSrcBlend, gfx::kBlendSrcAlpha);
+    device->SetRenderState(gfx::kRenderStateDestBlend, gfx::kBlendInvSrcAlpha);
   }
 
   std::unique_ptr<platform::SdlSurfaceWindow> window;
@@ -304,7 +304,7 @@ TEST_P(SdlDeviceTest, LaterDrawingCoversEarlierDrawing) {
 }
 
 TEST_P(SdlDeviceTest, FlatShadingGivesEachTriangleItsFirstVertexColour) {
-  device->SetRenderState(gfx::kRsShadeMode, gfx::kShadeFlat);
+  device->SetRenderState(gfx::kRenderStateShadeMode, gfx::kShadeFlat);
   Draw(gfx::kTriangleStrip, {At(-1, -1, kRed), At(-1, 1, kGreen), At(1, -1, kBlue), At(1, 1, kWhite)});
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 4, 44), RgbOf(kRed), 0, "first triangle");
@@ -313,7 +313,7 @@ TEST_P(SdlDeviceTest, FlatShadingGivesEachTriangleItsFirstVertexColour) {
 }
 
 TEST_P(SdlDeviceTest, WireframeDrawsOnlyTheEdges) {
-  device->SetRenderState(gfx::kRsFillMode, gfx::kFillWireframe);
+  device->SetRenderState(gfx::kRenderStateFillMode, gfx::kFillWireframe);
   Draw(gfx::kTriangleFan, PixelQuad(8.5f, 8.5f, 56.5f, 40.5f, kWhite));
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 20, 8), RgbOf(kWhite), 0, "top edge");
@@ -322,16 +322,16 @@ TEST_P(SdlDeviceTest, WireframeDrawsOnlyTheEdges) {
 }
 
 TEST_P(SdlDeviceTest, PointsAreSquaresOfPointSizeAndSpritesCarryTheTexture) {
-  device->SetRenderState(gfx::kRsPointSize, std::bit_cast<std::uint32_t>(6.0f));
+  device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(6.0f));
   Draw(gfx::kPointList, {At(NdcX(20), NdcY(20), kRed), At(NdcX(44), NdcY(20), kRed, 0, 0, 2.0f)});
   // Left half red, right half blue: a sprite shows it left to right.
   std::vector<std::array<std::uint8_t, 4>> halfAndHalf;
   for (int i = 0; i < 16; ++i) halfAndHalf.push_back(i < 8 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255});
   gfx::DeviceTexture* halves = TextureOf(16, 1, halfAndHalf);
   ASSERT_NE(halves, nullptr);
-  device->SetRenderState(gfx::kRsPointSpriteEnable, 1);
+  device->SetRenderState(gfx::kRenderStatePointSpriteEnable, 1);
   Bind(halves);
-  device->SetRenderState(gfx::kRsPointSize, std::bit_cast<std::uint32_t>(8.0f));
+  device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(8.0f));
   Draw(gfx::kPointList, {At(NdcX(20), NdcY(36), kWhite)});
   const RgbaImage frame = Frame();
   int covered = 0;
@@ -494,10 +494,10 @@ TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) 
   gfx::DeviceTexture* wide = device->CreateTextureFromFile(path.string().c_str());
   std::filesystem::remove(path);
   ASSERT_NE(wide, nullptr);
-  device->SetTextureStageState(0, gfx::kTssColorOp, gfx::kTopSelectArg1);
-  device->SetTextureStageState(0, gfx::kTssAlphaOp, gfx::kTopSelectArg1);
+  device->SetTextureStageState(0, gfx::kTextureStageColorOp, gfx::kTextureOpSelectArg1);
+  device->SetTextureStageState(0, gfx::kTextureStageAlphaOp, gfx::kTextureOpSelectArg1);
   device->SetTexture(0, wide);
-  device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+  device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 1);
   const gfx::Vertex strips[2][4] = {
       {At(-1.02f, -1, kWhite, 0, 1), At(1.02f, -1, kWhite, 1, 1), At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0)},
       {At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0), At(-1.02f, 1, kWhite, 0, 1), At(1.02f, 1, kWhite, 1, 1)}};
@@ -516,7 +516,7 @@ TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) 
 }
 
 // The whole path a view takes: viewport start-up on the SDL graphics, the fitted view transform, a frame.
-class SdlViewport : public D3DRenderer {
+class SdlViewport : public DeviceViewport {
  public:
   void DrawScene() override {
     device->Clear(gfx::kClearTarget, clearColor, 0.0f, 0);

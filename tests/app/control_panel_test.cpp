@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/app_fixture.h"
-#include "app/transform_control.h"
-#include "app/ui_window.h"
+#include "app/control_panel.h"
+#include "app/view_window.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/picture.h"
@@ -24,7 +24,7 @@ class TransformControlTest : public AppTest {
     std::filesystem::current_path(GB_ASSETS_DIR);
     main_ = std::make_unique<ui::Dialog>(resources::kMainDialog);
     ASSERT_TRUE(main_->Create(resources::kMainDialog, nullptr));
-    panel_ = std::make_unique<TransformControl>();
+    panel_ = std::make_unique<ControlPanel>();
     CreateControlDialog(main_.get(), resources::kControlPanelPlaceholder, resources::kControlPanel, panel_.get());
     panel_->SetWorld(&world_);
     world_.scoreLabels = panel_->Labels();
@@ -50,7 +50,7 @@ class TransformControlTest : public AppTest {
   std::filesystem::path previousFolder_;
   World world_{&player};
   std::unique_ptr<ui::Dialog> main_;
-  std::unique_ptr<TransformControl> panel_;
+  std::unique_ptr<ControlPanel> panel_;
 };
 
 TEST_F(TransformControlTest, StartsWithZeroScoresTheSoundTickedAndTheLogoAtItsOwnSize) {

@@ -1,5 +1,5 @@
 // The control panel's start-up and commands.
-#include "app/transform_control.h"
+#include "app/control_panel.h"
 
 #include "app/game_resources.h"
 #include "game/panel_commands.h"
@@ -16,16 +16,16 @@ void SetPlayer2ScoreText(const char* text) {
   if (player2ScoreLabel != nullptr) player2ScoreLabel->SetWindowText(text);
 }
 
-TransformControl::TransformControl() : ui::Dialog(resources::kControlPanel) {}
+ControlPanel::ControlPanel() : ui::Dialog(resources::kControlPanel) {}
 
-TransformControl::~TransformControl() {
+ControlPanel::~ControlPanel() {
   if (ownLabels_[0] != nullptr && player1ScoreLabel == ownLabels_[0]) player1ScoreLabel = nullptr;
   if (ownLabels_[1] != nullptr && player2ScoreLabel == ownLabels_[1]) player2ScoreLabel = nullptr;
 }
 
-ScoreLabels TransformControl::Labels() { return {&player1Label_, &player2Label_}; }
+ScoreLabels ControlPanel::Labels() { return {&player1Label_, &player2Label_}; }
 
-bool TransformControl::OnInitDialog() {
+bool ControlPanel::OnInitDialog() {
   ui::Dialog::OnInitDialog();
   soundEnabled = 1;
   ownLabels_[0] = GetDlgItem(resources::kPlayer1Score);
@@ -36,11 +36,11 @@ bool TransformControl::OnInitDialog() {
   return true;
 }
 
-void TransformControl::DoDataExchange(ui::DataExchange& exchange) {
+void ControlPanel::DoDataExchange(ui::DataExchange& exchange) {
   ui::DdxCheck(exchange, resources::kSoundCheckBox, soundEnabled);
 }
 
-void TransformControl::OnCommand(int id, int notifyCode) {
+void ControlPanel::OnCommand(int id, int notifyCode) {
   if (notifyCode != ui::kBnClicked) return;
   switch (id) {
     case resources::kRestartButton: OnRestart(); break;
@@ -51,7 +51,7 @@ void TransformControl::OnCommand(int id, int notifyCode) {
   }
 }
 
-void TransformControl::OnRestart() {
+void ControlPanel::OnRestart() {
   if (world != nullptr) {
     PressRestart(*world, paused);
   } else {
@@ -59,11 +59,11 @@ void TransformControl::OnRestart() {
   }
 }
 
-void TransformControl::OnPause() { PressPause(paused); }
+void ControlPanel::OnPause() { PressPause(paused); }
 
-void TransformControl::OnQuit() { GetTopLevelParent()->DestroyWindow(); }
+void ControlPanel::OnQuit() { GetTopLevelParent()->DestroyWindow(); }
 
-void TransformControl::OnSound() {
+void ControlPanel::OnSound() {
   bool on = soundEnabled != 0;
   if (world != nullptr) {
     ClickSound(*world, on);

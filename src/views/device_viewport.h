@@ -26,13 +26,13 @@ struct WorldRect {
 
 // Creates its device on a window, keeps the world rectangle it shows fitted to the window's shape and
 // runs the frame protocol; DrawScene, the scene itself, belongs to a subclass.
-class D3DRenderer : public WindowViewport {
+class DeviceViewport : public WindowViewport {
  public:
-  D3DRenderer() = default;
-  D3DRenderer(const D3DRenderer&) = delete;
-  D3DRenderer& operator=(const D3DRenderer&) = delete;
+  DeviceViewport() = default;
+  DeviceViewport(const DeviceViewport&) = delete;
+  DeviceViewport& operator=(const DeviceViewport&) = delete;
   // The device goes first, then every loaded texture once, in set order.
-  ~D3DRenderer() override;
+  ~DeviceViewport() override;
 
   bool IsInitialized() override { return device != nullptr; }
   bool Initialize(gfx::WindowHandle w) override;

@@ -5,10 +5,10 @@
 #include "platform/ui/window.h"
 #include "views/render_viewport.h"
 
-class UIWindow : public ui::Window {
+class ViewWindow : public ui::Window {
  public:
   // externalRefresh: painting never draws the viewport; frames come only from Refresh.
-  explicit UIWindow(bool externalRefresh_) : externalRefresh(externalRefresh_) {}
+  explicit ViewWindow(bool externalRefresh_) : externalRefresh(externalRefresh_) {}
 
   // Takes the place, styles and id of the parent's control id. False, without a message, when the
   // parent has no such control; false with a message when this window cannot be created.

@@ -14,11 +14,11 @@ extern ui::Window* player2ScoreLabel;
 void SetPlayer1ScoreText(const char* text);
 void SetPlayer2ScoreText(const char* text);
 
-class TransformControl : public ui::Dialog {
+class ControlPanel : public ui::Dialog {
  public:
-  TransformControl();
+  ControlPanel();
   // The labels die with the panel; the setters must not reach them afterwards.
-  ~TransformControl() override;
+  ~ControlPanel() override;
 
   void SetWorld(World* w) { world = w; }
   // The labels the World writes its scores through.

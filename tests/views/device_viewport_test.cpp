@@ -1,5 +1,5 @@
 // The device-backed viewport with the recording device: start-up, texture set, aspect, view, references.
-#include "views/d3d_renderer.h"
+#include "views/device_viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 namespace {
 
 // The scene is another layer's business; a frame here draws nothing.
-class BareRenderer : public D3DRenderer {
+class BareRenderer : public DeviceViewport {
  public:
   void DrawScene() override {}
 };

@@ -1,5 +1,5 @@
 // View windows: placeholder replacement, viewport hosting, the placeholder picture and mouse forwarding.
-#include "app/ui_window.h"
+#include "app/view_window.h"
 
 #include "app/game_resources.h"
 #include "platform/ui/painter.h"
@@ -13,7 +13,7 @@ constexpr std::uint32_t kAddedStyles = ui::kWsChild | ui::kWsVisible | ui::kWsCl
 
 }  // namespace
 
-bool UIWindow::ReplaceDialogControl(ui::Window* parent, int id) {
+bool ViewWindow::ReplaceDialogControl(ui::Window* parent, int id) {
   ui::Window* control = parent != nullptr ? parent->GetDlgItem(id) : nullptr;
   if (control == nullptr) return false;
   const std::uint32_t style = control->GetStyle();
@@ -31,7 +31,7 @@ bool UIWindow::ReplaceDialogControl(ui::Window* parent, int id) {
   return created;
 }
 
-bool UIWindow::AttachViewport(RenderViewport* v) {
+bool ViewWindow::AttachViewport(RenderViewport* v) {
   if (v == viewport) return true;
   if (v != nullptr && v->Initialize(this)) {
     viewport = v;
@@ -42,7 +42,7 @@ bool UIWindow::AttachViewport(RenderViewport* v) {
   return false;
 }
 
-void UIWindow::Refresh() {
+void ViewWindow::Refresh() {
   if (!IsWindow()) return;
   if (viewport != nullptr) {
     DrawFrame();
@@ -51,19 +51,19 @@ void UIWindow::Refresh() {
   }
 }
 
-void UIWindow::DrawFrame() {
+void ViewWindow::DrawFrame() {
   viewport->BeginFrame();
   viewport->DrawScene();
   viewport->EndFrame();
 }
 
-bool UIWindow::OnEraseBkgnd(ui::Painter& painter) {
+bool ViewWindow::OnEraseBkgnd(ui::Painter& painter) {
   // The frame on screen stays; erasing would overdraw it.
   if (viewport != nullptr) return true;
   return ui::Window::OnEraseBkgnd(painter);
 }
 
-void UIWindow::OnPaint(ui::Painter& painter) {
+void ViewWindow::OnPaint(ui::Painter& painter) {
   if (viewport == nullptr) {
     PaintPlaceholder(painter);
   } else if (!externalRefresh) {
@@ -71,7 +71,7 @@ void UIWindow::OnPaint(ui::Painter& painter) {
   }
 }
 
-void UIWindow::PaintPlaceholder(ui::Painter& painter) {
+void ViewWindow::PaintPlaceholder(ui::Painter& painter) {
   gfx::PixelRect rect = GetWindowRect();
   const int w = rect.Width();
   const int h = rect.Height();
@@ -84,20 +84,20 @@ void UIWindow::PaintPlaceholder(ui::Painter& painter) {
                    &kWhite);
 }
 
-void UIWindow::OnMouseDown(ui::MouseButton, unsigned flags, int x, int y) {
+void ViewWindow::OnMouseDown(ui::MouseButton, unsigned flags, int x, int y) {
   if (viewport == nullptr) return;
   SetCapture();
   viewport->OnMouseButton(true, flags, x, y);
 }
 
-void UIWindow::OnMouseUp(ui::MouseButton button, unsigned flags, int x, int y) {
+void ViewWindow::OnMouseUp(ui::MouseButton button, unsigned flags, int x, int y) {
   if (viewport == nullptr) return;
   ReleaseCapture();
   // The release's own button is no longer held; put its bit back so the viewport sees which one it was.
   viewport->OnMouseButton(false, flags | ui::ButtonBit(button), x, y);
 }
 
-void UIWindow::OnMouseMove(unsigned flags, int x, int y) {
+void ViewWindow::OnMouseMove(unsigned flags, int x, int y) {
   if (viewport != nullptr) viewport->OnMouseMove(flags, x, y);
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/ui_window.h"
+#include "app/view_window.h"
 #include "platform/ui/host_window.h"
 #include "app/app_fixture.h"
 #include "platform/ui/sdl_events.h"
@@ -62,7 +62,7 @@ class UIWindowTest : public AppTest {
 };
 
 TEST_F(UIWindowTest, TakesThePlaceholdersPlaceStylesAndIdAndLiesAboveEarlierOnes) {
-  UIWindow field(true), player1(true);
+  ViewWindow field(true), player1(true);
   ASSERT_TRUE(field.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
   ASSERT_TRUE(player1.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
   EXPECT_EQ(Main().GetDlgItem(resources::kFieldPlaceholder), &field);
@@ -77,14 +77,14 @@ TEST_F(UIWindowTest, TakesThePlaceholdersPlaceStylesAndIdAndLiesAboveEarlierOnes
   EXPECT_EQ(field.GetClientRect().Width(), 775);
   EXPECT_EQ(Main().ChildWindowFromPoint({100, 100}), &player1);  // both cover it; player 1 came later
 
-  UIWindow missing(true);
+  ViewWindow missing(true);
   EXPECT_FALSE(missing.ReplaceDialogControl(&Main(), 4242));
   EXPECT_FALSE(missing.IsWindow());
   EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(UIWindowTest, AttachingTheSameViewportTwiceInitialisesItOnce) {
-  UIWindow window(true);
+  ViewWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
   FakeViewport viewport;
   EXPECT_TRUE(window.AttachViewport(&viewport));
@@ -94,7 +94,7 @@ TEST_F(UIWindowTest, AttachingTheSameViewportTwiceInitialisesItOnce) {
 }
 
 TEST_F(UIWindowTest, AFailedAttachReportsAndKeepsThePlaceholderPicture) {
-  UIWindow window(true);
+  ViewWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
   FakeViewport viewport;
   viewport.succeed = false;
@@ -130,7 +130,7 @@ TEST_F(UIWindowTest, RefreshDrawsAFrameNowAndPaintingLeavesItToRefresh) {
     const char* afterCompose;
   };
   for (const Case c : {Case{true, ""}, Case{false, "BDE"}}) {
-    UIWindow window(c.externalRefresh);
+    ViewWindow window(c.externalRefresh);
     ASSERT_TRUE(window.ReplaceDialogControl(&Main(), c.externalRefresh ? resources::kFieldPlaceholder
                                                                        : resources::kPlayer1Placeholder));
     FakeViewport viewport;
@@ -148,7 +148,7 @@ TEST_F(UIWindowTest, RefreshDrawsAFrameNowAndPaintingLeavesItToRefresh) {
 }
 
 TEST_F(UIWindowTest, RefreshWithoutAViewportOnlyInvalidates) {
-  UIWindow window(true);
+  ViewWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
   Compose();
   EXPECT_FALSE(Main().Host()->Dirty());
@@ -161,7 +161,7 @@ TEST_F(UIWindowTest, AReleaseReachesTheViewportWithItsButtonBitAndTheDragStaysCa
     Uint8 button;
     unsigned bit;
   };
-  UIWindow window(true);
+  ViewWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
   FakeViewport viewport;
   ASSERT_TRUE(window.AttachViewport(&viewport));
@@ -184,7 +184,7 @@ TEST_F(UIWindowTest, AReleaseReachesTheViewportWithItsButtonBitAndTheDragStaysCa
 }
 
 TEST_F(UIWindowTest, WithoutAViewportTheMouseIsNotTaken) {
-  UIWindow window(true);
+  ViewWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
   ui::WindowSystem::Get().Dispatch(ui_test::MouseButton(HostId(), true, SDL_BUTTON_LEFT, 50, 60));
   EXPECT_EQ(ui::Window::GetCapture(), nullptr);

@@ -1,5 +1,5 @@
 // Device creation, aspect fitting, the view transform and the frame protocol of a viewport.
-#include "views/d3d_renderer.h"
+#include "views/device_viewport.h"
 
 #include <memory>
 #include <new>
@@ -22,12 +22,12 @@ std::uint32_t ChannelByte(float c) {
 
 }  // namespace
 
-D3DRenderer::~D3DRenderer() {
+DeviceViewport::~DeviceViewport() {
   gfx::SafeRelease(device);
   ReleaseTextures();
 }
 
-void D3DRenderer::ReleaseTextures() {
+void DeviceViewport::ReleaseTextures() {
   for (std::unique_ptr<Texture>& entry : textures) {
     if (entry == nullptr) continue;
     entry->Release();
@@ -36,7 +36,7 @@ void D3DRenderer::ReleaseTextures() {
   textures.clear();
 }
 
-bool D3DRenderer::Initialize(gfx::WindowHandle w) {
+bool DeviceViewport::Initialize(gfx::WindowHandle w) {
   if (device != nullptr) {
     device->Reset();
     gfx::SafeRelease(device);
@@ -50,7 +50,7 @@ bool D3DRenderer::Initialize(gfx::WindowHandle w) {
   return true;
 }
 
-bool D3DRenderer::CreateDevice(gfx::Graphics* graphics) {
+bool DeviceViewport::CreateDevice(gfx::Graphics* graphics) {
   gfx::DisplayMode mode;
   if (graphics == nullptr || !graphics->GetAdapterDisplayMode(gfx::kDefaultAdapter, mode)) {
     report::ShowMessageBox(window, "D3D Creation Failed during GetAdapterDisplayMode", kInitializeCaption,
@@ -70,30 +70,30 @@ bool D3DRenderer::CreateDevice(gfx::Graphics* graphics) {
   return true;
 }
 
-void D3DRenderer::SetFixedStates() {
-  device->SetRenderState(gfx::kRsLighting, 0);
-  device->SetRenderState(gfx::kRsShadeMode, gfx::kShadeGouraud);
-  device->SetRenderState(gfx::kRsZEnable, gfx::kZBufferFalse);
-  device->SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
-  device->SetRenderState(gfx::kRsPointSpriteEnable, 1);
+void DeviceViewport::SetFixedStates() {
+  device->SetRenderState(gfx::kRenderStateLighting, 0);
+  device->SetRenderState(gfx::kRenderStateShadeMode, gfx::kShadeGouraud);
+  device->SetRenderState(gfx::kRenderStateZEnable, gfx::kZBufferFalse);
+  device->SetRenderState(gfx::kRenderStateCullMode, gfx::kCullNone);
+  device->SetRenderState(gfx::kRenderStatePointSpriteEnable, 1);
   const Mat4 identity = Mat4::Identity();
   device->SetTransform(gfx::kTransformProjection, identity);
   device->SetTransform(gfx::kTransformView, identity);
   device->SetTransform(gfx::kTransformWorld, identity);
 }
 
-void D3DRenderer::LoadTextures() {
+void DeviceViewport::LoadTextures() {
   for (int i = 0; TextureFiles[i] != nullptr; ++i) {
     textures.push_back(std::unique_ptr<Texture>(new (std::nothrow) Texture(device, TextureFiles[i])));
   }
 }
 
-void D3DRenderer::SetSize(int w, int h) {
+void DeviceViewport::SetSize(int w, int h) {
   WindowViewport::SetSize(w, h);
   FitAspect();
 }
 
-void D3DRenderer::FitAspect() {
+void DeviceViewport::FitAspect() {
   const float aspect = static_cast<float>(height) / static_cast<float>(width);
   float rw = requestedExtents.right - requestedExtents.left;
   float rh = requestedExtents.top - requestedExtents.bottom;
@@ -108,33 +108,33 @@ void D3DRenderer::FitAspect() {
   visibleExtents.top = visibleExtents.bottom + rh;
 }
 
-void D3DRenderer::SetExtents(float left, float bottom, float right, float top) {
+void DeviceViewport::SetExtents(float left, float bottom, float right, float top) {
   requestedExtents = RequestedExtents{left, right, bottom, top};
   FitAspect();
 }
 
-void D3DRenderer::SetClearColor(float r, float g, float b) {
+void DeviceViewport::SetClearColor(float r, float g, float b) {
   clearColor = (ChannelByte(r) << 16) | (ChannelByte(g) << 8) | ChannelByte(b);
 }
 
-void D3DRenderer::GetViewCentre(float& x, float& y) const {
+void DeviceViewport::GetViewCentre(float& x, float& y) const {
   x = (visibleExtents.right - visibleExtents.left) * 0.5f + visibleExtents.left;
   y = (visibleExtents.top - visibleExtents.bottom) * 0.5f + visibleExtents.bottom;
 }
 
-void D3DRenderer::GetVisibleSize(float& w, float& h) const {
+void DeviceViewport::GetVisibleSize(float& w, float& h) const {
   w = visibleExtents.right - visibleExtents.left;
   h = visibleExtents.top - visibleExtents.bottom;
 }
 
-void D3DRenderer::PixelToWorld(int vx, int vy, float& wx, float& wy) const {
+void DeviceViewport::PixelToWorld(int vx, int vy, float& wx, float& wy) const {
   wx = (visibleExtents.right - visibleExtents.left) * static_cast<float>(vx) / static_cast<float>(width) +
        visibleExtents.left;
   wy = (visibleExtents.top - visibleExtents.bottom) * static_cast<float>(vy) / static_cast<float>(height) +
        visibleExtents.bottom;
 }
 
-void D3DRenderer::BeginFrame() {
+void DeviceViewport::BeginFrame() {
   RenderContext& context = RenderContext::Get();
   context.SetCurrentDevice(device);
   context.currentTextures = &textures;
@@ -151,4 +151,4 @@ void D3DRenderer::BeginFrame() {
   if (device != nullptr) device->SetTransform(gfx::kTransformView, view);
 }
 
-void D3DRenderer::EndFrame() { RenderContext::Get().SetCurrentDevice(nullptr); }
+void DeviceViewport::EndFrame() { RenderContext::Get().SetCurrentDevice(nullptr); }
