@@ -11,12 +11,12 @@
 #include "gfx/render_context.h"
 #include "gfx/texture_files.h"
 #include "base/message_box.h"
+#include "rules/match_rules.h"
 
 namespace {
 
 constexpr unsigned kTickTimer = 0;
 constexpr unsigned kTickMs = 25;
-constexpr float kOpeningZoom = 10.0f;
 
 void ShowAppMessage(ui::Window* owner, const char* text) {
   report::ShowMessageBox(owner, text, resources::kAppTitle, report::kMbOk);
@@ -105,7 +105,7 @@ bool GameDialog::AttachViewports() {
 }
 
 void GameDialog::SetCameras() {
-  world.zoom = kOpeningZoom;
+  world.zoom = rules::kOpeningZoom;
   player1View.SetExtents(-5, -5, 5, 5);
   player2View.SetExtents(-5, -5, 5, 5);
   fieldView.SetExtents(-430, -300, 430, 300);

@@ -1,7 +1,11 @@
 // The templates in dialog units, control by control in template order.
 #include "app/game_resources.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/ui/styles.h"
+#include "rules/match_rules.h"
 
 namespace resources {
 namespace {
@@ -20,8 +24,8 @@ ui::ControlTemplate Button(int id, const char* text, ui::DialogUnitRect rect) {
   return {id, ControlKind::kPushButton, text, rect, ui::kWsTabStop, 0, 0};
 }
 
-ui::ControlTemplate Label(const char* text, ui::DialogUnitRect rect, std::uint32_t align = ui::kSsLeft) {
-  return {kNoId, ControlKind::kStaticText, text, rect, align, 0, 0};
+ui::ControlTemplate Label(std::string text, ui::DialogUnitRect rect, std::uint32_t align = ui::kSsLeft) {
+  return {kNoId, ControlKind::kStaticText, std::move(text), rect, align, 0, 0};
 }
 
 ui::ControlTemplate ScoreLabel(int id, ui::DialogUnitRect rect) {
@@ -70,8 +74,10 @@ ui::DialogTemplate AboutBox() {
       {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {59, 105, 50, 14}, ui::kWsTabStop | ui::kWsGroup, 0, 0},
       {kNoId, ControlKind::kIcon, "", {76, 3, 20, 20}, 0, 0, kMainIcon},
       Label("Gridbrawl Version 1.0", {51, 27, 69, 8}, ui::kSsCenter),
-      Label("Your mission: Score 10 goals against your opponent. ", {25, 53, 119, 21}),
-      Label("Be warned: After one player scores 3 points, things will start to get more interesting...",
+      Label("Your mission: Score " + std::to_string(rules::kWinningScore) + " goals against your opponent. ",
+            {25, 53, 119, 21}),
+      Label("Be warned: After one player scores " + std::to_string(rules::kBomberScore) +
+                " points, things will start to get more interesting...",
             {26, 75, 120, 25}),
   };
   return dialog;

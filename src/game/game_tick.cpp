@@ -3,17 +3,11 @@
 
 #include "game/world.h"
 #include "objects/texture_numbers.h"
+#include "rules/match_rules.h"
 
 namespace {
 
-constexpr float kZoomStep = 0.1f;
-constexpr float kFieldHalfWidth = 43.0f;
-constexpr float kFieldHalfHeight = 30.0f;
-constexpr int kRespawnPictureTicks = 80;
-constexpr int kRespawnTicks = 120;
 // A view centres half a unit below the point (2.5, 4) its robot turns about.
-constexpr float kViewOffsetX = 2.5f;
-constexpr float kViewOffsetY = 3.5f;
 
 // Forward, backward, left, right, kick.
 constexpr int kPlayer1Keys[5] = {kKeyW, kKeyS, kKeyA, kKeyD, kKeyLeftControl};
@@ -60,10 +54,10 @@ GameTick::Outcome GameTick::Run() {
 void GameTick::ZoomStep() {
   World& world = *links_.world;
   if (!(world.zoom > 1.0f)) return;
-  world.zoom = world.zoom - kZoomStep;
+  world.zoom = world.zoom - rules::kZoomStep;
   if (links_.cameras != nullptr) {
-    links_.cameras->SetFieldExtents(-kFieldHalfWidth * world.zoom, -kFieldHalfHeight * world.zoom,
-                                    kFieldHalfWidth * world.zoom, kFieldHalfHeight * world.zoom);
+    links_.cameras->SetFieldExtents(-rules::kFieldHalfWidth * world.zoom, -rules::kFieldHalfHeight * world.zoom,
+                                    rules::kFieldHalfWidth * world.zoom, rules::kFieldHalfHeight * world.zoom);
   }
 }
 
@@ -73,7 +67,7 @@ bool GameTick::PauseStep() {
   World& world = *links_.world;
   world.counters.pauseCountdown -= 1;
   if (world.counters.pauseCountdown < 0) {
-    world.counters.pauseCountdown = kPauseCountdownStart;
+    world.counters.pauseCountdown = rules::kPauseCountdownStart;
     world.robot1.SetTrashed(false);
     world.robot2.SetTrashed(false);
   }
@@ -105,9 +99,9 @@ void GameTick::CommandRobot(Robot& robot, const KeyState& keys, const int bindin
 void GameTick::RespawnStep(const Robot& trashed) {
   World& world = *links_.world;
   const int c = ++world.counters.respawnCounter;
-  if (c < kRespawnPictureTicks) {
+  if (c < rules::kRespawnPictureTicks) {
     world.banner.SetImage(&trashed == &world.robot1 ? kTexturePlayer2 : kTexturePlayer1);
-  } else if (c < kRespawnTicks) {
+  } else if (c < rules::kRespawnTicks) {
     world.banner.SetImage(0);
   } else {
     world.counters.respawnCounter = 0;
@@ -119,6 +113,6 @@ void GameTick::RespawnStep(const Robot& trashed) {
 void GameTick::CentrePlayerViews() {
   if (links_.cameras == nullptr) return;
   const World& world = *links_.world;
-  links_.cameras->CentreLeftView(world.robot1.body.GetX() + kViewOffsetX, world.robot1.body.GetY() + kViewOffsetY);
-  links_.cameras->CentreRightView(world.robot2.body.GetX() + kViewOffsetX, world.robot2.body.GetY() + kViewOffsetY);
+  links_.cameras->CentreLeftView(world.robot1.body.GetX() + rules::kViewOffsetX, world.robot1.body.GetY() + rules::kViewOffsetY);
+  links_.cameras->CentreRightView(world.robot2.body.GetX() + rules::kViewOffsetX, world.robot2.body.GetY() + rules::kViewOffsetY);
 }

@@ -1,18 +1,11 @@
 // The World's construction, its drawing order and the kick-off and score resets.
 #include "game/world.h"
 
+#include "base/angles.h"
 #include "objects/texture_numbers.h"
+#include "rules/match_rules.h"
 
 namespace {
-
-constexpr float kHalfPi = 1.5707964f;
-constexpr Vec3 kBallSpot{0.0f, -7.5f, 0.0f};
-constexpr Vec3 kRobot1Spot{-11.3f, -11.5f, 0.0f};
-constexpr Vec3 kRobot2Spot{6.5f, -11.5f, 0.0f};
-// The kick-off angles are written as the robots were first built to face: the same headings as
-// -pi/2 and pi/2, the second one wrapped by the angle correction to one step above pi/2.
-constexpr float kRobot1KickOffAngle = 4.712389f;
-constexpr float kRobot2KickOffAngle = 7.853982f;
 
 void PlaceRobot(Robot& robot, float angle, const Vec3& spot, const Vec3& velocity) {
   robot.body.SetAngle(angle);
@@ -31,9 +24,9 @@ World::World(audio::SamplePlayer* samplePlayer_) : samplePlayer(samplePlayer_) {
 }
 
 void World::PlaceRobotsForConstruction() {
-  PlaceRobot(robot1, -kHalfPi, kRobot1Spot, robot1.velocity);
+  PlaceRobot(robot1, -kHalfPi, rules::kRobot1Spot, robot1.velocity);
   robot1.kicking = false;
-  PlaceRobot(robot2, kHalfPi, kRobot2Spot, robot2.velocity);
+  PlaceRobot(robot2, kHalfPi, rules::kRobot2Spot, robot2.velocity);
   robot2.kicking = false;
 }
 
@@ -53,11 +46,11 @@ void World::Draw() {
 void World::ResetPositions() {
   SetSound(soundSetting);
   const Vec3 still{0.0f, 0.0f, 0.0f};
-  PlaceRobot(robot1, kRobot1KickOffAngle, kRobot1Spot, still);
+  PlaceRobot(robot1, rules::kRobot1KickOffAngle, rules::kRobot1Spot, still);
   robot1.SetTrashed(false);
-  PlaceRobot(robot2, kRobot2KickOffAngle, kRobot2Spot, still);
+  PlaceRobot(robot2, rules::kRobot2KickOffAngle, rules::kRobot2Spot, still);
   robot2.SetTrashed(false);
-  ball.MoveTo(kBallSpot);
+  ball.MoveTo(rules::kBallSpot);
   ball.SetVelocity(still);
 }
 

@@ -12,6 +12,7 @@
 #include "objects/point_node.h"
 #include "objects/rectangle_node.h"
 #include "objects/robot.h"
+#include "rules/match_rules.h"
 #include "scene/sphere_set.h"
 
 class World {
@@ -46,10 +47,10 @@ class World {
   Robot robot1;
   Robot robot2;
   Bomber bomber;
-  int bomberCooldown = 200;
+  int bomberCooldown = rules::kFirstBomberCooldown;
   DiscNode ball;
   Banner banner;
-  float zoom = 10.0f;
+  float zoom = rules::kOpeningZoom;
   audio::SampleHandle snd_back = 0;
   audio::SampleHandle snd_bomb = 0;
   audio::SampleHandle snd_good = 0;

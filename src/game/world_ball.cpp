@@ -1,18 +1,10 @@
 // The ball's step: its move, the goal test, the goal lines outside the mouths, and the long edges.
 #include "game/world.h"
-
-namespace {
-
-constexpr float kGoalLineInset = 4.5f;
-constexpr float kGoalLineDepth = 1.4f;
-constexpr float kMouthHalfWidth = 4.5f;
-constexpr Vec3 kBallSpot{0.0f, -7.5f, 0.0f};
-
-}  // namespace
+#include "rules/match_rules.h"
 
 void World::ScoreGoal(int scorer) {
   ball.Hide();
-  ball.MoveTo(kBallSpot);
+  ball.MoveTo(rules::kBallSpot);
   ball.SetVelocity(Vec3{0.0f, 0.0f, 0.0f});
   score[scorer] += 1;
   goalScorer = scorer;
@@ -29,15 +21,15 @@ bool World::CrossGoalLines(const FieldBounds& bounds, float left, float right, f
     ScoreGoal(0);
     return true;
   }
-  const bool inMouth = top >= bounds.mid - kMouthHalfWidth && bottom <= bounds.mid + kMouthHalfWidth;
-  const float leftLine = bounds.xmin + kGoalLineInset;
-  const float rightLine = bounds.xmax - kGoalLineInset;
-  if (left < leftLine && left + kGoalLineDepth > leftLine) {
+  const bool inMouth = top >= bounds.mid - rules::kMouthHalfWidth && bottom <= bounds.mid + rules::kMouthHalfWidth;
+  const float leftLine = bounds.xmin + rules::kGoalLineInset;
+  const float rightLine = bounds.xmax - rules::kGoalLineInset;
+  if (left < leftLine && left + rules::kGoalLineDepth > leftLine) {
     if (!inMouth) {
       outVx = -vx;
       nx = leftLine + r;
     }
-  } else if (right > rightLine && right - kGoalLineDepth < rightLine) {
+  } else if (right > rightLine && right - rules::kGoalLineDepth < rightLine) {
     if (!inMouth) {
       outVx = -vx;
       nx = rightLine - r;

@@ -1,31 +1,21 @@
 // The bomber: the roll for a flight, its start, its course over the field and the bombs it drops.
 #include "game/random.h"
 #include "game/world.h"
-
-namespace {
-
-constexpr float kBomberChancePerStep = 0.0025f;
-constexpr int kBomberRetryCooldown = 50;
-constexpr int kBomberScore = 3;  // a player needs this many goals before bombers come
-constexpr float kLeaveAbove = 15.0f;
-constexpr float kLeaveBelow = -48.0f;
-constexpr float kLeaveLeft = -52.0f;
-
-}  // namespace
+#include "rules/match_rules.h"
 
 // The random number is drawn on every step, whether or not it is used.
 void World::RollBomber() {
   const float x = RandomUpTo(1.0f);
   bomberCooldown -= 1;
-  if (bomberCooldown < 0 && x < bomberChance * kBomberChancePerStep) {
+  if (bomberCooldown < 0 && x < bomberChance * rules::kBomberChancePerStep) {
     TrySpawnBomber();
-    bomberCooldown = kBomberRetryCooldown;
+    bomberCooldown = rules::kBomberRetryCooldown;
   }
 }
 
 // Side 1 comes in over the top edge, side 0 over the bottom edge.
 void World::TrySpawnBomber() {
-  if (!(score[0] >= kBomberScore || score[1] >= kBomberScore) || bomber.active) return;
+  if (!(score[0] >= rules::kBomberScore || score[1] >= rules::kBomberScore) || bomber.active) return;
   const float a = RandomRange(0.0f, 90.0f);
   const float b = RandomRange(-10.0f, 50.0f);
   const int side = a < 45.0f ? 1 : 0;
@@ -41,7 +31,7 @@ void World::FlyBomber() {
   bomber.Move();
   const float x = bomber.body.GetX();
   const float y = bomber.body.GetY();
-  if (y > kLeaveAbove || y < kLeaveBelow || x < kLeaveLeft) bomber.active = false;
+  if (y > rules::kBomberLeavesAbove || y < rules::kBomberLeavesBelow || x < rules::kBomberLeavesLeft) bomber.active = false;
 }
 
 // The bomb falls where the plane stood on the releasing step; the splat trashes what it touches.

@@ -3,22 +3,14 @@
 
 #include "game/world.h"
 #include "objects/texture_numbers.h"
-
-namespace {
-
-constexpr int kPictureSteps = 60;       // the picture shows for steps 1 ... 59
-constexpr int kCelebrationSteps = 80;   // the sequence ends on step 80
-constexpr int kWinningScore = 10;
-constexpr int kBannerRestartPeriod = 80;
-
-}  // namespace
+#include "rules/match_rules.h"
 
 int World::AdvanceGoalCelebration() {
   const int g = ++counters.goalCounter;
   banner.counter = g;
-  if (g < kPictureSteps) {
+  if (g < rules::kPictureSteps) {
     banner.SetImage(kTextureGoal);
-  } else if (g < kCelebrationSteps) {
+  } else if (g < rules::kCelebrationSteps) {
     banner.SetImage(0);
     banner.ResetGrowth();
   } else {
@@ -33,14 +25,14 @@ int World::AdvanceGoalCelebration() {
 void World::RestartMatch() {
   SetMusic(false);
   ResetPositions();
-  zoom = 10.0f;
+  zoom = rules::kOpeningZoom;
   ResetScores();
 }
 
 // The counter seen here is usually the tick's respawn count; it hides the picture once, on count 1 mod 80.
 void World::AnimateBanner() {
   if (banner.image == 0) return;
-  if (banner.counter % kBannerRestartPeriod == 1) {
+  if (banner.counter % rules::kBannerRestartPeriod == 1) {
     banner.ResetGrowth();
     banner.SetImage(0);
   } else {
@@ -51,12 +43,12 @@ void World::AnimateBanner() {
 void World::CheckWin() {
   static constexpr int kWinnerPicture[2] = {kTexturePlayer1, kTexturePlayer2};
   for (int i = 0; i < 2; ++i) {
-    if (score[i] < kWinningScore) continue;
+    if (score[i] < rules::kWinningScore) continue;
     const int w = ++counters.winCounter;
     banner.counter = w;
-    if (w < kPictureSteps) {
+    if (w < rules::kPictureSteps) {
       banner.SetImage(kWinnerPicture[i]);
-    } else if (w < kCelebrationSteps) {
+    } else if (w < rules::kCelebrationSteps) {
       banner.SetImage(0);
       banner.ResetGrowth();
     } else {

@@ -3,19 +3,9 @@
 
 #include "game/world.h"
 #include "base/matrix_math.h"
+#include "rules/match_rules.h"
 
 namespace {
-
-constexpr float kContactShare = 0.5f;
-constexpr float kMinimumHitSpeed = 0.05f;
-constexpr float kKickBoost = 1.4f;
-constexpr int kKickWindow = 16;  // kickTimer above this: boost and recoil
-constexpr float kBallFriction = 0.99f;
-constexpr float kWallDamping = -0.3f;
-constexpr float kWallLeft = -43.0f;
-constexpr float kWallRight = 37.0f;
-constexpr float kWallBottom = -33.0f;
-constexpr float kWallTop = 8.0f;
 
 Vec3 Normalised(const Vec3& v) {
   Vec3 out;
@@ -73,10 +63,10 @@ void World::CollideRobots() {
   const Vec3 towardsRobot2 = Normalised(delta) * Length(robot1.velocity);
   robot2Spheres_.FindContact(robot1Spheres_, delta, distance);
   const Vec3 towardsRobot1 = Normalised(delta) * Length(robot2.velocity);
-  if (robot1.kickTimer > kKickWindow) robot1.Recoil();
-  if (robot2.kickTimer > kKickWindow) robot2.Recoil();
-  robot1.SetVelocity(towardsRobot1 * kContactShare);
-  robot2.SetVelocity(towardsRobot2 * kContactShare);
+  if (robot1.kickTimer > rules::kKickOutUntil) robot1.Recoil();
+  if (robot2.kickTimer > rules::kKickOutUntil) robot2.Recoil();
+  robot1.SetVelocity(towardsRobot1 * rules::kContactShare);
+  robot2.SetVelocity(towardsRobot2 * rules::kContactShare);
   robotsCollided = true;
 }
 
@@ -87,12 +77,12 @@ void World::HitBall(Robot& robot, const SphereSet& robotSpheres) {
   if (!ballSpheres_.FindContact(robotSpheres, delta, distance) || !ball.IsVisible()) return;
   const Vec3 fromBall = Normalised(delta);
   float hitSpeed = Length(robot.velocity);
-  if (hitSpeed < kMinimumHitSpeed) hitSpeed = kMinimumHitSpeed;
-  if (robot.kickTimer > kKickWindow) hitSpeed = hitSpeed * kKickBoost;
+  if (hitSpeed < rules::kMinimumHitSpeed) hitSpeed = rules::kMinimumHitSpeed;
+  if (robot.kickTimer > rules::kKickOutUntil) hitSpeed = hitSpeed * rules::kKickBoost;
   robotSpheres.FindContact(ballSpheres_, delta, distance);
   const Vec3 towardsBall = Normalised(delta);
   const float ballSpeed = Length(*ball.GetVelocity());
-  robot.SetVelocity(-towardsBall * ballSpeed * kContactShare);
+  robot.SetVelocity(-towardsBall * ballSpeed * rules::kContactShare);
   ball.SetVelocity(-fromBall * hitSpeed);
   ballHit = true;
 }
@@ -108,7 +98,7 @@ void World::PlayContactSounds() {
 void World::ApplyFriction() {
   robot1.ApplyFriction();
   robot2.ApplyFriction();
-  ball.SetVelocity(*ball.GetVelocity() * kBallFriction);
+  ball.SetVelocity(*ball.GetVelocity() * rules::kBallFriction);
 }
 
 // The limits hold the robot's reference point. Every wall damps the velocity saved after friction,
@@ -116,8 +106,8 @@ void World::ApplyFriction() {
 void World::KeepOnField(Robot& robot) {
   const float x = robot.body.GetX();
   const float y = robot.body.GetY();
-  if (x >= kWallLeft && x <= kWallRight && y >= kWallBottom && y <= kWallTop) return;
-  robot.SetVelocity(robot.velocity * kWallDamping);
-  robot.body.SetX(std::clamp(x, kWallLeft, kWallRight));
-  robot.body.SetY(std::clamp(y, kWallBottom, kWallTop));
+  if (x >= rules::kWallLeft && x <= rules::kWallRight && y >= rules::kWallBottom && y <= rules::kWallTop) return;
+  robot.SetVelocity(robot.velocity * rules::kWallDamping);
+  robot.body.SetX(std::clamp(x, rules::kWallLeft, rules::kWallRight));
+  robot.body.SetY(std::clamp(y, rules::kWallBottom, rules::kWallTop));
 }

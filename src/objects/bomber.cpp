@@ -7,11 +7,10 @@
 #include "objects/group_node.h"
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"
+#include "rules/match_rules.h"
 
 namespace {
 
-constexpr float kFlightSpeed = 0.5f;
-constexpr float kCourseOffset = 0.62831855f;  // 36 degrees
 constexpr float kPictureColor[4] = {0.0f, 0.4f, 0.2f, 0.0f};
 constexpr ShapeNode::Mode kFlat = 1;
 
@@ -53,13 +52,13 @@ void Bomber::SetHeading(float degrees) {
 }
 
 void Bomber::Launch() {
-  const float course = plane->body.angle + kCourseOffset;
-  SetVelocity(Vec3{kFlightSpeed * std::cos(course), kFlightSpeed * std::sin(course), 0.0f});
+  const float course = plane->body.angle + rules::kBomberCourseOffset;
+  SetVelocity(Vec3{rules::kBomberSpeed * std::cos(course), rules::kBomberSpeed * std::sin(course), 0.0f});
   dropTimer = std::abs(static_cast<int>(velocity.x * 120.0f)) + 20;
 }
 
 void Bomber::TickDropTimer() {
   --dropTimer;
   dropBomb = dropTimer < 1;
-  if (dropBomb) dropTimer = kDropInterval;
+  if (dropBomb) dropTimer = rules::kBombInterval;
 }

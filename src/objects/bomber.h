@@ -1,14 +1,13 @@
 // The bomber: a plane over its shadow that crosses the field and drops a bomb at intervals.
 #pragma once
 
+#include "rules/match_rules.h"
 #include "scene/game_object.h"
 
 class RectangleNode;
 
 class Bomber : public GameObject {
  public:
-  static constexpr int kDropInterval = 60;
-
   Bomber();
   ~Bomber() override;
 
@@ -21,7 +20,7 @@ class Bomber : public GameObject {
 
   bool active = false;
   bool dropBomb = false;
-  int dropTimer = kDropInterval;
+  int dropTimer = rules::kBombInterval;
   // Views into the object tree, which owns them.
   GameObject* shadow = nullptr;
   GameObject* plane = nullptr;

@@ -5,11 +5,10 @@
 #include "objects/point_node.h"
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"
+#include "rules/match_rules.h"
 
 namespace {
 
-constexpr Vec3 kBallSpot{0.0f, -7.5f, 0.0f};
-constexpr float kBallRadius = 1.0f;
 constexpr float kBallColor[4] = {0.0f, 0.2f, 0.9f, 0.0f};
 constexpr float kPostColor[4] = {0.9f, 0.2f, 0.2f, 0.0f};
 constexpr float kPostSize = 2.3f;
@@ -18,7 +17,7 @@ constexpr float kPostInset = 5.0f;  // from each end of the field, and half a go
 }  // namespace
 
 void BuildBall(DiscNode& ball) {
-  ball.SetCircle(kBallSpot, kBallRadius);
+  ball.SetCircle(rules::kBallSpot, rules::kBallRadius);
   ball.SetColor(kBallColor);
 }
 

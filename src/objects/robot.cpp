@@ -9,12 +9,13 @@
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"
 #include "gfx/render_context.h"
+#include "base/angles.h"
 #include "base/matrix_stack.h"
 #include "scene/sphere_set.h"
+#include "rules/match_rules.h"
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr Vec3 kRadarPivot{2.5f, 3.0f, 0.0f};
 constexpr ShapeNode::Mode kFlat = 1;
 
@@ -26,14 +27,6 @@ constexpr float kBlueDiscColor[4] = {0.3f, 0.2f, 0.9f, 0.0f};
 constexpr float kRedDiscColor[4] = {0.9f, 0.2f, 0.2f, 0.0f};
 constexpr float kRadarColor[4] = {0.3f, 0.2f, 0.2f, 0.0f};
 
-constexpr float kThrustStep = 0.02f;
-constexpr float kRestSpeed = 0.001f;
-constexpr float kTurnDegreesPerSpeed = 20.0f;
-constexpr float kFriction = 0.98f;
-constexpr float kRecoil = 0.3f;
-constexpr int kKickTicks = 20;
-constexpr int kKickOutUntil = 16;  // the kicker shoots out while kickTimer is above this
-constexpr int kKickBackBelow = 9;  // and withdraws once it is below this
 constexpr float kRadarDegreesPerTick = 9.0f;
 
 // A part of the robot: a game object whose model is an owning group.
@@ -118,7 +111,7 @@ void Robot::Thrust(float direction) {
   const float d = h.x * v.x + h.y * v.y;
   // A thrust lines the velocity up with the robot's axis and drops any sideways drift.
   const float sign = d >= 0.0f ? 1.0f : -1.0f;
-  const float speed = s + sign * direction * kThrustStep;
+  const float speed = s + sign * direction * rules::kThrustStep;
   SetVelocity(Vec3{sign * h.x * speed, sign * h.y * speed, v.z});
 }
 
@@ -128,10 +121,10 @@ void Robot::ThrustBackward() { Thrust(-1.0f); }
 void Robot::Turn(float direction) {
   const Vec3 v = velocity;
   const float s = PlanarSpeed(v);
-  if (s <= kRestSpeed) return;  // a robot at rest cannot turn
+  if (s <= rules::kRestSpeed) return;  // a robot at rest cannot turn
   const Vec3 h0 = Heading();
   const float d = h0.x * v.x + h0.y * v.y;
-  const float t = kTurnDegreesPerSpeed * s;
+  const float t = rules::kTurnDegreesPerSpeed * s;
   float k = s;
   if (d >= 0.0f) {
     body.RotateDegrees(direction * t);
@@ -156,7 +149,7 @@ void Robot::TurnRight() {
 void Robot::Kick() {
   kicker->body.SetPosition(0.0f, 0.6f, 0.0f);
   kicking = true;
-  kickTimer = kKickTicks;
+  kickTimer = rules::kKickTicks;
 }
 
 void Robot::SetTrashed(bool trashed) {
@@ -178,8 +171,8 @@ void Robot::Animate() {
 
   if (kicking) {
     --kickTimer;
-    if (kickTimer > kKickOutUntil) kicker->body.TranslateY(0.3f);
-    if (kickTimer < kKickBackBelow) {
+    if (kickTimer > rules::kKickOutUntil) kicker->body.TranslateY(0.3f);
+    if (kickTimer < rules::kKickBackBelow) {
       kicker->body.TranslateY(-0.1f);
       if (kicker->body.position.y <= 0.0f) kicking = false;
     }
@@ -194,12 +187,12 @@ void Robot::Animate() {
   bodyQuad->SetTextureIndex(picture);
 }
 
-void Robot::ApplyFriction() { SetVelocity(velocity * kFriction); }
+void Robot::ApplyFriction() { SetVelocity(velocity * rules::kRobotFriction); }
 
 void Robot::Recoil() {
-  if (kickTimer <= kKickOutUntil) return;
+  if (kickTimer <= rules::kKickOutUntil) return;
   const Vec3 h = Heading();
-  body.position = Vec3{body.position.x - h.x * kRecoil, body.position.y - h.y * kRecoil, 0.0f};
+  body.position = Vec3{body.position.x - h.x * rules::kRecoil, body.position.y - h.y * rules::kRecoil, 0.0f};
 }
 
 // Kicker spheres first, body spheres last: the order decides ties in the contact search. They are

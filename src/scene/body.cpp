@@ -1,12 +1,8 @@
 // Body placement and its 2-D transform.
 #include "scene/body.h"
 
+#include "base/angles.h"
 #include "base/matrix_stack.h"
-
-namespace {
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegreesToRadians = 0.017453292f;
-}  // namespace
 
 void Body::Translate(const Vec3& v) {
   position.x += v.x;

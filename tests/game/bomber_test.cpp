@@ -4,6 +4,7 @@
 #include "game/random.h"
 #include "objects/texture_numbers.h"
 #include "support/match_fixture.h"
+#include "rules/match_rules.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class LaunchTest : public BomberFlightTest, public ::testing::WithParamInterface
 
 TEST_P(LaunchTest, TheTwoRandomNumbersFixSideHeadingStartVelocityAndFirstDrop) {
   const LaunchCase& c = GetParam();
-  world.score[1] = 3;
+  world.score[1] = rules::kBomberScore;
   ScopedRandomValues values({c.a, c.b});
   world.TrySpawnBomber();
   EXPECT_EQ(values.Remaining(), 0u);
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LaunchCase>& param) { return std::string(param.param.name); });
 
 TEST_F(BomberFlightTest, ARollBelowTheChanceStartsAFlightThroughTheStep) {
-  world.score[0] = 3;
+  world.score[0] = rules::kBomberScore;
   world.bomberCooldown = 0;
   ScopedRandomValues values({0.001f, 30.0f, 20.0f});
   Tick();
@@ -84,7 +85,7 @@ TEST_F(BomberFlightTest, ARollBelowTheChanceStartsAFlightThroughTheStep) {
 }
 
 TEST_F(BomberFlightTest, TheBomberLeavesAcrossAnEdgeAndDropsEvery60Steps) {
-  world.score[0] = 3;
+  world.score[0] = rules::kBomberScore;
   ScopedRandomValues values({60.0f, -10.0f});
   world.TrySpawnBomber();
   int releases = 0;
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SplatCase>& param) { return std::string(param.param.name); });
 
 TEST_F(BomberFlightTest, ABomberFliesOnAfterARestartAndStillBombs) {
-  world.score[0] = 3;
+  world.score[0] = rules::kBomberScore;
   PlaceRobot(world.robot1, 0.0f, -20.0f, 0.0f);
   HoverToBombAt(1.0f, -16.0f);
   world.RestartMatch();

@@ -6,6 +6,7 @@
 #include "game/panel_commands.h"
 #include "objects/texture_numbers.h"
 #include "support/match_fixture.h"
+#include "rules/match_rules.h"
 
 namespace {
 
@@ -67,20 +68,21 @@ TEST_F(ScoringTest, ALeftGoalCountsForPlayer2) {
 }
 
 TEST_F(ScoringTest, TheTenthGoalShowsTheWinnerAndRestartsTheMatch79StepsLater) {
-  world.score[0] = 9;
+  const std::string winningLabel = std::to_string(rules::kWinningScore);
+  world.score[0] = rules::kWinningScore - 1;
   world.score[1] = 4;
   world.zoom = 1.0f;
   ShootRight();
   Tick();
   EXPECT_EQ(world.banner.image, kTexturePlayer1) << "the winner replaces the goal picture in the same step";
-  EXPECT_EQ(label1.last, "10");
-  Ticks(78);
-  EXPECT_EQ(world.score[0], 10);
-  EXPECT_EQ(label1.last, "10");
+  EXPECT_EQ(label1.last, winningLabel);
+  Ticks(rules::kCelebrationSteps - 2);
+  EXPECT_EQ(world.score[0], rules::kWinningScore);
+  EXPECT_EQ(label1.last, winningLabel);
   Tick();
   EXPECT_EQ(world.score[0], 0);
   EXPECT_EQ(world.score[1], 0);
-  EXPECT_EQ(world.zoom, 10.0f);
+  EXPECT_EQ(world.zoom, rules::kOpeningZoom);
   EXPECT_EQ(world.counters.winCounter, 0);
   EXPECT_EQ(world.counters.goalCounter, 0);
   EXPECT_TRUE(world.ball.IsVisible());

@@ -11,6 +11,7 @@
 
 #include "platform/png/png_decoder.h"
 #include "sim_app.h"
+#include "rules/match_rules.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ TEST(SimulatorTest, BadInputExitsWithStatusTwoAndOneLine) {
 TEST(SimulatorTest, SameSeedAndScriptGiveByteIdenticalTraces) {
   const std::string script = "0-400 W A LCTRL\n100-700 UP RIGHT RCTRL\n900-1200 D S\n";
   // Bombers from the start make the random numbers matter.
-  const std::vector<const char*> args = {"--ticks", "3000", "--trace", "--script", "-", "--set", "score1=3",
+  const std::string bomberScore = "score1=" + std::to_string(rules::kBomberScore);
+  const std::vector<const char*> args = {"--ticks", "3000", "--trace", "--script", "-", "--set", bomberScore.c_str(),
                                          "--set", "bomberCooldown=0"};
   auto withSeed = [&](const char* seed) {
     std::vector<const char*> all = args;

@@ -16,6 +16,7 @@
 #include "game/random.h"
 #include "objects/furniture.h"
 #include "sim_match.h"
+#include "rules/match_rules.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime's allocator interface (GCC ships the runtime but not that header).
@@ -32,12 +33,12 @@ constexpr int kTicks = 250000;
 constexpr int kTicks = 1000000;
 #endif
 constexpr int kSettledTicks = 1000;
-constexpr float kWallLeft = -43.0f;
-constexpr float kWallRight = 37.0f;
-constexpr float kWallBottom = -33.0f;
-constexpr float kWallTop = 8.0f;
-constexpr float kOpeningZoom = 10.0f;
-constexpr int kWinningScore = 10;
+using rules::kOpeningZoom;
+using rules::kWallBottom;
+using rules::kWallLeft;
+using rules::kWallRight;
+using rules::kWallTop;
+using rules::kWinningScore;
 // A grown buffer may round up by this much more than its new slots.
 constexpr std::size_t kMallocGranule = 16;
 

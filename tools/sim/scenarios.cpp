@@ -2,12 +2,12 @@
 #include "scenarios.h"
 
 #include "game/random.h"
+#include "base/angles.h"
 #include "game/world.h"
+#include "rules/match_rules.h"
 
 namespace scenarios {
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 void Place(Robot& robot, float x, float y, float angle, Vec3 velocity) {
   robot.body.SetPosition(x, y, 0.0f);
@@ -26,7 +26,7 @@ void PlaceBall(World& world, float x, float y, Vec3 velocity) {
 void LaunchFromTheTop(World& world) {
   world.bomber.active = false;
   const int scoreBefore = world.score[0];
-  world.score[0] = 3;
+  world.score[0] = rules::kBomberScore;
   ScopedRandomValues course({30.0f, 20.0f});
   world.TrySpawnBomber();
   world.score[0] = scoreBefore;
@@ -35,9 +35,9 @@ void LaunchFromTheTop(World& world) {
 }  // namespace
 
 void KickOff(World& world) {
-  Place(world.robot1, -11.3f, -11.5f, -1.5707964f, Vec3{});
-  Place(world.robot2, 6.5f, -11.5f, 1.5707964f, Vec3{});
-  PlaceBall(world, 0.0f, -7.5f, Vec3{});
+  Place(world.robot1, rules::kRobot1Spot.x, rules::kRobot1Spot.y, -kHalfPi, Vec3{});
+  Place(world.robot2, rules::kRobot2Spot.x, rules::kRobot2Spot.y, kHalfPi, Vec3{});
+  PlaceBall(world, rules::kBallSpot.x, rules::kBallSpot.y, Vec3{});
   world.bomber.active = false;
 }
 
@@ -61,7 +61,7 @@ void ShotOnTheGoalLine(World& world) {
 
 void BomberRun(World& world) {
   KickOff(world);
-  world.score[0] = 3;
+  world.score[0] = rules::kBomberScore;
   LaunchFromTheTop(world);
 }
 

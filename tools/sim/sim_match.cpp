@@ -3,13 +3,10 @@
 
 #include "game/panel_commands.h"
 #include "views/view_sizes.h"
+#include "rules/match_rules.h"
 
 namespace sim {
 namespace {
-
-constexpr float kOpeningZoom = 10.0f;
-constexpr float kFieldHalfWidth = 43.0f;
-constexpr float kFieldHalfHeight = 30.0f;
 
 // "sound/good.wav" -> "good", "stop:sound/back.mp3" -> "stop:back".
 std::string SoundName(const std::string& event) {
@@ -66,7 +63,7 @@ void SimMatch::Start(const std::vector<SimSetting>& settings) {
     view->SetClearColor(0.0f, 0.0f, 0.1f);
     view->world = &world;
   }
-  world.zoom = kOpeningZoom;
+  world.zoom = rules::kOpeningZoom;
   player1View.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
   player2View.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
   fieldView.SetExtents(-430.0f, -300.0f, 430.0f, 300.0f);
@@ -82,7 +79,7 @@ void SimMatch::Start(const std::vector<SimSetting>& settings) {
   // A chosen zoom starts the field view where that zoom would have put it.
   if (zoomSet) {
     const float z = world.zoom;
-    fieldView.SetExtents(-kFieldHalfWidth * z, -kFieldHalfHeight * z, kFieldHalfWidth * z, kFieldHalfHeight * z);
+    fieldView.SetExtents(-rules::kFieldHalfWidth * z, -rules::kFieldHalfHeight * z, rules::kFieldHalfWidth * z, rules::kFieldHalfHeight * z);
   }
 }
 
