@@ -1,0 +1,67 @@
+// One match pinned to its outcome: a change that alters the match for every seed fails here.
+//
+// The digest below is the trace of this exact run. Change it only in the commit that means to change
+// a rule of the match, and say in that commit which rule and why.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim_app.h"
+
+namespace {
+
+// Two goals (the second at three goals brings bombers), six bombs, a robot trashed and the match
+// restarted by it, and a press of Restart in between.
+constexpr const char* kScript =
+    "0-300 W LCTRL\n"
+    "301-360 W D\n"
+    "361-900 W LCTRL UP LEFT\n"
+    "901-1500 W A RCTRL UP\n"
+    "1501-2400 S D DOWN RIGHT RCTRL\n"
+    "2401-2402 W\n"
+    "2403 RESTART\n"
+    "2404-3600 W LCTRL UP RIGHT\n"
+    "3601-5000 W D UP RCTRL\n"
+    "5001-6000 W A LCTRL DOWN LEFT\n";
+
+constexpr const char* kArgs[] = {"gridbrawl-sim", "--seed",  "3",          "--ticks", "6000",
+                                 "--script",      "-",       "--set",      "score1=2", "--set",
+                                 "ball.x=40",     "--set",   "ball.vx=0.5"};
+
+constexpr std::uint64_t kPinnedTraceDigest = 0xf7ffe5f2cd038bcbULL;
+constexpr const char* kPinnedSummary = "ticks 6000, score 0:0, goals 2, bombs 6, trashed robots 1";
+
+// FNV-1a over the bytes: the same on every machine and build.
+std::uint64_t Digest(const std::string& text) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+std::string RunPinnedMatch(bool trace) {
+  std::vector<const char*> args(std::begin(kArgs), std::end(kArgs));
+  if (trace) args.push_back("--trace");
+  std::istringstream in(kScript);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(sim::RunSimulator(static_cast<int>(args.size()), args.data(), in, out, err), 0) << err.str();
+  return out.str();
+}
+
+TEST(PinnedOutcomeTest, TheScriptedMatchEndsAsItAlwaysHas) {
+  EXPECT_EQ(RunPinnedMatch(false).rfind(kPinnedSummary, 0), 0u)
+      << "the run no longer has the goals, bombs and trashing it pins";
+  const std::uint64_t digest = Digest(RunPinnedMatch(true));
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%016llxULL", static_cast<unsigned long long>(digest));
+  EXPECT_EQ(digest, kPinnedTraceDigest) << "trace digest now " << text;
+}
+
+}  // namespace
