@@ -25,6 +25,20 @@ void ExpectSphere(const Sphere& s, float x, float y, float r) {
   EXPECT_NEAR(s.radius, r, kTolerance);
 }
 
+// The vertices of the one draw a Render handed over, after checking its primitive, its primitive count,
+// its 32-byte stride and how many vertices it had; empty when there was not exactly that one draw.
+std::vector<gfx::Vertex> OnlyDraw(const RecordingScope& scope, std::uint32_t primitive, std::uint32_t count,
+                                  std::size_t vertexCount) {
+  const auto draws = scope.Draws();
+  EXPECT_EQ(draws.size(), 1u);
+  if (draws.size() != 1u) return {};
+  EXPECT_EQ(draws[0].a, primitive);
+  EXPECT_EQ(draws[0].b, count);
+  EXPECT_EQ(draws[0].c, 32u);
+  EXPECT_EQ(draws[0].vertices.size(), vertexCount);
+  return draws[0].vertices;
+}
+
 SphereSet SpheresOf(ShapeNode& node) {
   SphereSet out;
   node.GetSpheres(out);
@@ -72,12 +86,7 @@ TEST(DiscNodeTest, FanStartsAtTheTopRunsClockwiseAndCloses) {
   const float color[4] = {0.0f, 0.2f, 0.9f, 0.0f};
   disc.SetColor(color);
   disc.Render();
-  const auto draws = scope.Draws();
-  ASSERT_EQ(draws.size(), 1u);
-  EXPECT_EQ(draws[0].a, gfx::kTriangleFan);
-  EXPECT_EQ(draws[0].b, 100u);
-  EXPECT_EQ(draws[0].c, 32u);
-  const auto& v = draws[0].vertices;
+  const auto v = OnlyDraw(scope, gfx::kTriangleFan, 100u, 102u);
   ASSERT_EQ(v.size(), 102u);
   const float r = std::sqrt(8.0f);
 
@@ -149,12 +158,7 @@ TEST(RectangleNodeTest, QuadHasFixedCornerColourAndUprightTexture) {
   const float color[4] = {0.0f, 0.4f, 0.2f, 0.0f};
   rect.SetColor(color);
   rect.Render();
-  const auto draws = scope.Draws();
-  ASSERT_EQ(draws.size(), 1u);
-  EXPECT_EQ(draws[0].a, gfx::kTriangleStrip);
-  EXPECT_EQ(draws[0].b, 2u);
-  EXPECT_EQ(draws[0].c, 32u);
-  const auto& v = draws[0].vertices;
+  const auto v = OnlyDraw(scope, gfx::kTriangleStrip, 2u, 4u);
   ASSERT_EQ(v.size(), 4u);
   struct Expected {
     float x, y, z;

@@ -54,36 +54,48 @@ TEST(SphereSetTest, EmptySetsFindNothingAndLeaveDeltaAlone) {
   EXPECT_EQ(distance, 1.0e9f);
 }
 
-TEST(SphereSetTest, ConcentricSpheresTouchWithZeroDelta) {
-  const SphereSet a = SetOf({Sphere(Vec3{2, 2, 0}, 1.0f)});
-  const SphereSet b = SetOf({Sphere(Vec3{2, 2, 0}, 0.5f)});
-  Vec3 delta{1, 1, 1};
-  float distance = 1.0f;
-  ASSERT_TRUE(a.FindContact(b, delta, distance));
-  EXPECT_EQ(delta, (Vec3{0, 0, 0}));
-  EXPECT_EQ(distance, 0.0f);
-}
-
-TEST(SphereSetTest, ReportsTheClosestPairPointingFromThisSetToTheOther) {
-  const SphereSet mine = SetOf({Sphere(Vec3{0, 0, 0}, 1.0f), Sphere(Vec3{10, 0, 0}, 1.0f)});
-  const SphereSet theirs = SetOf({Sphere(Vec3{1.5f, 0, 0}, 1.0f), Sphere(Vec3{10, 1.0f, 0}, 1.0f)});
-  Vec3 delta;
+struct ContactCase {
+  const char* name;
+  std::vector<Sphere> mine;
+  std::vector<Sphere> theirs;
+  Vec3 delta;      // from the chosen sphere of mine to the chosen sphere of theirs
   float distance;
+};
+
+class FindContactTest : public ::testing::TestWithParam<ContactCase> {};
+
+TEST_P(FindContactTest, ReportsTheClosestPairFromThisSetToTheOther) {
+  const ContactCase& c = GetParam();
+  SphereSet mine;
+  for (const Sphere& s : c.mine) mine.Add(s);
+  SphereSet theirs;
+  for (const Sphere& s : c.theirs) theirs.Add(s);
+  Vec3 delta{9, 9, 9};
+  float distance = -1.0f;
   ASSERT_TRUE(mine.FindContact(theirs, delta, distance));
-  EXPECT_EQ(delta, (Vec3{0, 1.0f, 0}));
-  EXPECT_FLOAT_EQ(distance, 1.0f);
+  EXPECT_EQ(delta, c.delta);
+  EXPECT_FLOAT_EQ(distance, c.distance);
 }
 
-TEST(SphereSetTest, TiesGoToTheEarlierSphereOfOtherThenOfThisSet) {
-  // Every pair below is exactly 1 apart.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindContactTest,
+    ::testing::Values(
+        ContactCase{"ConcentricSpheresTouchWithZeroDelta", {Sphere(Vec3{2, 2, 0}, 1.0f)},
+                    {Sphere(Vec3{2, 2, 0}, 0.5f)}, Vec3{0, 0, 0}, 0.0f},
+        ContactCase{"TheClosestPairWins",
+                    {Sphere(Vec3{0, 0, 0}, 1.0f), Sphere(Vec3{10, 0, 0}, 1.0f)},
+                    {Sphere(Vec3{1.5f, 0, 0}, 1.0f), Sphere(Vec3{10, 1.0f, 0}, 1.0f)}, Vec3{0, 1.0f, 0}, 1.0f},
+        // Every pair is exactly 1 apart: theirs[0] comes first, and of mine sphere 0 (delta +x) beats
+        // sphere 1 (delta -x).
+        ContactCase{"TiesGoToTheEarlierSphereOfOtherThenOfThisSet",
+                    {Sphere(Vec3{0, 0, 0}, 1.0f), Sphere(Vec3{2, 0, 0}, 1.0f)},
+                    {Sphere(Vec3{1, 0, 0}, 1.0f), Sphere(Vec3{0, 1, 0}, 1.0f)}, Vec3{1, 0, 0}, 1.0f}),
+    [](const ::testing::TestParamInfo<ContactCase>& p) { return std::string(p.param.name); });
+
+TEST(SphereSetTest, TiesAgainstOneSphereGoToTheEarlierSphereOfThisSet) {
   const SphereSet mine = SetOf({Sphere(Vec3{0, 0, 0}, 1.0f), Sphere(Vec3{2, 0, 0}, 1.0f)});
-  const SphereSet theirs = SetOf({Sphere(Vec3{1, 0, 0}, 1.0f), Sphere(Vec3{0, 1, 0}, 1.0f)});
   Vec3 delta;
   float distance;
-  ASSERT_TRUE(mine.FindContact(theirs, delta, distance));
-  // theirs[0] comes first; of mine, sphere 0 (delta +x) beats sphere 1 (delta -x).
-  EXPECT_EQ(delta, (Vec3{1, 0, 0}));
-
   ASSERT_TRUE(mine.FindContact(Sphere(Vec3{1, 0, 0}, 1.0f), delta, distance));
   EXPECT_EQ(delta, (Vec3{1, 0, 0}));
 }

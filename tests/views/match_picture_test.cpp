@@ -4,77 +4,24 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <span>
 #include <string>
 
-#include "scoped_current_path.h"
-#include "objects/bomber.h"
-#include "scene/disc_node.h"
-#include "objects/furniture.h"
-#include "objects/point_node.h"
-#include "objects/rectangle_node.h"
-#include "objects/robot.h"
-#include "platform/sdl/offscreen_window.h"
-#include "platform/png/png_writer.h"
-#include "platform/sdl/sdl_device.h"
-#include "platform/sdl/sdl_graphics.h"
-#include "views/device_viewport.h"
+#include "game/world.h"
 #include "gfx/render_context.h"
 #include "gfx/texture.h"
+#include "platform/png/png_writer.h"
+#include "platform/sdl/offscreen_window.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "scenarios.h"
+#include "scoped_current_path.h"
+#include "views/game_view.h"
 
 namespace {
 
 // The field view's window: outer 779 x 557, the device draws 775 x 553 inside the edge.
 constexpr int kOuterWidth = 779;
 constexpr int kOuterHeight = 557;
-
-// The match's furniture and players in the positions of a kick-off, with a bomber crossing.
-struct MatchScene {
-  MatchScene() {
-    BuildBall(ball);
-    BuildField(field);
-    PlaceGoalPosts(std::span<PointNode, 4>(goalPosts), field);
-    robot1.body.SetAngle(4.712389f);
-    robot1.body.SetPosition(-11.3f, -11.5f, 0.0f);
-    robot2.body.SetAngle(7.853982f);
-    robot2.body.SetPosition(6.5f, -11.5f, 0.0f);
-    bomber.body.SetPosition(15.0f, -2.0f, 0.0f);
-    bomber.SetHeading(30.0f);
-  }
-
-  // The world's drawing order: field, posts, ball, robots, bomber.
-  void Draw() {
-    field.Draw();
-    for (PointNode& post : goalPosts) post.Draw();
-    ball.Draw();
-    robot1.Draw();
-    robot2.Draw();
-    bomber.Draw();
-  }
-
-  Robot robot1;
-  Robot robot2;
-  Bomber bomber;
-  DiscNode ball;
-  RectangleNode field;
-  PointNode goalPosts[4];
-};
-
-class PictureView : public DeviceViewport {
- public:
-  explicit PictureView(MatchScene& scene) : scene_(scene) {}
-  void DrawScene() override {
-    if (device == nullptr) return;
-    device->Clear(gfx::kClearTarget, clearColor, 0.0f, 0);
-    device->BeginScene();
-    scene_.Draw();
-    device->EndScene();
-    device->Present();
-  }
-
- private:
-  MatchScene& scene_;
-};
 
 using sim::ScopedCurrentPath;
 
@@ -91,8 +38,10 @@ TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
   {
     platform::OffscreenWindow window(kOuterWidth, kOuterHeight);
     ASSERT_TRUE(window.IsWindow());
-    MatchScene scene;
-    PictureView view(scene);
+    World world;
+    scenarios::KickOff(world);
+    GameView view;
+    view.world = &world;
     {
       const ScopedCurrentPath inAssets(GB_ASSETS_DIR);
       ASSERT_TRUE(view.Initialize(&window));

@@ -10,7 +10,8 @@ namespace {
 
 constexpr unsigned kRightButton = 0x2;
 
-// A player view as the examples have it: 200 x 160 pixels showing (-5, -5, 7.5, 5).
+// A player view whose pixels are not square to its world rectangle, so the aspect fitting shows: 200 x 160
+// pixels asked to show (-5, -5, 5, 5), which it widens to (-5, -5, 7.5, 5).
 void MakePlayerView(GameView& view) {
   view.width = 200;
   view.height = 160;
@@ -154,10 +155,17 @@ TEST(GameViewTest, AFrameClearsDrawsTheWorldAndPresents) {
   RenderContext::Get().currentTextures = nullptr;  // the frame leaves it set, and the view is going
 }
 
+// Its world must not be drawn through whichever device happens to be current (another view's).
 TEST(GameViewTest, AViewWithoutADeviceDrawsNothing) {
+  World world;
   GameView view;
+  view.world = &world;
+  auto* other = new gfx::RecordingDevice();
+  RenderContext::Get().SetCurrentDevice(other);
   view.DrawScene();
-  SUCCEED();
+  EXPECT_TRUE(other->calls.empty()) << other->calls.size() << " calls on another view's device";
+  RenderContext::Get().SetCurrentDevice(nullptr);
+  other->Release();
 }
 
 }  // namespace
