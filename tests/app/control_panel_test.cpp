@@ -15,7 +15,7 @@ namespace {
 
 using app_test::AppTest;
 
-class TransformControlTest : public AppTest {
+class ControlPanelTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
@@ -53,7 +53,7 @@ class TransformControlTest : public AppTest {
   std::unique_ptr<ControlPanel> panel_;
 };
 
-TEST_F(TransformControlTest, StartsWithZeroScoresTheSoundTickedAndTheLogoAtItsOwnSize) {
+TEST_F(ControlPanelTest, StartsWithZeroScoresTheSoundTickedAndTheLogoAtItsOwnSize) {
   EXPECT_EQ(Label(resources::kPlayer1Score), "0");
   EXPECT_EQ(Label(resources::kPlayer2Score), "0");
   EXPECT_EQ(panel_->soundEnabled, 1);
@@ -69,7 +69,7 @@ TEST_F(TransformControlTest, StartsWithZeroScoresTheSoundTickedAndTheLogoAtItsOw
   EXPECT_EQ(panel_->GetDlgItem(resources::kRestartButton)->GetWindowText(), "Restart");
 }
 
-TEST_F(TransformControlTest, TheWorldWritesTheLabelsOnlyWhileThePanelExists) {
+TEST_F(ControlPanelTest, TheWorldWritesTheLabelsOnlyWhileThePanelExists) {
   world_.scoreLabels.player1->SetText("10");
   world_.scoreLabels.player2->SetText("3");
   EXPECT_EQ(Label(resources::kPlayer1Score), "10");
@@ -80,7 +80,7 @@ TEST_F(TransformControlTest, TheWorldWritesTheLabelsOnlyWhileThePanelExists) {
   EXPECT_EQ(player2ScoreLabel, nullptr);
 }
 
-TEST_F(TransformControlTest, PauseTogglesAndRestartClearsItAndStartsTheMatchAgain) {
+TEST_F(ControlPanelTest, PauseTogglesAndRestartClearsItAndStartsTheMatchAgain) {
   ClickPause();
   EXPECT_TRUE(panel_->paused);
   ClickPause();
@@ -94,7 +94,7 @@ TEST_F(TransformControlTest, PauseTogglesAndRestartClearsItAndStartsTheMatchAgai
   EXPECT_FLOAT_EQ(world_.zoom, 10.0f);
 }
 
-TEST_F(TransformControlTest, SoundFollowsTheCheckBoxBothWays) {
+TEST_F(ControlPanelTest, SoundFollowsTheCheckBoxBothWays) {
   ClickSound();
   EXPECT_EQ(panel_->soundEnabled, 0);
   EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
@@ -105,7 +105,7 @@ TEST_F(TransformControlTest, SoundFollowsTheCheckBoxBothWays) {
   EXPECT_TRUE(world_.soundSetting);
 }
 
-TEST_F(TransformControlTest, QuitDestroysTheGameWindow) {
+TEST_F(ControlPanelTest, QuitDestroysTheGameWindow) {
   ClickQuit();
   EXPECT_FALSE(main_->IsWindow());
   EXPECT_FALSE(panel_->IsWindow());

@@ -43,7 +43,7 @@ class FakeViewport : public RenderViewport {
   std::vector<Mouse> moves;
 };
 
-class UIWindowTest : public AppTest {
+class ViewWindowTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
@@ -61,7 +61,7 @@ class UIWindowTest : public AppTest {
   std::unique_ptr<ui::Dialog> main_;
 };
 
-TEST_F(UIWindowTest, TakesThePlaceholdersPlaceStylesAndIdAndLiesAboveEarlierOnes) {
+TEST_F(ViewWindowTest, TakesThePlaceholdersPlaceStylesAndIdAndLiesAboveEarlierOnes) {
   ViewWindow field(true), player1(true);
   ASSERT_TRUE(field.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
   ASSERT_TRUE(player1.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
@@ -83,7 +83,7 @@ TEST_F(UIWindowTest, TakesThePlaceholdersPlaceStylesAndIdAndLiesAboveEarlierOnes
   EXPECT_TRUE(messages.messages.empty());
 }
 
-TEST_F(UIWindowTest, AttachingTheSameViewportTwiceInitialisesItOnce) {
+TEST_F(ViewWindowTest, AttachingTheSameViewportTwiceInitialisesItOnce) {
   ViewWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
   FakeViewport viewport;
@@ -93,7 +93,7 @@ TEST_F(UIWindowTest, AttachingTheSameViewportTwiceInitialisesItOnce) {
   EXPECT_TRUE(messages.messages.empty());
 }
 
-TEST_F(UIWindowTest, AFailedAttachReportsAndKeepsThePlaceholderPicture) {
+TEST_F(ViewWindowTest, AFailedAttachReportsAndKeepsThePlaceholderPicture) {
   ViewWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
   FakeViewport viewport;
@@ -124,7 +124,7 @@ TEST_F(UIWindowTest, AFailedAttachReportsAndKeepsThePlaceholderPicture) {
   EXPECT_GT(std::count(first, last, false), 10);  // the letters, black on the white
 }
 
-TEST_F(UIWindowTest, RefreshDrawsAFrameNowAndPaintingLeavesItToRefresh) {
+TEST_F(ViewWindowTest, RefreshDrawsAFrameNowAndPaintingLeavesItToRefresh) {
   struct Case {
     bool externalRefresh;
     const char* afterCompose;
@@ -147,7 +147,7 @@ TEST_F(UIWindowTest, RefreshDrawsAFrameNowAndPaintingLeavesItToRefresh) {
   }
 }
 
-TEST_F(UIWindowTest, RefreshWithoutAViewportOnlyInvalidates) {
+TEST_F(ViewWindowTest, RefreshWithoutAViewportOnlyInvalidates) {
   ViewWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kFieldPlaceholder));
   Compose();
@@ -156,7 +156,7 @@ TEST_F(UIWindowTest, RefreshWithoutAViewportOnlyInvalidates) {
   EXPECT_TRUE(Main().Host()->Dirty());
 }
 
-TEST_F(UIWindowTest, AReleaseReachesTheViewportWithItsButtonBitAndTheDragStaysCaptured) {
+TEST_F(ViewWindowTest, AReleaseReachesTheViewportWithItsButtonBitAndTheDragStaysCaptured) {
   struct Case {
     Uint8 button;
     unsigned bit;
@@ -183,14 +183,14 @@ TEST_F(UIWindowTest, AReleaseReachesTheViewportWithItsButtonBitAndTheDragStaysCa
   }
 }
 
-TEST_F(UIWindowTest, WithoutAViewportTheMouseIsNotTaken) {
+TEST_F(ViewWindowTest, WithoutAViewportTheMouseIsNotTaken) {
   ViewWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
   ui::WindowSystem::Get().Dispatch(ui_test::MouseButton(HostId(), true, SDL_BUTTON_LEFT, 50, 60));
   EXPECT_EQ(ui::Window::GetCapture(), nullptr);
 }
 
-TEST_F(UIWindowTest, ControlDialogTakesThePlaceholdersRectangle) {
+TEST_F(ViewWindowTest, ControlDialogTakesThePlaceholdersRectangle) {
   ui::Dialog panel(resources::kControlPanel);
   CreateControlDialog(&Main(), resources::kControlPanelPlaceholder, resources::kControlPanel, &panel);
   ASSERT_TRUE(panel.IsWindow());

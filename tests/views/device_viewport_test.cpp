@@ -29,7 +29,7 @@ gfx::Graphics* MakeRecordingGraphics() {
   return installedGraphics;
 }
 
-class D3DRendererTest : public ::testing::Test {
+class DeviceViewportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RenderContext::Get().ReleaseAll();
@@ -63,7 +63,7 @@ std::string Describe(const gfx::DeviceCall& c) {
   }
 }
 
-TEST_F(D3DRendererTest, InitializeSetsTheFixedStatesThenLoadsTheSetInTableOrder) {
+TEST_F(DeviceViewportTest, InitializeSetsTheFixedStatesThenLoadsTheSetInTableOrder) {
   BareRenderer viewport;
   ASSERT_TRUE(viewport.Initialize(&window));
   EXPECT_TRUE(viewport.IsInitialized());
@@ -91,7 +91,7 @@ TEST_F(D3DRendererTest, InitializeSetsTheFixedStatesThenLoadsTheSetInTableOrder)
   EXPECT_EQ(viewport.textures[16]->device, viewport.device);
 }
 
-TEST_F(D3DRendererTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErrors) {
+TEST_F(DeviceViewportTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErrors) {
   enum class Fault { NoWindow, ClosedWindow, DisplayMode, CreateDevice };
   const struct {
     Fault fault;
@@ -129,7 +129,7 @@ TEST_F(D3DRendererTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErrors
   }
 }
 
-TEST_F(D3DRendererTest, AMissingPictureKeepsItsEntrySoNumbersDoNotShift) {
+TEST_F(DeviceViewportTest, AMissingPictureKeepsItsEntrySoNumbersDoNotShift) {
   graphics->failingTextures.insert("Textures/gbSplat.png");
   BareRenderer viewport;
   ASSERT_TRUE(viewport.Initialize(&window));
@@ -140,7 +140,7 @@ TEST_F(D3DRendererTest, AMissingPictureKeepsItsEntrySoNumbersDoNotShift) {
   EXPECT_TRUE(messages.messages.empty());
 }
 
-TEST_F(D3DRendererTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
+TEST_F(DeviceViewportTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
   BareRenderer views[3];
   for (BareRenderer& v : views) ASSERT_TRUE(v.Initialize(&window));
   EXPECT_EQ(graphics->devicesCreated, 3);
@@ -153,7 +153,7 @@ TEST_F(D3DRendererTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
   }
 }
 
-TEST_F(D3DRendererTest, ASecondInitializeResetsTheOldDeviceAndRebuildsTheSet) {
+TEST_F(DeviceViewportTest, ASecondInitializeResetsTheOldDeviceAndRebuildsTheSet) {
   BareRenderer viewport;
   ASSERT_TRUE(viewport.Initialize(&window));
   gfx::RecordingDevice* first = graphics->lastDevice;
@@ -166,7 +166,7 @@ TEST_F(D3DRendererTest, ASecondInitializeResetsTheOldDeviceAndRebuildsTheSet) {
   first->Release();
 }
 
-TEST_F(D3DRendererTest, AFrameHoldsTheDeviceAndMapsTheVisibleRectangleOntoTheTarget) {
+TEST_F(DeviceViewportTest, AFrameHoldsTheDeviceAndMapsTheVisibleRectangleOntoTheTarget) {
   BareRenderer viewport;
   ASSERT_TRUE(viewport.Initialize(&window));
   viewport.SetExtents(-5, -5, 5, 5);  // shown as (-5, -5, 7.5, 5) on 200 x 160
@@ -201,7 +201,7 @@ TEST_F(D3DRendererTest, AFrameHoldsTheDeviceAndMapsTheVisibleRectangleOntoTheTar
   context.currentTextures = nullptr;
 }
 
-TEST_F(D3DRendererTest, DestructionReleasesTheDeviceAndEveryLoadedTextureOnce) {
+TEST_F(DeviceViewportTest, DestructionReleasesTheDeviceAndEveryLoadedTextureOnce) {
   graphics->failingTextures.insert("Textures/gbField.png");
   auto viewport = std::make_unique<BareRenderer>();
   ASSERT_TRUE(viewport->Initialize(&window));
@@ -229,7 +229,7 @@ struct FitCase {
   float visibleRight, visibleTop;
 };
 
-TEST_F(D3DRendererTest, FitAspectKeepsTheLowerLeftCornerAndOnlyGrows) {
+TEST_F(DeviceViewportTest, FitAspectKeepsTheLowerLeftCornerAndOnlyGrows) {
   const FitCase cases[] = {
       {200, 160, -5, -5, 5, 5, 7.5f, 5},             // squarer than the window: grows to the right
       {780, 560, -430, -300, 430, 300, 430, 317.43f},  // wider than the window: grows upwards
@@ -248,7 +248,7 @@ TEST_F(D3DRendererTest, FitAspectKeepsTheLowerLeftCornerAndOnlyGrows) {
   }
 }
 
-TEST_F(D3DRendererTest, SetSizeRefitsTheRequestedRectangle) {
+TEST_F(DeviceViewportTest, SetSizeRefitsTheRequestedRectangle) {
   BareRenderer viewport;
   ASSERT_TRUE(viewport.Initialize(&window));
   viewport.SetExtents(-5, -5, 5, 5);
@@ -258,7 +258,7 @@ TEST_F(D3DRendererTest, SetSizeRefitsTheRequestedRectangle) {
   EXPECT_FLOAT_EQ(viewport.visibleExtents.top, 7.5f);
 }
 
-TEST_F(D3DRendererTest, ClearColourTruncatesEachChannelWithAlphaZero) {
+TEST_F(DeviceViewportTest, ClearColourTruncatesEachChannelWithAlphaZero) {
   const struct {
     float r, g, b;
     gfx::Color expected;
@@ -275,7 +275,7 @@ TEST_F(D3DRendererTest, ClearColourTruncatesEachChannelWithAlphaZero) {
   }
 }
 
-TEST_F(D3DRendererTest, CoordinateHelpersUseTheVisibleRectangle) {
+TEST_F(DeviceViewportTest, CoordinateHelpersUseTheVisibleRectangle) {
   BareRenderer viewport;
   int vx = -7;
   int vy = -7;
