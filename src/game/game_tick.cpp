@@ -70,6 +70,7 @@ bool GameTick::PauseStep() {
     world.counters.pauseCountdown = rules::kPauseCountdownStart;
     world.robot1.SetTrashed(false);
     world.robot2.SetTrashed(false);
+    world.EndRespawnCountdown();
   }
   return true;
 }

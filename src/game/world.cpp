@@ -46,10 +46,9 @@ void World::Draw() {
 void World::ResetPositions() {
   SetSound(soundSetting);
   const Vec3 still{0.0f, 0.0f, 0.0f};
+  // A trashed robot stays trashed through a kick-off: its player has lost the match all the same.
   PlaceRobot(robot1, rules::kRobot1KickOffAngle, rules::kRobot1Spot, still);
-  robot1.SetTrashed(false);
   PlaceRobot(robot2, rules::kRobot2KickOffAngle, rules::kRobot2Spot, still);
-  robot2.SetTrashed(false);
   ball.MoveTo(rules::kBallSpot);
   ball.SetVelocity(still);
 }

@@ -33,6 +33,8 @@ class World {
   void StepBall();
   int AdvanceGoalCelebration();
   void RestartMatch();
+  // Cuts a trashed robot's countdown short, with its banner; nothing when none is running.
+  void EndRespawnCountdown();
   void TrySpawnBomber();
 
   // Sound: the sample layer reports under "bass", the switches and the step under "World_Update".
@@ -92,6 +94,7 @@ class World {
   void PlayContactSounds();
   void DropBomb();
   void AnimateBanner();
+  void HideBanner();
   void FlyBomber();
   void ApplyFriction();
   static void KeepOnField(Robot& robot);

@@ -1,6 +1,27 @@
-// The ball's step: its move, the goal test, the goal lines outside the mouths, and the long edges.
+// The ball's step: its move, the goal test, the goal lines outside the mouths, the nets, the long edges.
 #include "game/world.h"
 #include "rules/match_rules.h"
+
+namespace {
+
+// A ball that has passed a goal line, and was not turned back, is inside the goal: it stays between
+// the goal's side nets, the lines through the posts, so it can only reach the field's end between them.
+void KeepBetweenTheNets(const FieldBounds& bounds, float r, float vy, Vec3& n, float& storedVy) {
+  const float leftLine = bounds.xmin + rules::kGoalLineInset;
+  const float rightLine = bounds.xmax - rules::kGoalLineInset;
+  if (n.x - r >= leftLine && n.x + r <= rightLine) return;
+  const float netTop = bounds.mid + rules::kGoalPostInset;
+  const float netBottom = bounds.mid - rules::kGoalPostInset;
+  if (n.y + r > netTop) {
+    n.y = netTop - r;
+    if (vy > 0.0f) storedVy = -vy;
+  } else if (n.y - r < netBottom) {
+    n.y = netBottom + r;
+    if (vy < 0.0f) storedVy = -vy;
+  }
+}
+
+}  // namespace
 
 void World::ScoreGoal(int scorer) {
   ball.Hide();
@@ -61,6 +82,7 @@ void World::StepBall() {
     n.y = bounds.ymax - r;
   }
   if (goal) return;
+  KeepBetweenTheNets(bounds, r, v.y, n, stored.y);
   ball.SetVelocity(stored);
   ball.SetCircle(n, r);
 }

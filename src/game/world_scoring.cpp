@@ -22,11 +22,34 @@ int World::AdvanceGoalCelebration() {
   return counters.goalCounter;
 }
 
+// A fresh match: the robots revived at their spots, the scores back to 0 : 0, no bomber over the field,
+// and the countdowns that would have ended the old match ended with their banners.
 void World::RestartMatch() {
   SetMusic(false);
   ResetPositions();
+  robot1.SetTrashed(false);
+  robot2.SetTrashed(false);
   zoom = rules::kOpeningZoom;
   ResetScores();
+  bomber.active = false;
+  bomber.dropBomb = false;
+  EndRespawnCountdown();
+  if (counters.winCounter != 0) {
+    counters.winCounter = 0;
+    HideBanner();
+  }
+}
+
+void World::EndRespawnCountdown() {
+  if (counters.respawnCounter == 0) return;
+  counters.respawnCounter = 0;
+  banner.counter = 0;
+  HideBanner();
+}
+
+void World::HideBanner() {
+  banner.SetImage(0);
+  banner.ResetGrowth();
 }
 
 // The counter seen here is usually the tick's respawn count; it hides the picture once, on count 1 mod 80.

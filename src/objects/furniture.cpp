@@ -12,7 +12,6 @@ namespace {
 constexpr float kBallColor[4] = {0.0f, 0.2f, 0.9f, 0.0f};
 constexpr float kPostColor[4] = {0.9f, 0.2f, 0.2f, 0.0f};
 constexpr float kPostSize = 2.3f;
-constexpr float kPostInset = 5.0f;  // from each end of the field, and half a goal mouth
 
 }  // namespace
 
@@ -55,10 +54,10 @@ FieldBounds ReadFieldBounds(ShapeNode& field) {
 void PlaceGoalPosts(std::span<PointNode, 4> posts, ShapeNode& field) {
   const FieldBounds b = ReadFieldBounds(field);
   const Vec3 spots[4] = {
-      {b.xmin + kPostInset, b.mid - kPostInset, 0.0f},
-      {b.xmin + kPostInset, b.mid + kPostInset, 0.0f},
-      {b.xmax - kPostInset, b.mid - kPostInset, 0.0f},
-      {b.xmax - kPostInset, b.mid + kPostInset, 0.0f},
+      {b.xmin + rules::kGoalPostInset, b.mid - rules::kGoalPostInset, 0.0f},
+      {b.xmin + rules::kGoalPostInset, b.mid + rules::kGoalPostInset, 0.0f},
+      {b.xmax - rules::kGoalPostInset, b.mid - rules::kGoalPostInset, 0.0f},
+      {b.xmax - rules::kGoalPostInset, b.mid + rules::kGoalPostInset, 0.0f},
   };
   for (int i = 0; i < 4; ++i) {
     posts[i].SetColor(kPostColor);

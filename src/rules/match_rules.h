@@ -45,7 +45,10 @@ constexpr float kBallRadius = 1.0f;
 constexpr float kBallFriction = 0.99f;
 constexpr float kGoalLineInset = 4.5f;    // each goal line lies this far inside the field's end
 constexpr float kGoalLineDepth = 1.4f;    // a ball this far past a goal line outside the mouth turns back
-constexpr float kMouthHalfWidth = 4.5f;   // half the goal mouth, about the field's middle
+constexpr float kMouthHalfWidth = 4.5f;   // a ball reaching into this band about the middle enters a goal
+// The posts stand this far inside each end of the field and either side of its middle; behind the
+// goal line, the goal's side nets run along the lines through them.
+constexpr float kGoalPostInset = 5.0f;
 
 // Contacts.
 constexpr float kContactShare = 0.5f;     // each side leaves a contact with half the other's speed

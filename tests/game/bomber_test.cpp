@@ -1,6 +1,8 @@
 // Bombers: when they may come, their course from the two random numbers, the flash, splats and trashing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/random.h"
 #include "objects/texture_numbers.h"
 #include "support/match_fixture.h"
@@ -152,15 +154,22 @@ INSTANTIATE_TEST_SUITE_P(
                       SplatCase{"OnNeither", -15.0f, 4.0f, false, false, 0}),
     [](const ::testing::TestParamInfo<SplatCase>& param) { return std::string(param.param.name); });
 
-TEST_F(BomberFlightTest, ABomberFliesOnAfterARestartAndStillBombs) {
+// The old match's bomber must not bomb the fresh one, not even with a bomb already released.
+TEST_F(BomberFlightTest, ARestartRemovesTheBomberAndItsBomb) {
   world.score[0] = rules::kBomberScore;
   PlaceRobot(world.robot1, 0.0f, -20.0f, 0.0f);
   HoverToBombAt(1.0f, -16.0f);
+  Tick();
+  ASSERT_TRUE(world.bomber.dropBomb) << "released, to fall on the next step";
   world.RestartMatch();
   PlaceRobot(world.robot1, 0.0f, -20.0f, 0.0f);
-  EXPECT_TRUE(world.bomber.active);
+  EXPECT_FALSE(world.bomber.active);
+  EXPECT_FALSE(world.bomber.dropBomb);
+  player.events.clear();
   Ticks(2);
-  EXPECT_FALSE(world.robot1.alive);
+  EXPECT_TRUE(world.robot1.alive);
+  EXPECT_TRUE(world.splats.nodes.empty());
+  EXPECT_EQ(std::count(player.events.begin(), player.events.end(), "sound/bomb.wav"), 0);
 }
 
 TEST_F(BomberFlightTest, ScoreResetRemovesEverySplat) {

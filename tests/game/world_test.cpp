@@ -39,18 +39,25 @@ TEST_F(WorldTest, ConstructionGivesTheKickOff) {
   }
 }
 
-TEST_F(WorldTest, ResetPositionsRevivesRobotsButLeavesTheBallHidden) {
+TEST_F(WorldTest, ResetPositionsPlacesTheRobotsButRevivesNoneAndLeavesTheBallHidden) {
   world.robot1.SetTrashed(true);
-  world.robot2.SetTrashed(true);
   world.ball.Hide();
   PlaceRobot(world.robot1, 3.0f, 3.0f, 1.0f, Vec3{0.2f, 0.2f, 0.0f});
   world.ResetPositions();
-  EXPECT_TRUE(world.robot1.alive);
+  EXPECT_FALSE(world.robot1.alive) << "a kick-off does not save a bombed robot";
   EXPECT_TRUE(world.robot2.alive);
   EXPECT_EQ(world.robot1.velocity, (Vec3{0.0f, 0.0f, 0.0f}));
   EXPECT_EQ(world.robot1.body.GetPosition(), (Vec3{-11.3f, -11.5f, 0.0f}));
   EXPECT_EQ(world.robot2.body.GetAngle(), 1.5707965f) << "one step above its angle after construction";
   EXPECT_FALSE(world.ball.IsVisible());
+}
+
+TEST_F(WorldTest, RestartMatchRevivesTheRobots) {
+  world.robot1.SetTrashed(true);
+  world.robot2.SetTrashed(true);
+  world.RestartMatch();
+  EXPECT_TRUE(world.robot1.alive);
+  EXPECT_TRUE(world.robot2.alive);
   EXPECT_EQ(*world.robot1.bodyQuad->GetTextureIndex(), kTextureTrashed) << "the picture returns with the next step";
   Steps(1);
   EXPECT_EQ(*world.robot1.bodyQuad->GetTextureIndex(), kTextureRobot);

@@ -32,7 +32,7 @@ constexpr const char* kArgs[] = {"gridbrawl-sim", "--seed",  "3",          "--ti
                                  "--script",      "-",       "--set",      "score1=2", "--set",
                                  "ball.x=40",     "--set",   "ball.vx=0.5"};
 
-constexpr std::uint64_t kPinnedTraceDigest = 0xf7ffe5f2cd038bcbULL;
+constexpr std::uint64_t kPinnedTraceDigest = 0x2e99e1f0b4bb9d30ULL;
 constexpr const char* kPinnedSummary = "ticks 6000, score 0:0, goals 2, bombs 6, trashed robots 1";
 
 // FNV-1a over the bytes: the same on every machine and build.
