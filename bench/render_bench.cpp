@@ -46,7 +46,7 @@ class DrawnMatch {
     match_->world.zoom = 1.0f;
     match_->fieldView.SetExtents(-43.0f, -30.0f, 43.0f, 30.0f);
     Rearrange();
-    match_->tick.Run();
+    match_->tick.Run(TickCommands{});
     Rearrange();
     if (textures == Textures::Loaded && TexturesLoaded() != kTextureFileCount) {
       attached_ = false;
@@ -142,7 +142,7 @@ void BM_TickWithThreeFrames(benchmark::State& state) {
     state.PauseTiming();
     drawn.Rearrange();
     state.ResumeTiming();
-    drawn.Match().tick.Run();
+    drawn.Match().tick.Run(TickCommands{});
     drawn.DrawAllFrames();
   }
   state.counters["goal_ms"] = kTickWithFramesGoalMs;

@@ -17,6 +17,8 @@ using Arrange = void (*)(World&);
 
 // The step in the busy position must stay under 5 microseconds.
 constexpr double kBusyUpdateGoalUs = 5.0;
+// Saving and restoring the busy position, as a rollback does before it runs ticks again.
+constexpr double kSaveRestoreGoalUs = 2.0;
 
 // The simulator's match: the same World, views, tick and fake sound the simulator runs.
 struct BenchMatch {
@@ -56,7 +58,7 @@ void MeasureRearranged(benchmark::State& state, Arrange arrange, void (*run)(sim
 }
 
 void Step(sim::SimMatch& match) { match.world.Update(); }
-void WholeTick(sim::SimMatch& match) { benchmark::DoNotOptimize(match.tick.Run()); }
+void WholeTick(sim::SimMatch& match) { benchmark::DoNotOptimize(match.tick.Run(TickCommands{})); }
 
 void BM_WorldUpdate_KickOff(benchmark::State& state) { MeasureStill(state, scenarios::KickOff, Step); }
 void BM_WorldUpdate_Busy(benchmark::State& state) {
@@ -119,11 +121,50 @@ void BM_SpherePairFloor_Busy(benchmark::State& state) {
   state.counters["pair_tests"] = static_cast<double>(busy.pairs.size());
 }
 
+void BM_SaveRestore_Busy(benchmark::State& state) {
+  BenchMatch bench;
+  bench.Rearrange(scenarios::BusyPosition);
+  World& world = bench.match.world;
+  MatchState saved;
+  for (auto _ : state) {
+    world.SaveState(saved);
+    world.RestoreState(saved);
+    benchmark::DoNotOptimize(saved);
+  }
+  state.counters["goal_us"] = kSaveRestoreGoalUs;
+}
+
+// The floor for saving and restoring: two plain copies of the state value.
+void BM_StateCopyFloor_Busy(benchmark::State& state) {
+  BenchMatch bench;
+  bench.Rearrange(scenarios::BusyPosition);
+  MatchState saved;
+  bench.match.world.SaveState(saved);
+  MatchState copy;
+  for (auto _ : state) {
+    copy = saved;
+    benchmark::DoNotOptimize(copy);
+    saved = copy;
+    benchmark::DoNotOptimize(saved);
+  }
+}
+
+void BM_StateHash_Busy(benchmark::State& state) {
+  BenchMatch bench;
+  bench.Rearrange(scenarios::BusyPosition);
+  MatchState saved;
+  bench.match.world.SaveState(saved);
+  for (auto _ : state) benchmark::DoNotOptimize(saved.Hash());
+}
+
 BENCHMARK(BM_WorldUpdate_KickOff);
 BENCHMARK(BM_WorldUpdate_Busy)->UseManualTime();
 BENCHMARK(BM_SpherePairFloor_Busy);
 BENCHMARK(BM_Tick_KickOff);
 BENCHMARK(BM_Tick_Busy)->UseManualTime();
+BENCHMARK(BM_SaveRestore_Busy);
+BENCHMARK(BM_StateCopyFloor_Busy);
+BENCHMARK(BM_StateHash_Busy);
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 #include "app/control_panel.h"
 
 #include "app/game_resources.h"
-#include "game/panel_commands.h"
-#include "game/world.h"
 
 ui::Window* player1ScoreLabel = nullptr;
 ui::Window* player2ScoreLabel = nullptr;
@@ -51,24 +49,20 @@ void ControlPanel::OnCommand(int id, int notifyCode) {
   }
 }
 
-void ControlPanel::OnRestart() {
-  if (world != nullptr) {
-    PressRestart(*world, paused);
-  } else {
-    paused = false;
-  }
+PanelActions ControlPanel::TakeActions() {
+  const PanelActions taken = pending_;
+  pending_ = PanelActions{};
+  return taken;
 }
 
-void ControlPanel::OnPause() { PressPause(paused); }
+void ControlPanel::OnRestart() { pending_.Add(PanelAction::Restart); }
+
+void ControlPanel::OnPause() { pending_.Add(PanelAction::Pause); }
 
 void ControlPanel::OnQuit() { GetTopLevelParent()->DestroyWindow(); }
 
+// The box has ticked itself; the switch follows with the next tick.
 void ControlPanel::OnSound() {
-  bool on = soundEnabled != 0;
-  if (world != nullptr) {
-    ClickSound(*world, on);
-  } else {
-    on = !on;
-  }
-  soundEnabled = on ? 1 : 0;
+  soundEnabled = soundEnabled != 0 ? 0 : 1;
+  pending_.Add(PanelAction::Sound);
 }

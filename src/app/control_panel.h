@@ -2,10 +2,9 @@
 #pragma once
 
 #include "app/panel_score_label.h"
+#include "game/commands.h"
 #include "game/score_labels.h"
 #include "platform/ui/dialog.h"
-
-class World;
 
 // The panel's score labels; null until the panel has been initialised.
 extern ui::Window* player1ScoreLabel;
@@ -20,9 +19,10 @@ class ControlPanel : public ui::Dialog {
   // The labels die with the panel; the setters must not reach them afterwards.
   ~ControlPanel() override;
 
-  void SetWorld(World* w) { world = w; }
-  // The labels the World writes its scores through.
+  // The labels the tick writes the scores through.
   ScoreLabels Labels();
+  // Restart, Pause and Sound as pressed since the last call, in order: the next tick's panel actions.
+  PanelActions TakeActions();
 
   bool OnInitDialog() override;
   void DoDataExchange(ui::DataExchange& exchange) override;
@@ -32,12 +32,11 @@ class ControlPanel : public ui::Dialog {
   void OnQuit();
   void OnSound();
 
-  World* world = nullptr;  // not owned
-  bool paused = false;     // read by the tick
-  int soundEnabled = 1;    // exchanged with the Sound check box
+  int soundEnabled = 1;  // exchanged with the Sound check box
 
  private:
   PanelScoreLabel player1Label_{SetPlayer1ScoreText};
   PanelScoreLabel player2Label_{SetPlayer2ScoreText};
   ui::Window* ownLabels_[2] = {nullptr, nullptr};
+  PanelActions pending_;
 };

@@ -27,10 +27,8 @@ void ShowAppMessage(ui::Window* owner, const char* text) {
 GameDialog::GameDialog(const GameServices& services)
     : ui::Dialog(resources::kMainDialog),
       icon(ui::LoadImageResource(resources::kMainIcon)),
-      world(services.samplePlayer),
-      createInputSystem_(services.createInputSystem) {
-  world.scoreLabels = controlPanel.Labels();
-}
+      sounds(services.samplePlayer),
+      createInputSystem_(services.createInputSystem) {}
 
 bool GameDialog::OnInitDialog() {
   ui::Dialog::OnInitDialog();
@@ -51,13 +49,13 @@ bool GameDialog::OnInitDialog() {
   fieldView.SetLeftView(&player1View);
   fieldView.SetRightView(&player2View);
   CreateControlDialog(this, resources::kControlPanelPlaceholder, resources::kControlPanel, &controlPanel);
-  controlPanel.SetWorld(&world);
   fieldView.world = &world;
   player1View.world = &world;
   player2View.world = &world;
   // Without sound the game still runs.
-  world.InitSound();
-  tick_.emplace(TickLinks{&world, keyboard.get(), &controlPanel.paused, &fieldView, [this] { RefreshViews(); }});
+  sounds.Init();
+  keyboardCommands_.emplace(keyboard.get(), input::KeyBindings::Defaults());
+  tick_.emplace(TickLinks{&world, &fieldView, &sounds, controlPanel.Labels(), [this] { RefreshViews(); }});
   SetTimer(kTickTimer, kTickMs);
   return true;
 }
@@ -117,13 +115,19 @@ void GameDialog::RefreshViews() {
   fieldWindow.Refresh();
 }
 
+TickCommands GameDialog::ReadCommands() {
+  TickCommands commands;
+  keyboardCommands_->Read(commands);
+  commands.panel = controlPanel.TakeActions();
+  return commands;
+}
+
 void GameDialog::OnTimer(unsigned) {
-  if (!timing_) {
-    if (tick_) tick_->Run();
-    return;
-  }
-  timing_->TickBegins(TickTiming::Clock::now());
-  if (tick_) tick_->Run();
+  // A tick cannot start inside another (a report box open in it); the presses wait for the next one.
+  const bool runs = tick_ && !tick_->IsRunning();
+  if (timing_) timing_->TickBegins(TickTiming::Clock::now());
+  if (runs) tick_->Run(ReadCommands());
+  if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {
     std::printf("%s\n", TickTiming::Format(timing_->Compute()).c_str());
@@ -156,6 +160,7 @@ void GameDialog::OnPaint(ui::Painter& painter) {
 
 void GameDialog::ReleaseInput() {
   tick_.reset();
+  keyboardCommands_.reset();
   if (inputSystem != nullptr && keyboard != nullptr) {
     keyboard->Unacquire();
     keyboard.reset();

@@ -10,8 +10,10 @@
 #include "app/view_window.h"
 #include "audio/sample_player.h"
 #include "game/game_tick.h"
-#include "game/keyboard_device.h"
+#include "game/sound_board.h"
 #include "game/world.h"
+#include "input/keyboard_commands.h"
+#include "input/keyboard_device.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/image_file.h"
 #include "views/field_view.h"
@@ -41,6 +43,7 @@ class GameDialog : public ui::Dialog {
   ui::SurfacePtr icon;
   ControlPanel controlPanel;
   World world;
+  SoundBoard sounds;
   ViewWindow player1Window{true};
   GameView player1View;
   ViewWindow player2Window{true};
@@ -58,8 +61,11 @@ class GameDialog : public ui::Dialog {
   bool AttachViewports();
   void SetCameras();
   void RefreshViews();
+  // The record of the tick about to run: the keyboard through the bindings, and the panel's presses.
+  TickCommands ReadCommands();
 
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem_;
+  std::optional<input::KeyboardCommands> keyboardCommands_;
   std::optional<GameTick> tick_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
 };

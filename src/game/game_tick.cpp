@@ -1,17 +1,13 @@
-// The tick's eight steps, in their fixed order, behind a guard that drops a tick started inside another.
+// The tick's steps, in their fixed order, behind a guard that drops a tick started inside another.
 #include "game/game_tick.h"
 
+#include "game/panel_commands.h"
+#include "game/sound_board.h"
 #include "game/world.h"
 #include "objects/texture_numbers.h"
 #include "rules/match_rules.h"
 
 namespace {
-
-// A view centres half a unit below the point (2.5, 4) its robot turns about.
-
-// Forward, backward, left, right, kick.
-constexpr int kPlayer1Keys[5] = {kKeyW, kKeyS, kKeyA, kKeyD, kKeyLeftControl};
-constexpr int kPlayer2Keys[5] = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyRightControl};
 
 class RunningFlag {
  public:
@@ -28,27 +24,41 @@ class RunningFlag {
 
 GameTick::GameTick(TickLinks links) : links_(std::move(links)) {}
 
-GameTick::Outcome GameTick::Run() {
+GameTick::Outcome GameTick::Run(const TickCommands& commands, Presentation presentation) {
   if (running_) return Outcome::Dropped;
   RunningFlag guard(running_);
-  World& world = *links_.world;
+  const Outcome outcome = Advance(commands);
+  if (presentation == Presentation::Shown) {
+    Present(outcome);
+  } else {
+    links_.world->events.clear();
+  }
+  return outcome;
+}
 
+GameTick::Outcome GameTick::Advance(const TickCommands& commands) {
+  World& world = *links_.world;
+  for (PanelAction action : commands.panel) ApplyPanelAction(world, action);
   world.banner.counter = world.counters.respawnCounter;
   ZoomStep();
   if (PauseStep()) return Outcome::Paused;
-
-  KeyState keys{};
-  if (links_.keyboard == nullptr || !links_.keyboard->GetDeviceState(keys)) {
-    if (links_.keyboard != nullptr) links_.keyboard->Acquire();
-    return Outcome::NoKeys;
-  }
+  if (commands.keyboardFailed) return Outcome::NoKeys;
   // robot2 is looked at only after robot1's step: a restart there already counts for robot2.
-  CommandRobot(world.robot1, keys, kPlayer1Keys);
-  CommandRobot(world.robot2, keys, kPlayer2Keys);
+  CommandRobot(world.robot1, commands.players[0]);
+  CommandRobot(world.robot2, commands.players[1]);
   CentrePlayerViews();
   world.Update();
-  if (links_.refresh) links_.refresh();
   return Outcome::Stepped;
+}
+
+// The step's sounds in their order, then on a full step the scores and the frame.
+void GameTick::Present(Outcome outcome) {
+  World& world = *links_.world;
+  if (links_.sounds != nullptr) links_.sounds->Play(world.events);
+  world.events.clear();
+  if (outcome != Outcome::Stepped) return;
+  WriteScoreLabels(links_.labels, world.score);
+  if (links_.refresh) links_.refresh();
 }
 
 void GameTick::ZoomStep() {
@@ -63,8 +73,8 @@ void GameTick::ZoomStep() {
 
 // True when the game is paused and the tick ends here. Every 121st paused tick wakes trashed robots.
 bool GameTick::PauseStep() {
-  if (links_.paused == nullptr || !*links_.paused) return false;
   World& world = *links_.world;
+  if (!world.paused) return false;
   world.counters.pauseCountdown -= 1;
   if (world.counters.pauseCountdown < 0) {
     world.counters.pauseCountdown = rules::kPauseCountdownStart;
@@ -76,24 +86,24 @@ bool GameTick::PauseStep() {
 }
 
 // Forward wins over backward and left over right when both are held.
-void GameTick::CommandRobot(Robot& robot, const KeyState& keys, const int bindings[5]) {
+void GameTick::CommandRobot(Robot& robot, const PlayerCommands& commands) {
   if (!robot.alive) {
     RespawnStep(robot);
     return;
   }
-  if (IsKeyDown(keys, bindings[0])) {
+  if (commands.forward) {
     robot.ThrustForward();
-  } else if (IsKeyDown(keys, bindings[1])) {
+  } else if (commands.backward) {
     robot.ThrustBackward();
   }
   robot.turningLeft = false;
   robot.turningRight = false;
-  if (IsKeyDown(keys, bindings[2])) {
+  if (commands.left) {
     robot.TurnLeft();
-  } else if (IsKeyDown(keys, bindings[3])) {
+  } else if (commands.right) {
     robot.TurnRight();
   }
-  if (IsKeyDown(keys, bindings[4])) robot.Kick();
+  if (commands.kick) robot.Kick();
 }
 
 // The banner names the other player; the shared counter runs twice as fast when both are trashed.

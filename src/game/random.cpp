@@ -36,8 +36,17 @@ float DrawAsFloat() { return static_cast<float>(RandomInteger()); }
 
 }  // namespace
 
+std::uint64_t ClockSeed() { return static_cast<std::uint64_t>(std::time(nullptr)); }
+
+RandomState SaveRandom() { return RandomState{generator.state, !generator.needsSeed}; }
+
+void RestoreRandom(const RandomState& saved) {
+  generator.state = saved.state;
+  generator.needsSeed = !saved.seeded;
+}
+
 int RandomInteger() {
-  if (generator.needsSeed) generator.Seed(static_cast<std::uint64_t>(std::time(nullptr)));
+  if (generator.needsSeed) generator.Seed(ClockSeed());
   return static_cast<int>(generator.Step() >> 17u);
 }
 

@@ -16,6 +16,18 @@ float RandomUpTo(float max);
 float RandomRange(float lo, float hi);
 // Fixes the sequence (the simulator's --seed); the clock seeding is then skipped.
 void SeedRandom(std::uint64_t seed);
+// A seed from the clock, as the first draw would take it; for runs that must record theirs.
+std::uint64_t ClockSeed();
+
+// Where the generator stands: saved and restored with the match.
+struct RandomState {
+  std::uint64_t state = 0;
+  bool seeded = false;
+
+  friend bool operator==(const RandomState&, const RandomState&) = default;
+};
+RandomState SaveRandom();
+void RestoreRandom(const RandomState& saved);
 
 // While one exists, RandomUpTo and RandomRange hand out these values, in order, instead of drawing;
 // once they run out the generator takes over again. Lets a test pick the bomber's course.

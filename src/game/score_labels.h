@@ -1,7 +1,7 @@
-// Where the World writes the two scores: a text label each, which the control panel provides.
+// Where the scores are shown: a text label each, which the control panel provides.
 #pragma once
 
-// One label on screen. The World rewrites it on every step with the score as plain decimal.
+// One label on screen. Every full tick rewrites it with the score as plain decimal.
 class ScoreLabel {
  public:
   virtual ~ScoreLabel() = default;
@@ -13,3 +13,5 @@ struct ScoreLabels {
   ScoreLabel* player1 = nullptr;
   ScoreLabel* player2 = nullptr;
 };
+
+void WriteScoreLabels(const ScoreLabels& labels, const int score[2]);

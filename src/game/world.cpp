@@ -15,7 +15,8 @@ void PlaceRobot(Robot& robot, float angle, const Vec3& spot, const Vec3& velocit
 
 }  // namespace
 
-World::World(audio::SamplePlayer* samplePlayer_) : samplePlayer(samplePlayer_) {
+World::World() {
+  events.reserve(16);
   BuildBall(ball);
   BuildFlash(flash);
   PlaceRobotsForConstruction();
@@ -44,7 +45,7 @@ void World::Draw() {
 }
 
 void World::ResetPositions() {
-  SetSound(soundSetting);
+  Emit(MatchEventKind::KickOff);
   const Vec3 still{0.0f, 0.0f, 0.0f};
   // A trashed robot stays trashed through a kick-off: its player has lost the match all the same.
   PlaceRobot(robot1, rules::kRobot1KickOffAngle, rules::kRobot1Spot, still);

@@ -1,9 +1,9 @@
-// The whole state of a match: robots, ball, bomber, banner, field, splats, scores and sound switches.
+// The whole state of a match: robots, ball, bomber, banner, field, splats, scores, counters and pause.
 #pragma once
 
-#include "audio/sample_player.h"
 #include "game/match_counters.h"
-#include "game/score_labels.h"
+#include "game/match_events.h"
+#include "game/match_state.h"
 #include "objects/banner.h"
 #include "objects/bomber.h"
 #include "scene/disc_node.h"
@@ -17,8 +17,7 @@
 
 class World {
  public:
-  // The player may be null: every sound then fails and is reported, as with a missing output.
-  explicit World(audio::SamplePlayer* samplePlayer_ = nullptr);
+  World();
   // Members go in reverse order of declaration: goal posts, splats, flash, field, banner, ball, ...
   ~World() = default;
   World(const World&) = delete;
@@ -37,14 +36,10 @@ class World {
   void EndRespawnCountdown();
   void TrySpawnBomber();
 
-  // Sound: the sample layer reports under "bass", the switches and the step under "World_Update".
-  bool InitSound();
-  bool PlayGood();
-  bool PlayBad();
-  bool PlayBomb();
-  bool PlayBack();
-  void SetSound(bool on);
-  void SetMusic(bool on);
+  // The state that decides the next tick, without the parts that never change; a restore leaves the
+  // world as it was when saved, down to the drawing.
+  void SaveState(MatchState& out) const;
+  void RestoreState(const MatchState& state);
 
   Robot robot1;
   Robot robot2;
@@ -53,10 +48,6 @@ class World {
   DiscNode ball;
   Banner banner;
   float zoom = rules::kOpeningZoom;
-  audio::SampleHandle snd_back = 0;
-  audio::SampleHandle snd_bomb = 0;
-  audio::SampleHandle snd_good = 0;
-  audio::SampleHandle snd_bad = 0;
   RectangleNode field;
   RectangleNode flash;
   RectangleNode* newSplat = nullptr;  // not owned: splats owns it
@@ -64,9 +55,7 @@ class World {
   PointNode goalPosts[4];
   int score[2] = {0, 0};
   float bomberChance = 1.0f;
-  bool musicStarted = false;
-  bool soundOn = true;
-  bool soundSetting = true;
+  bool paused = false;  // the control panel's Pause; the tick stops after the zoom while it is set
   bool robotsCollided = false;
   bool ballHit = false;
   int goalScorer = 2;
@@ -74,17 +63,14 @@ class World {
   // Kept with the world rather than as globals, so every world (and every test) counts on its own;
   // the world lives for the whole run, so they last as long as the program.
   MatchCounters counters;
-  audio::SamplePlayer* samplePlayer = nullptr;  // not owned
-  ScoreLabels scoreLabels;                      // not owned
+  // What the steps since the caller last took them want played, in order; the step plays nothing itself.
+  MatchEvents events;
 
  private:
   void PlaceRobotsForConstruction();
 
-  bool PlaySample(audio::SampleHandle sample, const char* name);
-  bool LoadSample(audio::SampleHandle& sample, const char* path, int maxPlaybacks, std::uint32_t flags,
-                  const char* name);
-  void SwitchMusic(bool on);
-  void ReportStepFailure(const char* text);
+  void Emit(MatchEventKind kind) { events.push_back(MatchEvent{kind}); }
+  void RestoreSplats(const MatchState& state);
 
   void BuildStepSpheres();
   void StartBackgroundLoop();
@@ -99,7 +85,6 @@ class World {
   void ApplyFriction();
   static void KeepOnField(Robot& robot);
   void CheckWin();
-  void WriteScoreLabels();
   // The goal test of StepBall; true when the ball left the field. nx and vx may be changed.
   bool CrossGoalLines(const FieldBounds& bounds, float left, float right, float bottom, float top, float r,
                       float vx, float& nx, float& outVx);

@@ -49,5 +49,5 @@ void World::DropBomb() {
   float distance = 0.0f;
   if (splatSpheres.FindContact(robot1Spheres_, delta, distance)) robot1.SetTrashed(true);
   if (splatSpheres.FindContact(robot2Spheres_, delta, distance)) robot2.SetTrashed(true);
-  if (soundOn && !PlayBomb()) ReportStepFailure("Couldn't play snd_bomb!");
+  Emit(MatchEventKind::BombFell);
 }

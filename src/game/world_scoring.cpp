@@ -1,6 +1,4 @@
 // Goal and win celebrations on the banner, the match restart and the score labels.
-#include <charconv>
-
 #include "game/world.h"
 #include "objects/texture_numbers.h"
 #include "rules/match_rules.h"
@@ -15,7 +13,7 @@ int World::AdvanceGoalCelebration() {
     banner.ResetGrowth();
   } else {
     counters.goalCounter = 0;
-    SetMusic(false);
+    Emit(MatchEventKind::MusicOff);
     ball.Show();
     ResetPositions();
   }
@@ -25,7 +23,7 @@ int World::AdvanceGoalCelebration() {
 // A fresh match: the robots revived at their spots, the scores back to 0 : 0, no bomber over the field,
 // and the countdowns that would have ended the old match ended with their banners.
 void World::RestartMatch() {
-  SetMusic(false);
+  Emit(MatchEventKind::MusicOff);
   ResetPositions();
   robot1.SetTrashed(false);
   robot2.SetTrashed(false);
@@ -78,16 +76,5 @@ void World::CheckWin() {
       counters.winCounter = 0;
       RestartMatch();
     }
-  }
-}
-
-void World::WriteScoreLabels() {
-  ScoreLabel* labels[2] = {scoreLabels.player1, scoreLabels.player2};
-  for (int i = 0; i < 2; ++i) {
-    if (labels[i] == nullptr) continue;
-    // Written on every step: to_chars costs a small part of what printf would.
-    char text[16] = {};
-    std::to_chars(text, text + sizeof text - 1, score[i]);
-    labels[i]->SetText(text);
   }
 }

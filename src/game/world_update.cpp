@@ -33,7 +33,6 @@ void World::Update() {
   KeepOnField(robot1);
   KeepOnField(robot2);
   CheckWin();
-  WriteScoreLabels();
 }
 
 // Every contact of the step is tested against the positions at its start.
@@ -48,12 +47,8 @@ void World::BuildStepSpheres() {
   ball.GetSpheres(ballSpheres_);
 }
 
-// A failure is reported once: the flag is set whether or not the track started.
-void World::StartBackgroundLoop() {
-  if (musicStarted) return;
-  if (soundOn && !PlayBack()) ReportStepFailure("Couldn't play snd_back!");
-  musicStarted = true;
-}
+// The track starts with the first step.
+void World::StartBackgroundLoop() { Emit(MatchEventKind::StepStarted); }
 
 // Each robot leaves along the line of contact with half the other's speed.
 void World::CollideRobots() {
@@ -89,8 +84,8 @@ void World::HitBall(Robot& robot, const SphereSet& robotSpheres) {
 
 // At most one of each sound per step, however many contacts there were.
 void World::PlayContactSounds() {
-  if (ballHit && soundOn && !PlayGood()) ReportStepFailure("Couldn't play snd_good!");
-  if (robotsCollided && soundOn && !PlayBad()) ReportStepFailure("Couldn't play snd_bad!");
+  if (ballHit) Emit(MatchEventKind::BallHit);
+  if (robotsCollided) Emit(MatchEventKind::RobotsCollided);
   ballHit = false;
   robotsCollided = false;
 }

@@ -57,6 +57,8 @@ struct Vertex {
   Color color;
   float tu0, tv0;
   float tu1, tv1;
+
+  friend bool operator==(const Vertex&, const Vertex&) = default;
 };
 static_assert(sizeof(Vertex) == 32, "the vertex record is 32 bytes");
 

@@ -37,6 +37,8 @@ struct DeviceCall {
   const DeviceTexture* texture = nullptr;
   Color color = 0;
   std::string path;
+
+  friend bool operator==(const DeviceCall&, const DeviceCall&) = default;
 };
 
 class RecordingTexture : public DeviceTexture {

@@ -11,7 +11,7 @@
 #include "app/game_dialog.h"
 #include "app/game_resources.h"
 #include "audio/fake_sample_player.h"
-#include "game/keyboard_device.h"
+#include "input/keyboard_device.h"
 #include "platform/ui/window_system.h"
 #include "gfx/recording_device.h"
 #include "gfx/render_context.h"

@@ -26,8 +26,6 @@ class ControlPanelTest : public AppTest {
     ASSERT_TRUE(main_->Create(resources::kMainDialog, nullptr));
     panel_ = std::make_unique<ControlPanel>();
     CreateControlDialog(main_.get(), resources::kControlPanelPlaceholder, resources::kControlPanel, panel_.get());
-    panel_->SetWorld(&world_);
-    world_.scoreLabels = panel_->Labels();
   }
   void TearDown() override {
     panel_.reset();
@@ -48,7 +46,6 @@ class ControlPanelTest : public AppTest {
   std::string Label(int id) { return panel_->GetDlgItem(id)->GetWindowText(); }
 
   std::filesystem::path previousFolder_;
-  World world_{&player};
   std::unique_ptr<ui::Dialog> main_;
   std::unique_ptr<ControlPanel> panel_;
 };
@@ -58,7 +55,7 @@ TEST_F(ControlPanelTest, StartsWithZeroScoresTheSoundTickedAndTheLogoAtItsOwnSiz
   EXPECT_EQ(Label(resources::kPlayer2Score), "0");
   EXPECT_EQ(panel_->soundEnabled, 1);
   EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
-  EXPECT_FALSE(panel_->paused);
+  EXPECT_TRUE(panel_->TakeActions().Empty());
   auto* logo = dynamic_cast<ui::Picture*>(panel_->GetDlgItem(resources::kLogoPicture));
   ASSERT_NE(logo, nullptr);
   ASSERT_TRUE(logo->HasImage());
@@ -70,8 +67,9 @@ TEST_F(ControlPanelTest, StartsWithZeroScoresTheSoundTickedAndTheLogoAtItsOwnSiz
 }
 
 TEST_F(ControlPanelTest, TheWorldWritesTheLabelsOnlyWhileThePanelExists) {
-  world_.scoreLabels.player1->SetText("10");
-  world_.scoreLabels.player2->SetText("3");
+  const ScoreLabels labels = panel_->Labels();
+  labels.player1->SetText("10");
+  labels.player2->SetText("3");
   EXPECT_EQ(Label(resources::kPlayer1Score), "10");
   EXPECT_EQ(Label(resources::kPlayer2Score), "3");
   panel_.reset();
@@ -80,29 +78,27 @@ TEST_F(ControlPanelTest, TheWorldWritesTheLabelsOnlyWhileThePanelExists) {
   EXPECT_EQ(player2ScoreLabel, nullptr);
 }
 
-TEST_F(ControlPanelTest, PauseTogglesAndRestartClearsItAndStartsTheMatchAgain) {
+// The match takes them with its next tick, so every press lands on a tick of its own record.
+TEST_F(ControlPanelTest, ButtonsAreKeptInTheOrderPressedForTheNextTick) {
   ClickPause();
-  EXPECT_TRUE(panel_->paused);
   ClickPause();
-  EXPECT_FALSE(panel_->paused);
-  ClickPause();
-  world_.score[0] = 4;
-  world_.zoom = 1.0f;
   ClickRestart();
-  EXPECT_FALSE(panel_->paused);
-  EXPECT_EQ(world_.score[0], 0);
-  EXPECT_FLOAT_EQ(world_.zoom, 10.0f);
+  ClickSound();
+  PanelActions expected;
+  for (PanelAction a : {PanelAction::Pause, PanelAction::Pause, PanelAction::Restart, PanelAction::Sound}) {
+    expected.Add(a);
+  }
+  EXPECT_EQ(panel_->TakeActions(), expected);
+  EXPECT_TRUE(panel_->TakeActions().Empty()) << "each press goes to one tick only";
 }
 
 TEST_F(ControlPanelTest, SoundFollowsTheCheckBoxBothWays) {
   ClickSound();
   EXPECT_EQ(panel_->soundEnabled, 0);
   EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
-  EXPECT_FALSE(world_.soundSetting);
   ClickSound();
   EXPECT_EQ(panel_->soundEnabled, 1);
   EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
-  EXPECT_TRUE(world_.soundSetting);
 }
 
 TEST_F(ControlPanelTest, QuitDestroysTheGameWindow) {

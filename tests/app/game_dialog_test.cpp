@@ -96,7 +96,6 @@ TEST_F(GameDialogTest, AFullStartUpWiresViewsPanelSoundKeyboardAndTimer) {
   EXPECT_EQ(dialog.fieldView.leftView, &dialog.player1View);
   EXPECT_EQ(dialog.fieldView.rightView, &dialog.player2View);
   EXPECT_EQ(dialog.player1View.world, &dialog.world);
-  EXPECT_EQ(dialog.controlPanel.world, &dialog.world);
   EXPECT_EQ(dialog.GetDlgItem(0), &dialog.controlPanel);
   EXPECT_EQ(dialog.Children().back(), &dialog.controlPanel);  // above the views
   EXPECT_TRUE(player.initialised);

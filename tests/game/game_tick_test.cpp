@@ -1,4 +1,4 @@
-// The tick driven by key snapshots: controls, opening zoom, pause, the keyboard failing, respawn, nesting.
+// The tick driven by command records: controls, opening zoom, pause, a failed keyboard read, respawn, nesting.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,7 +74,7 @@ TEST_F(GameTickTest, TurningLeftWhileReversingTurnsClockwiseAndKeepsReversing) {
 
 TEST_F(GameTickTest, OpeningZoomRunsNinetyTicksAlsoWhilePausedThenStays) {
   for (int i = 0; i < 45; ++i) Tick();
-  paused = true;
+  world.paused = true;
   for (int i = 0; i < 60; ++i) Tick();
   EXPECT_EQ(world.zoom, 0.9999982f);
   ASSERT_EQ(cameras.fieldExtents.size(), 90u);
@@ -89,7 +89,7 @@ TEST_F(GameTickTest, OpeningZoomRunsNinetyTicksAlsoWhilePausedThenStays) {
 TEST_F(GameTickTest, PauseStopsTheMatchAndWakesTrashedRobotsEvery121stTick) {
   world.robot1.SetTrashed(true);
   world.robot2.SetTrashed(true);
-  paused = true;
+  world.paused = true;
   const Vec3 ballBefore = *world.ball.GetCentrePoint();
   for (int i = 0; i < 120; ++i) ASSERT_EQ(Tick({kKeyW}), GameTick::Outcome::Paused);
   EXPECT_EQ(world.counters.pauseCountdown, 0);
@@ -100,28 +100,27 @@ TEST_F(GameTickTest, PauseStopsTheMatchAndWakesTrashedRobotsEvery121stTick) {
   EXPECT_TRUE(world.robot2.alive);
   EXPECT_EQ(world.counters.respawnCounter, 0) << "the pause does not touch the respawn countdown";
   EXPECT_EQ(refreshes, 0);
-  EXPECT_EQ(keyboard.reads, 0);
   EXPECT_EQ(*world.ball.GetCentrePoint(), ballBefore);
 
   // The count carries over into the next pause.
   Ticks(5);
-  paused = false;
+  world.paused = false;
   Tick();
-  paused = true;
+  world.paused = true;
   Tick();
   EXPECT_EQ(world.counters.pauseCountdown, 114);
 }
 
-TEST_F(GameTickTest, AFailedKeyboardReadReacquiresAndSkipsTheRestOfTheTick) {
+TEST_F(GameTickTest, AFailedKeyboardReadSkipsTheRestOfTheTick) {
   PlaceRobot(world.robot1, -20.0f, -20.0f, 0.0f, Vec3{0.0f, 0.5f, 0.0f});
-  keyboard.failReads = true;
-  EXPECT_EQ(Tick({kKeyW}), GameTick::Outcome::NoKeys);
-  EXPECT_EQ(keyboard.acquireCalls, 1);
+  TickCommands failed;
+  failed.keyboardFailed = true;
+  failed.players[0].forward = true;
+  EXPECT_EQ(Tick(failed), GameTick::Outcome::NoKeys);
   EXPECT_EQ(world.robot1.body.GetY(), -20.0f);
   EXPECT_EQ(world.robot1.velocity.y, 0.5f) << "robots keep their velocity but do not move";
   EXPECT_EQ(refreshes, 0);
   EXPECT_TRUE(cameras.leftCentres.empty());
-  keyboard.failReads = false;
   EXPECT_EQ(Tick(), GameTick::Outcome::Stepped);
   EXPECT_EQ(refreshes, 1);
 }
@@ -182,7 +181,7 @@ class TickingSink : public report::MessageSink {
  public:
   void Show(gfx::WindowHandle, const report::Message& message) override {
     shown.push_back(message.text);
-    nested.push_back(tick->Run());
+    nested.push_back(tick->Run(TickCommands{}));
   }
   GameTick* tick = nullptr;
   std::vector<std::string> shown;

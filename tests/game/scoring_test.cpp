@@ -24,7 +24,7 @@ class ScoringTest : public MatchFixture {
  protected:
   void SetUp() override {
     ClearTheField();
-    world.scoreLabels = ScoreLabels{&label1, &label2};
+    ShowScoresOn(ScoreLabels{&label1, &label2});
   }
   // A ball about to leave the field on the right: a goal for player 1 on the next step.
   void ShootRight() { PlaceBall(42.5f, -8.2f, 1.0f, 0.0f); }
@@ -94,9 +94,9 @@ TEST_F(ScoringTest, RestartDuringACelebrationLetsTheCelebrationRunOn) {
   ShootRight();
   Ticks(10);
   PlaceRobot(world.robot1, 0.0f, -20.0f, 0.0f);
-  paused = true;
-  PressRestart(world, paused);
-  EXPECT_FALSE(paused);
+  world.paused = true;
+  PressRestart(world);
+  EXPECT_FALSE(world.paused);
   EXPECT_EQ(world.score[0], 0);
   EXPECT_EQ(world.score[1], 0);
   EXPECT_TRUE(RobotsAtKickOff());
@@ -109,7 +109,7 @@ TEST_F(ScoringTest, RestartDuringACelebrationLetsTheCelebrationRunOn) {
 }
 
 TEST_F(ScoringTest, LabelsAreWrittenOnEveryStepAndAMissingOneIsSkipped) {
-  world.scoreLabels.player2 = nullptr;
+  ShowScoresOn(ScoreLabels{&label1, nullptr});
   Ticks(3);
   EXPECT_EQ(label1.last, "0");
   EXPECT_EQ(label1.writes, 3);

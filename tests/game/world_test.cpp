@@ -18,9 +18,8 @@ TEST_F(WorldTest, ConstructionGivesTheKickOff) {
   EXPECT_EQ(fresh.goalScorer, 2);
   EXPECT_EQ(fresh.bomberCooldown, 200);
   EXPECT_EQ(fresh.zoom, 10.0f);
-  EXPECT_TRUE(fresh.soundOn);
-  EXPECT_TRUE(fresh.soundSetting);
-  EXPECT_FALSE(fresh.musicStarted);
+  EXPECT_FALSE(fresh.paused);
+  EXPECT_TRUE(fresh.events.empty());
   EXPECT_EQ(*fresh.ball.GetCentrePoint(), (Vec3{0.0f, -7.5f, 0.0f}));
   EXPECT_EQ(fresh.ball.GetRadius(), 1.0f);
   EXPECT_EQ(fresh.robot1.body.GetPosition(), (Vec3{-11.3f, -11.5f, 0.0f}));

@@ -26,35 +26,43 @@ TEST(MatchScriptTest, RangesKeysAndActionsAddUpPerTick) {
                         script, error))
       << error;
 
-  sim::TickInput t0 = script.At(0);
-  EXPECT_TRUE(IsKeyDown(t0.keys, kKeyW));
-  EXPECT_TRUE(IsKeyDown(t0.keys, kKeyLeftControl));
-  EXPECT_FALSE(IsKeyDown(t0.keys, kKeyUp));
-  EXPECT_TRUE(t0.actions.empty());
+  const TickCommands t0 = script.At(0);
+  EXPECT_EQ(t0.players[0], (PlayerCommands{.forward = true, .kick = true}));
+  EXPECT_EQ(t0.players[1], PlayerCommands{});
+  EXPECT_TRUE(t0.panel.Empty());
 
-  sim::TickInput t5 = script.At(5);
-  for (int key : {kKeyW, kKeyLeftControl, kKeyUp, kKeyRight}) EXPECT_TRUE(IsKeyDown(t5.keys, key)) << key;
-  EXPECT_EQ(t5.actions, (std::vector<sim::PanelAction>{sim::PanelAction::Pause, sim::PanelAction::Sound,
-                                                       sim::PanelAction::Restart}));
+  const TickCommands t5 = script.At(5);
+  EXPECT_EQ(t5.players[0], (PlayerCommands{.forward = true, .kick = true}));
+  EXPECT_EQ(t5.players[1], (PlayerCommands{.forward = true, .right = true}));
+  PanelActions inOrder;
+  for (PanelAction a : {PanelAction::Pause, PanelAction::Sound, PanelAction::Restart}) inOrder.Add(a);
+  EXPECT_EQ(t5.panel, inOrder);
 
-  sim::TickInput t10 = script.At(10);
-  EXPECT_FALSE(IsKeyDown(t10.keys, kKeyW));
-  EXPECT_FALSE(t10.keyboardFails);
-  EXPECT_TRUE(script.At(12).keyboardFails);
+  const TickCommands t10 = script.At(10);
+  EXPECT_EQ(t10.players[0], PlayerCommands{});
+  EXPECT_FALSE(t10.keyboardFailed);
+  EXPECT_TRUE(script.At(12).keyboardFailed);
 }
 
-TEST(MatchScriptTest, EveryKeyNameMapsToItsScanCode) {
-  const std::pair<const char*, int> keys[] = {{"W", kKeyW}, {"A", kKeyA}, {"S", kKeyS}, {"D", kKeyD},
-                                              {"LCTRL", kKeyLeftControl}, {"UP", kKeyUp}, {"DOWN", kKeyDown},
-                                              {"LEFT", kKeyLeft}, {"RIGHT", kKeyRight},
-                                              {"RCTRL", kKeyRightControl}};
-  for (const auto& [name, code] : keys) {
+// The names are the default keys, read as the keyboard's bindings would read them.
+TEST(MatchScriptTest, EveryKeyNameHoldsItsPlayersCommand) {
+  struct Name {
+    const char* name;
+    int player;
+    bool PlayerCommands::*command;
+  };
+  const Name names[] = {{"W", 0, &PlayerCommands::forward},  {"S", 0, &PlayerCommands::backward},
+                        {"A", 0, &PlayerCommands::left},     {"D", 0, &PlayerCommands::right},
+                        {"LCTRL", 0, &PlayerCommands::kick}, {"UP", 1, &PlayerCommands::forward},
+                        {"DOWN", 1, &PlayerCommands::backward}, {"LEFT", 1, &PlayerCommands::left},
+                        {"RIGHT", 1, &PlayerCommands::right}, {"RCTRL", 1, &PlayerCommands::kick}};
+  for (const Name& n : names) {
     sim::MatchScript script;
     std::string error;
-    ASSERT_TRUE(ParseText(std::string("3 ") + name, script, error)) << error;
-    KeyState expected{};
-    expected[code] = kKeyDownBit;
-    EXPECT_EQ(script.At(3).keys, expected) << name;
+    ASSERT_TRUE(ParseText(std::string("3 ") + n.name, script, error)) << error;
+    TickCommands expected;
+    expected.players[n.player].*n.command = true;
+    EXPECT_EQ(script.At(3), expected) << n.name;
   }
 }
 
@@ -85,6 +93,6 @@ TEST(MatchScriptTest, AFailedParseKeepsNothing) {
   std::string error;
   ASSERT_TRUE(ParseText("0-5 W\n", script, error));
   EXPECT_FALSE(ParseText("0-5 D\nbad\n", script, error));
-  EXPECT_TRUE(IsKeyDown(script.At(2).keys, kKeyW));
-  EXPECT_FALSE(IsKeyDown(script.At(2).keys, kKeyD));
+  EXPECT_TRUE(script.At(2).players[0].forward);
+  EXPECT_FALSE(script.At(2).players[0].right);
 }

@@ -1,7 +1,7 @@
 // One match pinned to its outcome: a change that alters the match for every seed fails here.
 //
-// The digest below is the trace of this exact run. Change it only in the commit that means to change
-// a rule of the match, and say in that commit which rule and why.
+// The digest below is the trace of this exact run, and the final hash the state it ends in. Change them
+// only in the commit that means to change a rule of the match, and say in that commit which rule and why.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,7 +32,9 @@ constexpr const char* kArgs[] = {"gridbrawl-sim", "--seed",  "3",          "--ti
                                  "--script",      "-",       "--set",      "score1=2", "--set",
                                  "ball.x=40",     "--set",   "ball.vx=0.5"};
 
-constexpr std::uint64_t kPinnedTraceDigest = 0x2e99e1f0b4bb9d30ULL;
+constexpr std::uint64_t kPinnedTraceDigest = 0xf0075eef6c5b6325ULL;
+// The match state's hash after the last tick, as the trace's last line gives it.
+constexpr const char* kPinnedFinalHash = "\"hash\":\"da148f89a50a5be0\"";
 constexpr const char* kPinnedSummary = "ticks 6000, score 0:0, goals 2, bombs 6, trashed robots 1";
 
 // FNV-1a over the bytes: the same on every machine and build.
@@ -58,7 +60,10 @@ std::string RunPinnedMatch(bool trace) {
 TEST(PinnedOutcomeTest, TheScriptedMatchEndsAsItAlwaysHas) {
   EXPECT_EQ(RunPinnedMatch(false).rfind(kPinnedSummary, 0), 0u)
       << "the run no longer has the goals, bombs and trashing it pins";
-  const std::uint64_t digest = Digest(RunPinnedMatch(true));
+  const std::string trace = RunPinnedMatch(true);
+  const std::string last = trace.substr(trace.rfind('\n', trace.size() - 2) + 1);
+  EXPECT_NE(last.find(kPinnedFinalHash), std::string::npos) << last;
+  const std::uint64_t digest = Digest(trace);
   char text[32];
   std::snprintf(text, sizeof text, "0x%016llxULL", static_cast<unsigned long long>(digest));
   EXPECT_EQ(digest, kPinnedTraceDigest) << "trace digest now " << text;

@@ -63,7 +63,7 @@ TEST(SimulatorTest, SoundFailuresAppearAtTheFrontOfTickZero) {
   SimRun run = Simulate({"--ticks", "2", "--trace", "--sound-fail", "back"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Has(run.lines[0],
-                  "\"messages\":[{\"caption\":\"bass\",\"text\":\"Something bad happened while loading 'snd_back'\"},"
+                  "\"messages\":[{\"caption\":\"bass\",\"text\":\"Something bad happened while loading 'snd_back' (sound/back.mp3)\"},"
                   "{\"caption\":\"bass\",\"text\":\"Unable to play snd_back\"},"
                   "{\"caption\":\"World_Update\",\"text\":\"Couldn't play snd_back!\"}]"))
       << run.lines[0];

@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "game/panel_commands.h"
+#include "input/key_bindings.h"
 #include "game/random.h"
 #include "objects/furniture.h"
 #include "sim_match.h"
@@ -93,16 +95,16 @@ class RandomPlayers {
  public:
   explicit RandomPlayers(std::uint32_t seed) : generator_(seed) {}
 
-  sim::TickInput Next(bool paused) {
-    sim::TickInput input;
+  TickCommands Next(bool paused) {
+    TickCommands commands;
     if (--hold_ <= 0) Redraw();
-    input.keys = keys_;
-    input.keyboardFails = Chance(500);
+    bindings_.Read(keys_, commands.players);
+    commands.keyboardFailed = Chance(500);
     // Paused for a few hundred ticks at a time, so most ticks play.
-    if (paused ? Chance(300) : Chance(5000)) input.actions.push_back(sim::PanelAction::Pause);
-    if (Chance(3000)) input.actions.push_back(sim::PanelAction::Sound);
-    if (Chance(40000)) input.actions.push_back(sim::PanelAction::Restart);
-    return input;
+    if (paused ? Chance(300) : Chance(5000)) commands.panel.Add(PanelAction::Pause);
+    if (Chance(3000)) commands.panel.Add(PanelAction::Sound);
+    if (Chance(40000)) commands.panel.Add(PanelAction::Restart);
+    return commands;
   }
   // Random play seldom gets past a goal or two before a restart; now and then the simulator's score
   // override puts a player one goal from winning, so bombers, splats and match ends come round too.
@@ -122,6 +124,7 @@ class RandomPlayers {
   }
 
   std::mt19937 generator_;
+  input::KeyBindings bindings_ = input::KeyBindings::Defaults();
   KeyState keys_{};
   int hold_ = 0;
 };
@@ -134,20 +137,6 @@ class SoakTest : public ::testing::Test {
     match.Start({});
     // Enough for any one tick's sounds, so the log's buffer is made once.
     match.player.events.reserve(64);
-  }
-
-  void ApplyActions(const sim::TickInput& input) {
-    for (sim::PanelAction action : input.actions) {
-      switch (action) {
-        case sim::PanelAction::Pause: PressPause(match.paused); break;
-        case sim::PanelAction::Sound: ClickSound(match.world, match.soundEnabled); break;
-        case sim::PanelAction::Restart:
-          PressRestart(match.world, match.paused);
-          ++resets;
-          ASSERT_TRUE(match.world.splats.nodes.empty()) << "splats left after the panel's restart";
-          break;
-      }
-    }
   }
 
   void CheckAfterTick(int t) {
@@ -190,14 +179,17 @@ TEST_F(SoakTest, AMillionTicksOfRandomPlayKeepTheMatchSoundAndItsMemoryFlat) {
   int bombs = 0;
   int lastGoalCounter = 0;
   for (int t = 0; t < kTicks; ++t) {
-    const sim::TickInput input = players.Next(match.paused);
+    const TickCommands commands = players.Next(match.world.paused);
     if (const int player = players.ScoreBoost(); player != 0) match.world.score[player - 1] = kWinningScore - 1;
-    ApplyActions(input);
-    if (HasFatalFailure()) return;
-    match.keyboard.Hold(input.keys);
-    match.keyboard.failReads = input.keyboardFails;
+    const bool restarts = std::find(commands.panel.begin(), commands.panel.end(), PanelAction::Restart) !=
+                          commands.panel.end();
     const std::size_t splatsBefore = match.world.splats.nodes.size();
-    match.tick.Run();
+    match.tick.Run(commands);
+    if (restarts) {
+      ++resets;
+      // A restart takes the old match's bomber with it, so no bomb can fall in the rest of the tick.
+      ASSERT_TRUE(match.world.splats.nodes.empty()) << "splats left after the panel's restart, tick " << t;
+    }
     // The fake player's log is the test's own record, not the game's memory.
     match.player.events.clear();
     CheckAfterTick(t);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/random.h"
+#include "input/key_bindings.h"
 
 void RecordingCameras::SetFieldExtents(float left, float bottom, float right, float top) {
   fieldExtents.push_back(Extents{left, bottom, right, top});
@@ -13,20 +14,28 @@ void RecordingCameras::CentreLeftView(float x, float y) { leftCentres.emplace_ba
 
 void RecordingCameras::CentreRightView(float x, float y) { rightCentres.emplace_back(x, y); }
 
-MatchFixture::MatchFixture()
-    : tick(TickLinks{&world, &keyboard, &paused, &cameras, [this] { ++refreshes; }}) {
+MatchFixture::MatchFixture() : tick(Links({})) {
   SeedRandom(20261218);
   StartSound();
 }
 
-void MatchFixture::StartSound() { world.InitSound(); }
+TickLinks MatchFixture::Links(ScoreLabels labels) {
+  return TickLinks{&world, &cameras, &sounds, labels, [this] { ++refreshes; }};
+}
+
+void MatchFixture::StartSound() { sounds.Init(); }
+
+void MatchFixture::ShowScoresOn(ScoreLabels labels) { tick = GameTick(Links(labels)); }
 
 GameTick::Outcome MatchFixture::Tick(std::initializer_list<int> held) {
   KeyState keys{};
   for (int code : held) keys[code] = kKeyDownBit;
-  keyboard.Hold(keys);
-  return tick.Run();
+  TickCommands commands;
+  input::KeyBindings::Defaults().Read(keys, commands.players);
+  return Tick(commands);
 }
+
+GameTick::Outcome MatchFixture::Tick(const TickCommands& commands) { return tick.Run(commands); }
 
 void MatchFixture::Ticks(int count, std::initializer_list<int> held) {
   for (int i = 0; i < count; ++i) Tick(held);

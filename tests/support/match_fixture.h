@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "audio/fake_sample_player.h"
-#include "game/game_tick.h"
-#include "game/world.h"
 #include "base/message_box.h"
-#include "snapshot_keyboard.h"
+#include "game/game_tick.h"
+#include "game/sound_board.h"
+#include "game/world.h"
+#include "input/key_state.h"
 
 // Keeps what the tick asked of the views.
 class RecordingCameras : public MatchCameras {
@@ -34,8 +35,12 @@ class MatchFixture : public ::testing::Test {
 
   // Loads the four samples as the game's start-up does.
   void StartSound();
-  // One tick with exactly these keys held.
+  // Has the tick write the scores to these labels from now on.
+  void ShowScoresOn(ScoreLabels labels);
+  // One tick with exactly these keys held, read through the default bindings.
   GameTick::Outcome Tick(std::initializer_list<int> held = {});
+  // One tick from this record.
+  GameTick::Outcome Tick(const TickCommands& commands);
   void Ticks(int count, std::initializer_list<int> held = {});
   // World steps without the tick, for rules that the tick only forwards to.
   void Steps(int count);
@@ -50,10 +55,12 @@ class MatchFixture : public ::testing::Test {
   report::RecordingMessageSink sink;
   report::ScopedMessageSink sinkScope{&sink};
   audio::FakeSamplePlayer player;
-  World world{&player};
-  sim::SnapshotKeyboard keyboard;
+  SoundBoard sounds{&player};
+  World world;
   RecordingCameras cameras;
-  bool paused = false;
   int refreshes = 0;
   GameTick tick;
+
+ private:
+  TickLinks Links(ScoreLabels labels);
 };

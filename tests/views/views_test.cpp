@@ -109,8 +109,8 @@ TEST_F(ViewsDrivenByTheTickTest, TheTickMovesTheRealViews) {
   float h = 0.0f;
   player1.GetVisibleSize(w, h);
 
-  GameTick viewTick(TickLinks{&world, &keyboard, &paused, &fieldView, {}});
-  viewTick.Run();
+  GameTick viewTick(TickLinks{&world, &fieldView, &sounds, {}, {}});
+  viewTick.Run(TickCommands{});
   EXPECT_NEAR(fieldView.requestedExtents.right, 43.0f * 9.9f, 1e-3f);
   float cx = 0.0f;
   float cy = 0.0f;

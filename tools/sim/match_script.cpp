@@ -12,15 +12,32 @@
 namespace sim {
 namespace {
 
+// A key by the name the script gives it, and the command it holds under the default bindings.
 struct KeyName {
   std::string_view name;
-  int code;
+  int player;
+  bool PlayerCommands::*command;
 };
 
 constexpr std::array<KeyName, 10> kKeyNames{{
-    {"W", kKeyW}, {"A", kKeyA}, {"S", kKeyS}, {"D", kKeyD}, {"LCTRL", kKeyLeftControl},
-    {"UP", kKeyUp}, {"DOWN", kKeyDown}, {"LEFT", kKeyLeft}, {"RIGHT", kKeyRight}, {"RCTRL", kKeyRightControl},
+    {"W", 0, &PlayerCommands::forward},
+    {"A", 0, &PlayerCommands::left},
+    {"S", 0, &PlayerCommands::backward},
+    {"D", 0, &PlayerCommands::right},
+    {"LCTRL", 0, &PlayerCommands::kick},
+    {"UP", 1, &PlayerCommands::forward},
+    {"DOWN", 1, &PlayerCommands::backward},
+    {"LEFT", 1, &PlayerCommands::left},
+    {"RIGHT", 1, &PlayerCommands::right},
+    {"RCTRL", 1, &PlayerCommands::kick},
 }};
+
+void Hold(PlayerCommands& into, const PlayerCommands& held) {
+  for (bool PlayerCommands::*command : {&PlayerCommands::forward, &PlayerCommands::backward, &PlayerCommands::left,
+                                        &PlayerCommands::right, &PlayerCommands::kick}) {
+    into.*command = into.*command || held.*command;
+  }
+}
 
 std::string Upper(std::string word) {
   std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -49,7 +66,7 @@ bool MatchScript::ParseItem(const std::string& word, Rule& rule, std::string& er
   std::string item = Upper(word);
   for (const KeyName& key : kKeyNames) {
     if (key.name == item) {
-      rule.keys.push_back(key.code);
+      rule.players[key.player].*key.command = true;
       return true;
     }
   }
@@ -107,15 +124,16 @@ bool MatchScript::Parse(std::istream& in, std::string& error) {
   return true;
 }
 
-TickInput MatchScript::At(int tick) const {
-  TickInput input;
+TickCommands MatchScript::At(int tick) const {
+  TickCommands commands;
   for (const Rule& rule : rules_) {
     if (tick < rule.from || tick > rule.to) continue;
-    for (int code : rule.keys) input.keys[code] = kKeyDownBit;
-    input.actions.insert(input.actions.end(), rule.actions.begin(), rule.actions.end());
-    input.keyboardFails = input.keyboardFails || rule.noKeys;
+    Hold(commands.players[0], rule.players[0]);
+    Hold(commands.players[1], rule.players[1]);
+    for (PanelAction action : rule.actions) commands.panel.Add(action);
+    commands.keyboardFailed = commands.keyboardFailed || rule.noKeys;
   }
-  return input;
+  return commands;
 }
 
 }  // namespace sim

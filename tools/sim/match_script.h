@@ -5,31 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "game/key_state.h"
+#include "game/commands.h"
 
 namespace sim {
-
-enum class PanelAction { Pause, Restart, Sound };
-
-// What one tick gets from the script.
-struct TickInput {
-  KeyState keys{};
-  bool keyboardFails = false;
-  std::vector<PanelAction> actions;  // in script order, carried out before the tick
-};
 
 class MatchScript {
  public:
   // Reads the whole script; on failure error names the line and the problem, and nothing is kept.
   bool Parse(std::istream& in, std::string& error);
-  TickInput At(int tick) const;
+  // The record of one tick: the keys as the default bindings read them, the actions in script order.
+  TickCommands At(int tick) const;
   bool Empty() const { return rules_.empty(); }
 
  private:
   struct Rule {
     int from = 0;
     int to = 0;
-    std::vector<int> keys;
+    PlayerCommands players[2];
     std::vector<PanelAction> actions;
     bool noKeys = false;
   };

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "game/random.h"
+#include "match_script.h"
 #include "sim_match.h"
 #include "trace_line.h"
 #include "view_capture.h"
@@ -111,7 +112,7 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
     const TickEvents events = match.RunTick(script.At(t));
     tally.After(match.world);
     if (options.trace) {
-      out << TraceLine(t, match, events) << "\n";
+      out << TraceLine(t, match, events, match.StateHash()) << "\n";
     } else {
       for (const report::Message& m : events.messages) err << m.caption << ": " << m.text << "\n";
     }

@@ -1,7 +1,6 @@
 // The headless match: the main dialog's set-up order, the panel's actions and one tick at a time.
 #include "sim_match.h"
 
-#include "game/panel_commands.h"
 #include "views/view_sizes.h"
 #include "rules/match_rules.h"
 
@@ -46,9 +45,8 @@ void ApplyToRobot(Robot& robot, int field, float value) {
 }  // namespace
 
 SimMatch::SimMatch(const std::set<SoundFailure>& soundFailures)
-    : tick(TickLinks{&world, &keyboard, &paused, &fieldView, {}}) {
+    : tick(TickLinks{&world, &fieldView, &sounds, ScoreLabels{&player1Label, &player2Label}, {}}) {
   for (SoundFailure failure : soundFailures) FailSound(player, failure);
-  world.scoreLabels = ScoreLabels{&player1Label, &player2Label};
 }
 
 void SimMatch::SizeViewsWithoutWindows() {
@@ -69,7 +67,7 @@ void SimMatch::Start(const std::vector<SimSetting>& settings) {
   fieldView.SetExtents(-430.0f, -300.0f, 430.0f, 300.0f);
   fieldView.SetLeftView(&player1View);
   fieldView.SetRightView(&player2View);
-  world.InitSound();
+  sounds.Init();
 
   bool zoomSet = false;
   for (const SimSetting& setting : settings) {
@@ -83,25 +81,19 @@ void SimMatch::Start(const std::vector<SimSetting>& settings) {
   }
 }
 
-void SimMatch::ApplyPanelAction(PanelAction action) {
-  switch (action) {
-    case PanelAction::Pause: PressPause(paused); break;
-    case PanelAction::Restart: PressRestart(world, paused); break;
-    case PanelAction::Sound: ClickSound(world, soundEnabled); break;
-  }
-}
-
-TickEvents SimMatch::RunTick(const TickInput& input) {
-  for (PanelAction action : input.actions) ApplyPanelAction(action);
-  keyboard.Hold(input.keys);
-  keyboard.failReads = input.keyboardFails;
-  tick.Run();
+TickEvents SimMatch::RunTick(const TickCommands& commands) {
+  tick.Run(commands);
 
   TickEvents events;
   for (; soundsSeen_ < player.events.size(); ++soundsSeen_) events.sounds.push_back(SoundName(player.events[soundsSeen_]));
   events.messages.assign(sink.messages.begin() + static_cast<std::ptrdiff_t>(messagesSeen_), sink.messages.end());
   messagesSeen_ = sink.messages.size();
   return events;
+}
+
+std::uint64_t SimMatch::StateHash() {
+  world.SaveState(state_);
+  return state_.Hash();
 }
 
 void ApplySetting(const SimSetting& setting, World& world) {

@@ -6,13 +6,12 @@
 
 #include "audio/fake_sample_player.h"
 #include "game/game_tick.h"
+#include "game/sound_board.h"
 #include "game/world.h"
-#include "match_script.h"
 #include "views/field_view.h"
 #include "views/game_view.h"
 #include "base/message_box.h"
 #include "sim_options.h"
-#include "snapshot_keyboard.h"
 
 namespace sim {
 
@@ -40,25 +39,25 @@ class SimMatch {
   void SizeViewsWithoutWindows();
   // Sets the cameras and loads the sounds; then applies the --set overrides.
   void Start(const std::vector<SimSetting>& settings);
-  // The panel actions, then one tick with the script's keys.
-  TickEvents RunTick(const TickInput& input);
+  // One tick from its record; the sounds and messages it gave.
+  TickEvents RunTick(const TickCommands& commands);
+  // The hash of the match state as it stands.
+  std::uint64_t StateHash();
 
   report::RecordingMessageSink sink;
   report::ScopedMessageSink sinkScope{&sink};
   audio::FakeSamplePlayer player;
-  World world{&player};
+  SoundBoard sounds{&player};
+  World world;
   GameView player1View;
   GameView player2View;
   FieldView fieldView;
-  SnapshotKeyboard keyboard;
   TextLabel player1Label;
   TextLabel player2Label;
-  bool paused = false;
-  bool soundEnabled = true;
   GameTick tick;
 
  private:
-  void ApplyPanelAction(PanelAction action);
+  MatchState state_;  // kept so that hashing every tick does not allocate
   std::size_t soundsSeen_ = 0;
   std::size_t messagesSeen_ = 0;
 };

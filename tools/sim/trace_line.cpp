@@ -1,6 +1,8 @@
 // The trace object, field by field.
 #include "trace_line.h"
 
+#include <cstdio>
+
 #include "json_writer.h"
 #include "objects/rectangle_node.h"
 
@@ -54,11 +56,11 @@ void WriteEvents(JsonWriter& json, const TickEvents& events) {
 
 }  // namespace
 
-std::string TraceLine(int tick, SimMatch& match, const TickEvents& events) {
+std::string TraceLine(int tick, SimMatch& match, const TickEvents& events, std::uint64_t hash) {
   World& world = match.world;
   JsonWriter json;
   json.BeginObject();
-  json.Key("tick").Value(tick).Key("zoom").Value(world.zoom).Key("paused").Value(match.paused);
+  json.Key("tick").Value(tick).Key("zoom").Value(world.zoom).Key("paused").Value(world.paused);
   json.Key("score").BeginArray().Value(world.score[0]).Value(world.score[1]).EndArray();
   json.Key("goalScorer").Value(world.goalScorer);
   json.Key("counters").BeginObject();
@@ -80,6 +82,9 @@ std::string TraceLine(int tick, SimMatch& match, const TickEvents& events) {
   json.Key("field").BeginArray().Value(field.left).Value(field.bottom).Value(field.right).Value(field.top).EndArray();
   WriteEvents(json, events);
   json.Key("labels").BeginArray().Value(match.player1Label.text).Value(match.player2Label.text).EndArray();
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  json.Key("hash").Value(std::string(hex));
   json.EndObject();
   return json.Text();
 }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "game/keyboard_device.h"
+#include "input/keyboard_device.h"
 #include "platform/input/sdl_keyboard.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <span>
 
-#include "game/keyboard_device.h"
+#include "input/keyboard_device.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "game/key_state.h"
+#include "input/key_state.h"
 #include "base/native_window.h"
 
 namespace input {

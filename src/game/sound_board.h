@@ -1,0 +1,44 @@
+// The match's sounds: loads the samples, plays what each step's events ask for, runs the Sound switch,
+// and reports what fails.
+#pragma once
+
+#include <array>
+
+#include "audio/sample_player.h"
+#include "game/match_events.h"
+
+class SoundBoard {
+ public:
+  enum Sample { kGood, kBad, kBomb, kBack, kSampleCount };
+
+  // The player may be null: every sound then fails and is reported, as with a missing output.
+  explicit SoundBoard(audio::SamplePlayer* player) : player_(player) {}
+
+  // Opens the output and loads each sample on its own, so a missing file loses only itself. False when
+  // the output or any sample failed; each failure is reported once, under "bass".
+  bool Init();
+  // Plays and stops what the events ask for, in order.
+  void Play(const MatchEvents& events);
+  // The Sound switch: starts or stops the track and keeps the choice for later kick-offs.
+  void SetSound(bool on, bool byPlayer = true);
+
+  audio::SampleHandle Handle(Sample sample) const { return handles_[sample]; }
+
+  bool musicStarted = false;  // the first step's start of the track has been tried
+  bool soundOn = true;        // the effects and the track may play
+  bool soundSetting = true;   // the player's choice, which every kick-off goes back to
+
+ private:
+  void Handle(const MatchEvent& event);
+  void SwitchMusic(bool on, bool byPlayer);
+  // Plays the sample; on failure reports the sample layer's text and then failureText under
+  // "World_Update". A failure that the match caused again, without the sample playing in between, is
+  // not reported again.
+  void PlayReported(Sample sample, bool byPlayer);
+  void StopTrack(bool byPlayer);
+
+  audio::SamplePlayer* player_;  // not owned
+  std::array<audio::SampleHandle, kSampleCount> handles_{};
+  std::array<bool, kSampleCount> playFailureShown_{};
+  bool stopFailureShown_ = false;
+};

@@ -1,0 +1,17 @@
+// One keyboard snapshot into a command record.
+#include "input/keyboard_commands.h"
+
+namespace input {
+
+void KeyboardCommands::Read(TickCommands& out) {
+  KeyState keys{};
+  if (keyboard_ == nullptr || !keyboard_->GetDeviceState(keys)) {
+    if (keyboard_ != nullptr) keyboard_->Acquire();
+    out.keyboardFailed = true;
+    return;
+  }
+  out.keyboardFailed = false;
+  bindings_.Read(keys, out.players);
+}
+
+}  // namespace input
