@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "game/random.h"
-#include "match_script.h"
+#include "replay/replay_file.h"
+#include "replay/replay_recorder.h"
+#include "run_input.h"
 #include "sim_match.h"
 #include "trace_line.h"
 #include "view_capture.h"
@@ -21,21 +23,6 @@ constexpr int kRunFailure = 1;
 int Fail(std::ostream& err, const std::string& message, int status) {
   err << "gridbrawl-sim: " << message << "\n";
   return status;
-}
-
-bool LoadScript(const std::string& path, std::istream& in, MatchScript& script, std::string& error) {
-  if (path.empty()) return true;
-  if (path == "-") return script.Parse(in, error);
-  std::ifstream file(path);
-  if (!file) {
-    error = "cannot open script '" + path + "'";
-    return false;
-  }
-  if (!script.Parse(file, error)) {
-    error = "'" + path + "': " + error;
-    return false;
-  }
-  return true;
 }
 
 bool MakeOutputFolder(const std::string& dir, std::string& error) {
@@ -89,11 +76,15 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
     out << UsageText();
     return 0;
   }
-  MatchScript script;
-  if (!LoadScript(options.scriptPath, in, script, error)) return Fail(err, error, kBadInput);
+  RunInput input;
+  if (!input.Load(options, in, error)) return Fail(err, error, kBadInput);
   const bool rendering = !options.renderTicks.empty();
+  if (rendering && options.renderTicks.back() >= input.ticks) {
+    return Fail(err, "--render tick " + std::to_string(options.renderTicks.back()) + " is past the replay's end",
+                kBadInput);
+  }
   if (rendering && !MakeOutputFolder(options.outDir, error)) return Fail(err, error, kBadInput);
-  if (options.seed) SeedRandom(*options.seed);
+  SeedRandom(input.seed);
 
   std::optional<ViewCapture> capture;  // declared first: its windows outlive the match's views
   SimMatch match(options.soundFailures);
@@ -103,13 +94,17 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   } else {
     match.SizeViewsWithoutWindows();
   }
-  match.Start(options.settings);
+  match.Start(input.settings);
+  std::optional<replay::ReplayRecorder> recorder;
+  if (!options.recordPath.empty()) recorder.emplace(input.seed, input.settingTexts);
 
   MatchTally tally;
   std::size_t nextRender = 0;
   const auto started = std::chrono::steady_clock::now();
-  for (int t = 0; t < options.ticks; ++t) {
-    const TickEvents events = match.RunTick(script.At(t));
+  for (int t = 0; t < input.ticks; ++t) {
+    const TickCommands commands = input.At(t);
+    const TickEvents events = match.RunTick(commands);
+    if (recorder) recorder->Record(commands, match.world);
     tally.After(match.world);
     if (options.trace) {
       out << TraceLine(t, match, events, match.StateHash()) << "\n";
@@ -120,9 +115,13 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
       ++nextRender;
       if (!capture->Capture(match, t, options.outDir, error)) return Fail(err, error, kRunFailure);
     }
+    if (!input.Check(match.world, error)) return Fail(err, error, kRunFailure);
+  }
+  if (recorder && !replay::WriteFile(options.recordPath, recorder->Recorded(), error)) {
+    return Fail(err, error, kRunFailure);
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  if (!options.trace) PrintSummary(out, options.ticks, match.world, tally, elapsed.count());
+  if (!options.trace) PrintSummary(out, input.ticks, match.world, tally, elapsed.count());
   return 0;
 }
 

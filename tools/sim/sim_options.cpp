@@ -100,12 +100,17 @@ bool ParseOption(const std::string& name, const std::string& value, SimOptions& 
     SimSetting setting;
     if (!ParseSetting(value, setting, error)) return false;
     options.settings.push_back(setting);
+    options.settingTexts.push_back(value);
   } else if (name == "--sound-fail") {
     SoundFailure failure{};
     if (!ParseSoundFailure(value, failure, error)) return false;
     options.soundFailures.insert(failure);
   } else if (name == "--render") {
     return ParseRenderTicks(value, options.renderTicks, error);
+  } else if (name == "--record") {
+    options.recordPath = value;
+  } else if (name == "--replay") {
+    options.replayPath = value;
   } else {
     options.outDir = value;  // --out, the only other option with a value
   }
@@ -114,7 +119,18 @@ bool ParseOption(const std::string& name, const std::string& value, SimOptions& 
 
 bool TakesValue(const std::string& name) {
   return name == "--ticks" || name == "--seed" || name == "--script" || name == "--set" ||
-         name == "--sound-fail" || name == "--render" || name == "--out";
+         name == "--sound-fail" || name == "--render" || name == "--out" || name == "--record" || name == "--replay";
+}
+
+// A replay brings its own seed, settings, records and length.
+bool CheckReplayCombination(const SimOptions& options, bool ticksGiven, std::string& error) {
+  if (options.replayPath.empty()) return true;
+  if (options.seed || !options.settings.empty() || !options.scriptPath.empty() || ticksGiven) {
+    error = "--replay takes the seed, the settings, the keys and the length from the replay: drop --seed, --set, "
+            "--script and --ticks";
+    return false;
+  }
+  return true;
 }
 
 bool CheckCombination(const SimOptions& options, std::string& error) {
@@ -126,7 +142,7 @@ bool CheckCombination(const SimOptions& options, std::string& error) {
     error = "--out needs --render T1,T2,...";
     return false;
   }
-  if (!options.renderTicks.empty() && options.renderTicks.back() >= options.ticks) {
+  if (!options.renderTicks.empty() && options.replayPath.empty() && options.renderTicks.back() >= options.ticks) {
     error = "--render tick " + std::to_string(options.renderTicks.back()) + " is not run (--ticks " +
             std::to_string(options.ticks) + " runs ticks 0 to " + std::to_string(options.ticks - 1) + ")";
     return false;
@@ -141,7 +157,9 @@ bool ParseCommandLine(int argc, const char* const* argv, SimOptions& out, std::s
   ArgumentReader reader(argc, argv);
   std::string name;
   std::optional<std::string> inlineValue;
+  bool ticksGiven = false;
   while (reader.Next(name, inlineValue)) {
+    ticksGiven = ticksGiven || name == "--ticks";
     if (name == "--help" || name == "-h") {
       options.help = true;
     } else if (name == "--trace" && !inlineValue) {
@@ -154,7 +172,9 @@ bool ParseCommandLine(int argc, const char* const* argv, SimOptions& out, std::s
       return false;
     }
   }
-  if (!options.help && !CheckCombination(options, error)) return false;
+  if (!options.help && (!CheckCombination(options, error) || !CheckReplayCombination(options, ticksGiven, error))) {
+    return false;
+  }
   out = std::move(options);
   return true;
 }
@@ -171,6 +191,9 @@ std::string UsageText() {
          "  --trace              print one JSON object per tick on standard output\n"
          "  --render T1,T2,...   after these ticks draw the three views as PNG files...\n"
          "  --out DIR            ...into DIR/tick-T-field.png, -player1.png, -player2.png\n"
+         "  --record FILE        write the run as a replay (seed, settings, every tick's keys, state hashes)\n"
+         "  --replay FILE        run a replay again, checking its state hashes (no --seed, --set, --script,\n"
+         "                       --ticks)\n"
          "  --help               this text\n"
          "\n"
          "Script lines: FROM[-TO] ITEM...  (ticks from 0, '#' starts a comment)\n"

@@ -19,10 +19,13 @@ struct SimOptions {
   std::optional<std::uint64_t> seed;  // none: seeded from the clock, as the game is
   std::string scriptPath;             // empty: no script; "-": standard input
   std::vector<SimSetting> settings;   // in command-line order
+  std::vector<std::string> settingTexts;  // the same, as given: NAME=VALUE
   std::set<SoundFailure> soundFailures;
   bool trace = false;
   std::vector<int> renderTicks;       // ascending, no repeats
   std::string outDir;
+  std::string recordPath;             // write the run's replay here
+  std::string replayPath;             // run this replay instead of a script
   bool help = false;
 };
 

@@ -1,0 +1,220 @@
+// The replay layout, written and read field by field:
+//   "GBREPLAY", u16 format version, string game version, u64 seed,
+//   u16 count and strings of the settings, u32 tick count,
+//   runs until every tick is covered: varint length, u16 record bits, one byte per panel action,
+//   u32 hash count (one per 40 ticks), u64 hashes; nothing after.
+// Strings are a u16 length and the bytes. Integers are little-endian.
+#include "replay/replay_file.h"
+
+#include <fstream>
+
+#include "base/regular_file.h"
+
+namespace replay {
+namespace {
+
+constexpr std::string_view kMagic = "GBREPLAY";
+// Limits that no real replay reaches, so a damaged count cannot ask for memory without end.
+constexpr std::uint32_t kMaxTicks = 1u << 22;  // some 29 hours of play
+constexpr std::size_t kMaxSettings = 256;
+constexpr std::size_t kMaxText = 256;
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+// Record bits: the players' five commands each, the failed read, the number of panel actions.
+constexpr int kPlayerBits = 5;
+constexpr std::uint16_t kKeyboardFailedBit = 1u << 10;
+constexpr int kActionCountShift = 11;
+constexpr std::uint16_t kUnusedBits = 0x8000;
+
+std::uint16_t PlayerBits(const PlayerCommands& p) {
+  return static_cast<std::uint16_t>(p.forward | p.backward << 1 | p.left << 2 | p.right << 3 | p.kick << 4);
+}
+
+PlayerCommands PlayerFromBits(unsigned bits) {
+  return PlayerCommands{(bits & 1u) != 0, (bits & 2u) != 0, (bits & 4u) != 0, (bits & 8u) != 0, (bits & 16u) != 0};
+}
+
+class Writer {
+ public:
+  void Bytes(std::string_view b) { out_.append(b); }
+  void Uint(std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+  }
+  void Varint(std::uint32_t v) {
+    while (v >= 0x80u) {
+      out_.push_back(static_cast<char>((v & 0x7Fu) | 0x80u));
+      v >>= 7;
+    }
+    out_.push_back(static_cast<char>(v));
+  }
+  void Text(const std::string& s) {
+    Uint(s.size(), 2);
+    Bytes(s);
+  }
+  void Record(const TickCommands& c) {
+    const std::uint16_t bits = static_cast<std::uint16_t>(
+        PlayerBits(c.players[0]) | PlayerBits(c.players[1]) << kPlayerBits |
+        (c.keyboardFailed ? kKeyboardFailedBit : 0) | c.panel.count << kActionCountShift);
+    Uint(bits, 2);
+    for (PanelAction a : c.panel) Uint(static_cast<std::uint8_t>(a), 1);
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+  bool Bytes(std::size_t n, std::string_view& out) {
+    if (bytes_.size() - at_ < n) return false;
+    out = bytes_.substr(at_, n);
+    at_ += n;
+    return true;
+  }
+  bool Uint(int bytes, std::uint64_t& v) {
+    std::string_view b;
+    if (!Bytes(static_cast<std::size_t>(bytes), b)) return false;
+    v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
+    return true;
+  }
+  bool Varint(std::uint32_t& v) {
+    v = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+      std::uint64_t byte = 0;
+      if (!Uint(1, byte)) return false;
+      v |= static_cast<std::uint32_t>(byte & 0x7Fu) << shift;
+      if ((byte & 0x80u) == 0) return true;
+    }
+    return false;
+  }
+  bool Text(std::string& s) {
+    std::uint64_t n = 0;
+    std::string_view b;
+    if (!Uint(2, n) || n > kMaxText || !Bytes(n, b)) return false;
+    s.assign(b);
+    return true;
+  }
+  bool Record(TickCommands& c) {
+    std::uint64_t bits = 0;
+    if (!Uint(2, bits) || (bits & kUnusedBits) != 0) return false;
+    c = TickCommands{};
+    c.players[0] = PlayerFromBits(bits & 0x1Fu);
+    c.players[1] = PlayerFromBits((bits >> kPlayerBits) & 0x1Fu);
+    c.keyboardFailed = (bits & kKeyboardFailedBit) != 0;
+    const auto actions = static_cast<int>(bits >> kActionCountShift);
+    if (actions > PanelActions::kMax) return false;
+    for (int i = 0; i < actions; ++i) {
+      std::uint64_t a = 0;
+      if (!Uint(1, a) || a > static_cast<std::uint64_t>(PanelAction::Sound)) return false;
+      c.panel.Add(static_cast<PanelAction>(a));
+    }
+    return true;
+  }
+  bool AtEnd() const { return at_ == bytes_.size(); }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+bool Fail(std::string& error, const std::string& what) {
+  error = what;
+  return false;
+}
+
+bool ReadRuns(Reader& in, std::uint32_t count, std::vector<TickCommands>& ticks) {
+  ticks.clear();
+  ticks.reserve(count);
+  while (ticks.size() < count) {
+    std::uint32_t run = 0;
+    TickCommands record;
+    if (!in.Varint(run) || run == 0 || run > count - ticks.size() || !in.Record(record)) return false;
+    ticks.insert(ticks.end(), run, record);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Encode(const Replay& r) {
+  Writer out;
+  out.Bytes(kMagic);
+  out.Uint(kFormatVersion, 2);
+  out.Text(r.gameVersion);
+  out.Uint(r.seed, 8);
+  out.Uint(r.settings.size(), 2);
+  for (const std::string& s : r.settings) out.Text(s);
+  out.Uint(r.ticks.size(), 4);
+  for (std::size_t i = 0; i < r.ticks.size();) {
+    std::size_t run = 1;
+    while (i + run < r.ticks.size() && r.ticks[i + run] == r.ticks[i]) ++run;
+    out.Varint(static_cast<std::uint32_t>(run));
+    out.Record(r.ticks[i]);
+    i += run;
+  }
+  out.Uint(r.hashes.size(), 4);
+  for (std::uint64_t h : r.hashes) out.Uint(h, 8);
+  return out.Take();
+}
+
+bool Decode(std::string_view bytes, Replay& out, std::string& error) {
+  if (bytes.empty()) return Fail(error, "the file is empty");
+  Reader in(bytes);
+  std::string_view magic;
+  if (!in.Bytes(kMagic.size(), magic) || magic != kMagic) return Fail(error, "not a Gridbrawl replay");
+  std::uint64_t version = 0;
+  if (!in.Uint(2, version)) return Fail(error, "the file is cut short");
+  if (version != kFormatVersion) {
+    return Fail(error, "replay format " + std::to_string(version) + ", but this game reads format " +
+                           std::to_string(kFormatVersion));
+  }
+  Replay r;
+  std::uint64_t settings = 0;
+  if (!in.Text(r.gameVersion) || !in.Uint(8, r.seed) || !in.Uint(2, settings) || settings > kMaxSettings) {
+    return Fail(error, "the file is damaged or cut short in its header");
+  }
+  r.settings.resize(settings);
+  for (std::string& s : r.settings) {
+    if (!in.Text(s)) return Fail(error, "the file is damaged or cut short in its settings");
+  }
+  std::uint64_t ticks = 0;
+  if (!in.Uint(4, ticks) || ticks > kMaxTicks || !ReadRuns(in, static_cast<std::uint32_t>(ticks), r.ticks)) {
+    return Fail(error, "the file is damaged or cut short in its commands");
+  }
+  std::uint64_t hashes = 0;
+  if (!in.Uint(4, hashes) || hashes != ticks / kHashInterval) {
+    return Fail(error, "the file is damaged or cut short in its hashes");
+  }
+  r.hashes.resize(hashes);
+  for (std::uint64_t& h : r.hashes) {
+    if (!in.Uint(8, h)) return Fail(error, "the file is damaged or cut short in its hashes");
+  }
+  if (!in.AtEnd()) return Fail(error, "the file is damaged: bytes follow its end");
+  out = std::move(r);
+  return true;
+}
+
+bool WriteFile(const std::string& path, const Replay& replay, std::string& error) {
+  const std::string bytes = Encode(replay);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) return Fail(error, "cannot write the replay '" + path + "'");
+  return true;
+}
+
+bool ReadFile(const std::string& path, Replay& out, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  std::string problem;
+  if (!ReadRegularFile(path, kMaxFileBytes, bytes, problem)) return Fail(error, problem);
+  if (!Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), out, problem)) {
+    return Fail(error, "'" + path + "' is refused: " + problem);
+  }
+  return true;
+}
+
+}  // namespace replay

@@ -1,0 +1,79 @@
+// A run recorded by the simulator runs again from its replay alone, trace for trace, and a replay that
+// no longer fits the game stops at the first hash that differs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "replay/replay_file.h"
+#include "sim_app.h"
+
+namespace {
+
+struct SimRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+SimRun Simulate(std::vector<const char*> args, const std::string& input = "") {
+  args.insert(args.begin(), "gridbrawl-sim");
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  SimRun run;
+  run.status = sim::RunSimulator(static_cast<int>(args.size()), args.data(), in, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+class ReplayRunTest : public ::testing::Test {
+ protected:
+  void TearDown() override { std::filesystem::remove(path_); }
+  const std::string path_ = (std::filesystem::temp_directory_path() / "gridbrawl-sim-replay-test.gbr").string();
+};
+
+TEST_F(ReplayRunTest, TheReplayPrintsTheRecordedRunsTraceExactly) {
+  // No --seed: the clock's seed goes into the replay. Bombers, panel presses and a failed read.
+  const std::string script = "0-900 W LCTRL UP\n300 PAUSE\n340 PAUSE SOUND\n500 NOKEYS\n700 RESTART\n";
+  const SimRun recorded = Simulate({"--ticks", "1500", "--set", "score1=3", "--set", "bomberCooldown=0", "--script",
+                                 "-", "--trace", "--record", path_.c_str()},
+                                script);
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const SimRun replayed = Simulate({"--replay", path_.c_str(), "--trace"});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, recorded.out);
+}
+
+TEST_F(ReplayRunTest, AReplayThatNoLongerFitsStopsAtTheFirstDifferingHash) {
+  ASSERT_EQ(Simulate({"--ticks", "200", "--seed", "4", "--script", "-", "--record", path_.c_str()}, "0-199 W\n").status,
+            0);
+  replay::Replay recorded;
+  std::string error;
+  ASSERT_TRUE(replay::ReadFile(path_, recorded, error)) << error;
+  ASSERT_EQ(recorded.hashes.size(), 5u);
+  recorded.ticks[100].players[0].forward = false;  // as if the game had changed since
+  ASSERT_TRUE(replay::WriteFile(path_, recorded, error)) << error;
+  const SimRun replayed = Simulate({"--replay", path_.c_str(), "--trace"});
+  EXPECT_EQ(replayed.status, 1);
+  EXPECT_NE(replayed.err.find("no longer matches the game at tick 119"), std::string::npos) << replayed.err;
+  EXPECT_EQ(std::count(replayed.out.begin(), replayed.out.end(), '\n'), 120) << "ticks 0 to 119 ran";
+}
+
+TEST_F(ReplayRunTest, AReplayBringsItsOwnSeedSettingsKeysAndLength) {
+  for (const char* own : {"--seed", "--set", "--script", "--ticks"}) {
+    const std::string value = std::string(own) == "--set" ? "score1=1" : "1";
+    const SimRun run = Simulate({"--replay", path_.c_str(), own, value.c_str()});
+    EXPECT_EQ(run.status, 2) << own;
+    EXPECT_NE(run.err.find("--replay takes"), std::string::npos) << run.err;
+  }
+  const SimRun missing = Simulate({"--replay", path_.c_str()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find(path_), std::string::npos) << missing.err;
+}
+
+}  // namespace
