@@ -8,7 +8,9 @@
 #include "platform/png/png_cache.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
+#include "game/random.h"
 #include "gfx/render_context.h"
+#include "replay/replay_file.h"
 #include "gfx/texture_files.h"
 #include "base/message_box.h"
 #include "rules/match_rules.h"
@@ -28,7 +30,8 @@ GameDialog::GameDialog(const GameServices& services)
     : ui::Dialog(resources::kMainDialog),
       icon(ui::LoadImageResource(resources::kMainIcon)),
       sounds(services.samplePlayer),
-      createInputSystem_(services.createInputSystem) {}
+      createInputSystem_(services.createInputSystem),
+      plan_(services.plan) {}
 
 bool GameDialog::OnInitDialog() {
   ui::Dialog::OnInitDialog();
@@ -56,6 +59,7 @@ bool GameDialog::OnInitDialog() {
   sounds.Init();
   keyboardCommands_.emplace(keyboard.get(), input::KeyBindings::Defaults());
   tick_.emplace(TickLinks{&world, &fieldView, &sounds, controlPanel.Labels(), [this] { RefreshViews(); }});
+  StartMatch();
   SetTimer(kTickTimer, kTickMs);
   return true;
 }
@@ -115,6 +119,42 @@ void GameDialog::RefreshViews() {
   fieldWindow.Refresh();
 }
 
+void GameDialog::StartMatch() {
+  if (plan_.replay) {
+    SeedRandom(plan_.replay->seed);
+    viewer_.emplace(std::move(*plan_.replay), ReplayViewer::Links{&*tick_, &world, &sounds, &controlPanel, keyboard.get()});
+    plan_.replay.reset();
+    ShowReplayState();
+    return;
+  }
+  SeedRandom(plan_.seed);
+  if (!plan_.recordPath.empty()) recorder_.emplace(plan_.seed, std::vector<std::string>{});
+}
+
+void GameDialog::PlayTick() {
+  const TickCommands commands = ReadCommands();
+  tick_->Run(commands);
+  if (recorder_) recorder_->Record(commands, world);
+}
+
+void GameDialog::PlayReplay() {
+  std::string error;
+  const bool wasHeld = viewer_->Held();
+  const bool wasFinished = viewer_->Finished();
+  if (!viewer_->Advance(error)) ShowAppMessage(this, error.c_str());
+  if (viewer_->Held() != wasHeld || viewer_->Finished() != wasFinished) ShowReplayState();
+}
+
+// The window's title says what the window is showing.
+void GameDialog::ShowReplayState() {
+  const char* state = viewer_->Finished() ? " - replay, ended" : viewer_->Held() ? " - replay, paused" : " - replay";
+  SetWindowText(std::string(resources::kAppTitle) + state);
+}
+
+bool GameDialog::SaveRecording(std::string& error) const {
+  return !recorder_ || replay::WriteFile(plan_.recordPath, recorder_->Recorded(), error);
+}
+
 TickCommands GameDialog::ReadCommands() {
   TickCommands commands;
   keyboardCommands_->Read(commands);
@@ -126,7 +166,8 @@ void GameDialog::OnTimer(unsigned) {
   // A tick cannot start inside another (a report box open in it); the presses wait for the next one.
   const bool runs = tick_ && !tick_->IsRunning();
   if (timing_) timing_->TickBegins(TickTiming::Clock::now());
-  if (runs) tick_->Run(ReadCommands());
+  if (runs && viewer_) PlayReplay();
+  if (runs && !viewer_) PlayTick();
   if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {

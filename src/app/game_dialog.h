@@ -1,12 +1,15 @@
 // The main dialog: owns the match, the three views with their windows, the control panel and the keyboard.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/tick_timing.h"
 #include "app/control_panel.h"
+#include "app/replay_viewer.h"
 #include "app/view_window.h"
 #include "audio/sample_player.h"
 #include "game/game_tick.h"
@@ -16,14 +19,24 @@
 #include "input/keyboard_device.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/image_file.h"
+#include "replay/replay.h"
+#include "replay/replay_recorder.h"
 #include "views/field_view.h"
 #include "views/game_view.h"
+
+// How the match runs: played (and maybe recorded) from this seed, or a replay played back.
+struct MatchPlan {
+  std::uint64_t seed = 0;
+  std::string recordPath;                // empty: nothing is recorded
+  std::optional<replay::Replay> replay;  // set: the replay is played instead of a match
+};
 
 // What the dialog takes from the platform: the game uses SDL's, tests their own.
 struct GameServices {
   // The keyboard's input system; null when none can be had.
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem;
   audio::SamplePlayer* samplePlayer = nullptr;  // not owned
+  MatchPlan plan;
 };
 
 class GameDialog : public ui::Dialog {
@@ -38,6 +51,8 @@ class GameDialog : public ui::Dialog {
   void OnPaint(ui::Painter& painter) override;
   SDL_Surface* OnQueryDragIcon() const { return icon.get(); }
   void ReleaseInput();
+  // Writes the recorded match, when one was asked for; false with the reason when that fails.
+  bool SaveRecording(std::string& error) const;
 
   // Members in construction order; they are destroyed in the reverse order.
   ui::SurfacePtr icon;
@@ -63,8 +78,15 @@ class GameDialog : public ui::Dialog {
   void RefreshViews();
   // The record of the tick about to run: the keyboard through the bindings, and the panel's presses.
   TickCommands ReadCommands();
+  void StartMatch();
+  void PlayTick();
+  void PlayReplay();
+  void ShowReplayState();
 
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem_;
+  MatchPlan plan_;
+  std::optional<replay::ReplayRecorder> recorder_;
+  std::optional<ReplayViewer> viewer_;
   std::optional<input::KeyboardCommands> keyboardCommands_;
   std::optional<GameTick> tick_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();

@@ -7,9 +7,13 @@
 #include <string>
 #include <system_error>
 
+#include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/game_resources.h"
 #include "audio/sample_player.h"
+#include "base/version.h"
+#include "game/random.h"
+#include "replay/replay_file.h"
 #include "platform/png/png_cache.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/input/sdl_input_system.h"
@@ -37,9 +41,39 @@ std::future<std::string> StartFontLookup() {
   }
 }
 
+// The command line into a plan for the match; false with the exit status when the game should not start.
+bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
+  GameOptions options;
+  std::string error;
+  status = 0;
+  if (!ParseGameCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "gridbrawl: %s\n", error.c_str());
+    status = 2;
+    return false;
+  }
+  if (options.help || options.version) {
+    std::fputs(options.help ? GameUsage().c_str() : (std::string(kGameName) + " " + kGameVersion + "\n").c_str(),
+               stdout);
+    return false;
+  }
+  plan.seed = ClockSeed();
+  plan.recordPath = options.recordPath;
+  if (options.replayPath.empty()) return true;
+  replay::Replay recorded;
+  if (!replay::ReadFile(options.replayPath, recorded, error)) {
+    std::fprintf(stderr, "gridbrawl: %s\n", error.c_str());
+    status = 2;
+    return false;
+  }
+  plan.replay = std::move(recorded);
+  return true;
+}
+
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  MatchPlan plan;
+  if (int status = 0; !PlanMatch(argc, argv, plan, status)) return status;
   ui::WindowSystem& windows = ui::WindowSystem::Get();
   // SDL connects to D-Bus as its event layer starts and may fork a helper for that; a child forked
   // while another thread holds an allocator lock can hang before its exec. So the workers start
@@ -68,6 +102,7 @@ int main(int, char**) {
   GameServices services;
   services.createInputSystem = [] { return std::make_unique<platform::SdlInputSystem>(); };
   services.samplePlayer = &samplePlayer;
+  services.plan = std::move(plan);
   {
     GameApp app(services);
     app.InitInstance();

@@ -19,5 +19,6 @@ constexpr int kKeyUp = 0xC8;
 constexpr int kKeyDown = 0xD0;
 constexpr int kKeyLeft = 0xCB;
 constexpr int kKeyRight = 0xCD;
+constexpr int kKeyTab = 0x0F;  // held during a replay: fast-forward
 
 inline bool IsKeyDown(const KeyState& keys, int code) { return (keys[code] & kKeyDownBit) != 0; }

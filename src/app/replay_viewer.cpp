@@ -1,0 +1,40 @@
+// The replay viewer's timer step.
+#include "app/replay_viewer.h"
+
+#include "app/control_panel.h"
+#include "game/sound_board.h"
+#include "input/key_state.h"
+
+bool ReplayViewer::Advance(std::string& error) {
+  TakePresses();
+  if (held_ || Finished()) return true;
+  const int ticks = FastForwardHeld() ? kFastForwardTicks : 1;
+  for (int i = 0; i < ticks && !playback_.Done(); ++i) {
+    // The viewer's Sound box rules this window's sound, so the recorded clicks on it are left out.
+    TickCommands commands = playback_.Next();
+    PanelActions match;
+    for (PanelAction a : commands.panel) {
+      if (a != PanelAction::Sound) match.Add(a);
+    }
+    commands.panel = match;
+    const bool shown = i + 1 == ticks || static_cast<std::size_t>(playback_.TicksPlayed()) + 1 == playback_.Recorded().ticks.size();
+    links_.tick->Run(commands, shown ? GameTick::Presentation::Shown : GameTick::Presentation::Silent);
+    if (!playback_.Check(*links_.world, error)) {
+      stopped_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+void ReplayViewer::TakePresses() {
+  for (PanelAction a : links_.panel->TakeActions()) {
+    if (a == PanelAction::Pause) held_ = !held_;
+    if (a == PanelAction::Sound) links_.sounds->SetSound(!links_.sounds->soundSetting);
+  }
+}
+
+bool ReplayViewer::FastForwardHeld() const {
+  KeyState keys{};
+  return links_.keyboard != nullptr && links_.keyboard->GetDeviceState(keys) && IsKeyDown(keys, kKeyTab);
+}

@@ -1,0 +1,43 @@
+// A replay played back in the game window: the recorded records drive the tick, the game keys and
+// Restart do nothing, Pause holds the playback, Sound switches this window's sound, Tab runs ahead.
+#pragma once
+
+#include <string>
+
+#include "game/game_tick.h"
+#include "input/keyboard_device.h"
+#include "replay/replay_playback.h"
+
+class ControlPanel;
+class SoundBoard;
+class World;
+
+class ReplayViewer {
+ public:
+  struct Links {
+    GameTick* tick = nullptr;
+    World* world = nullptr;
+    SoundBoard* sounds = nullptr;
+    ControlPanel* panel = nullptr;
+    input::KeyboardDevice* keyboard = nullptr;  // may be null: no fast-forward
+  };
+  // Ticks run in one timer event while Tab is held.
+  static constexpr int kFastForwardTicks = 4;
+
+  ReplayViewer(replay::Replay recorded, Links links) : playback_(std::move(recorded)), links_(links) {}
+
+  // One timer event: the panel's presses, then one tick of the replay (or four), unless held or over.
+  // False when the replay stopped on this call, with why in error.
+  bool Advance(std::string& error);
+  bool Finished() const { return stopped_ || playback_.Done(); }
+  bool Held() const { return held_; }
+
+ private:
+  void TakePresses();
+  bool FastForwardHeld() const;
+
+  replay::ReplayPlayback playback_;
+  Links links_;
+  bool held_ = false;
+  bool stopped_ = false;
+};
