@@ -1,6 +1,8 @@
 // The replay file: what is written reads back the same, and every kind of bad file is refused.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -96,7 +98,8 @@ TEST(ReplayFileTest, DamagedAndForeignFilesAreRefusedSayingWhy) {
 }
 
 TEST(ReplayFileTest, FilesAreWrittenAndReadWholeAndAFolderIsRefused) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "gridbrawl-replay-test.gbr";
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("gridbrawl-replay-test-" + std::to_string(getpid()) + ".gbr");
   std::string error;
   ASSERT_TRUE(replay::WriteFile(path.string(), Sample(), error)) << error;
   replay::Replay read;

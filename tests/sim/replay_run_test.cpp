@@ -2,6 +2,8 @@
 // no longer fits the game stops at the first hash that differs.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -34,7 +36,11 @@ SimRun Simulate(std::vector<const char*> args, const std::string& input = "") {
 class ReplayRunTest : public ::testing::Test {
  protected:
   void TearDown() override { std::filesystem::remove(path_); }
-  const std::string path_ = (std::filesystem::temp_directory_path() / "gridbrawl-sim-replay-test.gbr").string();
+  // One file a test and a process: ctest runs the cases side by side.
+  const std::string path_ = (std::filesystem::temp_directory_path() /
+                             ("gridbrawl-sim-replay-" + std::to_string(getpid()) + "-" +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".gbr"))
+                                .string();
 };
 
 TEST_F(ReplayRunTest, TheReplayPrintsTheRecordedRunsTraceExactly) {
