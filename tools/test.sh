@@ -2,7 +2,7 @@
 # Installs what is missing, builds the plain, sanitizer and fuzz flavours and runs every test in each.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${GB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 bash "$root/tools/install-deps.sh"
 bash "$root/tools/build.sh" release
