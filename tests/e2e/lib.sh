@@ -88,14 +88,28 @@ start_xvfb() {
 
 # --- the game -------------------------------------------------------------------------------------
 
+E2E_LSAN_SUPPRESSIONS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/lsan.supp
+
+# The sanitizer build checks the game's exit for leaks too, with the system libraries' own leaks
+# suppressed. Where a graphics device exists the game probes OpenGL, and the leak checker's
+# stop-the-world has crashed on the driver's worker threads at exit: there only memory errors count.
+sanitizer_environment() {
+  local leaks=1 node
+  for node in /dev/dri /dev/nvidiactl /dev/dxg; do
+    [ -e "$node" ] && leaks=0
+  done
+  echo "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=$leaks"
+  echo "LSAN_OPTIONS=suppressions=$E2E_LSAN_SUPPRESSIONS${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+}
+
 # Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played.
+# Arguments of the form NAME=VALUE are added to the game's environment.
 start_game() {
   : >"$E2E_TMP/audio.raw"
-  # In the sanitizer build memory errors still abort the game, but leaks are not checked here: at the
-  # exit of the whole SDL program, libraries that SDL unloads (dlclose) leave blocks LeakSanitizer
-  # reports as leaks, and libdbus keeps its globals. The game's own leaks are checked in-process.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk \
-    SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
+  local -a environment
+  mapfile -t environment < <(sanitizer_environment)
+  env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$@" \
+    "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
   GAME_PID=$!
   GAME_WINDOW=$(wait_for_window '^Gridbrawl$') || fail "the game window did not appear"
   # What a window manager does when a window maps: give it the keyboard.
