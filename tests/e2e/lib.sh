@@ -7,6 +7,7 @@ set -u -o pipefail
 E2E_TMP=""
 E2E_XVFB_PID=""
 E2E_WATCHDOG_PID=""
+E2E_OTHER_PIDS=()
 GAME_PID=""
 GAME_WINDOW=""
 E2E_PASSED=0
@@ -88,7 +89,7 @@ start_watchdog() {
 e2e_begin() {
   E2E_NAME=$1
   : "${E2E_GAME:?E2E_GAME must name the built game}"
-  for tool in Xvfb xauth xdotool import convert compare timeout; do
+  for tool in Xvfb xauth xdotool xwininfo import convert compare timeout; do
     type -P "$tool" >/dev/null || fail "$tool is not installed (tools/install-deps.sh installs it)"
   done
   [ -x "$E2E_GAME" ] || fail "no game at $E2E_GAME"
@@ -112,6 +113,8 @@ e2e_end() {
   trap - USR1
   stop_process "$E2E_WATCHDOG_PID"
   stop_game
+  local pid
+  for pid in "${E2E_OTHER_PIDS[@]}"; do stop_process "$pid"; done
   stop_process "$E2E_XVFB_PID"
   local keep="${E2E_ARTEFACTS:-${TMPDIR:-/tmp}/gridbrawl-e2e-artefacts}/${E2E_NAME:-unnamed}"
   # A passing run leaves no pictures of an earlier failure behind.
@@ -166,13 +169,18 @@ sanitizer_environment() {
 
 # Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played.
 # Arguments of the form NAME=VALUE are added to the game's environment.
-start_game() {
+launch_game() {
   : >"$E2E_TMP/audio.raw"
   local -a environment
   mapfile -t environment < <(sanitizer_environment)
   env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$@" \
     "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" {E2E_LOG_FD}>&- &
   GAME_PID=$!
+}
+
+# Starts the game as launch_game does and waits for its window.
+start_game() {
+  launch_game "$@"
   GAME_WINDOW=$(wait_for_window '^Gridbrawl$') || fail "the game window did not appear"
   # What a window manager does when a window maps: give it the keyboard.
   xdotool windowfocus --sync "$GAME_WINDOW" || fail "could not focus the game window"
@@ -237,6 +245,12 @@ wait_for_window() {
 }
 
 window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# The id of the top-level window named exactly NAME, found through xwininfo: xdotool's search does not
+# see windows without a class, such as SDL's message boxes. Fails when there is none.
+named_window() {
+  xwininfo -root -children | awk -v name=" \"$1\": " 'index($0, name) { print $1; found = 1; exit } END { exit !found }'
+}
 
 # wait_for SECONDS WHAT COMMAND...: polls the command until it succeeds.
 wait_for() {
