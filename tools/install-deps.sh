@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick xfonts-base
   clang libclang-rt-14-dev
+  desktop-file-utils appstream
 )
 
 missing=()
