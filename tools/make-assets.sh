@@ -86,7 +86,7 @@ make_logo_and_icons() {
   "$magick" "$work/logo.png" -background '#07112a' -flatten -alpha off -strip \
     -define png:exclude-chunks=date,time -define png:color-type=2 "PNG24:$root/assets/logo.png"
   local size
-  for size in 32 64 128; do
+  for size in 16 22 24 32 48 64 128 256; do
     render "$src/ui/icon.svg" "$root/assets/icon-$size.png" -w "$size" -h "$size"
   done
 }

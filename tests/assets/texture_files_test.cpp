@@ -393,7 +393,7 @@ TEST(LogoPicture, IsA138By31TwentyFourBitPicture) {
 }
 
 TEST(IconPictures, AreSquareWithTransparentCorners) {
-  for (const int size : {32, 64, 128}) {
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE(size);
     const RgbaImage image = Load("icon-" + std::to_string(size) + ".png");
     ASSERT_EQ(image.width, size);

@@ -18,7 +18,7 @@ step "close box"
 [ -x "${E2E_WM_CLOSE:-}" ] || fail "the close box helper was not built (needs the X11 development files)"
 start_game
 wait_first_frame >/dev/null
-"$E2E_WM_CLOSE" "$GAME_WINDOW" || fail "could not send WM_DELETE_WINDOW to the game window"
+bounded "$E2E_WM_CLOSE" "$GAME_WINDOW" || fail "could not send WM_DELETE_WINDOW to the game window"
 expect_game_exit 0 "the close box"
 
 step "Esc key"

@@ -6,35 +6,99 @@ set -u -o pipefail
 
 E2E_TMP=""
 E2E_XVFB_PID=""
+E2E_WATCHDOG_PID=""
+E2E_OTHER_PIDS=()
 GAME_PID=""
 GAME_WINDOW=""
 E2E_PASSED=0
 E2E_ASSETS=$PWD
 
-e2e_log() { printf '%s\n' "$*" >&2; }
+# The log keeps its own copy of standard error, so a failure inside a polled check whose output is
+# thrown away is still reported.
+exec {E2E_LOG_FD}>&2
+e2e_log() { printf '%s\n' "$*" >&"$E2E_LOG_FD"; }
 
 # Ends the whole test, also from inside a command substitution.
 fail() {
   e2e_log "FAIL: $*"
-  if [ -n "$GAME_PID" ] && ! game_running; then
-    e2e_log "the game is no longer running; its standard error ends with:"
-    tail -n 5 "$E2E_TMP/game.err" >&2
-  fi
+  show_game_state
   [ "$BASHPID" = $$ ] || kill -TERM $$
   exit 1
+}
+
+# What a reader needs to tell a stuck game from a stuck test: whether the game still runs, where its
+# threads wait, the processes it started (a message box runs in one), and its standard error.
+show_game_state() {
+  [ -n "$E2E_TMP" ] || return 0
+  if game_running; then
+    e2e_log "the game (pid $GAME_PID) is still running: $(grep '^State:' "/proc/$GAME_PID/status" 2>/dev/null)"
+    e2e_log "  its threads wait in:$(thread_waits "$GAME_PID")"
+    local children
+    children=$(ps -o pid=,args= --ppid "$GAME_PID" 2>/dev/null)
+    [ -z "$children" ] || e2e_log "  its child processes: $children"
+  elif [ -n "$GAME_PID" ]; then
+    e2e_log "the game is no longer running"
+  fi
+  if [ -s "$E2E_TMP/game.err" ]; then
+    e2e_log "the game's standard error ends with:"
+    tail -n 30 "$E2E_TMP/game.err" >&"$E2E_LOG_FD"
+  fi
+}
+
+# The kernel function each thread of a process sleeps in, with how many threads do ("2 futex_wait").
+thread_waits() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    echo "$(cat "$task/wchan" 2>/dev/null)"
+  done | sort | uniq -c | awk '{ printf " %s %s,", $1, $2 }'
+}
+
+# Every X client and picture tool runs under a time limit, so a stuck one fails the test with its
+# name instead of holding it until ctest's limit; import, for one, waits for a click on the screen
+# when the window it was given no longer exists. The functions below shadow the tools of that name.
+E2E_COMMAND_LIMIT=${E2E_COMMAND_LIMIT:-10}
+bounded() {
+  local status=0
+  timeout -k 2 "$E2E_COMMAND_LIMIT" "$@" || status=$?
+  if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+    fail "'$*' did not finish within ${E2E_COMMAND_LIMIT}s"
+  fi
+  return "$status"
+}
+xdotool() { bounded xdotool "$@"; }
+import() { bounded import "$@"; }
+convert() { bounded convert "$@"; }
+compare() { bounded compare "$@"; }
+xauth() { bounded xauth "$@"; }
+xwininfo() { bounded xwininfo "$@"; }
+xprop() { bounded xprop "$@"; }
+
+# ctest kills a test at its 150 s limit, which keeps no evidence and can leave the X server and the
+# game behind; the test gives up by itself before that, with both.
+E2E_TIME_LIMIT=${E2E_TIME_LIMIT:-125}
+start_watchdog() {
+  (
+    trap 'kill "${sleeper:-}" 2>/dev/null; exit 0' TERM
+    sleep "$E2E_TIME_LIMIT" &
+    sleeper=$!
+    wait "$sleeper" && kill -USR1 $$ 2>/dev/null
+  ) >/dev/null 2>&1 {E2E_LOG_FD}>&- &
+  E2E_WATCHDOG_PID=$!
 }
 
 e2e_begin() {
   E2E_NAME=$1
   : "${E2E_GAME:?E2E_GAME must name the built game}"
-  for tool in Xvfb xauth xdotool import convert compare timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (tools/install-deps.sh installs it)"
+  for tool in Xvfb xauth xdotool xwininfo import convert compare timeout; do
+    type -P "$tool" >/dev/null || fail "$tool is not installed (tools/install-deps.sh installs it)"
   done
   [ -x "$E2E_GAME" ] || fail "no game at $E2E_GAME"
   [ -d "$E2E_ASSETS/Textures" ] || fail "run from the assets folder; $E2E_ASSETS has no Textures/"
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gridbrawl-e2e.XXXXXX")
   trap e2e_end EXIT
   trap 'exit 130' INT TERM HUP
+  trap 'fail "the test was still running after ${E2E_TIME_LIMIT}s"' USR1
+  start_watchdog
 }
 
 e2e_pass() {
@@ -46,11 +110,12 @@ e2e_pass() {
 # Stops what this test started, by process id, and keeps the evidence of a failure.
 e2e_end() {
   local status=$?
+  trap - USR1
+  stop_process "$E2E_WATCHDOG_PID"
   stop_game
-  if [ -n "$E2E_XVFB_PID" ]; then
-    kill "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
-  fi
+  local pid
+  for pid in "${E2E_OTHER_PIDS[@]}"; do stop_process "$pid"; done
+  stop_process "$E2E_XVFB_PID"
   local keep="${E2E_ARTEFACTS:-${TMPDIR:-/tmp}/gridbrawl-e2e-artefacts}/${E2E_NAME:-unnamed}"
   # A passing run leaves no pictures of an earlier failure behind.
   rm -rf "$keep"
@@ -76,7 +141,7 @@ start_xvfb() {
   # The server loads every cookie in its file whatever display it names; clients need the real number.
   xauth -q -f "$E2E_TMP/server-auth" add :0 . "$cookie" 2>/dev/null
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$E2E_TMP/server-auth" \
-    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 {E2E_LOG_FD}>&- &
   E2E_XVFB_PID=$!
   wait_for 10 "Xvfb to start" test -s "$E2E_TMP/display"
   DISPLAY=":$(tr -dc 0-9 <"$E2E_TMP/display")"
@@ -88,31 +153,65 @@ start_xvfb() {
 
 # --- the game -------------------------------------------------------------------------------------
 
-# Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played.
-start_game() {
-  : >"$E2E_TMP/audio.raw"
-  # In the sanitizer build memory errors still abort the game, but leaks are not checked here: at the
-  # exit of the whole SDL program, libraries that SDL unloads (dlclose) leave blocks LeakSanitizer
-  # reports as leaks, and libdbus keeps its globals. The game's own leaks are checked in-process.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk \
-    SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
-  GAME_PID=$!
-  GAME_WINDOW=$(wait_for_window '^Gridbrawl$') || fail "the game window did not appear"
-  # What a window manager does when a window maps: give it the keyboard.
-  timeout 5 xdotool windowfocus --sync "$GAME_WINDOW" || fail "could not focus the game window"
+E2E_LSAN_SUPPRESSIONS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/lsan.supp
+
+# The sanitizer build checks the game's exit for leaks too, with the system libraries' own leaks
+# suppressed. Where a graphics device exists the game probes OpenGL, and the leak checker's
+# stop-the-world has crashed on the driver's worker threads at exit: there only memory errors count.
+sanitizer_environment() {
+  local leaks=1 node
+  for node in /dev/dri /dev/nvidiactl /dev/dxg; do
+    [ -e "$node" ] && leaks=0
+  done
+  echo "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=$leaks"
+  echo "LSAN_OPTIONS=suppressions=$E2E_LSAN_SUPPRESSIONS${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 
-# A game that ended but is not yet reaped is a zombie; it no longer runs.
-game_running() {
-  [ -n "$GAME_PID" ] && [ -r "/proc/$GAME_PID/stat" ] &&
-    [ "$(cut -d" " -f3 "/proc/$GAME_PID/stat" 2>/dev/null)" != Z ]
+# Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played.
+# Arguments of the form NAME=VALUE are added to the game's environment.
+launch_game() {
+  : >"$E2E_TMP/audio.raw"
+  local -a environment
+  mapfile -t environment < <(sanitizer_environment)
+  env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$@" \
+    "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" {E2E_LOG_FD}>&- &
+  GAME_PID=$!
+}
+
+# Starts the game as launch_game does and waits for its window.
+start_game() {
+  launch_game "$@"
+  GAME_WINDOW=$(wait_for_window '^Gridbrawl$') || fail "the game window did not appear"
+  # What a window manager does when a window maps: give it the keyboard.
+  xdotool windowfocus --sync "$GAME_WINDOW" || fail "could not focus the game window"
+}
+
+game_running() { [ -n "$GAME_PID" ] && process_running "$GAME_PID"; }
+
+# Ends one process this test started: SIGTERM, and SIGKILL when it has not ended 3 s later (the game
+# cannot act on SIGTERM while a message box holds it).
+stop_process() {
+  local pid=$1 waited=0
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null
+  while process_running "$pid" && [ $waited -lt 30 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  if process_running "$pid"; then
+    e2e_log "process $pid did not end within 3s of SIGTERM; killing it"
+    kill -KILL "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+}
+
+# A process that ended but is not yet reaped is a zombie; it no longer runs.
+process_running() {
+  [ -r "/proc/$1/stat" ] && [ "$(cut -d" " -f3 "/proc/$1/stat" 2>/dev/null)" != Z ]
 }
 
 stop_game() {
-  if [ -n "$GAME_PID" ]; then
-    kill "$GAME_PID" 2>/dev/null
-    wait "$GAME_PID" 2>/dev/null
-  fi
+  stop_process "$GAME_PID"
   GAME_PID=""
 }
 
@@ -137,8 +236,7 @@ wait_for_window() {
       return 0
     fi
     if [ -n "$GAME_PID" ] && ! game_running; then
-      e2e_log "the game ended while a window '$pattern' was awaited; its standard error:"
-      cat "$E2E_TMP/game.err" >&2
+      e2e_log "the game ended while a window '$pattern' was awaited"
       return 1
     fi
     sleep 0.1
@@ -147,6 +245,12 @@ wait_for_window() {
 }
 
 window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# The id of the top-level window named exactly NAME, found through xwininfo: xdotool's search does not
+# see windows without a class, such as SDL's message boxes. Fails when there is none.
+named_window() {
+  xwininfo -root -children | awk -v name=" \"$1\": " 'index($0, name) { print $1; found = 1; exit } END { exit !found }'
+}
 
 # wait_for SECONDS WHAT COMMAND...: polls the command until it succeeds.
 wait_for() {

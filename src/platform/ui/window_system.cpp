@@ -8,6 +8,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/window.h"
+#include "platform/ui/x11_error_guard.h"
 
 namespace ui {
 namespace {
@@ -80,6 +81,8 @@ bool WindowSystem::Startup() {
     StopEvents();
     return false;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) GuardAgainstMessagesToGoneWindows();
   if (TTF_Init() != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     StopEvents();

@@ -186,7 +186,7 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
     image.width = width;
     image.height = height;
     for (const auto& p : pixels) image.pixels.insert(image.pixels.end(), p.begin(), p.end());
-    const std::string path = (dir / ("t" + std::to_string(fileCount++) + ".png")).string();
+    const std::string path = (dir / std::to_string(fileCount++)).replace_extension(".png").string();
     std::string error;
     EXPECT_TRUE(platform::WritePngFile(path, image, error)) << error;
     return device->CreateTextureFromFile(path.c_str());

@@ -1,0 +1,3 @@
+# The window layer calls Xlib itself for its X error guard (src/platform/ui/x11_error_guard.cpp).
+find_package(X11 REQUIRED)
+target_link_libraries(gridbrawl_platform_ui PUBLIC X11::X11)
