@@ -148,7 +148,9 @@ void GameDialog::PlayReplay() {
 // The window's title says what the window is showing.
 void GameDialog::ShowReplayState() {
   const char* state = viewer_->Finished() ? " - replay, ended" : viewer_->Held() ? " - replay, paused" : " - replay";
-  SetWindowText(std::string(resources::kAppTitle) + state);
+  const std::string title = std::string(resources::kAppTitle) + state;
+  SetWindowText(title);
+  if (Host() != nullptr) Host()->SetTitle(title);
 }
 
 bool GameDialog::SaveRecording(std::string& error) const {

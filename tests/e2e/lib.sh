@@ -10,6 +10,7 @@ E2E_WATCHDOG_PID=""
 E2E_OTHER_PIDS=()
 GAME_PID=""
 GAME_WINDOW=""
+GAME_ARGS=()  # the game's own command line, for the next launch
 E2E_PASSED=0
 E2E_ASSETS=$PWD
 
@@ -168,13 +169,13 @@ sanitizer_environment() {
 }
 
 # Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played.
-# Arguments of the form NAME=VALUE are added to the game's environment.
+# Arguments of the form NAME=VALUE are added to the game's environment; GAME_ARGS are its options.
 launch_game() {
   : >"$E2E_TMP/audio.raw"
   local -a environment
   mapfile -t environment < <(sanitizer_environment)
   env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$@" \
-    "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" {E2E_LOG_FD}>&- &
+    "$E2E_GAME" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" {E2E_LOG_FD}>&- &
   GAME_PID=$!
 }
 

@@ -104,6 +104,8 @@ void HostWindow::SetIcon(SDL_Surface* icon) {
   if (icon != nullptr) SDL_SetWindowIcon(window_, icon);
 }
 
+void HostWindow::SetTitle(std::string_view title) { SDL_SetWindowTitle(window_, std::string(title).c_str()); }
+
 void HostWindow::SetFocus(Window* window) {
   if (focus_ == window) return;
   if (focus_ != nullptr) focus_->InvalidateRect();

@@ -57,6 +57,8 @@ class HostWindow {
   bool Enabled() const { return enabled_; }
   void Activate();
   void SetIcon(SDL_Surface* icon);
+  // The title bar's text.
+  void SetTitle(std::string_view title);
 
   Window* Focus() const { return focus_; }
   void SetFocus(Window* window);

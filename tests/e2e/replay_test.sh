@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The game window records a match that the simulator plays again hash for hash, and plays back a
+# replay the simulator recorded, to its end, without a hash that differs.
+source "$(dirname "$0")/lib.sh"
+e2e_begin replay
+
+[ -x "${E2E_SIM:-}" ] || fail "E2E_SIM does not name the built simulator"
+start_xvfb
+
+step "a match recorded in the window"
+GAME_ARGS=(--record "$E2E_TMP/played.gbr")
+# The tick-timing mode leaves the game by itself after that many ticks, as a player's Esc would.
+start_game GRIDBRAWL_TICK_TIMING=240
+wait_first_frame >/dev/null
+press_keys_for 1.5 w a Control_L
+expect_game_exit 0 "240 recorded ticks"
+[ -s "$E2E_TMP/played.gbr" ] || fail "no replay was written"
+
+step "the simulator plays the window's recording"
+bounded "$E2E_SIM" --replay "$E2E_TMP/played.gbr" --trace >"$E2E_TMP/played.jsonl" 2>"$E2E_TMP/sim.err" ||
+  fail "the simulator refused or stopped the window's replay: $(cat "$E2E_TMP/sim.err")"
+[ "$(wc -l <"$E2E_TMP/played.jsonl")" = 240 ] || fail "the replay does not hold the 240 ticks played"
+grep -q '"turningLeft":true' "$E2E_TMP/played.jsonl" || fail "the keys held in the window are not in the replay"
+
+step "the window plays the simulator's recording"
+printf '0-150 W D LCTRL\n60-200 UP LEFT\n120 PAUSE\n160 PAUSE\n' |
+  bounded "$E2E_SIM" --seed 11 --ticks 300 --script - --record "$E2E_TMP/sim.gbr" >/dev/null ||
+  fail "the simulator could not record"
+GAME_ARGS=(--replay "$E2E_TMP/sim.gbr")
+launch_game GRIDBRAWL_TICK_TIMING=290
+GAME_WINDOW=$(wait_for_window '^Gridbrawl - replay') || fail "the replay's window did not appear"
+# A hash that differed would hold the window with a message box instead of ending.
+expect_game_exit 0 "290 replayed ticks"
+if grep -q 'no longer matches' "$E2E_TMP/game.err"; then fail "the replay did not match: $(cat "$E2E_TMP/game.err")"; fi
+
+e2e_pass
