@@ -5,20 +5,56 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
+
+#include "platform/regular_file.h"
+#include "platform/sound_budget.h"
 
 namespace platform {
 
-Mix_Chunk* LoadSoundFile(const char* path) {
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (file == nullptr) return nullptr;
-  // We close the file ourselves: SDL_mixer 2.6 leaves it open on some of its failure paths (found
+namespace {
+
+SoundOutput MixerOutput() {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return {};
+  const auto bytesPerSample = static_cast<std::uint32_t>(SDL_AUDIO_BITSIZE(format) / 8);
+  return {static_cast<std::uint32_t>(frequency), static_cast<std::uint32_t>(channels) * bytesPerSample};
+}
+
+}  // namespace
+
+Mix_Chunk* LoadSoundFile(const char* path, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadRegularFile(path, kMaxSoundFileBytes, bytes, error)) return nullptr;
+  const SoundOutput output = MixerOutput();
+  if (output.frequency == 0) {
+    error = std::string(path) + ": the sound output is not open";
+    return nullptr;
+  }
+  std::string why;
+  if (!CheckSoundFile(bytes, output, why)) {
+    error = std::string(path) + ": " + why;
+    return nullptr;
+  }
+  // The mixer reads the bytes just checked, not the file again, which may have changed since.
+  SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (file == nullptr) {
+    error = std::string(path) + ": " + SDL_GetError();
+    return nullptr;
+  }
+  // We close the source ourselves: SDL_mixer 2.6 leaves it open on some of its failure paths (found
   // by fuzzing), which would leak a little on every broken file.
   Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
   SDL_RWclose(file);
-  if (chunk != nullptr && chunk->alen == 0) {  // a header without a single sample frame is no sound
+  if (chunk == nullptr) {
+    error = std::string(path) + ": " + Mix_GetError();
+  } else if (chunk->alen == 0) {  // a header without a single sample frame is no sound
     Mix_FreeChunk(chunk);
     chunk = nullptr;
+    error = std::string(path) + ": holds no sound";
   }
   return chunk;
 }
@@ -39,7 +75,8 @@ std::vector<SamplePrefetch::Loaded> SamplePrefetch::LoadAll(std::vector<std::str
   std::vector<Loaded> loaded;
   for (std::string& path : paths) {
     std::optional<FileStamp> stamp = FileStamp::Of(path.c_str());
-    Mix_Chunk* chunk = stamp ? LoadSoundFile(path.c_str()) : nullptr;
+    std::string unused;  // a failed file is loaded again when asked for, and says why then
+    Mix_Chunk* chunk = stamp ? LoadSoundFile(path.c_str(), unused) : nullptr;
     loaded.push_back({std::move(path), stamp, chunk});
   }
   return loaded;
