@@ -113,12 +113,21 @@ TEST(SimulatorTest, BadInputExitsWithStatusTwoAndOneLine) {
       {{"--set", "robot3.x=1"}, "", "unknown --set name 'robot3.x'"},
       {{"--script", "/nonexistent/match.txt"}, "", "cannot open script '/nonexistent/match.txt'"},
       {{"--script", "-"}, "0 W\n1-2 JUMP\n", "script line 2: unknown item 'JUMP'"},
+      {{"--set", "score1=2147483647", "--set", "ball.vx=50"}, "", "--set score1=2147483647 is out of range"},
+      {{"--set", "score2=-1"}, "", "--set score2=-1 is out of range"},
+      // What a terminal would take for a new title and a cleared screen is shown, not obeyed.
+      {{"--script", "-"}, "\033]0;X\007\033[2J\n", "got '\\x1b]0;X\\x07\\x1b[2J'"},
+      {{"--script", "-"}, "0 W\xc2\x9b" "2J\n", "unknown item 'W\\xc2\\x9b2J'"},
+      {{"--ticks", "\033[2J"}, "", "malformed --ticks '\\x1b[2J'"},
+      {{"--script", "/nonexistent/\033[2J"}, "", "cannot open script '/nonexistent/\\x1b[2J'"},
   };
   for (const Case& c : cases) {
     SimRun run = Simulate(c.args, c.input);
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_TRUE(Has(run.err, c.message)) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(std::count_if(run.err.begin(), run.err.end(), [](unsigned char b) { return b < 0x20 && b != '\n'; }), 0)
+        << run.err;
     EXPECT_TRUE(run.out.empty());
   }
 }

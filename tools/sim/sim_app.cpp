@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "game/random.h"
+#include "printable_text.h"
 #include "sim_match.h"
 #include "trace_line.h"
 #include "view_capture.h"
@@ -17,8 +18,9 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kRunFailure = 1;
 
+// Every message that may quote the user's input goes out through here, made safe for a terminal.
 int Fail(std::ostream& err, const std::string& message, int status) {
-  err << "gridbrawl-sim: " << message << "\n";
+  err << "gridbrawl-sim: " << Printable(message) << "\n";
   return status;
 }
 
