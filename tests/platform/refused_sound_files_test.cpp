@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/sdl_sample_player.h"
 #include "report/message_box.h"
 #include "scoped_current_path.h"
+#include "support/dummy_audio_driver.h"
 #include "support/released_fifo.h"
 #include "support/wave_bytes.h"
 
@@ -61,6 +63,7 @@ class RefusedSoundFilesTest : public testing::Test {
     };
   }
 
+  const DummyAudioDriver driver_;
   fs::path dir_;
   std::optional<ReleasedFifo> fifo_;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl_sample_player.h"
+#include "support/dummy_audio_driver.h"
 #include "support/wave_bytes.h"
 
 namespace {
@@ -129,6 +130,7 @@ TEST(SoundBudget, DecodedSizeAndFileSizeHaveTheirLimits) {
 // that the game's sounds keep most of the limit free.
 TEST(SoundBudget, BoundHoldsForWhatTheMixerDecodesFromRealFiles) {
   constexpr std::uint64_t kTenMpegFrames = 10 * 1152;  // what a short file's tags and padding may add
+  const DummyAudioDriver driver;
   platform::SdlSamplePlayer player;  // opens the output the mixer decodes for
   ASSERT_TRUE(player.Init(audio::kDefaultOutputDevice, static_cast<int>(kRate)));
   const std::string assets = GB_ASSETS_DIR;

@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <future>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 class ReleasedFifo {
@@ -24,26 +24,35 @@ class ReleasedFifo {
   bool Made() const { return made_; }
   const std::string& Path() const { return path_; }
 
-  // Runs work on a thread and tells whether it ended by itself within the limit. If it did not, a
-  // writer comes and goes, which ends whatever open or read of the FIFO it waits in.
+  // Runs work on this thread (SDL keeps per-thread state it never frees for threads it did not
+  // start) and tells whether it ended within the limit by itself. If it did not, a watchdog thread
+  // has a writer come and go until it ends, which ends any open or read of the FIFO it waits in.
   template <typename Work>
   bool EndsWithin(std::chrono::seconds limit, Work work) const {
-    std::future<void> done = std::async(std::launch::async, std::move(work));
-    if (done.wait_for(limit) == std::future_status::ready) return true;
-    for (int tries = 0; done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready; ++tries) {
-      if (tries == kReleaseTries) {
-        std::fprintf(stderr, "still blocked after the FIFO %s was opened for writing\n", path_.c_str());
-        std::abort();  // the future's destructor would wait for ever
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool released = false;
+    std::thread watchdog([&] {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (ended.wait_for(lock, limit, [&] { return done; })) return;
+      released = true;
+      while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; })) {
+        const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) close(writer);
       }
-      const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-      if (writer >= 0) close(writer);
+    });
+    work();
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      done = true;
     }
-    return false;
+    ended.notify_one();
+    watchdog.join();
+    return !released;
   }
 
  private:
-  static constexpr int kReleaseTries = 100;
-
   std::string path_;
   bool made_ = false;
 };
