@@ -12,7 +12,6 @@
 #include "platform/sound_budget.h"
 
 namespace platform {
-
 namespace {
 
 SoundOutput MixerOutput() {
@@ -24,31 +23,27 @@ SoundOutput MixerOutput() {
   return {static_cast<std::uint32_t>(frequency), static_cast<std::uint32_t>(channels) * bytesPerSample};
 }
 
-}  // namespace
-
-Mix_Chunk* LoadSoundFile(const char* path, std::string& error) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadRegularFile(path, kMaxSoundFileBytes, bytes, error)) return nullptr;
+// The file's bytes, when they may go to the mixer.
+bool ReadSoundWithinBudget(const char* path, std::vector<std::uint8_t>& bytes, std::string& error) {
+  if (!ReadRegularFile(path, kMaxSoundFileBytes, bytes, error)) return false;
   const SoundOutput output = MixerOutput();
-  if (output.frequency == 0) {
-    error = std::string(path) + ": the sound output is not open";
-    return nullptr;
-  }
-  std::string why;
-  if (!CheckSoundFile(bytes, output, why)) {
-    error = std::string(path) + ": " + why;
-    return nullptr;
-  }
-  // The mixer reads the bytes just checked, not the file again, which may have changed since.
-  SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (file == nullptr) {
+  std::string why = "the sound output is not open";
+  if (output.frequency != 0 && CheckSoundFile(bytes, output, why)) return true;
+  error = std::string(path) + ": " + why;
+  return false;
+}
+
+// The mixer reads the bytes that were checked, not the file again, which may have changed since.
+Mix_Chunk* DecodeSound(const char* path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (source == nullptr) {
     error = std::string(path) + ": " + SDL_GetError();
     return nullptr;
   }
   // We close the source ourselves: SDL_mixer 2.6 leaves it open on some of its failure paths (found
   // by fuzzing), which would leak a little on every broken file.
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
-  SDL_RWclose(file);
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+  SDL_RWclose(source);
   if (chunk == nullptr) {
     error = std::string(path) + ": " + Mix_GetError();
   } else if (chunk->alen == 0) {  // a header without a single sample frame is no sound
@@ -57,6 +52,13 @@ Mix_Chunk* LoadSoundFile(const char* path, std::string& error) {
     error = std::string(path) + ": holds no sound";
   }
   return chunk;
+}
+
+}  // namespace
+
+Mix_Chunk* LoadSoundFile(const char* path, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  return ReadSoundWithinBudget(path, bytes, error) ? DecodeSound(path, bytes, error) : nullptr;
 }
 
 void SamplePrefetch::Start(const char* const* files) {
