@@ -65,9 +65,45 @@ TEST(SimOptionsTest, EverySetNameIsAccepted) {
   for (const char* name : {"score1", "score2", "bomberCooldown"}) {
     sim::SimSetting setting;
     std::string error;
-    EXPECT_TRUE(sim::ParseSetting(std::string(name) + "=-4", setting, error)) << name << ": " << error;
-    EXPECT_EQ(setting.intValue, -4) << name;
+    EXPECT_TRUE(sim::ParseSetting(std::string(name) + "=4", setting, error)) << name << ": " << error;
+    EXPECT_EQ(setting.intValue, 4) << name;
   }
+}
+
+// Scores stay where a goal cannot overflow them and the cooldown where its countdown cannot;
+// positions and speeds stay free, far past the walls too.
+TEST(SimOptionsTest, IntegerSettingsStayWithinTheirCountersAndFloatsStayFree) {
+  struct Case {
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"score1=0", true},
+      {"score2=9", true},
+      {"score1=10", false},
+      {"score2=-1", false},
+      {"score1=2147483647", false},
+      {"score1=-2147483648", false},
+      {"score1=2147483648", false},
+      {"bomberCooldown=0", true},
+      {"bomberCooldown=2147483647", true},
+      {"bomberCooldown=-1", false},
+      {"bomberCooldown=-2147483648", false},
+      {"ball.vx=50", true},
+      {"ball.x=-1e30", true},
+      {"robot2.y=3.4e38", true},
+  };
+  for (const Case& c : cases) {
+    sim::SimSetting setting;
+    std::string error;
+    EXPECT_EQ(sim::ParseSetting(c.text, setting, error), c.accepted) << c.text << ": " << error;
+  }
+  sim::SimSetting setting;
+  std::string error;
+  ASSERT_FALSE(sim::ParseSetting("score1=2147483647", setting, error));
+  EXPECT_EQ(error, "--set score1=2147483647 is out of range: a score is 0 to 9, as 10 wins the match");
+  ASSERT_FALSE(sim::ParseSetting("bomberCooldown=-5", setting, error));
+  EXPECT_EQ(error, "--set bomberCooldown=-5 is out of range: the cooldown is a count of ticks from 0 up");
 }
 
 TEST(SimOptionsTest, BadInputIsRefusedWithAMessageNamingIt) {

@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <streambuf>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,13 +117,68 @@ TEST(SimulatorTest, BadInputExitsWithStatusTwoAndOneLine) {
       {{"--set", "robot3.x=1"}, "", "unknown --set name 'robot3.x'"},
       {{"--script", "/nonexistent/match.txt"}, "", "cannot open script '/nonexistent/match.txt'"},
       {{"--script", "-"}, "0 W\n1-2 JUMP\n", "script line 2: unknown item 'JUMP'"},
+      {{"--set", "score1=2147483647", "--set", "ball.vx=50"}, "", "--set score1=2147483647 is out of range"},
+      {{"--set", "score2=-1"}, "", "--set score2=-1 is out of range"},
+      // What a terminal would take for a new title and a cleared screen is shown, not obeyed.
+      {{"--script", "-"}, "\033]0;X\007\033[2J\n", "got '\\x1b]0;X\\x07\\x1b[2J'"},
+      {{"--script", "-"}, "0 W\xc2\x9b" "2J\n", "unknown item 'W\\xc2\\x9b2J'"},
+      {{"--ticks", "\033[2J"}, "", "malformed --ticks '\\x1b[2J'"},
+      {{"--script", "/nonexistent/\033[2J"}, "", "cannot open script '/nonexistent/\\x1b[2J'"},
   };
   for (const Case& c : cases) {
     SimRun run = Simulate(c.args, c.input);
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_TRUE(Has(run.err, c.message)) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(std::count_if(run.err.begin(), run.err.end(), [](unsigned char b) { return b < 0x20 && b != '\n'; }), 0)
+        << run.err;
     EXPECT_TRUE(run.out.empty());
+  }
+}
+
+// Standard output on a disk that fills after a number of bytes: what a full disk does to a stream.
+class FullDiskBuffer : public std::streambuf {
+ public:
+  explicit FullDiskBuffer(std::size_t room) : room_(room) {}
+  std::size_t written = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (written == room_) {
+      errno = ENOSPC;
+      return traits_type::eof();
+    }
+    ++written;
+    return c;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+// A trace or summary cut short by a full disk is a failed run, with the reason, never status 0.
+TEST(SimulatorTest, OutputThatCannotBeWrittenFailsTheRunWithItsReason) {
+  struct Case {
+    std::vector<const char*> args;
+    std::size_t room;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--ticks", "50", "--seed", "1", "--trace"}, 3000, "cannot write the trace to standard output: No space left on device"},
+      {{"--ticks", "50", "--seed", "1", "--trace"}, 0, "cannot write the trace to standard output: No space left on device"},
+      {{"--ticks", "50", "--seed", "1"}, 10, "cannot write the summary to standard output: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "gridbrawl-sim");
+    FullDiskBuffer disk(c.room);
+    std::ostream out(&disk);
+    std::istringstream in;
+    std::ostringstream err;
+    EXPECT_EQ(sim::RunSimulator(static_cast<int>(args.size()), args.data(), in, out, err), 1) << c.message;
+    EXPECT_EQ(err.str(), std::string("gridbrawl-sim: ") + c.message + "\n");
+    EXPECT_EQ(disk.written, c.room) << "the run stops at the first failed write";
   }
 }
 

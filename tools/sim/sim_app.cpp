@@ -1,12 +1,15 @@
 // The simulator's run: read the input, build the match, run the ticks, trace, render and sum up.
 #include "sim_app.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "game/random.h"
+#include "printable_text.h"
 #include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
 #include "run_input.h"
@@ -20,9 +23,31 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kRunFailure = 1;
 
+// Every message that may quote the user's input goes out through here, made safe for a terminal.
 int Fail(std::ostream& err, const std::string& message, int status) {
-  err << "gridbrawl-sim: " << message << "\n";
+  err << "gridbrawl-sim: " << Printable(message) << "\n";
   return status;
+}
+
+// False once the stream has failed to write (a full disk), with error saying what was lost and why.
+// errno is cleared before each write so that it names this stream's failure, not an older one.
+bool Written(const std::ostream& out, const char* what, std::string& error) {
+  if (out) return true;
+  error = std::string("cannot write the ") + what + " to standard output";
+  if (errno != 0) error += std::string(": ") + std::strerror(errno);
+  return false;
+}
+
+bool WriteLine(std::ostream& out, const std::string& line, const char* what, std::string& error) {
+  errno = 0;
+  out << line;
+  return Written(out, what, error);
+}
+
+bool FlushOutput(std::ostream& out, const char* what, std::string& error) {
+  errno = 0;
+  out.flush();
+  return Written(out, what, error);
 }
 
 bool MakeOutputFolder(const std::string& dir, std::string& error) {
@@ -57,13 +82,13 @@ class MatchTally {
   bool lastAlive_[2] = {true, true};
 };
 
-void PrintSummary(std::ostream& out, int ticks, const World& world, const MatchTally& tally, double seconds) {
+std::string SummaryLine(int ticks, const World& world, const MatchTally& tally, double seconds) {
   char line[256];
   const double rate = seconds > 0.0 ? ticks / seconds : 0.0;
   std::snprintf(line, sizeof line,
                 "ticks %d, score %d:%d, goals %d, bombs %d, trashed robots %d, wall time %.3f s, %.0f ticks/s\n",
                 ticks, world.score[0], world.score[1], tally.goals, tally.bombs, tally.trashed, seconds, rate);
-  out << line;
+  return line;
 }
 
 }  // namespace
@@ -107,7 +132,9 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
     if (recorder) recorder->Record(commands, match.world);
     tally.After(match.world);
     if (options.trace) {
-      out << TraceLine(t, match, events, match.StateHash()) << "\n";
+      if (!WriteLine(out, TraceLine(t, match, events, match.StateHash()) + "\n", "trace", error)) {
+        return Fail(err, error, kRunFailure);
+      }
     } else {
       for (const report::Message& m : events.messages) err << m.caption << ": " << m.text << "\n";
     }
@@ -121,7 +148,12 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
     return Fail(err, error, kRunFailure);
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  if (!options.trace) PrintSummary(out, input.ticks, match.world, tally, elapsed.count());
+  const char* what = options.trace ? "trace" : "summary";
+  if (!options.trace && !WriteLine(out, SummaryLine(input.ticks, match.world, tally, elapsed.count()), what, error)) {
+    return Fail(err, error, kRunFailure);
+  }
+  // What is still buffered could fail too; a truncated trace must not end with status 0.
+  if (!FlushOutput(out, what, error)) return Fail(err, error, kRunFailure);
   return 0;
 }
 

@@ -2,16 +2,30 @@
 #include "sim_setting.h"
 
 #include <array>
+#include <limits>
 
 #include "number_parse.h"
 
 namespace sim {
 namespace {
 
+// What an integer setting may be: the counters it lands in must never overflow.
+struct IntegerRange {
+  int min = 0;
+  int max = 0;
+  std::string_view meaning;  // for the message that refuses a value outside it
+};
+
+// A goal is added to a score below 10; 10 wins and the match starts again.
+constexpr IntegerRange kScoreRange{0, 9, "a score is 0 to 9, as 10 wins the match"};
+// The cooldown counts down once a tick; below 0 it is as good as 0 but nearer to overflowing.
+constexpr IntegerRange kCooldownRange{0, std::numeric_limits<int>::max(), "the cooldown is a count of ticks from 0 up"};
+
 struct SettingName {
   std::string_view name;
   SettingTarget target;
   bool integer;
+  IntegerRange range{};  // for the integer settings
 };
 
 constexpr std::array<SettingName, 18> kSettingNames{{
@@ -29,9 +43,9 @@ constexpr std::array<SettingName, 18> kSettingNames{{
     {"robot2.angle", SettingTarget::Robot2Angle, false},
     {"robot2.vx", SettingTarget::Robot2Vx, false},
     {"robot2.vy", SettingTarget::Robot2Vy, false},
-    {"score1", SettingTarget::Score1, true},
-    {"score2", SettingTarget::Score2, true},
-    {"bomberCooldown", SettingTarget::BomberCooldown, true},
+    {"score1", SettingTarget::Score1, true, kScoreRange},
+    {"score2", SettingTarget::Score2, true, kScoreRange},
+    {"bomberCooldown", SettingTarget::BomberCooldown, true, kCooldownRange},
     {"zoom", SettingTarget::Zoom, false},
 }};
 
@@ -63,6 +77,11 @@ bool ParseSetting(std::string_view text, SimSetting& out, std::string& error) {
   if (!ok) {
     error = "malformed " + std::string(entry->integer ? "integer" : "number") + " '" + std::string(value) +
             "' for --set " + std::string(name);
+    return false;
+  }
+  if (entry->integer && (setting.intValue < entry->range.min || setting.intValue > entry->range.max)) {
+    error = "--set " + std::string(name) + "=" + std::string(value) + " is out of range: " +
+            std::string(entry->range.meaning);
     return false;
   }
   out = setting;

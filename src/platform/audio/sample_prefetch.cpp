@@ -5,22 +5,60 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
 
-namespace platform {
+#include "base/regular_file.h"
+#include "platform/audio/sound_budget.h"
 
-Mix_Chunk* LoadSoundFile(const char* path) {
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (file == nullptr) return nullptr;
-  // We close the file ourselves: SDL_mixer 2.6 leaves it open on some of its failure paths (found
+namespace platform {
+namespace {
+
+SoundOutput MixerOutput() {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return {};
+  const auto bytesPerSample = static_cast<std::uint32_t>(SDL_AUDIO_BITSIZE(format) / 8);
+  return {static_cast<std::uint32_t>(frequency), static_cast<std::uint32_t>(channels) * bytesPerSample};
+}
+
+// The file's bytes, when they may go to the mixer.
+bool ReadSoundWithinBudget(const char* path, std::vector<std::uint8_t>& bytes, std::string& error) {
+  if (!ReadRegularFile(path, kMaxSoundFileBytes, bytes, error)) return false;
+  const SoundOutput output = MixerOutput();
+  std::string why = "the sound output is not open";
+  if (output.frequency != 0 && CheckSoundFile(bytes, output, why)) return true;
+  error = std::string(path) + ": " + why;
+  return false;
+}
+
+// The mixer reads the bytes that were checked, not the file again, which may have changed since.
+Mix_Chunk* DecodeSound(const char* path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (source == nullptr) {
+    error = std::string(path) + ": " + SDL_GetError();
+    return nullptr;
+  }
+  // We close the source ourselves: SDL_mixer 2.6 leaves it open on some of its failure paths (found
   // by fuzzing), which would leak a little on every broken file.
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
-  SDL_RWclose(file);
-  if (chunk != nullptr && chunk->alen == 0) {  // a header without a single sample frame is no sound
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+  SDL_RWclose(source);
+  if (chunk == nullptr) {
+    error = std::string(path) + ": " + Mix_GetError();
+  } else if (chunk->alen == 0) {  // a header without a single sample frame is no sound
     Mix_FreeChunk(chunk);
     chunk = nullptr;
+    error = std::string(path) + ": holds no sound";
   }
   return chunk;
+}
+
+}  // namespace
+
+Mix_Chunk* LoadSoundFile(const char* path, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  return ReadSoundWithinBudget(path, bytes, error) ? DecodeSound(path, bytes, error) : nullptr;
 }
 
 void SamplePrefetch::Start(const char* const* files) {
@@ -39,7 +77,8 @@ std::vector<SamplePrefetch::Loaded> SamplePrefetch::LoadAll(std::vector<std::str
   std::vector<Loaded> loaded;
   for (std::string& path : paths) {
     std::optional<FileStamp> stamp = FileStamp::Of(path.c_str());
-    Mix_Chunk* chunk = stamp ? LoadSoundFile(path.c_str()) : nullptr;
+    std::string unused;  // a failed file is loaded again when asked for, and says why then
+    Mix_Chunk* chunk = stamp ? LoadSoundFile(path.c_str(), unused) : nullptr;
     loaded.push_back({std::move(path), stamp, chunk});
   }
   return loaded;

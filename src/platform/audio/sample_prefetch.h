@@ -12,9 +12,10 @@ struct Mix_Chunk;
 
 namespace platform {
 
-// The file as a mixer chunk in the open output's format; null when it is missing, not a sound SDL_mixer
-// knows, or holds no sample frame at all.
-Mix_Chunk* LoadSoundFile(const char* path);
+// The file as a mixer chunk in the open output's format; null with error naming the file and the
+// problem when it is missing, no regular file, over the limits of platform/sound_budget.h, not a
+// sound SDL_mixer can decode, or holds no sample frame at all.
+Mix_Chunk* LoadSoundFile(const char* path, std::string& error);
 
 // The worker is the only other thread that calls SDL_mixer, and only while nothing else does: Take and
 // Clear wait for it before they touch anything.

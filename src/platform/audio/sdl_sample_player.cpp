@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -88,8 +89,13 @@ bool SdlSamplePlayer::OpenOutput(int device, int frequency) {
 audio::SampleHandle SdlSamplePlayer::LoadSample(const char* path, int maxPlaybacks, std::uint32_t flags) {
   if (!open_ || path == nullptr || maxPlaybacks < 1 || maxPlaybacks > kMaxPlaybacksPerSample) return 0;
   Mix_Chunk* chunk = prefetch_.Take(path);
-  if (chunk == nullptr) chunk = LoadSoundFile(path);
-  if (chunk == nullptr) return 0;
+  std::string error;
+  if (chunk == nullptr) chunk = LoadSoundFile(path, error);
+  if (chunk == nullptr) {
+    // The game's own report names the sample only; this says which file and why.
+    std::fprintf(stderr, "gridbrawl: sound not loaded: %s\n", error.c_str());
+    return 0;
+  }
   // One mixer channel for every playback any sample may have at once: only the limits decide.
   const int channelCount = static_cast<int>(channels_.size()) + maxPlaybacks;
   if (Mix_AllocateChannels(channelCount) != channelCount) {

@@ -50,7 +50,7 @@ std::shared_ptr<const RgbaImage> DecodePngFileShared(const std::string& path, st
   if (!stamp) {
     cache.erase(path);
     RgbaImage unused;
-    DecodePngFile(path, unused, error);  // the decoder's own words for a missing file
+    DecodePngFile(path, unused, error);  // the decoder's own words for a missing or irregular file
     return nullptr;
   }
   auto found = cache.find(path);

@@ -6,9 +6,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "base/regular_file.h"
 
 namespace platform {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // everything with a destructor lives in the caller's frame.
 
 // Texture files are small; a file larger than this is not one of ours.
-constexpr std::uintmax_t kMaxPngFileBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxPngFileBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kSignatureBytes = 8;
 
 struct DecodeState {
@@ -108,17 +108,8 @@ bool DecodePngBytes(const std::uint8_t* data, std::size_t size, RgbaImage& out, 
 
 bool DecodePngFile(const std::string& path, RgbaImage& out, std::string& error) {
   out = RgbaImage{};
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return Fail(out, error, path + ": cannot open");
-  const std::streamoff length = file.tellg();
-  if (length < 0 || static_cast<std::uintmax_t>(length) > kMaxPngFileBytes) {
-    return Fail(out, error, path + ": cannot read or too large");
-  }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  file.seekg(0);
-  if (!bytes.empty() && !file.read(reinterpret_cast<char*>(bytes.data()), length)) {
-    return Fail(out, error, path + ": read failed");
-  }
+  std::vector<std::uint8_t> bytes;
+  if (!ReadRegularFile(path, kMaxPngFileBytes, bytes, error)) return false;
   if (!DecodePngBytes(bytes.data(), bytes.size(), out, error)) {
     error = path + ": " + error;
     return false;

@@ -5,6 +5,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <csetjmp>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "platform/png/png_cache.h"
 #include "platform/png/png_writer.h"
+#include "support/released_fifo.h"
 
 namespace {
 
@@ -331,6 +333,36 @@ TEST_F(PngFileTest, PicturesChangedOrGoneSinceTheirDecodeAreTakenAsTheyAreNow) {
   }
   EXPECT_EQ(platform::DecodePngFileShared(goes, error), nullptr);
   EXPECT_NE(error.find(goes), std::string::npos) << error;
+}
+
+// A FIFO or a device named as a picture is refused at once, read directly or prefetched, and the
+// good picture beside it still decodes; the refusal says what the file is.
+TEST_F(PngFileTest, PicturesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
+  const ReleasedFifo fifo(PathOf("fifo.png"));
+  ASSERT_TRUE(fifo.Made());
+  std::filesystem::create_symlink("/dev/zero", PathOf("zero.png"));
+  std::string error;
+  ASSERT_TRUE(platform::WritePngFile(PathOf("good.png"), Picture(2, 2, 5), error)) << error;
+  const std::string paths[] = {fifo.Path(), PathOf("zero.png"), PathOf("good.png")};
+  for (const bool prefetch : {false, true}) {
+    SCOPED_TRACE(prefetch ? "prefetched" : "decoded when asked for");
+    const bool ended = fifo.EndsWithin(std::chrono::seconds(10), [&] {
+      const char* files[] = {paths[0].c_str(), paths[1].c_str(), paths[2].c_str(), nullptr};
+      if (prefetch) platform::PrefetchPngFiles(files);
+      for (const std::string& path : {paths[0], paths[1]}) {
+        RgbaImage direct;
+        std::string directError;
+        EXPECT_FALSE(platform::DecodePngFile(path, direct, directError));
+        EXPECT_EQ(directError, path + ": not a regular file (a FIFO, socket or device is never read)");
+        std::string sharedError;
+        EXPECT_EQ(platform::DecodePngFileShared(path, sharedError), nullptr);
+        EXPECT_EQ(sharedError, directError);
+      }
+      std::string goodError;
+      EXPECT_NE(platform::DecodePngFileShared(paths[2], goodError), nullptr) << goodError;
+    });
+    EXPECT_TRUE(ended) << "a load waited on the FIFO";
+  }
 }
 
 TEST_F(PngFileTest, WriterRefusesMalformedPicturesAndUnwritablePaths) {
