@@ -13,6 +13,7 @@
 
 #include "audio/sample_player.h"
 #include "platform/audio/sdl_sample_player.h"
+#include "support/mixer_samples.h"
 
 namespace {
 
@@ -159,14 +160,13 @@ class SoundFiles : public ::testing::Test {
     int rate = 0;
     int channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS) return pcm;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return pcm;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (chunk == nullptr) return pcm;
     pcm.rate = rate;
     pcm.channels = channels;
-    const auto* data = reinterpret_cast<const Sint16*>(chunk->abuf);
-    pcm.samples.assign(chunk->alen / sizeof(Sint16), 0.0);
-    for (std::size_t i = 0; i < pcm.samples.size(); ++i) pcm.samples[i] = data[i] / 32768.0;
+    const std::vector<float> samples = mixer_samples::FromBytes(chunk->abuf, chunk->alen, format);
+    pcm.samples.assign(samples.begin(), samples.end());
     Mix_FreeChunk(chunk);
     return pcm;
   }

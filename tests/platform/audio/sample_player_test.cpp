@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/mixer_samples.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ using audio::SampleHandle;
 using platform::SdlSamplePlayer;
 
 constexpr int kRate = audio::kOutputFrequency;
-constexpr std::size_t kBytesPerFrame = 4;  // the output is stereo, 16-bit
+constexpr std::size_t kOutputChannels = 2;
 // How far the file may trail what the mixer has already taken in: stdio's buffer, one buffer
 // being mixed and one being written.
 constexpr std::size_t kLagFrames = 4096;
@@ -104,19 +106,21 @@ std::vector<char> ConstantLevelWav(std::size_t frames, std::int16_t level) {
   return WavBytes(std::vector<std::int16_t>(frames * 2, level), 2, kRate);
 }
 
-// The disk driver's output file: what the mixer produced, written out in real time.
+// The disk driver's output file: what the mixer produced, written out in real time, in the format
+// the mixer opened.
 class DiskOutput {
  public:
   explicit DiskOutput(fs::path path) : path_(std::move(path)) {}
 
-  std::size_t Position() const {
+  std::size_t Position() {
     std::error_code error;
     const auto bytes = fs::file_size(path_, error);
-    return error ? 0 : static_cast<std::size_t>(bytes) / kBytesPerFrame;
+    const std::size_t frameBytes = BytesPerFrame();
+    return error || frameBytes == 0 ? 0 : static_cast<std::size_t>(bytes) / frameBytes;
   }
 
   // Waits until the mixer has produced that many frames.
-  bool WaitFor(std::size_t frame) const {
+  bool WaitFor(std::size_t frame) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (Position() < frame) {
       if (std::chrono::steady_clock::now() > deadline) return false;
@@ -125,16 +129,35 @@ class DiskOutput {
     return true;
   }
 
-  std::vector<std::int16_t> LeftChannel() const {
+  // Both channels, interleaved, as 16-bit values: a 16-bit sound's own samples come back as they
+  // are; whatever reached full scale or beyond is -32768 or 32767.
+  std::vector<std::int16_t> Samples() {
     const std::vector<char> bytes = ReadFile(path_);
-    std::vector<std::int16_t> left(bytes.size() / kBytesPerFrame);
-    for (std::size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], &bytes[i * kBytesPerFrame], 2);
-    return left;
+    const std::vector<float> mixed =
+        mixer_samples::FromBytes(reinterpret_cast<const Uint8*>(bytes.data()), bytes.size(), Format());
+    std::vector<std::int16_t> out(mixed.size());
+    std::transform(mixed.begin(), mixed.end(), out.begin(), mixer_samples::ToSixteenBits);
+    return out;
+  }
+
+  // The format is taken from the mixer while it is open and kept for reading the file after it closed.
+  Uint16 Format() {
+    if (format_ == 0) format_ = mixer_samples::OpenFormat();
+    return format_;
   }
 
  private:
+  std::size_t BytesPerFrame() { return kOutputChannels * SDL_AUDIO_BITSIZE(Format()) / 8; }
+
   fs::path path_;
+  Uint16 format_ = 0;
 };
+
+std::vector<std::int16_t> LeftOf(const std::vector<std::int16_t>& stereo) {
+  std::vector<std::int16_t> left(stereo.size() / kOutputChannels);
+  for (std::size_t i = 0; i < left.size(); ++i) left[i] = stereo[i * kOutputChannels];
+  return left;
+}
 
 int Peak(const std::vector<std::int16_t>& left, std::size_t from, std::size_t to) {
   int peak = 0;
@@ -151,6 +174,34 @@ testing::AssertionResult LevelIs(const std::vector<std::int16_t>& left, std::siz
     if (left[i] != level) return testing::AssertionFailure() << "frame " << i << " is " << left[i] << ", not " << level;
   }
   return testing::AssertionSuccess();
+}
+
+// The game's sounds, loaded as the game loads them.
+struct GameSound {
+  const char* file;
+  int maxPlaybacks;
+  std::uint32_t flags;
+};
+constexpr GameSound kGameSounds[] = {
+    {"sound/good.wav", 3, audio::kSampleOverPos},
+    {"sound/bad.wav", 1, audio::kSampleOverPos},
+    {"sound/bomb.wav", 1, audio::kSampleOverPos},
+    {"sound/back.mp3", 1, audio::kSampleLoop},
+};
+enum GameSoundIndex { kGood, kBad, kBomb, kBack };
+
+std::string GameSoundPath(const GameSound& sound) { return std::string(GB_ASSETS_DIR) + "/" + sound.file; }
+
+// The file as the mixer decodes it for the open output: both channels, interleaved, as 16-bit values
+// (see DiskOutput::Samples).
+std::vector<std::int16_t> Decoded(const std::string& path) {
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (chunk == nullptr) return {};
+  const std::vector<float> samples = mixer_samples::FromBytes(chunk->abuf, chunk->alen, mixer_samples::OpenFormat());
+  Mix_FreeChunk(chunk);
+  std::vector<std::int16_t> out(samples.size());
+  std::transform(samples.begin(), samples.end(), out.begin(), mixer_samples::ToSixteenBits);
+  return out;
 }
 
 class SamplePlayerTest : public testing::Test {
@@ -176,6 +227,10 @@ class SamplePlayerTest : public testing::Test {
     return (dir_ / name).string();
   }
 
+  SampleHandle LoadGameSound(const GameSound& sound) {
+    return player_.LoadSample(GameSoundPath(sound).c_str(), sound.maxPlaybacks, sound.flags);
+  }
+
   SampleHandle LoadLevel(std::size_t frames, int maxPlaybacks, std::uint32_t flags) {
     return player_.LoadSample(WriteFixture("level.wav", ConstantLevelWav(frames, kLevel)).c_str(), maxPlaybacks, flags);
   }
@@ -187,10 +242,13 @@ class SamplePlayerTest : public testing::Test {
     return position;
   }
 
-  std::vector<std::int16_t> CloseAndRead() {
+  std::vector<std::int16_t> CloseAndReadStereo() {
+    output_.Format();
     player_.Free();  // closing the device flushes the file
-    return output_.LeftChannel();
+    return output_.Samples();
   }
+
+  std::vector<std::int16_t> CloseAndRead() { return LeftOf(CloseAndReadStereo()); }
 
   // Loads path (the tone fixture or a copy of it) on loop, plays it for a second and checks that
   // the output holds the tone while it plays and silence after it is stopped.
@@ -394,17 +452,6 @@ TEST_F(SamplePlayerTest, PlayAndStopFailWithoutALoadedSampleOrAnOpenDevice) {
 // The shipped sounds, played as the game loads them, one after another: the output must hold each
 // one sample for sample where it started, and nothing anywhere else.
 TEST_F(SamplePlayerTest, PlaysTheGameSoundsWhereTheyBelong) {
-  struct GameSound {
-    const char* file;
-    int maxPlaybacks;
-    std::uint32_t flags;
-  };
-  const GameSound sounds[] = {
-      {"sound/good.wav", 3, audio::kSampleOverPos},
-      {"sound/bad.wav", 1, audio::kSampleOverPos},
-      {"sound/bomb.wav", 1, audio::kSampleOverPos},
-      {"sound/back.mp3", 1, audio::kSampleLoop},
-  };
   struct Played {
     std::vector<std::int16_t> expected;  // the decoded sound's left channel in the output format
     std::size_t requestedAt = 0;
@@ -412,16 +459,13 @@ TEST_F(SamplePlayerTest, PlaysTheGameSoundsWhereTheyBelong) {
     bool stopped = false;
   };
   std::vector<Played> played;
-  for (const GameSound& sound : sounds) {
-    const std::string path = std::string(GB_ASSETS_DIR) + "/" + sound.file;
-    const SampleHandle sample = player_.LoadSample(path.c_str(), sound.maxPlaybacks, sound.flags);
+  for (const GameSound& sound : kGameSounds) {
+    const SampleHandle sample = LoadGameSound(sound);
     ASSERT_NE(sample, 0u) << sound.file;
-    Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
-    ASSERT_NE(decoded, nullptr) << sound.file;
+    const std::vector<std::int16_t> decoded = Decoded(GameSoundPath(sound));
+    ASSERT_FALSE(decoded.empty()) << sound.file;
     Played entry;
-    const auto* frames = reinterpret_cast<const std::int16_t*>(decoded->abuf);
-    for (std::size_t i = 0; i < decoded->alen / kBytesPerFrame; ++i) entry.expected.push_back(frames[2 * i]);
-    Mix_FreeChunk(decoded);
+    for (std::size_t i = 0; i < decoded.size(); i += kOutputChannels) entry.expected.push_back(decoded[i]);
 
     ChannelHandle playback = 0;
     entry.requestedAt = PlayAt(sample, playback);
@@ -442,7 +486,7 @@ TEST_F(SamplePlayerTest, PlaysTheGameSoundsWhereTheyBelong) {
   const std::vector<std::int16_t> left = CloseAndRead();
   std::size_t silentFrom = 0;
   for (std::size_t i = 0; i < played.size(); ++i) {
-    SCOPED_TRACE(sounds[i].file);
+    SCOPED_TRACE(kGameSounds[i].file);
     const Played& entry = played[i];
     const auto firstSound = std::find_if(entry.expected.begin(), entry.expected.end(), [](std::int16_t v) { return v != 0; });
     ASSERT_NE(firstSound, entry.expected.end());

@@ -133,6 +133,10 @@ TEST(SoundBudget, BoundHoldsForWhatTheMixerDecodesFromRealFiles) {
   const DummyAudioDriver driver;
   platform::SdlSamplePlayer player;  // opens the output the mixer decodes for
   ASSERT_TRUE(player.Init(audio::kDefaultOutputDevice, static_cast<int>(kRate)));
+  Uint16 format = 0;
+  int channels = 0;
+  ASSERT_NE(Mix_QuerySpec(nullptr, &format, &channels), 0);
+  const auto bytesPerFrame = static_cast<std::uint64_t>(channels * SDL_AUDIO_BITSIZE(format) / 8);
   const std::string assets = GB_ASSETS_DIR;
   const std::string files[] = {assets + "/sound/good.wav", assets + "/sound/bad.wav", assets + "/sound/bomb.wav",
                                assets + "/sound/back.mp3", std::string(GB_SOURCE_DIR) + "/tests/platform/audio/fixtures/tone.mp3",
@@ -145,11 +149,11 @@ TEST(SoundBudget, BoundHoldsForWhatTheMixerDecodesFromRealFiles) {
     ASSERT_TRUE(platform::DecodedFramesAtMost(file, kRate, bound, why)) << why;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     ASSERT_NE(chunk, nullptr) << Mix_GetError();
-    const std::uint64_t decoded = chunk->alen / kStereo16.bytesPerFrame;
+    const std::uint64_t decoded = chunk->alen / bytesPerFrame;
     Mix_FreeChunk(chunk);
     EXPECT_GE(bound, decoded);
     EXPECT_LE(bound, 2 * decoded + kTenMpegFrames);
-    EXPECT_LT(bound * kStereo16.bytesPerFrame, platform::kMaxDecodedSoundBytes / 4);
+    EXPECT_LT(bound * bytesPerFrame, platform::kMaxDecodedSoundBytes / 4);
   }
 }
 
