@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/sample_player.h"
+#include "platform/audio/peak_limiter.h"
 #include "platform/audio/sdl_sample_player.h"
 #include "support/mixer_samples.h"
 
@@ -126,6 +127,53 @@ double PeakOverLoop(const Pcm& effect, const Pcm& loop) {
   return peak;
 }
 
+// The frame where the sound pushes hardest one way in one channel (a mono sound sounds in both).
+std::size_t LoudestFrame(const Pcm& pcm, std::size_t channel, double sign) {
+  const auto channels = static_cast<std::size_t>(pcm.channels);
+  const std::size_t c = std::min(channel, channels - 1);
+  std::size_t loudest = 0;
+  for (std::size_t frame = 0; frame < pcm.Frames(); ++frame) {
+    if (sign * pcm.samples[frame * channels + c] > sign * pcm.samples[loudest * channels + c]) loudest = frame;
+  }
+  return loudest;
+}
+
+// The sounds started so that their loudest frames in that channel and direction fall together, on
+// the loop's; stereo, interleaved. The loop plays under the whole stretch.
+std::vector<float> LinedUpAtTheirLoudest(const std::vector<const Pcm*>& effects, const Pcm& loop, std::size_t channel,
+                                         double sign) {
+  std::size_t before = 0;
+  std::size_t after = 0;
+  for (const Pcm* effect : effects) {
+    const std::size_t loudest = LoudestFrame(*effect, channel, sign);
+    before = std::max(before, loudest);
+    after = std::max(after, effect->Frames() - loudest);
+  }
+  const std::size_t loopStart = LoudestFrame(loop, channel, sign) + loop.Frames() - before;
+  std::vector<float> out(2 * (before + after));
+  for (std::size_t frame = 0; frame < before + after; ++frame) {
+    for (std::size_t c = 0; c < 2; ++c) {
+      out[frame * 2 + c] = static_cast<float>(loop.samples[((loopStart + frame) % loop.Frames()) * 2 + c]);
+    }
+  }
+  for (const Pcm* effect : effects) {
+    const auto channels = static_cast<std::size_t>(effect->channels);
+    const std::size_t start = before - LoudestFrame(*effect, channel, sign);
+    for (std::size_t frame = 0; frame < effect->Frames(); ++frame) {
+      for (std::size_t c = 0; c < 2; ++c) {
+        out[(start + frame) * 2 + c] += static_cast<float>(effect->samples[frame * channels + std::min(c, channels - 1)]);
+      }
+    }
+  }
+  return out;
+}
+
+double Peak(const std::vector<float>& samples) {
+  double peak = 0.0;
+  for (float s : samples) peak = std::max(peak, std::fabs(double{s}));
+  return peak;
+}
+
 struct EffectCase {
   const char* file;
   double minSeconds;
@@ -146,7 +194,11 @@ class SoundFiles : public ::testing::Test {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     ASSERT_TRUE(player_.Init(audio::kDefaultOutputDevice, audio::kOutputFrequency)) << SDL_GetError();
   }
-  static void TearDownTestSuite() { player_.Free(); }
+  // The other suites of this binary choose their own driver.
+  static void TearDownTestSuite() {
+    player_.Free();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
 
   // The loop as the game's mixer decodes it, decoded once for the tests that need it.
   static const Pcm& Loop() {
@@ -244,6 +296,34 @@ TEST_F(SoundFiles, AnEffectOverTheLoopStillStaysBelowMinusOneDb) {
     ASSERT_TRUE(error.empty()) << effect.file << ": " << error;
     const double peak = PeakOverLoop(pcm, loop);
     EXPECT_LT(peak, kPeakLimit) << effect.file << " reaches " << Db(peak) << " dBFS";
+  }
+}
+
+// The worst the match can make: everything that may sound at once (the loop, three ball hits, a
+// collision and a bomb) lined up at the loudest instant of each, pushing the same way. Together they
+// go far past full scale; after the mixer's limiter nothing reaches it.
+TEST_F(SoundFiles, EverySoundAtItsLoudestInstantStaysUnderFullScaleAfterTheLimiter) {
+  const Pcm& loop = Loop();
+  ASSERT_EQ(loop.channels, 2);
+  std::vector<Pcm> effects;
+  for (const EffectCase& effect : kEffects) {
+    std::string error;
+    const Pcm pcm = ReadPcmWav(AssetPath(effect.file), error);
+    ASSERT_TRUE(error.empty()) << effect.file << ": " << error;
+    effects.insert(effects.end(), static_cast<std::size_t>(effect.maxPlaybacks), pcm);
+  }
+  std::vector<const Pcm*> atOnce;
+  for (const Pcm& effect : effects) atOnce.push_back(&effect);
+  for (const std::size_t channel : {0u, 1u}) {
+    for (const double sign : {1.0, -1.0}) {
+      SCOPED_TRACE(std::string(channel == 0 ? "left" : "right") + (sign > 0 ? ", upwards" : ", downwards"));
+      std::vector<float> mix = LinedUpAtTheirLoudest(atOnce, loop, channel, sign);
+      EXPECT_GT(Db(Peak(mix)), 9.0) << "the sum the limiter is there for";
+      platform::PeakLimiter limiter;
+      limiter.Reset(kRate);
+      limiter.Process(mix.data(), mix.size() / 2, 2);
+      EXPECT_LT(Peak(mix), 1.0) << Db(Peak(mix)) << " dBFS";
+    }
   }
 }
 

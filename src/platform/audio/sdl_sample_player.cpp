@@ -19,8 +19,17 @@ constexpr int kMaxPlaybacksPerSample = 65535;
 constexpr int kLoopForever = -1;
 
 bool OpenMixer(const char* deviceName, int frequency) {
-  // No format changes allowed: SDL converts for the device, so every sample is mixed at our rate.
-  return Mix_OpenAudioDevice(frequency, AUDIO_S16SYS, kOutputChannels, kMixBufferFrames, deviceName, 0) == 0;
+  // No format changes allowed: SDL converts for the device, so every sample is mixed at our rate. The
+  // mix is in float, which holds sounds that add up past full scale until the limiter turns them down;
+  // 16-bit mixing would clip them on the way.
+  return Mix_OpenAudioDevice(frequency, AUDIO_F32SYS, kOutputChannels, kMixBufferFrames, deviceName, 0) == 0;
+}
+
+// Runs on the mixer's thread, on each buffer it has mixed.
+void SDLCALL LimitMix(void* limiter, Uint8* stream, int length) {
+  constexpr auto channels = static_cast<std::size_t>(kOutputChannels);
+  const std::size_t frames = static_cast<std::size_t>(length) / (sizeof(float) * channels);
+  static_cast<PeakLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream), frames, channels);
 }
 
 bool IsDeviceDriver(const char* driver) {
@@ -74,6 +83,10 @@ bool SdlSamplePlayer::Open(int device, int frequency) {
     return false;
   }
   Mix_Init(MIX_INIT_MP3);
+  int opened = 0;
+  Mix_QuerySpec(&opened, nullptr, nullptr);
+  limiter_.Reset(opened);
+  Mix_SetPostMix(LimitMix, &limiter_);
   return true;
 }
 
@@ -147,6 +160,7 @@ void SdlSamplePlayer::Free() {
   prepared_.reset();
   if (!outputOpen) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (Sample& sample : samples_) Mix_FreeChunk(sample.chunk);
   samples_.clear();
   channels_.clear();

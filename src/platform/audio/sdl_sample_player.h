@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/sample_player.h"
+#include "platform/audio/peak_limiter.h"
 #include "platform/audio/sample_prefetch.h"
 
 struct Mix_Chunk;
@@ -14,7 +15,8 @@ namespace platform {
 
 // Every call comes from the UI thread. SDL_mixer mixes on its own audio thread; we never take its
 // channel-finished callback and instead ask the mixer which channels are still playing, so no
-// bookkeeping of ours is ever touched from that thread.
+// bookkeeping of ours is ever touched from that thread. Only the limiter runs there, on every mixed
+// buffer, and nothing else touches it while the output is open.
 class SdlSamplePlayer : public audio::SamplePlayer {
  public:
   SdlSamplePlayer() = default;
@@ -66,6 +68,7 @@ class SdlSamplePlayer : public audio::SamplePlayer {
   audio::ChannelHandle NextPlaybackHandle();
 
   bool open_ = false;
+  PeakLimiter limiter_;
   std::optional<Output> prepared_;  // what Prepare opened, until Init or Free
   SamplePrefetch prefetch_;
   std::vector<Sample> samples_;     // a sample's handle is its index + 1

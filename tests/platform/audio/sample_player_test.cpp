@@ -508,6 +508,76 @@ TEST_F(SamplePlayerTest, PlaysTheGameSoundsWhereTheyBelong) {
   EXPECT_EQ(Peak(left, silentFrom, left.size()), 0) << "sound after the last one ended";
 }
 
+// Holds off the mixer's thread, so that everything played meanwhile starts on the same frame. SDL
+// numbers the devices it opens from 2 (1 is kept for its old single-device calls), and the mixer's
+// is the only one open in these tests.
+class MixerLock {
+ public:
+  static constexpr SDL_AudioDeviceID kMixerDevice = 2;
+  MixerLock() { SDL_LockAudioDevice(kMixerDevice); }
+  ~MixerLock() { SDL_UnlockAudioDevice(kMixerDevice); }
+  MixerLock(const MixerLock&) = delete;
+  MixerLock& operator=(const MixerLock&) = delete;
+};
+
+// Where in [from, to) the loop, started at that frame, is the whole of stereo over [checkFrom,
+// checkTo); none when it is nowhere.
+std::optional<std::size_t> LoopStartMatching(const std::vector<std::int16_t>& stereo, const std::vector<std::int16_t>& loop,
+                                             std::size_t from, std::size_t to, std::size_t checkFrom, std::size_t checkTo) {
+  const std::size_t loopFrames = loop.size() / kOutputChannels;
+  if (loopFrames == 0 || checkTo * kOutputChannels > stereo.size()) return std::nullopt;
+  for (std::size_t start = from; start < std::min(to, checkFrom); ++start) {
+    bool same = true;
+    for (std::size_t frame = checkFrom; frame < checkTo && same; ++frame) {
+      const std::size_t at = (frame - start) % loopFrames;
+      for (std::size_t c = 0; c < kOutputChannels && same; ++c) {
+        same = stereo[frame * kOutputChannels + c] == loop[at * kOutputChannels + c];
+      }
+    }
+    if (same) return start;
+  }
+  return std::nullopt;
+}
+
+// The loudest the match gets: the loop with three ball hits, a collision and a bomb all starting on
+// one frame, which adds up to about three times full scale. No sample may reach full scale, the
+// pile-up must still sound loud, and once it is over the loop must play exactly as it does alone.
+TEST_F(SamplePlayerTest, TheLoudestPileUpOfTheGameSoundsStaysBelowFullScale) {
+  std::vector<SampleHandle> samples;
+  for (const GameSound& sound : kGameSounds) {
+    samples.push_back(LoadGameSound(sound));
+    ASSERT_NE(samples.back(), 0u) << sound.file;
+  }
+  const std::vector<std::int16_t> loop = Decoded(GameSoundPath(kGameSounds[kBack]));
+  const std::size_t bombFrames = Decoded(GameSoundPath(kGameSounds[kBomb])).size() / kOutputChannels;
+  ASSERT_GT(bombFrames, 0u);
+  ASSERT_EQ(SDL_GetAudioDeviceStatus(MixerLock::kMixerDevice), SDL_AUDIO_PLAYING) << "not the mixer's device";
+  std::size_t requestedAt = 0;
+  {
+    const MixerLock together;
+    requestedAt = output_.Position();
+    for (const GameSoundIndex sound : {kBack, kGood, kGood, kGood, kBad, kBomb}) {
+      ASSERT_NE(player_.Play(samples[sound]), 0u) << kGameSounds[sound].file;
+    }
+  }
+  // The bomb is the longest effect; half a second after it the output is the loop's alone.
+  const std::size_t quietFrom = requestedAt + kLagFrames + bombFrames + Frames(0.5);
+  const std::size_t quietTo = quietFrom + Frames(0.25);
+  ASSERT_TRUE(output_.WaitFor(quietTo + kLagFrames));
+
+  const std::vector<std::int16_t> stereo = CloseAndReadStereo();
+  const auto atFullScale = std::count_if(stereo.begin(), stereo.end(), [](std::int16_t v) { return v <= -32767 || v == 32767; });
+  const auto loudest = std::max_element(stereo.begin(), stereo.end(), [](std::int16_t a, std::int16_t b) {
+    return std::abs(int{a}) < std::abs(int{b});
+  });
+  ASSERT_NE(loudest, stereo.end());
+  EXPECT_EQ(atFullScale, 0) << "samples at full scale; the loudest is " << *loudest;
+  EXPECT_GT(std::abs(int{*loudest}), 29204) << "the pile-up is turned down to under -1 dBFS";
+  const std::optional<std::size_t> loopStart =
+      LoopStartMatching(stereo, loop, requestedAt, requestedAt + kLagFrames + 1, quietFrom, quietTo);
+  EXPECT_TRUE(loopStart.has_value()) << "after the effects the loop does not sound as it does alone";
+}
+
 // The game's way: the output opened and the files loading on a worker before Init asks for them.
 class PreparedSamplePlayerTest : public SamplePlayerTest {
  protected:

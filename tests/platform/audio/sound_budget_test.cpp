@@ -23,7 +23,7 @@ using wave_bytes::Riff;
 using wave_bytes::Wave;
 
 constexpr std::uint32_t kRate = audio::kOutputFrequency;
-constexpr platform::SoundOutput kStereo16{kRate, 4};
+constexpr platform::SoundOutput kStereoFloat{kRate, 8};  // the game's output
 constexpr std::uint16_t kPcm = 1;
 constexpr std::uint16_t kFloat = 3;
 constexpr std::uint16_t kImaAdpcm = 0x11;
@@ -64,7 +64,7 @@ TEST(SoundBudget, WaveHeadersGiveTheFramesTheyDecodeToAtTheOutputRate) {
     std::string why;
     EXPECT_TRUE(platform::DecodedFramesAtMost(c.file, kRate, frames, why)) << c.name << ": " << why;
     EXPECT_EQ(frames, c.frames) << c.name;
-    EXPECT_TRUE(platform::CheckSoundFile(c.file, kStereo16, why)) << c.name << ": " << why;
+    EXPECT_TRUE(platform::CheckSoundFile(c.file, kStereoFloat, why)) << c.name << ": " << why;
   }
 }
 
@@ -98,14 +98,14 @@ TEST(SoundBudget, RefusesHeadersThatClaimMoreThanTheFileOrThatTheMixerCannotUse)
   };
   for (const Case& c : cases) {
     std::string why;
-    EXPECT_FALSE(platform::CheckSoundFile(c.file, kStereo16, why)) << c.name;
+    EXPECT_FALSE(platform::CheckSoundFile(c.file, kStereoFloat, why)) << c.name;
     EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
   }
 }
 
 TEST(SoundBudget, DecodedSizeAndFileSizeHaveTheirLimits) {
-  // 8-bit mono at a quarter of the output rate: each byte is 16 bytes of output.
-  const std::size_t atLimit = platform::kMaxDecodedSoundBytes / 16;
+  // 8-bit mono at a quarter of the output rate: each byte is 32 bytes of output.
+  const std::size_t atLimit = platform::kMaxDecodedSoundBytes / 32;
   struct Case {
     const char* name;
     Bytes file;
@@ -121,7 +121,7 @@ TEST(SoundBudget, DecodedSizeAndFileSizeHaveTheirLimits) {
   };
   for (const Case& c : cases) {
     std::string why;
-    EXPECT_EQ(platform::CheckSoundFile(c.file, kStereo16, why), c.passes) << c.name << ": " << why;
+    EXPECT_EQ(platform::CheckSoundFile(c.file, kStereoFloat, why), c.passes) << c.name << ": " << why;
     EXPECT_EQ(why.find("more than") == std::string::npos, c.passes) << c.name << ": " << why;
   }
 }
