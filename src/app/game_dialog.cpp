@@ -122,6 +122,7 @@ void GameDialog::RefreshViews() {
 void GameDialog::StartMatch() {
   if (plan_.replay) {
     SeedRandom(plan_.replay->seed);
+    replay::ApplySettings(plan_.settings, world, fieldView);
     viewer_.emplace(std::move(*plan_.replay), ReplayViewer::Links{&*tick_, &world, &sounds, &controlPanel, keyboard.get()});
     plan_.replay.reset();
     ShowReplayState();

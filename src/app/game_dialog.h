@@ -19,6 +19,7 @@
 #include "input/keyboard_device.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/image_file.h"
+#include "replay/match_setting.h"
 #include "replay/replay.h"
 #include "replay/replay_recorder.h"
 #include "views/field_view.h"
@@ -29,6 +30,7 @@ struct MatchPlan {
   std::uint64_t seed = 0;
   std::string recordPath;                // empty: nothing is recorded
   std::optional<replay::Replay> replay;  // set: the replay is played instead of a match
+  std::vector<replay::MatchSetting> settings;  // the replay's, read from its texts
 };
 
 // What the dialog takes from the platform: the game uses SDL's, tests their own.

@@ -13,6 +13,7 @@
 #include "audio/sample_player.h"
 #include "base/version.h"
 #include "game/random.h"
+#include "replay/match_setting.h"
 #include "replay/replay_file.h"
 #include "platform/png/png_cache.h"
 #include "platform/sdl/sdl_graphics.h"
@@ -60,7 +61,8 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
   plan.recordPath = options.recordPath;
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
-  if (!replay::ReadFile(options.replayPath, recorded, error)) {
+  if (!replay::ReadFile(options.replayPath, recorded, error) ||
+      !replay::ParseSettings(recorded.settings, plan.settings, error)) {
     std::fprintf(stderr, "gridbrawl: %s\n", error.c_str());
     status = 2;
     return false;

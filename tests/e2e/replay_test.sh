@@ -22,9 +22,10 @@ bounded "$E2E_SIM" --replay "$E2E_TMP/played.gbr" --trace >"$E2E_TMP/played.json
 [ "$(wc -l <"$E2E_TMP/played.jsonl")" = 240 ] || fail "the replay does not hold the 240 ticks played"
 grep -q '"turningLeft":true' "$E2E_TMP/played.jsonl" || fail "the keys held in the window are not in the replay"
 
-step "the window plays the simulator's recording"
+step "the window plays the simulator's recording, with its settings and bombers"
 printf '0-150 W D LCTRL\n60-200 UP LEFT\n120 PAUSE\n160 PAUSE\n' |
-  bounded "$E2E_SIM" --seed 11 --ticks 300 --script - --record "$E2E_TMP/sim.gbr" >/dev/null ||
+  bounded "$E2E_SIM" --seed 11 --ticks 300 --set score1=3 --set bomberCooldown=0 --set zoom=2 --script - \
+    --record "$E2E_TMP/sim.gbr" >/dev/null ||
   fail "the simulator could not record"
 GAME_ARGS=(--replay "$E2E_TMP/sim.gbr")
 launch_game GRIDBRAWL_TICK_TIMING=290
