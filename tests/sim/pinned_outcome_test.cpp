@@ -28,9 +28,8 @@ constexpr const char* kScript =
     "3601-5000 W D UP RCTRL\n"
     "5001-6000 W A LCTRL DOWN LEFT\n";
 
-constexpr const char* kArgs[] = {"--seed",  "3",          "--ticks", "6000",
-                                 "--script",      "-",       "--set",      "score1=2", "--set",
-                                 "ball.x=40",     "--set",   "ball.vx=0.5"};
+constexpr const char* kArgs[] = {"--seed", "3",           "--ticks", "6000",        "--script", "-",
+                                 "--set",  "score1=2",    "--set",   "ball.x=40",   "--set",    "ball.vx=0.5"};
 
 constexpr std::uint64_t kPinnedTraceDigest = 0xf0075eef6c5b6325ULL;
 // The match state's hash after the last tick, as the trace's last line gives it.
