@@ -105,6 +105,29 @@ TEST_F(ControlPanelTest, SoundFollowsTheCheckBoxBothWays) {
   EXPECT_TRUE(world_.soundSetting);
 }
 
+// The players' hands are on the keyboard: after a click no key presses a panel button, and the
+// buttons are no Tab stops either.
+TEST_F(ControlPanelTest, AClickLeavesNoButtonHoldingTheKeyboard) {
+  const SDL_Keycode keys[] = {SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_TAB, SDLK_SPACE};
+  auto pressAll = [&] {
+    for (const SDL_Keycode key : keys) {
+      for (bool down : {true, false}) ui::WindowSystem::Get().Dispatch(ui_test::Key(main_->Host()->Id(), key, down));
+    }
+  };
+  ClickPause();
+  ClickSound();
+  EXPECT_EQ(main_->Host()->Focus(), nullptr);
+  pressAll();
+  EXPECT_TRUE(panel_->paused);
+  EXPECT_EQ(panel_->soundEnabled, 0);
+  world_.score[0] = 4;
+  ClickRestart();
+  world_.score[0] = 2;
+  pressAll();
+  EXPECT_EQ(world_.score[0], 2);
+  EXPECT_FALSE(panel_->paused);
+}
+
 TEST_F(ControlPanelTest, QuitDestroysTheGameWindow) {
   ClickQuit();
   EXPECT_FALSE(main_->IsWindow());

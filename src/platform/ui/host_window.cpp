@@ -204,7 +204,7 @@ void HostWindow::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down)
   target->ScreenToClient(point);
   const unsigned flags = system.KeyStateFlags();
   if (down) {
-    if (target->WantsFocus()) SetFocus(target);
+    if (target->TakesFocus()) SetFocus(target);
     target->OnMouseDown(button, flags, point.x, point.y);
   } else {
     target->OnMouseUp(button, flags, point.x, point.y);
