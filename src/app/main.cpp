@@ -9,6 +9,7 @@
 
 #include "app/game_app.h"
 #include "app/game_resources.h"
+#include "app/start_up_report.h"
 #include "audio/sample_player.h"
 #include "platform/png/png_cache.h"
 #include "platform/sdl/sdl_graphics.h"
@@ -40,6 +41,8 @@ std::future<std::string> StartFontLookup() {
 }  // namespace
 
 int main(int, char**) {
+  // First of all: every picture and sound is read by its name relative to the current folder.
+  const DataFolderSearch dataFolder = EnterDataFolder(ConfiguredDataFolders());
   ui::WindowSystem& windows = ui::WindowSystem::Get();
   // SDL connects to D-Bus as its event layer starts and may fork a helper for that; a child forked
   // while another thread holds an allocator lock can hang before its exec. So the workers start
@@ -61,6 +64,7 @@ int main(int, char**) {
   ui::ResourceSet::Install(&resources::GameResources());
   ui::SdlMessageSink messageBoxes;
   report::SetMessageSink(&messageBoxes);
+  ReportStartUpProblems(dataFolder);
   RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
 
   platform::SdlSamplePlayer samplePlayer;

@@ -31,6 +31,11 @@ std::string FindFontFile(std::string_view family) {
 
 void ReleaseFontLookup() { FcFini(); }
 
+bool DialogFontAvailable() {
+  Font font;
+  return font.Open(kDialogFontFamily, kDialogFontPixels);
+}
+
 Font::~Font() {
   if (font_ != nullptr && TTF_WasInit() != 0) TTF_CloseFont(font_);
 }

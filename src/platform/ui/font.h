@@ -22,6 +22,9 @@ int PointsToPixels(int points, int dpi = kScreenDpi);
 std::string FindFontFile(std::string_view family);
 // Lets go of fontconfig's configuration and caches; the next lookup loads them again.
 void ReleaseFontLookup();
+// Whether the dialogs' font can be found and opened (SDL2_ttf must be started); without it every
+// text of the dialogs stays blank.
+bool DialogFontAvailable();
 
 class Font {
  public:
