@@ -49,8 +49,9 @@ stop_hard() {
 }
 # SDL names its box in UTF-8 only, which xdotool's search does not read; xwininfo does.
 font_box() { timeout 10 xwininfo -root -tree | awk '/"Gridbrawl"/ && !/816x609/ { print $1; exit }'; }
-FONTCONFIG_FILE="$E2E_TMP/no-fonts.conf" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
+# Started as start_game does (it would wait for the game window, which the box holds back).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" FONTCONFIG_FILE="$E2E_TMP/no-fonts.conf" \
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
 GAME_PID=$!
 box_shown() { [ -n "$(font_box)" ]; }
 deadline=$((SECONDS + 20))
