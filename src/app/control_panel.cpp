@@ -31,6 +31,8 @@ bool ControlPanel::OnInitDialog() {
   if (ownLabels_[0] != nullptr) player1ScoreLabel = ownLabels_[0];
   if (ownLabels_[1] != nullptr) player2ScoreLabel = ownLabels_[1];
   UpdateData(false);
+  // The match is played on the keyboard: a clicked button must not take it, or Space and Enter press it.
+  for (ui::Window* control : Children()) control->RefuseFocus();
   return true;
 }
 

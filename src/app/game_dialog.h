@@ -50,6 +50,8 @@ class GameDialog : public ui::Dialog {
   void OnSysCommand(unsigned id, long param) override;
   // F1 opens the About box, as the system-menu entry does.
   void OnHelp() override;
+  // The game window has no OK button; Enter, next to player 2's keys, must not end the match.
+  void OnOK() override {}
   void OnPaint(ui::Painter& painter) override;
   SDL_Surface* OnQueryDragIcon() const { return icon.get(); }
   void ReleaseInput();

@@ -32,8 +32,8 @@ ui::ControlTemplate ScoreLabel(int id, ui::DialogUnitRect rect) {
   return {id, ControlKind::kStaticText, "0", rect, ui::kSsCenter, ui::kWsExClientEdge, 0};
 }
 
-ui::ControlTemplate Group(const char* text, ui::DialogUnitRect rect) {
-  return {kNoId, ControlKind::kGroupBox, text, rect, 0, 0, 0};
+ui::ControlTemplate Group(const char* text, ui::DialogUnitRect rect, std::uint32_t align = 0) {
+  return {kNoId, ControlKind::kGroupBox, text, rect, align, 0, 0};
 }
 
 ui::DialogTemplate MainDialog() {
@@ -55,7 +55,8 @@ ui::DialogTemplate ControlPanel() {
       ScoreLabel(kPlayer2Score, {137, 79, 16, 11}),
       Button(kPauseButton, "Pause", {62, 26, 34, 12}),
       Button(kQuitButton, "Quit", {101, 26, 34, 12}),
-      Group("Score", {2, 74, 153, 18}),
+      // Its title between the two scores: at the left, player 1's score box would cover it.
+      Group("Score", {2, 74, 153, 18}, ui::kBsCenter),
       {kLogoPicture, ControlKind::kBitmap, "", {33, 1, 93, 20}, ui::kWsBorder, 0, kLogo},
       {kSoundCheckBox, ControlKind::kAutoCheckBox, "Sound", {5, 40, 36, 10}, ui::kWsTabStop, 0, 0},
       Label("W", {16, 55, 8, 8}),

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/game_resources.h"
+#include "app/start_up_report.h"
 #include "audio/sample_player.h"
 #include "base/version.h"
 #include "game/random.h"
@@ -58,7 +60,8 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
     return false;
   }
   plan.seed = ClockSeed();
-  plan.recordPath = options.recordPath;
+  // The game may move into its data folder before the replay is written: the path is fixed now.
+  if (!options.recordPath.empty()) plan.recordPath = std::filesystem::absolute(options.recordPath).string();
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
   if (!replay::ReadFile(options.replayPath, recorded, error) ||
@@ -76,6 +79,8 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
 int main(int argc, char** argv) {
   MatchPlan plan;
   if (int status = 0; !PlanMatch(argc, argv, plan, status)) return status;
+  // Then, before anything else: every picture and sound is read by its name relative to the current folder.
+  const DataFolderSearch dataFolder = EnterDataFolder(ConfiguredDataFolders());
   ui::WindowSystem& windows = ui::WindowSystem::Get();
   // SDL connects to D-Bus as its event layer starts and may fork a helper for that; a child forked
   // while another thread holds an allocator lock can hang before its exec. So the workers start
@@ -97,6 +102,7 @@ int main(int argc, char** argv) {
   ui::ResourceSet::Install(&resources::GameResources());
   ui::SdlMessageSink messageBoxes;
   report::SetMessageSink(&messageBoxes);
+  ReportStartUpProblems(dataFolder);
   RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
 
   platform::SdlSamplePlayer samplePlayer;

@@ -12,8 +12,6 @@
 namespace ui {
 namespace {
 
-constexpr int kDialogFontPoints = 8;
-
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect result{0, 0, 0, 0};
   if (SDL_IntersectRect(&a, &b, &result) == SDL_FALSE) return {0, 0, 0, 0};
@@ -57,7 +55,7 @@ std::unique_ptr<HostWindow> HostWindow::Create(std::string_view caption, int wid
 HostWindow::HostWindow(SDL_Window* window, SDL_Renderer* renderer, HostWindow* owner)
     : window_(window), renderer_(renderer), id_(SDL_GetWindowID(window)), owner_(owner) {
   // Without the font the dialogs still work; their texts are missing.
-  font_.Open(kDialogFontFamily, kDialogFontPoints);
+  font_.Open(kDialogFontFamily, kDialogFontPixels);
   text_ = std::make_unique<TextCache>(renderer_, font_.Handle());
   WindowSystem::Get().AddHost(this);
 }
@@ -206,7 +204,7 @@ void HostWindow::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down)
   target->ScreenToClient(point);
   const unsigned flags = system.KeyStateFlags();
   if (down) {
-    if (target->WantsFocus()) SetFocus(target);
+    if (target->TakesFocus()) SetFocus(target);
     target->OnMouseDown(button, flags, point.x, point.y);
   } else {
     target->OnMouseUp(button, flags, point.x, point.y);

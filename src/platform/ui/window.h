@@ -113,6 +113,9 @@ class Window : public platform::SdlSurfaceWindow {
   // Static controls let the mouse through to what lies beneath, like the classic dialog manager.
   virtual bool IsTransparentToMouse() const { return false; }
   virtual bool WantsFocus() const { return false; }
+  // Neither a click nor Tab gives this window the keyboard, so no key can press it.
+  void RefuseFocus() { refusesFocus_ = true; }
+  bool TakesFocus() const { return WantsFocus() && !refusesFocus_; }
   virtual void PaintNonClient(Painter& painter);
   // A window whose painting may spill over its rectangle into its parent's client area.
   virtual bool PaintsBeyondItself() const { return false; }
@@ -143,6 +146,7 @@ class Window : public platform::SdlSurfaceWindow {
   bool created_ = false;
   SDL_Texture* frame_ = nullptr;
   bool frameShownDuringPaint_ = false;
+  bool refusesFocus_ = false;
 };
 
 }  // namespace ui
