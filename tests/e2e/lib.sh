@@ -227,9 +227,10 @@ expect_game_exit() {
   [ "$status" = "$expected" ] || fail "$what: exit status $status, expected $expected"
 }
 
-# Prints the id of the first viewable window whose name matches; fails when none shows up in time.
+# Prints the id of the first viewable window whose name matches; fails when none shows up in time
+# (20 s, or the seconds given second).
 wait_for_window() {
-  local pattern=$1 deadline=$((SECONDS + 20)) id
+  local pattern=$1 deadline=$((SECONDS + ${2:-20})) id
   while [ $SECONDS -lt $deadline ]; do
     id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
     if [ -n "$id" ]; then

@@ -34,4 +34,24 @@ GAME_WINDOW=$(wait_for_window '^Gridbrawl - replay') || fail "the replay's windo
 expect_game_exit 0 "290 replayed ticks"
 if grep -q 'no longer matches' "$E2E_TMP/game.err"; then fail "the replay did not match: $(cat "$E2E_TMP/game.err")"; fi
 
+step "Pause holds the playback, Tab runs it ahead, Esc leaves"
+printf '0-2000 W LCTRL UP\n' | bounded "$E2E_SIM" --seed 12 --ticks 2000 --script - --record "$E2E_TMP/long.gbr" \
+  >/dev/null || fail "the simulator could not record"
+GAME_ARGS=(--replay "$E2E_TMP/long.gbr")
+launch_game
+GAME_WINDOW=$(wait_for_window '^Gridbrawl - replay$') || fail "the replay's window did not appear"
+xdotool windowfocus --sync "$GAME_WINDOW" || fail "could not focus the replay's window"
+# shellcheck disable=SC2086
+click_at $PAUSE_BUTTON
+wait_for_window '^Gridbrawl - replay, paused$' >/dev/null || fail "Pause did not hold the replay"
+# shellcheck disable=SC2086
+click_at $PAUSE_BUTTON
+wait_for_window '^Gridbrawl - replay$' >/dev/null || fail "a second Pause did not go on with the replay"
+# 2000 ticks take 50 s at one a frame, 12.5 s at four.
+hold_keys Tab
+wait_for_window '^Gridbrawl - replay, ended$' 35 >/dev/null || fail "the replay did not run to its end fast with Tab held"
+release_keys Tab
+xdotool key Escape
+expect_game_exit 0 "Esc in the replay"
+
 e2e_pass
