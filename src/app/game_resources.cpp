@@ -83,14 +83,40 @@ ui::DialogTemplate AboutBox() {
   return dialog;
 }
 
+// Each player's commands in a group, a label and a key field a row; below, the held keys and a status line.
+ui::DialogTemplate ControlsBox() {
+  ui::DialogTemplate dialog{kControlsBox, "Controls", 262, 186, kDialogFrame, 0, kFontFace, 8, {}};
+  const char* const commands[] = {"Forward", "Backward", "Turn left", "Turn right", "Kick"};
+  for (int player = 0; player < 2; ++player) {
+    const int x = 7 + player * 128;
+    for (int command = 0; command < 5; ++command) {
+      const int y = 20 + command * 16;
+      dialog.controls.push_back(Button(KeyFieldId(player, command), "", {x + 53, y, 60, 14}));
+      dialog.controls.push_back(Label(commands[command], {x + 7, y + 3, 44, 8}));
+    }
+    dialog.controls.push_back(Group(player == 0 ? "Player 1" : "Player 2", {x, 6, 120, 98}));
+  }
+  dialog.controls.push_back(Label("Keys the keyboard reports held now:", {7, 110, 248, 8}));
+  dialog.controls.push_back({kHeldKeysText, ControlKind::kStaticText, "", {7, 120, 248, 14}, ui::kSsSunken, 0, 0});
+  dialog.controls.push_back(Label("", {7, 140, 248, 18}));
+  dialog.controls.back().id = kControlsStatus;
+  dialog.controls.push_back(Button(kDefaultsButton, "Defaults", {7, 164, 50, 14}));
+  dialog.controls.push_back(
+      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {151, 164, 50, 14}, ui::kWsTabStop, 0, 0});
+  dialog.controls.push_back(Button(ui::kIdCancel, "Cancel", {205, 164, 50, 14}));
+  return dialog;
+}
+
 ui::ResourceSet MakeResources() {
   ui::ResourceSet set;
   set.AddDialog(MainDialog());
   set.AddDialog(ControlPanel());
   set.AddDialog(AboutBox());
+  set.AddDialog(ControlsBox());
   set.AddImage(kMainIcon, "icon-32.png");
   set.AddImage(kLogo, "logo.png");
   set.AddString(kAboutEntryText, "&About Gridbrawl...");
+  set.AddString(kControlsEntryText, "&Controls...");
   return set;
 }
 
