@@ -63,6 +63,7 @@ bool GameDialog::OnInitDialog() {
   // Without sound the game still runs.
   sounds.Init();
   keyboardCommands_.emplace(keyboard.get(), LoadKeys());
+  controlPanel.ShowKeys(keyboardCommands_->Bindings());
   pads = createPads_ ? createPads_() : nullptr;
   padCommands_.emplace(pads.get());
   tick_.emplace(TickLinks{&world, &fieldView, &sounds, controlPanel.Labels(), [this] { RefreshViews(); }});
@@ -102,6 +103,7 @@ void GameDialog::OpenControls() {
   ControlsDialog controls(keyboardCommands_->Bindings(), heldKeys_);
   if (controls.DoModal() != ui::kIdOk || controls.Bindings() == keyboardCommands_->Bindings()) return;
   keyboardCommands_->SetBindings(controls.Bindings());
+  controlPanel.ShowKeys(controls.Bindings());
   std::string error;
   if (!keySettings_.Save(controls.Bindings(), error)) {
     report::ShowMessageBox(this, "The new keys are used now but could not be kept for the next game.\n\n" + error,

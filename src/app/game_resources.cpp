@@ -28,6 +28,11 @@ ui::ControlTemplate Label(std::string text, ui::DialogUnitRect rect, std::uint32
   return {kNoId, ControlKind::kStaticText, std::move(text), rect, align, 0, 0};
 }
 
+// A label the panel writes the keys in use into.
+ui::ControlTemplate KeysLabel(int id, const char* text, ui::DialogUnitRect rect) {
+  return {id, ControlKind::kStaticText, text, rect, ui::kSsLeft, 0, 0};
+}
+
 ui::ControlTemplate ScoreLabel(int id, ui::DialogUnitRect rect) {
   return {id, ControlKind::kStaticText, "0", rect, ui::kSsCenter, ui::kWsExClientEdge, 0};
 }
@@ -58,12 +63,12 @@ ui::DialogTemplate ControlPanel() {
       Group("Score", {2, 74, 153, 18}),
       {kLogoPicture, ControlKind::kBitmap, "", {33, 1, 93, 20}, ui::kWsBorder, 0, kLogo},
       {kSoundCheckBox, ControlKind::kAutoCheckBox, "Sound", {5, 40, 36, 10}, ui::kWsTabStop, 0, 0},
-      Label("W", {16, 55, 8, 8}),
-      Label("Right ctrl key", {110, 63, 43, 8}),
-      Label("A S D", {10, 61, 18, 8}),
-      Label("Arrow keys", {110, 53, 37, 8}),
+      KeysLabel(kPlayer1ForwardKey, "W", {16, 55, 8, 8}),
+      KeysLabel(kPlayer2KickKey, "Right ctrl key", {110, 63, 43, 8}),
+      KeysLabel(kPlayer1TurnKeys, "A S D", {10, 61, 18, 8}),
+      KeysLabel(kPlayer2DriveKeys, "Arrow keys", {110, 53, 37, 8}),
       Group("Controls", {3, 47, 154, 28}),
-      Label("Left ctrl key", {34, 61, 39, 8}),
+      KeysLabel(kPlayer1KickKey, "Left ctrl key", {34, 61, 39, 8}),
   };
   return dialog;
 }

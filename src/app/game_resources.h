@@ -39,6 +39,13 @@ constexpr int kPauseButton = 1017;
 constexpr int kQuitButton = 1022;
 constexpr int kLogoPicture = 134;
 constexpr int kSoundCheckBox = 1027;
+// The reminder of the keys: player 1's forward above the turns and backward, and the kick beside them;
+// player 2's four driving keys above the kick.
+constexpr int kPlayer1ForwardKey = 1040;
+constexpr int kPlayer1TurnKeys = 1041;
+constexpr int kPlayer1KickKey = 1042;
+constexpr int kPlayer2DriveKeys = 1043;
+constexpr int kPlayer2KickKey = 1044;
 
 // Controls dialog: a key field for each of a player's five commands, player 1's first.
 constexpr int kFirstKeyField = 1100;

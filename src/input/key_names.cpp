@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 namespace input {
 namespace {
@@ -85,6 +86,21 @@ std::string KeyName(int code) {
 std::string KeySettingName(int code) {
   const char* name = FindName(code);
   return name != nullptr ? std::string(name) : Hex(code);
+}
+
+std::string ShortKeyName(int code) {
+  static constexpr std::pair<std::string_view, std::string_view> kShortPrefixes[] = {
+      {"Keypad ", "KP"}, {"Left ", "L"}, {"Right ", "R"}};
+  static constexpr std::pair<int, const char*> kArrows[] = {
+      {0xC8, "\u2191"}, {0xD0, "\u2193"}, {0xCB, "\u2190"}, {0xCD, "\u2192"}};
+  for (const auto& [arrow, glyph] : kArrows) {
+    if (code == arrow) return glyph;
+  }
+  const std::string name = KeyName(code);
+  for (const auto& [prefix, shortPrefix] : kShortPrefixes) {
+    if (name.starts_with(prefix)) return std::string(shortPrefix) + name.substr(prefix.size());
+  }
+  return name;
 }
 
 int KeyCodeOfName(std::string_view name) {

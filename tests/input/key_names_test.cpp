@@ -28,4 +28,14 @@ TEST(KeyNamesTest, NamesAsPlayersReadThemAndTextsThatNameNoKey) {
   EXPECT_EQ(input::KeySettingName(0x5A), "0x5A");
 }
 
+TEST(KeyNamesTest, ShortNamesForTheControlPanel) {
+  struct Case {
+    int code;
+    const char* name;
+  };
+  const Case cases[] = {{0x11, "W"}, {0xC8, "\u2191"}, {0xCB, "\u2190"}, {0xCD, "\u2192"}, {0xD0, "\u2193"}, {0x1D, "LCtrl"},
+                        {0x36, "RShift"}, {0x48, "KP8"}, {0x9C, "KPEnter"}, {0x39, "Space"}, {0x5A, "Key 0x5A"}};
+  for (const Case& c : cases) EXPECT_EQ(input::ShortKeyName(c.code), c.name) << c.code;
+}
+
 }  // namespace
