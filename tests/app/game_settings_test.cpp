@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/app_fixture.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/sdl_events.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -33,14 +32,10 @@ class GameSettingsTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    char name[] = "/tmp/gridbrawl-game-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    root_ = name;
-    path_ = root_ / "gridbrawl" / "gridbrawl.ini";
+    ASSERT_FALSE(root_.empty());
   }
   void TearDown() override {
     dialog_.reset();
-    fs::remove_all(root_);
     AppTest::TearDown();
   }
   GameDialog& Open(GameServices services) {
@@ -49,16 +44,8 @@ class GameSettingsTest : public AppTest {
     EXPECT_TRUE(dialog_->Create(resources::kMainDialog, nullptr));
     return *dialog_;
   }
-  void WriteSettings(const std::string& text) {
-    fs::create_directories(path_.parent_path());
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  std::string Settings() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  void WriteSettings(const std::string& text) { test_support::WriteFile(path_, text); }
+  std::string Settings() const { return test_support::FileContents(path_); }
   KeyState& HeldKeys() { return static_cast<app_test::FakeKeyboard*>(dialog_->keyboard.get())->held; }
   // Player 1's planar speed after a tick with these keys held.
   float Player1SpeedAfterTick(std::initializer_list<int> codes) {
@@ -81,8 +68,9 @@ class GameSettingsTest : public AppTest {
     }
   }
 
-  fs::path root_;
-  fs::path path_;
+  test_support::ScratchFolder scratch_;
+  const fs::path root_ = scratch_.Path();
+  const fs::path path_ = root_ / "gridbrawl" / "gridbrawl.ini";
   std::unique_ptr<GameDialog> dialog_;
 };
 

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/key_settings.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -16,23 +15,9 @@ using input::KeyBindings;
 
 class KeySettingsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/gridbrawl-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    root_ = name;
-    path_ = root_ / "gridbrawl" / "gridbrawl.ini";
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  void Write(const std::string& text) {
-    fs::create_directories(path_.parent_path());
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  static std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  void SetUp() override { ASSERT_FALSE(scratch_.Path().empty()); }
+  void Write(const std::string& text) { test_support::WriteFile(path_, text); }
+  static std::string Contents(const fs::path& path) { return test_support::FileContents(path); }
   static KeyBindings Custom() {
     KeyBindings keys = KeyBindings::Defaults();
     keys.SetKey(0, Command::Forward, 0x10);  // Q
@@ -40,8 +25,8 @@ class KeySettingsTest : public testing::Test {
     return keys;
   }
 
-  fs::path root_;
-  fs::path path_;
+  test_support::ScratchFolder scratch_;
+  const fs::path path_ = scratch_.Path() / "gridbrawl" / "gridbrawl.ini";
 };
 
 TEST_F(KeySettingsTest, NoFileMeansTheDefaultsAndLoadingWritesNothing) {

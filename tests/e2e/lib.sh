@@ -393,6 +393,16 @@ next_frame() {
   fail "no new frame for 10s ($tag)"
 }
 
+# Whether the whole window stays the same over 0.3 s: the robots' lights change in every frame drawn,
+# so only a paused (or stuck) game passes. The later picture is left in FROZEN_PICTURE.
+window_frozen() {
+  local first
+  first=$(shot "$1-a")
+  sleep 0.3
+  FROZEN_PICTURE=$(shot "$1-b")
+  [ "$(region_diff "$first" "$FROZEN_PICTURE" 816x609+0+0)" = 0 ]
+}
+
 # Logs a step with the seconds since the test began, so a slow run shows where its time went.
 step() { e2e_log "[${SECONDS}s] $*"; }
 

@@ -22,14 +22,8 @@ is_true "(${moved[2]} - ${kickoff[2]})^2 + (${moved[3]} - ${kickoff[3]})^2 <= 25
   fail "player 2's robot moved too (${kickoff[*]} -> ${moved[*]})"
 
 step "Start pauses"
-frozen() {
-  paused_a=$(shot paused-a)
-  sleep 0.3
-  paused_b=$(shot paused-b)
-  [ "$(region_diff "$paused_a" "$paused_b" 816x609+0+0)" = 0 ]
-}
-wait_for 30 "the pad's Start to pause the game" frozen
+wait_for 30 "the pad's Start to pause the game" window_frozen paused
 sleep 1
-[ "$(region_diff "$paused_b" "$(shot still-paused)" 816x609+0+0)" = 0 ] || fail "the game went on after Start"
+[ "$(region_diff "$FROZEN_PICTURE" "$(shot still-paused)" 816x609+0+0)" = 0 ] || fail "the game went on after Start"
 grep -q "virtual pad" "$E2E_TMP/game.err" && fail "the virtual pad failed: $(cat "$E2E_TMP/game.err")"
 e2e_pass

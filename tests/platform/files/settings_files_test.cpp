@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/files/file_replace.h"
 #include "platform/files/settings_path.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -37,28 +37,16 @@ TEST(SettingsPathTest, XdgConfigHomeFirstThenHomesDotConfig) {
 
 class FileReplaceTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/gridbrawl-replace-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    root_ = name;
-  }
-  void TearDown() override {
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(root_);
-  }
-  static std::string Contents(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  void SetUp() override { ASSERT_FALSE(root_.empty()); }
+  static std::string Contents(const fs::path& path) { return test_support::FileContents(path); }
   static fs::perms Permissions(const fs::path& path) { return fs::status(path).permissions(); }
   // Nothing but the files named: no half-written file left behind.
   static std::size_t FilesIn(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
   }
 
-  fs::path root_;
+  test_support::ScratchFolder scratch_;
+  const fs::path root_ = scratch_.Path();
 };
 
 TEST_F(FileReplaceTest, MakesPrivateFoldersAndReplacesKeepingPermissions) {
