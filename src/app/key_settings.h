@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "base/ini_document.h"
 #include "input/key_bindings.h"

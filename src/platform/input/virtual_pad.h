@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <utility>
 
 #include "input/pad_commands.h"
 #include "input/pad_script.h"
