@@ -31,7 +31,7 @@ std::unique_ptr<ui::Window> ControlsDialog::MakeControl(const ui::ControlTemplat
 bool ControlsDialog::OnInitDialog() {
   ui::Dialog::OnInitDialog();
   for (int field = 0; field < static_cast<int>(fields_.size()); ++field) {
-    fields_[field] = dynamic_cast<KeyField*>(GetDlgItem(resources::KeyFieldId(PlayerOf(field), static_cast<int>(CommandOf(field)))));
+    fields_[field] = dynamic_cast<KeyField*>(GetDlgItem(resources::kFirstKeyField + field));
     if (fields_[field] != nullptr) fields_[field]->onKey = [this](SDL_Keycode key) { TakeKey(key); };
   }
   ShowKeys();
@@ -72,7 +72,7 @@ void ControlsDialog::Listen(int field) {
   fields_[field]->SetWindowText(kPressKey);
   fields_[field]->SetFocus();
   SetStatus("Press the key for " + input::DescribeUse({PlayerOf(field), CommandOf(field)}) + ", or Esc to keep " +
-            input::KeyName(bindings_.KeyOf(PlayerOf(field), CommandOf(field))) + ".");
+            input::KeyName(KeyOf(field)) + ".");
 }
 
 void ControlsDialog::StopListening() {
@@ -108,14 +108,14 @@ void ControlsDialog::TakeKey(SDL_Keycode key) {
 void ControlsDialog::ShowKeys() {
   for (int field = 0; field < static_cast<int>(fields_.size()); ++field) {
     if (fields_[field] == nullptr || field == listening_) continue;
-    fields_[field]->SetWindowText(input::KeyName(bindings_.KeyOf(PlayerOf(field), CommandOf(field))));
+    fields_[field]->SetWindowText(input::KeyName(KeyOf(field)));
   }
 }
 
 void ControlsDialog::ShowHeldKeys() {
   const KeyState held = heldKeys_ ? heldKeys_() : KeyState{};
   for (int field = 0; field < static_cast<int>(fields_.size()); ++field) {
-    if (fields_[field] != nullptr) fields_[field]->SetHeld(IsKeyDown(held, bindings_.KeyOf(PlayerOf(field), CommandOf(field))));
+    if (fields_[field] != nullptr) fields_[field]->SetHeld(IsKeyDown(held, KeyOf(field)));
   }
   std::string names;
   for (int code = 1; code < static_cast<int>(held.size()); ++code) {
@@ -125,6 +125,8 @@ void ControlsDialog::ShowHeldKeys() {
   ui::Window* text = GetDlgItem(resources::kHeldKeysText);
   if (text != nullptr && text->GetWindowText() != names) text->SetWindowText(names);
 }
+
+int ControlsDialog::KeyOf(int field) const { return bindings_.KeyOf(PlayerOf(field), CommandOf(field)); }
 
 void ControlsDialog::SetStatus(const std::string& text) {
   if (ui::Window* status = GetDlgItem(resources::kControlsStatus)) status->SetWindowText(text);

@@ -37,6 +37,7 @@ class ControlsDialog : public ui::Dialog {
   void ShowKeys();
   void ShowHeldKeys();
   void SetStatus(const std::string& text);
+  int KeyOf(int field) const;
 
   input::KeyBindings bindings_;
   HeldKeys heldKeys_;

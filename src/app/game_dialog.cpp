@@ -2,6 +2,7 @@
 #include "app/game_dialog.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/about_dialog.h"
 #include "app/controls_dialog.h"
@@ -88,14 +89,14 @@ void GameDialog::AddControlsEntry() {
 
 input::KeyBindings GameDialog::LoadKeys() {
   const input::KeyBindings keys = keySettings_.Load(settingsProblem_);
-  if (!settingsProblem_.empty()) settingsProblem_ += "\n\nThe default keys are used. The file stays as it is until a key is changed in Controls.";
+  if (!settingsProblem_.empty()) {
+    settingsProblem_ += "\n\nThe default keys are used. The file stays as it is until a key is changed in Controls.";
+  }
   return keys;
 }
 
 void GameDialog::ReportSettingsProblem() {
-  const std::string problem = std::move(settingsProblem_);
-  settingsProblem_.clear();
-  report::ShowMessageBox(this, problem, resources::kSettingsCaption, report::kMbOk);
+  report::ShowMessageBox(this, std::exchange(settingsProblem_, {}), resources::kSettingsCaption, report::kMbOk);
 }
 
 void GameDialog::OpenControls() {

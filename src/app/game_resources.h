@@ -47,7 +47,7 @@ constexpr int kPlayer1KickKey = 1042;
 constexpr int kPlayer2DriveKeys = 1043;
 constexpr int kPlayer2KickKey = 1044;
 
-// Controls dialog: a key field for each of a player's five commands, player 1's first.
+// Controls dialog: a key field for each of a player's five commands in command order, player 1's first.
 constexpr int kFirstKeyField = 1100;
 constexpr int kKeyFieldCount = 10;
 constexpr int kHeldKeysText = 1110;

@@ -17,7 +17,8 @@ void KeyField::SetHeld(bool held) {
 }
 
 void KeyField::OnMouseDown(ui::MouseButton button, unsigned, int, int) {
-  if (button == ui::MouseButton::kLeft && GetParent() != nullptr) GetParent()->OnCommand(GetDlgCtrlID(), ui::kBnClicked);
+  if (button != ui::MouseButton::kLeft || GetParent() == nullptr) return;
+  GetParent()->OnCommand(GetDlgCtrlID(), ui::kBnClicked);
 }
 
 bool KeyField::OnKeyDown(SDL_Keycode key) {

@@ -43,7 +43,9 @@ bool ReadPlayer(const IniSection& section, PlayerKeys& keys, std::string& proble
     keys.codes[command] = code;
   }
   for (int c = 0; c < kCommandCount; ++c) {
-    if (!seen[c]) return Problem(LineOf(section, 0), "[" + section.name + "] has no " + kEntryNames[c] + " key", problem);
+    if (!seen[c]) {
+      return Problem(LineOf(section, 0), "[" + section.name + "] has no " + kEntryNames[c] + " key", problem);
+    }
   }
   return true;
 }
@@ -64,7 +66,9 @@ bool ReadKeyBindings(const IniDocument& document, KeyBindings& bindings, std::st
 void WriteKeyBindings(const KeyBindings& bindings, IniDocument& document) {
   for (int p = 0; p < 2; ++p) {
     std::vector<IniEntry> entries;
-    for (int c = 0; c < kCommandCount; ++c) entries.push_back({kEntryNames[c], KeySettingName(bindings.players[p].codes[c]), 0});
+    for (int c = 0; c < kCommandCount; ++c) {
+      entries.push_back({kEntryNames[c], KeySettingName(bindings.players[p].codes[c]), 0});
+    }
     document.Replace(kSectionNames[p], entries);
   }
 }
