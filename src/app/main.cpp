@@ -20,6 +20,9 @@
 #include "platform/png/png_cache.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/input/sdl_input_system.h"
+#include "platform/input/sdl_keyboard.h"
+#include "platform/input/virtual_pad.h"
+#include "platform/files/settings_path.h"
 #include "platform/audio/sdl_sample_player.h"
 #include "platform/ui/font.h"
 #include "platform/ui/sdl_message_sink.h"
@@ -111,6 +114,9 @@ int main(int argc, char** argv) {
   services.createInputSystem = [] { return std::make_unique<platform::SdlInputSystem>(); };
   services.samplePlayer = &samplePlayer;
   services.plan = std::move(plan);
+  services.createPads = [] { return platform::CreateGamepads(); };
+  services.heldKeys = [] { return platform::StandardKeysOf(platform::SdlHeldKeys()); };
+  services.settingsPath = platform::SettingsPath();
   {
     GameApp app(services);
     app.InitInstance();

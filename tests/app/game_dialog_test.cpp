@@ -101,9 +101,11 @@ TEST_F(GameDialogTest, AFullStartUpWiresViewsPanelSoundKeyboardAndTimer) {
   EXPECT_TRUE(player.initialised);
   EXPECT_FALSE(ui::WindowSystem::Get().Timers().Empty());
   const auto items = dialog.GetSystemMenu()->VisibleItems();
-  ASSERT_EQ(items.size(), 1u);
+  ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].id, 16u);
   EXPECT_EQ(items[0].text, "&About Gridbrawl...");
+  EXPECT_EQ(items[1].id, resources::kControlsCommand);
+  EXPECT_EQ(items[1].text, "&Controls...");
   auto* keyboard = static_cast<app_test::FakeKeyboard*>(dialog.keyboard.get());
   EXPECT_EQ(keyboard->window_, &dialog);
   EXPECT_EQ(keyboard->flags_, input::kCooperativeExclusiveForeground);
