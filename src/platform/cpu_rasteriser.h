@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/primitive_assembly.h"
-#include "platform/triangle_replay.h"
+#include "render/native_window.h"
 
 namespace platform {
 
@@ -31,19 +31,23 @@ struct RasterTexture {
   // The picture's VisibleRuns, or null. Blended, the texels outside them leave the frame as it was,
   // so spans along a texel row are cut to them.
   const TexelRun* runs = nullptr;
-  // A number no other picture has had, or 0; only numbered pictures have their big drawings replayed.
-  std::uint64_t serial = 0;
 };
 
 // SDL's own software rasteriser spends hundreds of instructions a pixel (two 64-bit divisions for
 // every texel and a generic path for any blended or coloured triangle); this one steps along spans.
 // Pixels are covered when their centre is inside, left and top edges inclusive, so triangles that
 // share an edge neither overlap nor leave a crack. Texels are the nearest ones, blending is source
-// alpha over the frame, as SDL's software renderer draws. A big triangle that copies opaque texels is
-// drawn again from its last pixels when it comes back unchanged.
+// alpha over the frame, as SDL's software renderer draws. Drawing can be limited to a rectangle: the
+// pixels inside it come out exactly as drawing without the limit leaves them.
 class CpuRasteriser {
  public:
   CpuRasteriser(int width, int height);
+
+  // Later drawing and clearing touch only the pixels inside box (cut to the frame).
+  void SetClip(const gfx::PixelRect& box);
+  // The whole frame again.
+  void ResetClip() { SetClip(Whole()); }
+  gfx::PixelRect Whole() const { return {0, 0, width_, height_}; }
 
   void Clear(std::uint32_t argb);
   // texture may be null; the colour then stands alone.
@@ -63,10 +67,12 @@ class CpuRasteriser {
   void CopyTexels(const Span& span, const RasterTexture& texture, bool blend);
   void Plot(int x, int y, std::uint32_t argb, bool blend);
 
+  void ClearRows(std::uint32_t argb);
+
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
-  TriangleReplay replay_;
+  gfx::PixelRect clip_;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 // Uploading a decoded picture, with its own alpha and linear filtering, or sharing its CPU form.
 #include "platform/sdl_texture.h"
 
-#include <atomic>
 #include <utility>
 
 #include "platform/sdl_target.h"
@@ -26,21 +25,11 @@ SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const std::shared_ptr<con
 }
 
 SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const CpuPicture> picture)
-    : texture_(texture), width_(width), height_(height), picture_(std::move(picture)), serial_(NextSerial()) {}
+    : texture_(texture), width_(width), height_(height), picture_(std::move(picture)) {}
 
 const std::vector<std::uint32_t>& SdlTexture::Texels() const {
   static const std::vector<std::uint32_t> kNone;
   return picture_ != nullptr ? picture_->Texels() : kNone;
-}
-
-const std::vector<TexelRun>& SdlTexture::Runs() const {
-  static const std::vector<TexelRun> kNone;
-  return picture_ != nullptr ? picture_->Runs() : kNone;
-}
-
-std::uint64_t SdlTexture::NextSerial() {
-  static std::atomic<std::uint64_t> next{1};
-  return next++;
 }
 
 SdlTexture::~SdlTexture() {
