@@ -29,12 +29,13 @@ const std::filesystem::path kAssetsDir = std::filesystem::path(__FILE__).parent_
 using sim::ScopedCurrentPath;
 
 enum class Textures { Loaded, Missing };
+enum class Position { Busy, KickOff };
 
 // The simulator's match with its three views on offscreen windows of the game's sizes, in the busy
-// position, past the opening zoom, with the player views centred on their robots.
+// position or at the kick-off, past the opening zoom, with the player views centred on their robots.
 class DrawnMatch {
  public:
-  explicit DrawnMatch(Textures textures) {
+  explicit DrawnMatch(Textures textures, Position position = Position::Busy) : position_(position) {
     SeedRandom(1);
     // A folder without Textures/ makes every load fail, as a game started in the wrong folder draws.
     const std::filesystem::path from = textures == Textures::Loaded ? kAssetsDir : EmptyFolder();
@@ -69,7 +70,11 @@ class DrawnMatch {
     return attached_;
   }
   void Rearrange() {
-    scenarios::BusyPosition(match_->world);
+    if (position_ == Position::Busy) {
+      scenarios::BusyPosition(match_->world);
+    } else {
+      scenarios::KickOff(match_->world);
+    }
     match_->player.events.clear();
   }
   sim::SimMatch& Match() { return *match_; }
@@ -100,6 +105,7 @@ class DrawnMatch {
   // The capture is made first and dropped last: its windows must outlive the views' devices.
   std::unique_ptr<sim::ViewCapture> capture_ = std::make_unique<sim::ViewCapture>();
   std::unique_ptr<sim::SimMatch> match_ = std::make_unique<sim::SimMatch>(std::set<sim::SoundFailure>{});
+  Position position_;
   bool attached_ = false;
   std::string error_;
 };
@@ -163,6 +169,18 @@ void BM_TickWithThreeFrames(benchmark::State& state) {
   state.counters["goal_ms"] = kTickWithFramesGoalMs;
 }
 
+// The same at the kick-off, where nothing moves but the robots' lights: the game's steady load
+// before anyone presses a key.
+void BM_TickWithThreeFrames_KickOff(benchmark::State& state) {
+  DrawnMatch drawn(Textures::Loaded, Position::KickOff);
+  if (!drawn.Ready(state)) return;
+  drawn.DrawAllFrames();
+  for (auto _ : state) {
+    drawn.Match().tick.Run();
+    drawn.DrawAllFrames();
+  }
+}
+
 // One view's set of 17 pictures decoded and uploaded, as a view does when it starts.
 void BM_TextureSetLoad(benchmark::State& state) {
   DrawnMatch drawn(Textures::Missing);
@@ -191,6 +209,7 @@ BENCHMARK_CAPTURE(BM_Frame, Player_Textured, View::Player, Textures::Loaded)->Un
 BENCHMARK_CAPTURE(BM_Frame, Player_Untextured, View::Player, Textures::Missing)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FillFloor, Player, View::Player)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickWithThreeFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickWithThreeFrames_KickOff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextureSetLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
