@@ -36,7 +36,12 @@ SdlDevice* SdlDevice::Create(SdlSurfaceWindow* window, int width, int height) {
 }
 
 SdlDevice::SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height, bool drawsOnCpu)
-    : window_(window), renderer_(window->Renderer()), target_(target), width_(width), height_(height) {
+    : window_(window),
+      renderer_(window->Renderer()),
+      target_(target),
+      width_(width),
+      height_(height),
+      unshown_{0, 0, width, height} {
   if (drawsOnCpu) frame_ = std::make_unique<IncrementalFrame>(width, height);
 }
 
@@ -289,9 +294,13 @@ bool SdlDevice::EndScene() { return UploadFrame() && SDL_RenderFlush(renderer_) 
 
 bool SdlDevice::Present() {
   UploadFrame();
+  if (frame_ == nullptr) {
+    window_->ShowFrame(target_, {0, 0, width_, height_});
+    return true;
+  }
   // The window would only compose the very same pixels again.
-  if (frame_ == nullptr || !frameShown_) window_->ShowFrame(target_);
-  frameShown_ = true;
+  if (!IsEmpty(unshown_)) window_->ShowFrame(target_, unshown_);
+  unshown_ = {};
   return true;
 }
 
@@ -304,7 +313,7 @@ bool SdlDevice::UploadFrame() {
     const SDL_Rect rect{r.left, r.top, r.Width(), r.Height()};
     const std::uint32_t* first = frame_->Pixels() + static_cast<std::size_t>(r.top) * static_cast<std::size_t>(frame_->Width()) + r.left;
     uploaded = SDL_UpdateTexture(target_, &rect, first, pitch) == 0 && uploaded;
-    frameShown_ = false;
+    unshown_ = IsEmpty(unshown_) ? r : Around(unshown_, r);
   }
   return uploaded;
 }

@@ -89,8 +89,9 @@ class SdlDevice : public gfx::Device {
   // where the renderer draws on a graphics card.
   std::unique_ptr<IncrementalFrame> frame_;
   bool frameChanged_ = false;
-  // Whether the window has the target as it stands: an unchanged frame is not handed over again.
-  bool frameShown_ = false;
+  // Where the target changed since the window last took it (all of it at first): an unchanged frame
+  // is not handed over again, a changed one with where it changed.
+  gfx::PixelRect unshown_;
   // Kept from draw to draw so that a primitive allocates nothing once they have grown.
   std::vector<ClipVertex> transformed_;
   std::vector<Triangle> triangles_;

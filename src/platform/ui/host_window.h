@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dirty_region.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text_cache.h"
 
@@ -45,9 +46,12 @@ class HostWindow {
   void Forget(Window* window);
 
   void Invalidate() { dirty_ = true; }
-  bool Dirty() const { return dirty_; }
+  // Only this part (in window pixels) needs composing again; empty parts are left out.
+  void InvalidatePart(const gfx::PixelRect& part);
+  bool Dirty() const { return dirty_ || !changedParts_.Empty(); }
   bool Painting() const { return painting_; }
-  // Paints every window in z-order and presents once.
+  // Paints every window in z-order and presents once; where only parts changed and the renderer
+  // draws into the window's own pixels, only those parts are painted and handed to the display.
   void Compose();
 
   void Show();
@@ -67,6 +71,9 @@ class HostWindow {
 
  private:
   HostWindow(SDL_Window* window, SDL_Renderer* renderer, HostWindow* owner);
+  void ComposeWhole();
+  void ComposeParts(const std::vector<gfx::PixelRect>& parts);
+  void PaintOverlay(const SDL_Rect& clip);
   void PaintTree(Window& window, SDL_Point parentClient, const SDL_Rect& clip);
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
@@ -87,6 +94,9 @@ class HostWindow {
   Window* hot_ = nullptr;
   Overlay* overlay_ = nullptr;
   bool dirty_ = true;
+  platform::DirtyRegion changedParts_;
+  // The software renderer draws into the window's pixels, which stay as they are between presents.
+  bool presentsInParts_;
   bool painting_ = false;
   bool enabled_ = true;
 };
