@@ -8,6 +8,7 @@
 #include "platform/png_cache.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
+#include "platform/ui/window_system.h"
 #include "render/render_context.h"
 #include "render/texture_files.h"
 #include "report/message_box.h"
@@ -117,12 +118,16 @@ void GameDialog::RefreshViews() {
   fieldWindow.Refresh();
 }
 
-void GameDialog::OnTimer(unsigned) {
+void GameDialog::OnTimer(unsigned id) {
   if (!timing_) {
     if (tick_) tick_->Run();
     return;
   }
-  timing_->TickBegins(TickTiming::Clock::now());
+  const ui::WindowSystem& loop = ui::WindowSystem::Get();
+  const ui::WindowSystem::LoopTimes& times = loop.Times();
+  TickTiming::Round round{loop.TimerDue(this, id).value_or(TickTiming::Clock::time_point{}), times.waitBegan,
+                          times.waitEnded, times.painting, times.presenting};
+  timing_->TickBegins(TickTiming::Clock::now(), round);
   if (tick_) tick_->Run();
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {

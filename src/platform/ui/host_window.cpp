@@ -125,12 +125,13 @@ void HostWindow::InvalidatePart(const gfx::PixelRect& part) {
   if (!dirty_) changedParts_.Add(part);
 }
 
-void HostWindow::Compose() {
+std::chrono::steady_clock::duration HostWindow::Compose() {
   const bool whole = dirty_ || !presentsInParts_;
   dirty_ = false;
   const std::vector<gfx::PixelRect> parts = changedParts_.Rects();
   changedParts_.Clear();
-  if (root_ == nullptr) return;
+  presenting_ = {};
+  if (root_ == nullptr) return presenting_;
   painting_ = true;
   SDL_SetRenderTarget(renderer_, nullptr);
   if (whole) {
@@ -139,6 +140,7 @@ void HostWindow::Compose() {
     ComposeParts(parts);
   }
   painting_ = false;
+  return presenting_;
 }
 
 void HostWindow::ComposeWhole() {
@@ -151,7 +153,16 @@ void HostWindow::ComposeWhole() {
   PaintTree(*root_, {0, 0}, all);
   PaintOverlay(all);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  PresentWhole();
+}
+
+// SDL's software renderer draws what was queued only as it presents, so the drawing is done first
+// and presenting is timed on its own.
+void HostWindow::PresentWhole() {
+  SDL_RenderFlush(renderer_);
+  const auto start = std::chrono::steady_clock::now();
   SDL_RenderPresent(renderer_);
+  presenting_ = std::chrono::steady_clock::now() - start;
 }
 
 // Each part painted as composing everything paints it, then only the parts go to the display: a
@@ -174,10 +185,17 @@ void HostWindow::ComposeParts(const std::vector<gfx::PixelRect>& parts) {
     painted.push_back(clip);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  PresentParts(painted);
+}
+
+void HostWindow::PresentParts(const std::vector<SDL_Rect>& painted) {
   SDL_RenderFlush(renderer_);
   // As SDL_RenderPresent, nothing goes to a window that is not on the screen.
   const bool shown = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
-  if (shown && !painted.empty()) SDL_UpdateWindowSurfaceRects(window_, painted.data(), static_cast<int>(painted.size()));
+  if (!shown || painted.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
+  SDL_UpdateWindowSurfaceRects(window_, painted.data(), static_cast<int>(painted.size()));
+  presenting_ = std::chrono::steady_clock::now() - start;
 }
 
 void HostWindow::PaintOverlay(const SDL_Rect& clip) {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,8 @@ class HostWindow {
   bool Painting() const { return painting_; }
   // Paints every window in z-order and presents once; where only parts changed and the renderer
   // draws into the window's own pixels, only those parts are painted and handed to the display.
-  void Compose();
+  // Returns how long presenting took, round trip to the display included.
+  std::chrono::steady_clock::duration Compose();
 
   void Show();
   void Hide();
@@ -73,6 +75,9 @@ class HostWindow {
   HostWindow(SDL_Window* window, SDL_Renderer* renderer, HostWindow* owner);
   void ComposeWhole();
   void ComposeParts(const std::vector<gfx::PixelRect>& parts);
+  // As SDL_RenderPresent, or only the parts painted.
+  void PresentWhole();
+  void PresentParts(const std::vector<SDL_Rect>& painted);
   void PaintOverlay(const SDL_Rect& clip);
   void PaintTree(Window& window, SDL_Point parentClient, const SDL_Rect& clip);
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
@@ -97,6 +102,7 @@ class HostWindow {
   platform::DirtyRegion changedParts_;
   // The software renderer draws into the window's pixels, which stay as they are between presents.
   bool presentsInParts_;
+  std::chrono::steady_clock::duration presenting_{};
   bool painting_ = false;
   bool enabled_ = true;
 };

@@ -165,6 +165,37 @@ TEST_F(WindowTest, ComposingWithFramesAndControlsPresents) {
   SDL_DestroyTexture(frame);
 }
 
+// Counts its timer's deliveries and checks each against the grid time it was due at.
+class TimedWindow : public ui::Window {
+ public:
+  void OnTimer(unsigned id) override {
+    const auto due = ui::WindowSystem::Get().TimerDue(this, id);
+    ++fired;
+    onTime = onTime && due.has_value() && *due <= ui::WindowSystem::Clock::now();
+  }
+  int fired = 0;
+  bool onTime = true;
+};
+
+// SDL waits in whole milliseconds: the loop asks it for less than the time to the timer and sleeps
+// the rest, so the round that waits for a timer fires it, and never before it is due.
+TEST_F(WindowTest, ARoundThatWaitsForATimerFiresItWhenItIsDue) {
+  TimedWindow clock;
+  ASSERT_TRUE(MakeChild(clock, {0, 0, 10, 10}, 2));
+  ui::WindowSystem& system = ui::WindowSystem::Get();
+  for (unsigned period : {3u, 7u, 12u}) {
+    // Nothing queued may end the wait before the timer: only the timer's due time does.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    clock.fired = 0;
+    ASSERT_TRUE(clock.SetTimer(1, period));
+    system.PumpOnce(std::chrono::milliseconds(100));
+    EXPECT_EQ(clock.fired, 1) << period << " ms";
+    EXPECT_TRUE(clock.onTime) << period << " ms";
+    clock.KillTimer(1);
+  }
+}
+
 // Shows its frame as it stands, as a view window with a viewport does.
 class FrameWindow : public ui::Window {
  public:
