@@ -328,13 +328,13 @@ bool SdlDevice::Reset() { return true; }
 gfx::DeviceTexture* SdlDevice::CreateTextureFromFile(const char* path) {
   if (path == nullptr) return nullptr;
   std::string error;
-  const std::shared_ptr<const RgbaImage> image = DecodePngFileShared(path, error);
-  if (!image) {
+  const std::shared_ptr<const CpuPicture> picture = DecodePngFileShared(path, error);
+  if (!picture) {
     // A texture that fails to load is not reported to the player; SDL_LOG_PRIORITY debug shows why.
     SDL_LogDebug(SDL_LOG_CATEGORY_RENDER, "texture not loaded: %s", error.c_str());
     return nullptr;
   }
-  return SdlTexture::Create(renderer_, image);
+  return SdlTexture::Create(renderer_, picture);
 }
 
 bool SdlDevice::ReadFrame(RgbaImage& out) {
