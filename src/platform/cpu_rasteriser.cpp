@@ -126,25 +126,37 @@ struct CpuRasteriser::Span {
   bool flatColour = false;
 };
 
-CpuRasteriser::CpuRasteriser(int width, int height)
+CpuRasteriser::CpuRasteriser(int width, int height) : CpuRasteriser(width, height, height) {}
+
+CpuRasteriser::CpuRasteriser(int width, int height, int bandRows)
     : width_(width),
       height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
-      clip_(Whole()) {}
+      bandRows_(std::clamp(bandRows, 0, height)),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(bandRows_)),
+      clip_(Whole()) {
+  ResetClip();
+}
+
+void CpuRasteriser::MoveBand(int top) {
+  bandTop_ = top;
+  ResetClip();
+}
 
 void CpuRasteriser::SetClip(const gfx::PixelRect& box) {
-  clip_ = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width_), std::min(box.bottom, height_)};
+  clip_ = {std::max(box.left, 0), std::max({box.top, 0, bandTop_}), std::min(box.right, width_),
+           std::min({box.bottom, height_, bandTop_ + bandRows_})};
   if (clip_.left >= clip_.right || clip_.top >= clip_.bottom) clip_ = {};
 }
 
 // A fill stores one pixel at a time; memcpy of a block that stays in the cache stores many at once.
 void CpuRasteriser::Clear(std::uint32_t argb) {
-  if (clip_.left != 0 || clip_.top != 0 || clip_.right != width_ || clip_.bottom != height_) {
+  if (clip_.left != 0 || clip_.right != width_ || clip_.top >= clip_.bottom) {
     ClearRows(argb);
     return;
   }
-  const std::size_t size = pixels_.size();
-  std::uint32_t* pixels = pixels_.data();
+  // Whole rows lie one after another.
+  const std::size_t size = static_cast<std::size_t>(clip_.bottom - clip_.top) * static_cast<std::size_t>(width_);
+  std::uint32_t* pixels = RowOf(clip_.top);
   const std::size_t block = std::min(size, kClearBlock);
   std::fill_n(pixels, block, argb);
   for (std::size_t done = block; done < size; done += block) {
@@ -155,7 +167,7 @@ void CpuRasteriser::Clear(std::uint32_t argb) {
 void CpuRasteriser::ClearRows(std::uint32_t argb) {
   const auto width = static_cast<std::size_t>(clip_.right - clip_.left);
   for (int y = clip_.top; y < clip_.bottom; ++y) {
-    std::fill_n(pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + clip_.left, width, argb);
+    std::fill_n(RowOf(y) + clip_.left, width, argb);
   }
 }
 
@@ -346,7 +358,7 @@ std::vector<TexelRun> VisibleRuns(const std::uint32_t* argb, int width, int heig
 
 void CpuRasteriser::CopyTexels(const Span& s, const RasterTexture& texture, bool blend) {
   TexelStep step({s.u, s.v, s.du, s.dv}, texture);
-  std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(s.y) * static_cast<std::size_t>(width_);
+  std::uint32_t* row = RowOf(s.y);
   if (!blend || texture.opaque) {
     step.Skip(s.xFirst - s.xStart);
     WalkTexels(row, s.xFirst, s.xEnd, step, texture, [](std::uint32_t& dst, std::uint32_t texel) { dst = texel; });
@@ -365,7 +377,7 @@ void CpuRasteriser::CopyTexels(const Span& s, const RasterTexture& texture, bool
 }
 
 void CpuRasteriser::FillSpan(const Span& s, const RasterTexture* texture, bool blend) {
-  std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(s.y) * static_cast<std::size_t>(width_);
+  std::uint32_t* row = RowOf(s.y);
   const std::uint32_t flatR = Byte(s.r);
   const std::uint32_t flatG = Byte(s.g);
   const std::uint32_t flatB = Byte(s.b);
@@ -409,7 +421,7 @@ void CpuRasteriser::FillSpan(const Span& s, const RasterTexture* texture, bool b
 }
 
 void CpuRasteriser::Plot(int x, int y, std::uint32_t argb, bool blend) {
-  Put(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x], argb, blend);
+  Put(RowOf(y)[x], argb, blend);
 }
 
 // Stepped along the longer axis, one pixel a step, in the start's colour as SDL draws lines.

@@ -38,14 +38,22 @@ struct RasterTexture {
 // Pixels are covered when their centre is inside, left and top edges inclusive, so triangles that
 // share an edge neither overlap nor leave a crack. Texels are the nearest ones, blending is source
 // alpha over the frame, as SDL's software renderer draws. Drawing can be limited to a rectangle: the
-// pixels inside it come out exactly as drawing without the limit leaves them.
+// pixels inside it come out exactly as drawing without the limit leaves them. So a frame can also be
+// drawn a band of rows at a time, with only the band in memory.
 class CpuRasteriser {
  public:
+  // A frame of width x height pixels, all in memory.
   CpuRasteriser(int width, int height);
+  // A frame of which only bandRows rows (at most the frame's height) are in memory at a time.
+  CpuRasteriser(int width, int height, int bandRows);
 
-  // Later drawing and clearing touch only the pixels inside box (cut to the frame).
+  // The band holds the rows from top on from now; what it held is left as it was, for the caller
+  // to draw over. Drawing is cut to the band.
+  void MoveBand(int top);
+  int BandRows() const { return bandRows_; }
+  // Later drawing and clearing touch only the pixels inside box (cut to the frame and the band).
   void SetClip(const gfx::PixelRect& box);
-  // The whole frame again.
+  // The whole band again.
   void ResetClip() { SetClip(Whole()); }
   gfx::PixelRect Whole() const { return {0, 0, width_, height_}; }
 
@@ -55,8 +63,10 @@ class CpuRasteriser {
   void DrawLine(const RasterVertex& from, const RasterVertex& to, bool blend);
   void DrawDot(const RasterVertex& at, bool blend);
 
-  // ARGB8888, width pixels a row.
+  // ARGB8888, width pixels a row, from the band's first row.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
+  // The pixel at x, y of the frame, which must lie in the band.
+  const std::uint32_t* At(int x, int y) const { return RowOf(y) + x; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -68,9 +78,17 @@ class CpuRasteriser {
   void Plot(int x, int y, std::uint32_t argb, bool blend);
 
   void ClearRows(std::uint32_t argb);
+  std::uint32_t* RowOf(int y) {
+    return pixels_.data() + static_cast<std::size_t>(y - bandTop_) * static_cast<std::size_t>(width_);
+  }
+  const std::uint32_t* RowOf(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y - bandTop_) * static_cast<std::size_t>(width_);
+  }
 
   int width_;
   int height_;
+  int bandRows_;
+  int bandTop_ = 0;
   std::vector<std::uint32_t> pixels_;
   gfx::PixelRect clip_;
 };

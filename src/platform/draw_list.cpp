@@ -25,7 +25,7 @@ std::uint64_t HashOf(std::span<const RasterVertex> vertices) {
 
 }  // namespace
 
-void DrawList::Reset(std::optional<std::uint32_t> base, int width, int height) {
+void DrawList::Reset(std::uint32_t base, int width, int height) {
   base_ = base;
   width_ = width;
   height_ = height;

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,15 +30,14 @@ class DrawList {
     std::uint64_t hash = 0;
   };
 
-  // An empty list for a frame of width x height pixels that starts from base, or, without one, from
-  // whatever the frame held.
-  void Reset(std::optional<std::uint32_t> base, int width, int height);
+  // An empty list for a frame of width x height pixels that starts from the colour base.
+  void Reset(std::uint32_t base, int width, int height);
   // Nothing is kept of a drawing that has no vertices.
   void Add(Kind kind, std::span<const RasterVertex> vertices, std::shared_ptr<const CpuPicture> picture, bool blend);
   // Keeps only the first count drawings.
   void Truncate(std::size_t count);
 
-  const std::optional<std::uint32_t>& Base() const { return base_; }
+  std::uint32_t Base() const { return base_; }
   const std::vector<Item>& Items() const { return items_; }
   std::span<const RasterVertex> VerticesOf(const Item& item) const;
   bool Same(const Item& a, const DrawList& other, const Item& b) const;
@@ -52,7 +50,7 @@ class DrawList {
  private:
   gfx::PixelRect BoundsOf(std::span<const RasterVertex> vertices) const;
 
-  std::optional<std::uint32_t> base_;
+  std::uint32_t base_ = 0;
   int width_ = 0;
   int height_ = 0;
   std::vector<Item> items_;

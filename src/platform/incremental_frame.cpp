@@ -1,6 +1,7 @@
 // Keeping a frame's drawings, comparing them with the last frame's and drawing only where they differ.
 #include "platform/incremental_frame.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -15,20 +16,19 @@ RasterTexture TextureOf(const CpuPicture& picture) {
 
 }  // namespace
 
-IncrementalFrame::IncrementalFrame(int width, int height) : raster_(width, height) {
-  current_.Reset(std::nullopt, width, height);
-  last_.Reset(std::nullopt, width, height);
+IncrementalFrame::IncrementalFrame(int width, int height) : raster_(width, height, kBandRows) {
+  current_.Reset(0u, width, height);
+  last_.Reset(0u, width, height);
 }
 
 void IncrementalFrame::Clear(std::uint32_t argb) {
-  // A frame that reached the pixels is what they hold now; one that never did leaves the last one there.
-  if (current_.Base() && baseDrawn_) {
+  // A finished frame is what the sink holds now; one never finished leaves the last one there.
+  if (finished_) {
     current_.Truncate(drawn_);
     std::swap(current_, last_);
-    lastValid_ = true;
   }
   current_.Reset(argb, Width(), Height());
-  baseDrawn_ = false;
+  finished_ = false;
   drawn_ = 0;
 }
 
@@ -45,40 +45,41 @@ void IncrementalFrame::AddDots(std::span<const RasterVertex> dots, bool blend) {
   current_.Add(DrawList::Kind::kDots, dots, nullptr, blend);
 }
 
-const std::vector<gfx::PixelRect>& IncrementalFrame::Finish() {
-  changed_.Clear();
-  if (current_.Base() && !baseDrawn_) {
-    RedrawChanged();
-  } else {
-    DrawOnTop();
-  }
+const std::vector<gfx::PixelRect>& IncrementalFrame::Finish(const Sink& sink) {
+  FindChanges();
+  Redraw(sink);
+  finished_ = true;
+  drawn_ = current_.Items().size();
+  drawWhole_ = false;
   return changed_.Rects();
 }
 
-void IncrementalFrame::RedrawChanged() {
-  if (lastValid_ && !forgetLast_ && last_.Base() == current_.Base()) {
+// A new frame differs from the last where their drawings differ; drawing after a finished frame
+// changes it where the new drawings lie.
+void IncrementalFrame::FindChanges() {
+  changed_.Clear();
+  if (drawWhole_ || (!finished_ && last_.Base() != current_.Base())) {
+    changed_.Add(raster_.Whole());
+  } else if (!finished_) {
     DrawList::Changes(last_, current_, changed_);
   } else {
-    changed_.Add(raster_.Whole());
+    for (std::size_t i = drawn_; i < current_.Items().size(); ++i) changed_.Add(current_.Items()[i].bounds);
   }
-  forgetLast_ = false;
-  for (const gfx::PixelRect& rect : changed_.Rects()) {
-    raster_.SetClip(rect);
-    raster_.Clear(*current_.Base());
-    for (const DrawList::Item& item : current_.Items()) {
-      if (Overlap(item.bounds, rect)) Draw(item);
-    }
-  }
-  raster_.ResetClip();
-  baseDrawn_ = true;
-  drawn_ = current_.Items().size();
 }
 
-void IncrementalFrame::DrawOnTop() {
-  const std::vector<DrawList::Item>& items = current_.Items();
-  for (; drawn_ < items.size(); ++drawn_) {
-    Draw(items[drawn_]);
-    changed_.Add(items[drawn_].bounds);
+// Every changed pixel from the frame's colour up, through every drawing of the frame over it.
+void IncrementalFrame::Redraw(const Sink& sink) {
+  for (const gfx::PixelRect& rect : changed_.Rects()) {
+    for (int top = rect.top; top < rect.bottom; top += raster_.BandRows()) {
+      const gfx::PixelRect band{rect.left, top, rect.right, std::min(rect.bottom, top + raster_.BandRows())};
+      raster_.MoveBand(top);
+      raster_.SetClip(band);
+      raster_.Clear(current_.Base());
+      for (const DrawList::Item& item : current_.Items()) {
+        if (Overlap(item.bounds, band)) Draw(item);
+      }
+      sink(band, raster_.At(band.left, band.top), Width());
+    }
   }
 }
 

@@ -1,7 +1,8 @@
-// A frame in memory that is drawn again only where its drawings changed since the last frame.
+// A frame that is drawn again only where its drawings changed since the last frame.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -16,10 +17,18 @@ namespace platform {
 
 // Most of a view stands still from one frame to the next. The drawings are kept until the frame is
 // finished; then they are compared with the last frame's, and only the rectangles around those that
-// differ are cleared and drawn again, every drawing cut to them. Each pixel comes out exactly as
-// drawing the whole frame anew would leave it.
+// differ are drawn again from the frame's colour up, every drawing cut to them, a band of rows at a
+// time. The pixels go to a sink that holds the frame (the window's texture): each comes out exactly
+// as drawing the whole frame anew would leave it, and the whole frame is never in memory here.
 class IncrementalFrame {
  public:
+  // Takes the pixels of one rectangle of the frame, pitch pixels a row.
+  using Sink = std::function<void(const gfx::PixelRect& rect, const std::uint32_t* pixels, int pitch)>;
+
+  // Rows drawn at a time: a band of the widest view is some 300 KB.
+  static constexpr int kBandRows = 96;
+
+  // The sink's frame is taken to start transparent black, as SDL's textures do.
   IncrementalFrame(int width, int height);
 
   // Starts a frame on one colour; what was drawn since the last Finish without being finished is dropped.
@@ -31,31 +40,28 @@ class IncrementalFrame {
   void AddLines(std::span<const RasterVertex> ends, bool blend);
   void AddDots(std::span<const RasterVertex> dots, bool blend);
 
-  // Brings the pixels up to date with what was drawn; returns the rectangles whose pixels may have
-  // changed since the last Finish (none when nothing was drawn).
-  const std::vector<gfx::PixelRect>& Finish();
+  // Hands the sink every rectangle whose pixels may have changed since the last Finish, drawn, and
+  // returns those rectangles (none when nothing was drawn).
+  const std::vector<gfx::PixelRect>& Finish(const Sink& sink);
   // The next frame is drawn whole, as the first one is.
-  void ForgetLastFrame() { forgetLast_ = true; }
+  void ForgetLastFrame() { drawWhole_ = true; }
 
-  // ARGB8888, width pixels a row.
-  const std::uint32_t* Pixels() const { return raster_.Pixels(); }
-  int Width() const { return raster_.Width(); }
-  int Height() const { return raster_.Height(); }
+  int Width() const { return raster_.Whole().right; }
+  int Height() const { return raster_.Whole().bottom; }
 
  private:
-  void RedrawChanged();
-  void DrawOnTop();
+  void FindChanges();
+  void Redraw(const Sink& sink);
   void Draw(const DrawList::Item& item);
 
   CpuRasteriser raster_;
-  // The frame being drawn and the one whose pixels the frame held before it (when lastValid_).
+  // The frame being drawn and the one the sink holds (when current_ was not finished yet).
   DrawList current_;
   DrawList last_;
-  bool lastValid_ = false;
-  bool forgetLast_ = false;
-  // How much of current_ is in the pixels: its base and its first drawn_ drawings.
-  bool baseDrawn_ = false;
+  // How much of current_ the sink holds: all of it, once finished, up to its first drawn_ drawings.
+  bool finished_ = true;
   std::size_t drawn_ = 0;
+  bool drawWhole_ = true;
   DirtyRegion changed_;
 };
 

@@ -308,13 +308,12 @@ bool SdlDevice::UploadFrame() {
   if (frame_ == nullptr || !frameChanged_) return true;
   frameChanged_ = false;
   bool uploaded = true;
-  const int pitch = frame_->Width() * 4;
-  for (const gfx::PixelRect& r : frame_->Finish()) {
+  // The target holds the frame; only what changed is drawn and copied into it.
+  const auto upload = [&](const gfx::PixelRect& r, const std::uint32_t* pixels, int pitch) {
     const SDL_Rect rect{r.left, r.top, r.Width(), r.Height()};
-    const std::uint32_t* first = frame_->Pixels() + static_cast<std::size_t>(r.top) * static_cast<std::size_t>(frame_->Width()) + r.left;
-    uploaded = SDL_UpdateTexture(target_, &rect, first, pitch) == 0 && uploaded;
-    unshown_ = IsEmpty(unshown_) ? r : Around(unshown_, r);
-  }
+    uploaded = SDL_UpdateTexture(target_, &rect, pixels, pitch * 4) == 0 && uploaded;
+  };
+  for (const gfx::PixelRect& r : frame_->Finish(upload)) unshown_ = IsEmpty(unshown_) ? r : Around(unshown_, r);
   return uploaded;
 }
 

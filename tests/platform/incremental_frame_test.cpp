@@ -1,9 +1,11 @@
 // Frames drawn from what changed since the last one: every frame of a sequence shows what drawing it
 // anew shows, only the rectangles handed back change, and drawing on top or dropping a frame keeps that.
+// The frame is what the sink has been given, as a window's texture holds it.
 #include "platform/incremental_frame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,7 +20,10 @@ using platform::IncrementalFrame;
 using platform::RasterTexture;
 using platform::RasterVertex;
 
-constexpr int kSize = 64;
+// Taller than two bands, so changes and drawings cross the rows where one band ends and the next begins.
+constexpr int kWidth = 64;
+constexpr int kHeight = 2 * IncrementalFrame::kBandRows + 37;
+constexpr int kBandEdge = IncrementalFrame::kBandRows;
 constexpr int kPictureWidth = 13;
 constexpr int kPictureHeight = 9;
 
@@ -78,16 +83,24 @@ Shape Quad(float left, float top, float right, float bottom, const Picture* pict
 
 Shape Shaded(float dx) {
   return {Kind::kTriangles,
-          {Tinted(40 + dx, 2, 255, 0, 0, 200), Tinted(62 + dx, 30, 0, 255, 0, 90), Tinted(28 + dx, 44, 0, 0, 255, 255)},
+          {Tinted(40 + dx, kBandEdge - 40, 255, 0, 0, 200), Tinted(62 + dx, kBandEdge + 30, 0, 255, 0, 90),
+           Tinted(28 + dx, kBandEdge + 44, 0, 0, 255, 255)},
           nullptr, true};
 }
 
-Shape Line() { return {Kind::kLines, {Tinted(3, 60, 255, 255, 0, 160), Tinted(60, 50.5f, 255, 255, 0, 160)}, nullptr, true}; }
+Shape Line() {
+  return {Kind::kLines, {Tinted(3, kHeight - 4, 255, 255, 0, 160), Tinted(60, 50.5f, 255, 255, 0, 160)}, nullptr, true};
+}
 
 Shape Dots(float dy) {
   std::vector<RasterVertex> dots;
-  for (float x = 1.5f; x < kSize; x += 6.3f) dots.push_back(Tinted(x, 20 + dy + x * 0.3f, 255, 0, 255, 120));
+  for (float x = 1.5f; x < kWidth; x += 6.3f) dots.push_back(Tinted(x, kBandEdge - 10 + dy + x * 0.3f, 255, 0, 255, 120));
   return {Kind::kDots, dots, nullptr, true};
+}
+
+// A sprite whose top lies dy above the rows where the first band ends.
+Shape Sprite(float x, float dy, const Picture* picture, bool blend) {
+  return Quad(x, kBandEdge - dy, x + 20, kBandEdge - dy + 14, picture, blend);
 }
 
 struct Frame {
@@ -119,13 +132,12 @@ void DrawAnew(CpuRasteriser& raster, const Shape& s) {
 }
 
 std::vector<std::uint32_t> Anew(std::uint32_t base, const std::vector<Shape>& shapes) {
-  CpuRasteriser raster(kSize, kSize);
+  CpuRasteriser raster(kWidth, kHeight);
   raster.Clear(base);
   for (const Shape& s : shapes) DrawAnew(raster, s);
-  return {raster.Pixels(), raster.Pixels() + kSize * kSize};
+  return {raster.Pixels(), raster.Pixels() + kWidth * kHeight};
 }
 
-std::vector<std::uint32_t> PixelsOf(const IncrementalFrame& frame) { return {frame.Pixels(), frame.Pixels() + kSize * kSize}; }
 
 bool Inside(const std::vector<gfx::PixelRect>& rects, int x, int y) {
   for (const gfx::PixelRect& r : rects) {
@@ -139,47 +151,61 @@ class IncrementalFrameTest : public ::testing::Test {
   const std::vector<gfx::PixelRect>& Draw(std::uint32_t base, const std::vector<Shape>& shapes) {
     frame.Clear(base);
     for (const Shape& s : shapes) Add(frame, s);
-    return frame.Finish();
+    return Finish();
+  }
+  // Copies what the frame hands over into shown, the sink's frame.
+  const std::vector<gfx::PixelRect>& Finish() {
+    return frame.Finish([this](const gfx::PixelRect& r, const std::uint32_t* pixels, int pitch) {
+      ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= kWidth && r.bottom <= kHeight && r.left < r.right &&
+                  r.top < r.bottom);
+      for (int y = r.top; y < r.bottom; ++y) {
+        std::copy_n(pixels + static_cast<std::ptrdiff_t>(y - r.top) * pitch, r.right - r.left,
+                    shown.begin() + y * kWidth + r.left);
+      }
+    });
   }
 
   Picture field{true, 0};
   Picture otherField{true, 0x00FFFFFFu};
   Picture sprite{false, 0};
-  IncrementalFrame frame{kSize, kSize};
+  IncrementalFrame frame{kWidth, kHeight};
+  std::vector<std::uint32_t> shown = std::vector<std::uint32_t>(kWidth * kHeight, 0);
 };
 
 TEST_F(IncrementalFrameTest, EachFrameShowsWhatDrawingItAnewShowsAndChangesOnlyWhereItSays) {
-  const auto background = [&](const Picture* p, float shift) { return Quad(shift, shift, kSize + shift, kSize + shift, p, false); };
+  const auto background = [&](const Picture* p, float shift) {
+    return Quad(shift, shift, kWidth + shift, kHeight + shift, p, false);
+  };
   const std::uint32_t blue = 0xFF102030u;
   const Frame frames[] = {
-      {"the first", blue, {background(&field, 0), Quad(10, 10, 30, 24, &sprite, true), Shaded(0), Line(), Dots(0)}},
-      {"the same again", blue, {background(&field, 0), Quad(10, 10, 30, 24, &sprite, true), Shaded(0), Line(), Dots(0)}},
-      {"a sprite a quarter pixel on", blue, {background(&field, 0), Quad(13.25f, 11, 33.25f, 25, &sprite, true), Shaded(0), Line(), Dots(0)}},
+      {"the first", blue, {background(&field, 0), Sprite(10, 4, &sprite, true), Shaded(0), Line(), Dots(0)}},
+      {"the same again", blue, {background(&field, 0), Sprite(10, 4, &sprite, true), Shaded(0), Line(), Dots(0)}},
+      {"a sprite a quarter pixel on", blue, {background(&field, 0), Sprite(13.25f, 3, &sprite, true), Shaded(0), Line(), Dots(0)}},
       {"a sprite more, drawn below", blue,
-       {background(&field, 0), Quad(30, 35, 50, 49, &sprite, true), Quad(13.25f, 11, 33.25f, 25, &sprite, true), Shaded(0), Line(), Dots(0)}},
+       {background(&field, 0), Sprite(30, -20, &sprite, true), Sprite(13.25f, 3, &sprite, true), Shaded(0), Line(), Dots(0)}},
       {"that one gone and another field picture", blue,
-       {background(&otherField, 0), Quad(13.25f, 11, 33.25f, 25, &sprite, true), Shaded(0), Line(), Dots(0)}},
+       {background(&otherField, 0), Sprite(13.25f, 3, &sprite, true), Shaded(0), Line(), Dots(0)}},
       {"another colour below", 0xFF404000u,
-       {background(&otherField, 0), Quad(13.25f, 11, 33.25f, 25, &sprite, true), Shaded(0), Line(), Dots(0)}},
+       {background(&otherField, 0), Sprite(13.25f, 3, &sprite, true), Shaded(0), Line(), Dots(0)}},
       {"the field a quarter pixel on", 0xFF404000u,
-       {background(&otherField, 0.25f), Quad(13.25f, 11, 33.25f, 25, &sprite, true), Shaded(0), Line(), Dots(0)}},
+       {background(&otherField, 0.25f), Sprite(13.25f, 3, &sprite, true), Shaded(0), Line(), Dots(0)}},
       {"two drawings in the other order", 0xFF404000u,
-       {background(&otherField, 0.25f), Shaded(0), Quad(13.25f, 11, 33.25f, 25, &sprite, true), Line(), Dots(0)}},
+       {background(&otherField, 0.25f), Shaded(0), Sprite(13.25f, 3, &sprite, true), Line(), Dots(0)}},
       {"the sprite unblended, the shading moved", 0xFF404000u,
-       {background(&otherField, 0.25f), Shaded(-9.5f), Quad(13.25f, 11, 33.25f, 25, &sprite, false), Line(), Dots(0)}},
+       {background(&otherField, 0.25f), Shaded(-9.5f), Sprite(13.25f, 3, &sprite, false), Line(), Dots(0)}},
       {"the dots moved, the line gone", 0xFF404000u,
-       {background(&otherField, 0.25f), Shaded(-9.5f), Quad(13.25f, 11, 33.25f, 25, &sprite, false), Dots(3)}},
+       {background(&otherField, 0.25f), Shaded(-9.5f), Sprite(13.25f, 3, &sprite, false), Dots(3)}},
       {"only the colour below", blue, {}},
   };
-  std::vector<std::uint32_t> before(kSize * kSize, 0);
+  std::vector<std::uint32_t> before(kWidth * kHeight, 0);
   for (const Frame& f : frames) {
     const std::vector<gfx::PixelRect> changed = Draw(f.base, f.shapes);
-    const std::vector<std::uint32_t> got = PixelsOf(frame);
+    const std::vector<std::uint32_t> got = shown;
     EXPECT_EQ(got, Anew(f.base, f.shapes)) << f.name;
     int outsideChanged = 0;
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y * kSize + x);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * kWidth + x);
         outsideChanged += !Inside(changed, x, y) && got[i] != before[i] ? 1 : 0;
       }
     }
@@ -192,35 +218,35 @@ TEST_F(IncrementalFrameTest, EachFrameShowsWhatDrawingItAnewShowsAndChangesOnlyW
 }
 
 TEST_F(IncrementalFrameTest, AnUnchangedFrameDrawsNothingAndAForgottenOneIsDrawnWhole) {
-  const std::vector<Shape> shapes = {Quad(0, 0, kSize, kSize, &field, false), Quad(10, 10, 30, 24, &sprite, true)};
+  const std::vector<Shape> shapes = {Quad(0, 0, kWidth, kHeight, &field, false), Sprite(10, 4, &sprite, true)};
   EXPECT_EQ(Draw(0xFF000000u, shapes).size(), 1u);
   EXPECT_TRUE(Draw(0xFF000000u, shapes).empty());
   frame.ForgetLastFrame();
   const std::vector<gfx::PixelRect> whole = Draw(0xFF000000u, shapes);
   ASSERT_EQ(whole.size(), 1u);
-  EXPECT_EQ(platform::AreaOf(whole[0]), kSize * kSize);
-  EXPECT_EQ(PixelsOf(frame), Anew(0xFF000000u, shapes));
+  EXPECT_EQ(platform::AreaOf(whole[0]), kWidth * kHeight);
+  EXPECT_EQ(shown, Anew(0xFF000000u, shapes));
 }
 
 TEST_F(IncrementalFrameTest, DrawingAfterAFinishedFrameGoesOnTopAndCountsForTheNextFrame) {
-  const Shape below = Quad(0, 0, kSize, kSize, &field, false);
-  const Shape above = Quad(20, 30, 40, 44, &sprite, true);
+  const Shape below = Quad(0, 0, kWidth, kHeight, &field, false);
+  const Shape above = Sprite(20, 6, &sprite, true);
   Draw(0xFF000000u, {below});
   Add(frame, above);
-  const std::vector<gfx::PixelRect> changed = frame.Finish();
-  EXPECT_EQ(PixelsOf(frame), Anew(0xFF000000u, {below, above}));
+  const std::vector<gfx::PixelRect> changed = Finish();
+  EXPECT_EQ(shown, Anew(0xFF000000u, {below, above}));
   ASSERT_FALSE(changed.empty());
   EXPECT_FALSE(Inside(changed, 5, 5)) << "only around what was drawn on top";
   EXPECT_TRUE(Draw(0xFF000000u, {below, above}).empty()) << "the frame held both drawings";
 }
 
 TEST_F(IncrementalFrameTest, AFrameClearedBeforeItWasFinishedNeverCounts) {
-  const std::vector<Shape> shown = {Quad(0, 0, kSize, kSize, &field, false)};
-  Draw(0xFF000000u, shown);
+  const std::vector<Shape> finished = {Quad(0, 0, kWidth, kHeight, &field, false)};
+  Draw(0xFF000000u, finished);
   frame.Clear(0xFF00FF00u);
   Add(frame, Quad(5, 5, 50, 50, &sprite, true));
-  EXPECT_TRUE(Draw(0xFF000000u, shown).empty());
-  EXPECT_EQ(PixelsOf(frame), Anew(0xFF000000u, shown));
+  EXPECT_TRUE(Draw(0xFF000000u, finished).empty());
+  EXPECT_EQ(shown, Anew(0xFF000000u, finished));
 }
 
 }  // namespace
