@@ -1,14 +1,13 @@
 // A long match drawn the way the game draws it, each frame from what changed since the last, and beside
-// it drawn whole every frame: the three views show the very same pixels after every tick.
+// it drawn whole every frame: the three views show the very same pixels after every tick. The players
+// press random keys and now and then pause, restart or switch the sound.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
-#include "game/keyboard_device.h"
 #include "game/random.h"
 #include "platform/offscreen_window.h"
 #include "platform/sdl_device.h"
@@ -17,6 +16,7 @@
 #include "scenarios.h"
 #include "scoped_current_path.h"
 #include "sim_match.h"
+#include "support/random_players.h"
 #include "view_capture.h"
 
 namespace {
@@ -35,31 +35,6 @@ constexpr int kGoalAt = 150;
 constexpr int kBomberRunAt = 350;
 constexpr int kWinAt = 800;
 constexpr int kWinningScore = 10;
-
-constexpr int kPlayerKeys[] = {kKeyW,  kKeyS,    kKeyA,    kKeyD,     kKeyLeftControl,
-                               kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyRightControl};
-
-// New keys every few ticks, forward and kick held more often than the rest.
-class RandomKeys {
- public:
-  KeyState Next() {
-    if (--hold_ > 0) return keys_;
-    keys_ = KeyState{};
-    for (std::size_t i = 0; i < std::size(kPlayerKeys); ++i) {
-      const bool keen = i % 5 == 0 || i % 5 == 4;
-      if (std::uniform_int_distribution<int>(0, keen ? 1 : 2)(generator_) == 0) {
-        keys_[static_cast<std::size_t>(kPlayerKeys[i])] = kKeyDownBit;
-      }
-    }
-    hold_ = std::uniform_int_distribution<int>(1, 30)(generator_);
-    return keys_;
-  }
-
- private:
-  std::mt19937 generator_{20261218};
-  KeyState keys_{};
-  int hold_ = 0;
-};
 
 // The three views again, each drawn whole every frame, on windows of their own that outlive them.
 struct WholeViews {
@@ -143,16 +118,14 @@ class IncrementalFramesTest : public ::testing::Test {
 };
 
 TEST_F(IncrementalFramesTest, ALongMatchShowsTheSamePixelsAsDrawingEveryFrameWhole) {
-  RandomKeys keys;
+  RandomPlayers players(20261218);
   int zoomTicks = 0;
   int goalTicks = 0;
   int bomberTicks = 0;
   int bannerTicks = 0;
   for (int t = 0; t < kTicks; ++t) {
     Stage(t);
-    sim::TickInput input;
-    input.keys = keys.Next();
-    match->RunTick(input);
+    match->RunTick(players.Next(match->paused));
     const World& world = match->world;
     zoomTicks += world.zoom > 1.0f ? 1 : 0;
     goalTicks += world.counters.goalCounter > 0 ? 1 : 0;

@@ -16,6 +16,7 @@
 #include "game/random.h"
 #include "objects/furniture.h"
 #include "sim_match.h"
+#include "support/random_players.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime's allocator interface (GCC ships the runtime but not that header).
@@ -41,8 +42,6 @@ constexpr int kWinningScore = 10;
 // A grown buffer may round up by this much more than its new slots.
 constexpr std::size_t kMallocGranule = 16;
 
-constexpr int kPlayerKeys[] = {kKeyW,  kKeyS,    kKeyA,    kKeyD,     kKeyLeftControl,
-                               kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyRightControl};
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own count of bytes in live allocations: exact, the quarantine is not in it.
@@ -85,45 +84,6 @@ std::vector<float> TracedFloats(sim::SimMatch& match) {
   }
   return values;
 }
-
-// The players: a new random snapshot every few ticks, mostly the game's keys with now and then a
-// stray one, and now and then a panel action or a failed keyboard read.
-class RandomPlayers {
- public:
-  explicit RandomPlayers(std::uint32_t seed) : generator_(seed) {}
-
-  sim::TickInput Next(bool paused) {
-    sim::TickInput input;
-    if (--hold_ <= 0) Redraw();
-    input.keys = keys_;
-    input.keyboardFails = Chance(500);
-    // Paused for a few hundred ticks at a time, so most ticks play.
-    if (paused ? Chance(300) : Chance(5000)) input.actions.push_back(sim::PanelAction::Pause);
-    if (Chance(3000)) input.actions.push_back(sim::PanelAction::Sound);
-    if (Chance(40000)) input.actions.push_back(sim::PanelAction::Restart);
-    return input;
-  }
-  // Random play seldom gets past a goal or two before a restart; now and then the simulator's score
-  // override puts a player one goal from winning, so bombers, splats and match ends come round too.
-  int ScoreBoost() { return Chance(20000) ? std::uniform_int_distribution<int>(1, 2)(generator_) : 0; }
-
- private:
-  bool Chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(generator_) == 1; }
-  void Redraw() {
-    keys_ = KeyState{};
-    // Forward and kick more often than the rest, so the robots meet the ball and goals are scored.
-    for (std::size_t i = 0; i < std::size(kPlayerKeys); ++i) {
-      const bool keen = i % 5 == 0 || i % 5 == 4;
-      if (Chance(keen ? 2 : 3)) keys_[static_cast<std::size_t>(kPlayerKeys[i])] = kKeyDownBit;
-    }
-    if (Chance(20)) keys_[std::uniform_int_distribution<std::size_t>(0, keys_.size() - 1)(generator_)] = 0xFF;
-    hold_ = std::uniform_int_distribution<int>(1, 30)(generator_);
-  }
-
-  std::mt19937 generator_;
-  KeyState keys_{};
-  int hold_ = 0;
-};
 
 class SoakTest : public ::testing::Test {
  protected:
