@@ -3,13 +3,11 @@
 
 #include <malloc.h>
 
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <random>
 #include <vector>
 
 #include "game/panel_commands.h"
