@@ -21,19 +21,19 @@
 
 namespace {
 
+// What happens in each 600 ticks besides the random play: a goal, a bomber run, a won match and the
+// opening zoom after it.
+constexpr int kCycle = 600;
+constexpr int kGoalAt = 100;
+constexpr int kBomberRunAt = 220;
+constexpr int kWinAt = 450;
 #if defined(__SANITIZE_ADDRESS__)
-// Each tick draws six frames and reads six back; under AddressSanitizer a third of them still plays
-// a whole cycle of goals, bombers and a won match.
-constexpr int kTicks = 1200;
+// Each tick draws six frames and reads six back, some twenty times slower under AddressSanitizer:
+// there one cycle is played.
+constexpr int kTicks = kCycle;
 #else
-constexpr int kTicks = 3600;
+constexpr int kTicks = 4 * kCycle;
 #endif
-// What happens in each 1200 ticks besides the random keys: a goal, a bomber run, a won match and
-// the opening zoom after it.
-constexpr int kCycle = 1200;
-constexpr int kGoalAt = 150;
-constexpr int kBomberRunAt = 350;
-constexpr int kWinAt = 800;
 constexpr int kWinningScore = 10;
 
 // The three views again, each drawn whole every frame, on windows of their own that outlive them.
