@@ -199,7 +199,6 @@ void CpuRasteriser::FillTriangle(const RasterVertex (&corners)[3], const RasterT
   const bool flatColour = r.dx == 0.0f && r.dy == 0.0f && g.dx == 0.0f && g.dy == 0.0f && b.dx == 0.0f &&
                           b.dy == 0.0f && a.dx == 0.0f && a.dy == 0.0f;
 
-
   Span span;
   // A flat colour is the same at every pixel centre, so it is worked out once.
   span.r = r.at;
