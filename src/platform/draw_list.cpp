@@ -12,17 +12,6 @@ namespace {
 // (a splat, the bomber), not dozens in a row.
 constexpr std::size_t kLookAhead = 32;
 
-// FNV-1a over the vertices' 32-bit words: equal vertices give equal hashes, bit for bit.
-std::uint64_t HashOf(std::span<const RasterVertex> vertices) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (const RasterVertex& v : vertices) {
-    std::uint32_t words[sizeof(RasterVertex) / sizeof(std::uint32_t)];
-    std::memcpy(words, &v, sizeof words);
-    for (std::uint32_t word : words) hash = (hash ^ word) * 0x100000001b3ull;
-  }
-  return hash;
-}
-
 }  // namespace
 
 void DrawList::Reset(std::uint32_t base, int width, int height) {
@@ -65,7 +54,6 @@ void DrawList::Add(Kind kind, std::span<const RasterVertex> vertices, std::share
   item.first = vertices_.size();
   item.count = vertices.size();
   item.bounds = BoundsOf(vertices);
-  item.hash = HashOf(vertices);
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   items_.push_back(std::move(item));
 }
@@ -81,7 +69,7 @@ std::span<const RasterVertex> DrawList::VerticesOf(const Item& item) const {
 }
 
 bool DrawList::Same(const Item& a, const DrawList& other, const Item& b) const {
-  if (a.hash != b.hash || a.count != b.count || a.kind != b.kind || a.blend != b.blend || a.picture != b.picture) {
+  if (a.count != b.count || a.kind != b.kind || a.blend != b.blend || a.picture != b.picture) {
     return false;
   }
   return std::memcmp(VerticesOf(a).data(), other.VerticesOf(b).data(), a.count * sizeof(RasterVertex)) == 0;

@@ -27,7 +27,6 @@ class DrawList {
     std::size_t first = 0;  // of the list's vertices
     std::size_t count = 0;
     gfx::PixelRect bounds;  // every pixel the drawing may change lies inside
-    std::uint64_t hash = 0;
   };
 
   // An empty list for a frame of width x height pixels that starts from the colour base.

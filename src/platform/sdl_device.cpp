@@ -141,8 +141,8 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
   Mat4 worldViewProjection;
   MatrixMultiply(&worldViewProjection, &world_, &view_);
   MatrixMultiply(&worldViewProjection, &worldViewProjection, &projection_);
-  transformed_.clear();
-  for (std::uint32_t i = 0; i < vertexCount; ++i) transformed_.push_back(ToClipSpace(vertices[i], worldViewProjection));
+  transformed_.resize(vertexCount);
+  for (std::uint32_t i = 0; i < vertexCount; ++i) transformed_[i] = ToClipSpace(vertices[i], worldViewProjection);
 
   // Our rasteriser draws into memory; only SDL's own drawing needs the target and its blend modes.
   std::optional<TargetScope> scope;
