@@ -293,21 +293,25 @@ void WalkTexels(std::uint32_t* row, int xStart, int xEnd, TexelStep step, const 
   for (; x < xEnd && !onPicture(u); ++x, u += step.du) {
     write(row[x], line[std::clamp<std::int64_t>(u >> kTexelBits, 0, step.lastColumn)]);
   }
-  // How many pixels on from here the position stays on the picture.
+  // How many pixels on from here the position stays on the picture; most spans are short and stay
+  // on it to their end, which takes no division to see.
   std::int64_t inner = xEnd;
   if (x < xEnd && step.du > 0) {
     const std::int64_t room = ((step.lastColumn + 1) << kTexelBits) - 1 - u;
-    inner = std::min<std::int64_t>(xEnd, x + room / step.du + 1);
+    if ((xEnd - 1 - x) * step.du > room) inner = std::min<std::int64_t>(xEnd, x + room / step.du + 1);
   } else if (x < xEnd && step.du < 0) {
-    inner = std::min<std::int64_t>(xEnd, x + u / -step.du + 1);
+    if ((xEnd - 1 - x) * -step.du > u) inner = std::min<std::int64_t>(xEnd, x + u / -step.du + 1);
   }
   for (; x < inner; ++x, u += step.du) write(row[x], line[u >> kTexelBits]);
   for (; x < xEnd; ++x, u += step.du) write(row[x], line[std::clamp<std::int64_t>(u >> kTexelBits, 0, step.lastColumn)]);
 }
 
-// Steps of du > 0 from u until it is at least target.
-std::int64_t StepsUpTo(std::int64_t u, std::int64_t du, std::int64_t target) {
-  return u >= target ? 0 : (target - u + du - 1) / du;
+// Steps of du > 0 from u until it is at least target, or most when that takes more (without a
+// division, when the span ends before the target).
+std::int64_t StepsUpTo(std::int64_t u, std::int64_t du, std::int64_t target, std::int64_t most) {
+  if (u >= target) return 0;
+  if (u + (most - 1) * du < target) return most;
+  return std::min(most, (target - u + du - 1) / du);
 }
 
 // Cuts a span that samples one texel row to the pixels whose (clamped) column lies in the row's run.
@@ -324,12 +328,12 @@ void CutToRun(int& xStart, int& xEnd, TexelStep& step, const TexelRun& run) {
   if (run.first >= run.end) {
     end = 0;
   } else if (step.du > 0) {
-    if (!fromLeftEdge) first = StepsUpTo(step.u, step.du, low);
-    if (!toRightEdge) end = StepsUpTo(step.u, step.du, high);
+    if (!fromLeftEdge) first = StepsUpTo(step.u, step.du, low, count);
+    if (!toRightEdge) end = StepsUpTo(step.u, step.du, high, count);
   } else if (step.du < 0) {
     // -u rises: u < high once -u >= 1 - high, and u >= low until -u >= 1 - low.
-    if (!toRightEdge) first = StepsUpTo(-step.u, -step.du, 1 - high);
-    if (!fromLeftEdge) end = StepsUpTo(-step.u, -step.du, 1 - low);
+    if (!toRightEdge) first = StepsUpTo(-step.u, -step.du, 1 - high, count);
+    if (!fromLeftEdge) end = StepsUpTo(-step.u, -step.du, 1 - low, count);
   } else if ((!fromLeftEdge && step.u < low) || (!toRightEdge && step.u >= high)) {
     end = 0;
   }
