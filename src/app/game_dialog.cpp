@@ -11,6 +11,7 @@
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
 #include "game/random.h"
+#include "platform/ui/window_system.h"
 #include "gfx/render_context.h"
 #include "replay/replay_file.h"
 #include "gfx/texture_files.h"
@@ -198,6 +199,14 @@ bool GameDialog::SaveRecording(std::string& error) const {
   return !recorder_ || replay::WriteFile(plan_.recordPath, recorder_->Recorded(), error);
 }
 
+// What the window loop measured around this timer event, for the tick-timing mode.
+TickTiming::Round GameDialog::TimingRound(unsigned id) const {
+  const ui::WindowSystem& loop = ui::WindowSystem::Get();
+  const ui::WindowSystem::LoopTimes& times = loop.Times();
+  return TickTiming::Round{loop.TimerDue(this, id).value_or(TickTiming::Clock::time_point{}), times.waitBegan,
+                           times.waitEnded, times.painting, times.presenting};
+}
+
 TickCommands GameDialog::ReadCommands() {
   TickCommands commands;
   keyboardCommands_->Read(commands);
@@ -206,11 +215,11 @@ TickCommands GameDialog::ReadCommands() {
   return commands;
 }
 
-void GameDialog::OnTimer(unsigned) {
+void GameDialog::OnTimer(unsigned id) {
   // A tick cannot start inside another (a report box open in it); the presses wait for the next one.
   const bool runs = tick_ && !tick_->IsRunning();
   if (runs && !settingsProblem_.empty()) ReportSettingsProblem();
-  if (timing_) timing_->TickBegins(TickTiming::Clock::now());
+  if (timing_) timing_->TickBegins(TickTiming::Clock::now(), TimingRound(id));
   if (runs && viewer_) PlayReplay();
   if (runs && !viewer_) PlayTick();
   if (!timing_) return;

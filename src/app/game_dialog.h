@@ -97,6 +97,7 @@ class GameDialog : public ui::Dialog {
   void RefreshViews();
   // The record of the tick about to run: the keyboard through the bindings, and the panel's presses.
   TickCommands ReadCommands();
+  TickTiming::Round TimingRound(unsigned id) const;
   void StartMatch();
   void PlayTick();
   void PlayReplay();

@@ -37,7 +37,7 @@ class Window : public platform::SdlSurfaceWindow {
   gfx::PixelRect GetClientRect() const override;
   // platform::SdlSurfaceWindow
   SDL_Renderer* Renderer() const override;
-  void ShowFrame(SDL_Texture* frame) override;
+  void ShowFrame(SDL_Texture* frame, const gfx::PixelRect& changed) override;
   void ForgetFrame(SDL_Texture* frame) override;
 
   Window* GetParent() const { return parent_; }
@@ -70,6 +70,8 @@ class Window : public platform::SdlSurfaceWindow {
   void UpdateWindow();
   // The whole window is painted again at the next composition.
   void InvalidateRect(bool erase = true);
+  // Only this part of the client area (in client pixels) is: a frame that changed there.
+  void InvalidateClientPart(const gfx::PixelRect& part);
   void SetWindowText(std::string_view text);
   const std::string& GetWindowText() const { return text_; }
 
