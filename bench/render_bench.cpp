@@ -1,7 +1,8 @@
-// Speed of drawing on the software renderer: a frame of each view, a whole tick with its three frames,
-// the fill-rate floor and the texture set's load.
+// Speed of drawing on the software renderer: a whole frame of each view, a whole tick with its three
+// frames, the fill-rate floor and the texture set's load.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,8 +20,8 @@
 
 namespace {
 
-// A tick lasts 25 ms; the three frames and the step together may take a tenth of it.
-constexpr double kTickWithFramesGoalMs = 4.0;
+// A tick lasts 25 ms; the three frames and the step together may take a twenty-fifth of it.
+constexpr double kTickWithFramesGoalMs = 1.0;
 
 // The textures are looked up in Textures/ under the current folder, as the game is started.
 const std::filesystem::path kAssetsDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
@@ -28,12 +29,13 @@ const std::filesystem::path kAssetsDir = std::filesystem::path(__FILE__).parent_
 using sim::ScopedCurrentPath;
 
 enum class Textures { Loaded, Missing };
+enum class Position { Busy, KickOff };
 
 // The simulator's match with its three views on offscreen windows of the game's sizes, in the busy
-// position, past the opening zoom, with the player views centred on their robots.
+// position or at the kick-off, past the opening zoom, with the player views centred on their robots.
 class DrawnMatch {
  public:
-  explicit DrawnMatch(Textures textures) {
+  explicit DrawnMatch(Textures textures, Position position = Position::Busy) : position_(position) {
     SeedRandom(1);
     // A folder without Textures/ makes every load fail, as a game started in the wrong folder draws.
     const std::filesystem::path from = textures == Textures::Loaded ? kAssetsDir : EmptyFolder();
@@ -68,7 +70,11 @@ class DrawnMatch {
     return attached_;
   }
   void Rearrange() {
-    scenarios::BusyPosition(match_->world);
+    if (position_ == Position::Busy) {
+      scenarios::BusyPosition(match_->world);
+    } else {
+      scenarios::KickOff(match_->world);
+    }
     match_->player.events.clear();
   }
   sim::SimMatch& Match() { return *match_; }
@@ -99,6 +105,7 @@ class DrawnMatch {
   // The capture is made first and dropped last: its windows must outlive the views' devices.
   std::unique_ptr<sim::ViewCapture> capture_ = std::make_unique<sim::ViewCapture>();
   std::unique_ptr<sim::SimMatch> match_ = std::make_unique<sim::SimMatch>(std::set<sim::SoundFailure>{});
+  Position position_;
   bool attached_ = false;
   std::string error_;
 };
@@ -109,43 +116,69 @@ GameView& ViewOf(sim::SimMatch& match, View view) {
   return view == View::Field ? static_cast<GameView&>(match.fieldView) : match.player1View;
 }
 
+platform::SdlDevice& DeviceOf(const GameView& view) { return *static_cast<platform::SdlDevice*>(view.device); }
+
 void SetPixelCounter(benchmark::State& state, const GameView& view) {
-  const auto* device = static_cast<const platform::SdlDevice*>(view.device);
-  state.counters["pixels"] = static_cast<double>(device->Width()) * static_cast<double>(device->Height());
+  const platform::SdlDevice& device = DeviceOf(view);
+  state.counters["pixels"] = static_cast<double>(device.Width()) * static_cast<double>(device.Height());
 }
 
+// Every pixel drawn: a frame is otherwise drawn again only where it changed since the one before,
+// and the same frame over and over would draw nothing at all.
 void BM_Frame(benchmark::State& state, View which, Textures textures) {
   DrawnMatch drawn(textures);
   if (!drawn.Ready(state)) return;
   GameView& view = ViewOf(drawn.Match(), which);
-  for (auto _ : state) DrawnMatch::DrawFrame(view);
+  for (auto _ : state) {
+    DeviceOf(view).DrawNextFrameWhole();
+    DrawnMatch::DrawFrame(view);
+  }
   SetPixelCounter(state, view);
 }
 
-// Every pixel of the view's target written once with a flat colour: no frame can draw faster.
+// Every pixel of the view's target written once with a flat colour: no whole frame can draw faster.
 void BM_FillFloor(benchmark::State& state, View which) {
   DrawnMatch drawn(Textures::Missing);
   if (!drawn.Ready(state)) return;
   GameView& view = ViewOf(drawn.Match(), which);
   for (auto _ : state) {
+    DeviceOf(view).DrawNextFrameWhole();
     view.device->Clear(gfx::kClearTarget, view.clearColor, 0.0f, 0);
     view.device->EndScene();
   }
   SetPixelCounter(state, view);
 }
 
-// What the game window does every 25 ms: the tick, then a frame of player 1, player 2 and the field.
+// What the game window does every 25 ms: the tick, then a frame of player 1, player 2 and the field,
+// each drawn from what changed since the one before. Every other tick starts again from the busy
+// position, so the match stays busy and every frame shows a tick of movement (forward, then back).
+// The tick and its frames are timed by hand, without the rearranging.
 void BM_TickWithThreeFrames(benchmark::State& state) {
   DrawnMatch drawn(Textures::Loaded);
   if (!drawn.Ready(state)) return;
+  drawn.DrawAllFrames();
+  bool rearrange = true;
   for (auto _ : state) {
-    state.PauseTiming();
-    drawn.Rearrange();
-    state.ResumeTiming();
+    if (rearrange) drawn.Rearrange();
+    rearrange = !rearrange;
+    const auto start = std::chrono::steady_clock::now();
+    drawn.Match().tick.Run(TickCommands{});
+    drawn.DrawAllFrames();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["goal_ms"] = kTickWithFramesGoalMs;
+}
+
+// The same at the kick-off, where nothing moves but the robots' lights: the game's steady load
+// before anyone presses a key.
+void BM_TickWithThreeFrames_KickOff(benchmark::State& state) {
+  DrawnMatch drawn(Textures::Loaded, Position::KickOff);
+  if (!drawn.Ready(state)) return;
+  drawn.DrawAllFrames();
+  for (auto _ : state) {
     drawn.Match().tick.Run(TickCommands{});
     drawn.DrawAllFrames();
   }
-  state.counters["goal_ms"] = kTickWithFramesGoalMs;
 }
 
 // One view's set of 17 pictures decoded and uploaded, as a view does when it starts.
@@ -175,7 +208,8 @@ BENCHMARK_CAPTURE(BM_FillFloor, Field, View::Field)->Unit(benchmark::kMicrosecon
 BENCHMARK_CAPTURE(BM_Frame, Player_Textured, View::Player, Textures::Loaded)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, Player_Untextured, View::Player, Textures::Missing)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FillFloor, Player, View::Player)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickWithThreeFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickWithThreeFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickWithThreeFrames_KickOff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextureSetLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,11 @@ install(TARGETS gridbrawl RUNTIME DESTINATION ${GB_BINARY_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/Textures ${PROJECT_SOURCE_DIR}/assets/sound DESTINATION ${GB_DATA_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/logo.png ${PROJECT_SOURCE_DIR}/assets/icon-32.png DESTINATION ${GB_DATA_DIR})
 install(PROGRAMS ${PROJECT_BINARY_DIR}/gridbrawl-launcher DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME gridbrawl)
+# Started from another folder, the game looks for its data where the install puts it beside the
+# binary, then in this source tree.
+file(RELATIVE_PATH GB_BINARY_TO_DATA /${GB_BINARY_DIR} /${GB_DATA_DIR})
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/data_folder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  GB_INSTALLED_DATA_FROM_BINARY="${GB_BINARY_TO_DATA}" GB_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/assets")
 
 set(GB_DESKTOP_SOURCES ${PROJECT_SOURCE_DIR}/assets/desktop)
 install(FILES ${GB_DESKTOP_SOURCES}/${GB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

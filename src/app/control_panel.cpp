@@ -2,6 +2,28 @@
 #include "app/control_panel.h"
 
 #include "app/game_resources.h"
+#include <iterator>
+#include <string>
+
+#include "input/key_names.h"
+
+namespace {
+
+// The template's words for the default keys.
+constexpr const char* kDefaultKeyWords[] = {"W", "A S D", "Left ctrl key", "Arrow keys", "Right ctrl key"};
+constexpr int kKeyLabels[] = {resources::kPlayer1ForwardKey, resources::kPlayer1TurnKeys, resources::kPlayer1KickKey,
+                              resources::kPlayer2DriveKeys, resources::kPlayer2KickKey};
+
+std::string DrivingKeys(const input::KeyBindings& keys, int player) {
+  using input::Command;
+  std::string words;
+  for (Command command : {Command::Forward, Command::Left, Command::Backward, Command::Right}) {
+    words += (words.empty() ? "" : " ") + input::ShortKeyName(keys.KeyOf(player, command));
+  }
+  return words;
+}
+
+}  // namespace
 
 ui::Window* player1ScoreLabel = nullptr;
 ui::Window* player2ScoreLabel = nullptr;
@@ -31,6 +53,8 @@ bool ControlPanel::OnInitDialog() {
   if (ownLabels_[0] != nullptr) player1ScoreLabel = ownLabels_[0];
   if (ownLabels_[1] != nullptr) player2ScoreLabel = ownLabels_[1];
   UpdateData(false);
+  // The match is played on the keyboard: a clicked button must not take it, or Space and Enter press it.
+  for (ui::Window* control : Children()) control->RefuseFocus();
   return true;
 }
 
@@ -53,6 +77,26 @@ PanelActions ControlPanel::TakeActions() {
   const PanelActions taken = pending_;
   pending_ = PanelActions{};
   return taken;
+}
+
+void ControlPanel::ShowKeys(const input::KeyBindings& keys) {
+  const input::KeyBindings defaults = input::KeyBindings::Defaults();
+  std::string words[std::size(kKeyLabels)];
+  for (std::size_t i = 0; i < std::size(kKeyLabels); ++i) words[i] = kDefaultKeyWords[i];
+  // A player's own keys take two lines, each in one label drawn on past its edge: the four driving keys
+  // as W A S D read, then the kick.
+  if (keys.players[0] != defaults.players[0]) {
+    words[0] = DrivingKeys(keys, 0);
+    words[1] = input::ShortKeyName(keys.KeyOf(0, input::Command::Kick));
+    words[2].clear();
+  }
+  if (keys.players[1] != defaults.players[1]) {
+    words[3] = DrivingKeys(keys, 1);
+    words[4] = input::ShortKeyName(keys.KeyOf(1, input::Command::Kick));
+  }
+  for (std::size_t i = 0; i < std::size(kKeyLabels); ++i) {
+    if (ui::Window* label = GetDlgItem(kKeyLabels[i])) label->SetWindowText(words[i]);
+  }
 }
 
 void ControlPanel::OnRestart() { pending_.Add(PanelAction::Restart); }

@@ -4,6 +4,7 @@
 #include "app/panel_score_label.h"
 #include "game/commands.h"
 #include "game/score_labels.h"
+#include "input/key_bindings.h"
 #include "platform/ui/dialog.h"
 
 // The panel's score labels; null until the panel has been initialised.
@@ -23,6 +24,9 @@ class ControlPanel : public ui::Dialog {
   ScoreLabels Labels();
   // Restart, Pause and Sound as pressed since the last call, in order: the next tick's panel actions.
   PanelActions TakeActions();
+  // The reminder of the keys: the template's words for a player with the default keys, else that
+  // player's own keys.
+  void ShowKeys(const input::KeyBindings& keys);
 
   bool OnInitDialog() override;
   void DoDataExchange(ui::DataExchange& exchange) override;

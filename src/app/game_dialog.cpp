@@ -2,13 +2,16 @@
 #include "app/game_dialog.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/about_dialog.h"
+#include "app/controls_dialog.h"
 #include "app/game_resources.h"
 #include "platform/png/png_cache.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
 #include "game/random.h"
+#include "platform/ui/window_system.h"
 #include "gfx/render_context.h"
 #include "replay/replay_file.h"
 #include "gfx/texture_files.h"
@@ -31,11 +34,15 @@ GameDialog::GameDialog(const GameServices& services)
       icon(ui::LoadImageResource(resources::kMainIcon)),
       sounds(services.samplePlayer),
       createInputSystem_(services.createInputSystem),
-      plan_(services.plan) {}
+      plan_(services.plan),
+      createPads_(services.createPads),
+      heldKeys_(services.heldKeys),
+      keySettings_(services.settingsPath) {}
 
 bool GameDialog::OnInitDialog() {
   ui::Dialog::OnInitDialog();
   AddAboutEntry();
+  AddControlsEntry();
   SetIcons();
   if (!CreateKeyboard()) return false;
   SetIcons();
@@ -57,7 +64,10 @@ bool GameDialog::OnInitDialog() {
   player2View.world = &world;
   // Without sound the game still runs.
   sounds.Init();
-  keyboardCommands_.emplace(keyboard.get(), input::KeyBindings::Defaults());
+  keyboardCommands_.emplace(keyboard.get(), LoadKeys());
+  controlPanel.ShowKeys(keyboardCommands_->Bindings());
+  pads = createPads_ ? createPads_() : nullptr;
+  padCommands_.emplace(pads.get());
   tick_.emplace(TickLinks{&world, &fieldView, &sounds, controlPanel.Labels(), [this] { RefreshViews(); }});
   StartMatch();
   SetTimer(kTickTimer, kTickMs);
@@ -70,6 +80,37 @@ void GameDialog::AddAboutEntry() {
   if (menu == nullptr || text.empty()) return;
   menu->AppendMenu(ui::kMfSeparator);
   menu->AppendMenu(ui::kMfString, resources::kAboutCommand, text);
+}
+
+void GameDialog::AddControlsEntry() {
+  ui::Menu* menu = GetSystemMenu();
+  const std::string text = ui::ResourceSet::Current().LoadString(resources::kControlsEntryText);
+  if (menu != nullptr && !text.empty()) menu->AppendMenu(ui::kMfString, resources::kControlsCommand, text);
+}
+
+input::KeyBindings GameDialog::LoadKeys() {
+  const input::KeyBindings keys = keySettings_.Load(settingsProblem_);
+  if (!settingsProblem_.empty()) {
+    settingsProblem_ += "\n\nThe default keys are used. The file stays as it is until a key is changed in Controls.";
+  }
+  return keys;
+}
+
+void GameDialog::ReportSettingsProblem() {
+  report::ShowMessageBox(this, std::exchange(settingsProblem_, {}), resources::kSettingsCaption, report::kMbOk);
+}
+
+void GameDialog::OpenControls() {
+  if (!keyboardCommands_) return;
+  ControlsDialog controls(keyboardCommands_->Bindings(), heldKeys_);
+  if (controls.DoModal() != ui::kIdOk || controls.Bindings() == keyboardCommands_->Bindings()) return;
+  keyboardCommands_->SetBindings(controls.Bindings());
+  controlPanel.ShowKeys(controls.Bindings());
+  std::string error;
+  if (!keySettings_.Save(controls.Bindings(), error)) {
+    report::ShowMessageBox(this, "The new keys are used now but could not be kept for the next game.\n\n" + error,
+                           resources::kSettingsCaption, report::kMbOk);
+  }
 }
 
 void GameDialog::SetIcons() {
@@ -122,6 +163,7 @@ void GameDialog::RefreshViews() {
 void GameDialog::StartMatch() {
   if (plan_.replay) {
     SeedRandom(plan_.replay->seed);
+    replay::ApplySettings(plan_.settings, world, fieldView);
     viewer_.emplace(std::move(*plan_.replay), ReplayViewer::Links{&*tick_, &world, &sounds, &controlPanel, keyboard.get()});
     plan_.replay.reset();
     ShowReplayState();
@@ -157,17 +199,27 @@ bool GameDialog::SaveRecording(std::string& error) const {
   return !recorder_ || replay::WriteFile(plan_.recordPath, recorder_->Recorded(), error);
 }
 
+// What the window loop measured around this timer event, for the tick-timing mode.
+TickTiming::Round GameDialog::TimingRound(unsigned id) const {
+  const ui::WindowSystem& loop = ui::WindowSystem::Get();
+  const ui::WindowSystem::LoopTimes& times = loop.Times();
+  return TickTiming::Round{loop.TimerDue(this, id).value_or(TickTiming::Clock::time_point{}), times.waitBegan,
+                           times.waitEnded, times.painting, times.presenting};
+}
+
 TickCommands GameDialog::ReadCommands() {
   TickCommands commands;
   keyboardCommands_->Read(commands);
   commands.panel = controlPanel.TakeActions();
+  padCommands_->Read(commands);
   return commands;
 }
 
-void GameDialog::OnTimer(unsigned) {
+void GameDialog::OnTimer(unsigned id) {
   // A tick cannot start inside another (a report box open in it); the presses wait for the next one.
   const bool runs = tick_ && !tick_->IsRunning();
-  if (timing_) timing_->TickBegins(TickTiming::Clock::now());
+  if (runs && !settingsProblem_.empty()) ReportSettingsProblem();
+  if (timing_) timing_->TickBegins(TickTiming::Clock::now(), TimingRound(id));
   if (runs && viewer_) PlayReplay();
   if (runs && !viewer_) PlayTick();
   if (!timing_) return;
@@ -183,6 +235,10 @@ void GameDialog::OnSysCommand(unsigned id, long param) {
   if ((id & 0xFFF0) == resources::kAboutCommand) {
     AboutDialog about;
     about.DoModal();
+    return;
+  }
+  if ((id & 0xFFF0) == resources::kControlsCommand) {
+    OpenControls();
     return;
   }
   ui::Dialog::OnSysCommand(id, param);
@@ -204,6 +260,8 @@ void GameDialog::OnPaint(ui::Painter& painter) {
 void GameDialog::ReleaseInput() {
   tick_.reset();
   keyboardCommands_.reset();
+  padCommands_.reset();
+  pads.reset();
   if (inputSystem != nullptr && keyboard != nullptr) {
     keyboard->Unacquire();
     keyboard.reset();

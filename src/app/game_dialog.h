@@ -9,6 +9,7 @@
 
 #include "app/tick_timing.h"
 #include "app/control_panel.h"
+#include "app/key_settings.h"
 #include "app/replay_viewer.h"
 #include "app/view_window.h"
 #include "audio/sample_player.h"
@@ -17,8 +18,10 @@
 #include "game/world.h"
 #include "input/keyboard_commands.h"
 #include "input/keyboard_device.h"
+#include "input/pad_commands.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/image_file.h"
+#include "replay/match_setting.h"
 #include "replay/replay.h"
 #include "replay/replay_recorder.h"
 #include "views/field_view.h"
@@ -29,6 +32,7 @@ struct MatchPlan {
   std::uint64_t seed = 0;
   std::string recordPath;                // empty: nothing is recorded
   std::optional<replay::Replay> replay;  // set: the replay is played instead of a match
+  std::vector<replay::MatchSetting> settings;  // the replay's, read from its texts
 };
 
 // What the dialog takes from the platform: the game uses SDL's, tests their own.
@@ -37,6 +41,12 @@ struct GameServices {
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem;
   audio::SamplePlayer* samplePlayer = nullptr;  // not owned
   MatchPlan plan;
+  // The gamepads; null: the players have none.
+  std::function<std::unique_ptr<input::PadSource>()> createPads;
+  // The keys held now, whichever window has the keyboard, for the Controls dialog; null: none shows.
+  std::function<KeyState()> heldKeys;
+  // The settings file that keeps the players' keys; empty: the default keys, never saved.
+  std::string settingsPath;
 };
 
 class GameDialog : public ui::Dialog {
@@ -48,6 +58,8 @@ class GameDialog : public ui::Dialog {
   void OnSysCommand(unsigned id, long param) override;
   // F1 opens the About box, as the system-menu entry does.
   void OnHelp() override;
+  // The game window has no OK button; Enter, next to player 2's keys, must not end the match.
+  void OnOK() override {}
   void OnPaint(ui::Painter& painter) override;
   SDL_Surface* OnQueryDragIcon() const { return icon.get(); }
   void ReleaseInput();
@@ -67,9 +79,16 @@ class GameDialog : public ui::Dialog {
   FieldView fieldView;
   std::unique_ptr<input::InputSystem> inputSystem;
   std::unique_ptr<input::KeyboardDevice> keyboard;
+  std::unique_ptr<input::PadSource> pads;
 
  private:
   void AddAboutEntry();
+  void AddControlsEntry();
+  // The keys of the settings file; a damaged file is reported by the first tick, over the shown window.
+  input::KeyBindings LoadKeys();
+  void ReportSettingsProblem();
+  // The Controls dialog; keys changed there are used at once and saved.
+  void OpenControls();
   void SetIcons();
   bool CreateKeyboard();
   bool CreateViewWindows();
@@ -78,6 +97,7 @@ class GameDialog : public ui::Dialog {
   void RefreshViews();
   // The record of the tick about to run: the keyboard through the bindings, and the panel's presses.
   TickCommands ReadCommands();
+  TickTiming::Round TimingRound(unsigned id) const;
   void StartMatch();
   void PlayTick();
   void PlayReplay();
@@ -88,6 +108,11 @@ class GameDialog : public ui::Dialog {
   std::optional<replay::ReplayRecorder> recorder_;
   std::optional<ReplayViewer> viewer_;
   std::optional<input::KeyboardCommands> keyboardCommands_;
+  std::function<std::unique_ptr<input::PadSource>()> createPads_;
+  std::optional<input::PadCommands> padCommands_;
+  std::function<KeyState()> heldKeys_;
+  KeySettings keySettings_;
+  std::string settingsProblem_;
   std::optional<GameTick> tick_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
 };

@@ -28,12 +28,17 @@ ui::ControlTemplate Label(std::string text, ui::DialogUnitRect rect, std::uint32
   return {kNoId, ControlKind::kStaticText, std::move(text), rect, align, 0, 0};
 }
 
+// A label the panel writes the keys in use into.
+ui::ControlTemplate KeysLabel(int id, const char* text, ui::DialogUnitRect rect) {
+  return {id, ControlKind::kStaticText, text, rect, ui::kSsLeft, 0, 0};
+}
+
 ui::ControlTemplate ScoreLabel(int id, ui::DialogUnitRect rect) {
   return {id, ControlKind::kStaticText, "0", rect, ui::kSsCenter, ui::kWsExClientEdge, 0};
 }
 
-ui::ControlTemplate Group(const char* text, ui::DialogUnitRect rect) {
-  return {kNoId, ControlKind::kGroupBox, text, rect, 0, 0, 0};
+ui::ControlTemplate Group(const char* text, ui::DialogUnitRect rect, std::uint32_t align = 0) {
+  return {kNoId, ControlKind::kGroupBox, text, rect, align, 0, 0};
 }
 
 ui::DialogTemplate MainDialog() {
@@ -55,15 +60,16 @@ ui::DialogTemplate ControlPanel() {
       ScoreLabel(kPlayer2Score, {137, 79, 16, 11}),
       Button(kPauseButton, "Pause", {62, 26, 34, 12}),
       Button(kQuitButton, "Quit", {101, 26, 34, 12}),
-      Group("Score", {2, 74, 153, 18}),
+      // Its title between the two scores: at the left, player 1's score box would cover it.
+      Group("Score", {2, 74, 153, 18}, ui::kBsCenter),
       {kLogoPicture, ControlKind::kBitmap, "", {33, 1, 93, 20}, ui::kWsBorder, 0, kLogo},
       {kSoundCheckBox, ControlKind::kAutoCheckBox, "Sound", {5, 40, 36, 10}, ui::kWsTabStop, 0, 0},
-      Label("W", {16, 55, 8, 8}),
-      Label("Right ctrl key", {110, 63, 43, 8}),
-      Label("A S D", {10, 61, 18, 8}),
-      Label("Arrow keys", {110, 53, 37, 8}),
+      KeysLabel(kPlayer1ForwardKey, "W", {16, 55, 8, 8}),
+      KeysLabel(kPlayer2KickKey, "Right ctrl key", {110, 63, 43, 8}),
+      KeysLabel(kPlayer1TurnKeys, "A S D", {10, 61, 18, 8}),
+      KeysLabel(kPlayer2DriveKeys, "Arrow keys", {110, 53, 37, 8}),
       Group("Controls", {3, 47, 154, 28}),
-      Label("Left ctrl key", {34, 61, 39, 8}),
+      KeysLabel(kPlayer1KickKey, "Left ctrl key", {34, 61, 39, 8}),
   };
   return dialog;
 }
@@ -83,14 +89,40 @@ ui::DialogTemplate AboutBox() {
   return dialog;
 }
 
+// Each player's commands in a group, a label and a key field a row; below, the held keys and a status line.
+ui::DialogTemplate ControlsBox() {
+  ui::DialogTemplate dialog{kControlsBox, "Controls", 262, 186, kDialogFrame, 0, kFontFace, 8, {}};
+  const char* const commands[] = {"Forward", "Backward", "Turn left", "Turn right", "Kick"};
+  for (int player = 0; player < 2; ++player) {
+    const int x = 7 + player * 128;
+    for (int command = 0; command < 5; ++command) {
+      const int y = 20 + command * 16;
+      dialog.controls.push_back(Button(KeyFieldId(player, command), "", {x + 53, y, 60, 14}));
+      dialog.controls.push_back(Label(commands[command], {x + 7, y + 3, 44, 8}));
+    }
+    dialog.controls.push_back(Group(player == 0 ? "Player 1" : "Player 2", {x, 6, 120, 98}));
+  }
+  dialog.controls.push_back(Label("Keys the keyboard reports held now:", {7, 110, 248, 8}));
+  dialog.controls.push_back({kHeldKeysText, ControlKind::kStaticText, "", {7, 120, 248, 14}, ui::kSsSunken, 0, 0});
+  dialog.controls.push_back(Label("", {7, 140, 248, 18}));
+  dialog.controls.back().id = kControlsStatus;
+  dialog.controls.push_back(Button(kDefaultsButton, "Defaults", {7, 164, 50, 14}));
+  dialog.controls.push_back(
+      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {151, 164, 50, 14}, ui::kWsTabStop, 0, 0});
+  dialog.controls.push_back(Button(ui::kIdCancel, "Cancel", {205, 164, 50, 14}));
+  return dialog;
+}
+
 ui::ResourceSet MakeResources() {
   ui::ResourceSet set;
   set.AddDialog(MainDialog());
   set.AddDialog(ControlPanel());
   set.AddDialog(AboutBox());
+  set.AddDialog(ControlsBox());
   set.AddImage(kMainIcon, "icon-32.png");
   set.AddImage(kLogo, "logo.png");
   set.AddString(kAboutEntryText, "&About Gridbrawl...");
+  set.AddString(kControlsEntryText, "&Controls...");
   return set;
 }
 

@@ -6,11 +6,14 @@
 namespace resources {
 
 constexpr const char* kAppTitle = "Gridbrawl";
+// The caption of the reports about the settings file.
+constexpr const char* kSettingsCaption = "Gridbrawl settings";
 
 // Dialog templates.
 constexpr unsigned kMainDialog = 129;
 constexpr unsigned kControlPanel = 901;
 constexpr unsigned kAboutBox = 101;
+constexpr unsigned kControlsBox = 102;
 
 // Pictures.
 constexpr unsigned kMainIcon = 128;
@@ -19,6 +22,8 @@ constexpr unsigned kLogo = 134;
 // Strings, and the system-menu command the About entry sends.
 constexpr unsigned kAboutEntryText = 101;
 constexpr unsigned kAboutCommand = 0x10;
+constexpr unsigned kControlsEntryText = 102;
+constexpr unsigned kControlsCommand = 0x20;
 
 // Main dialog placeholders.
 constexpr int kFieldPlaceholder = 1010;
@@ -34,6 +39,23 @@ constexpr int kPauseButton = 1017;
 constexpr int kQuitButton = 1022;
 constexpr int kLogoPicture = 134;
 constexpr int kSoundCheckBox = 1027;
+// The reminder of the keys: player 1's forward above the turns and backward, and the kick beside them;
+// player 2's four driving keys above the kick.
+constexpr int kPlayer1ForwardKey = 1040;
+constexpr int kPlayer1TurnKeys = 1041;
+constexpr int kPlayer1KickKey = 1042;
+constexpr int kPlayer2DriveKeys = 1043;
+constexpr int kPlayer2KickKey = 1044;
+
+// Controls dialog: a key field for each of a player's five commands in command order, player 1's first.
+constexpr int kFirstKeyField = 1100;
+constexpr int kKeyFieldCount = 10;
+constexpr int kHeldKeysText = 1110;
+constexpr int kControlsStatus = 1111;
+constexpr int kDefaultsButton = 1112;
+constexpr int KeyFieldId(int player, int command) { return kFirstKeyField + player * 5 + command; }
+constexpr bool IsKeyField(int id) { return id >= kFirstKeyField && id < kFirstKeyField + kKeyFieldCount; }
+constexpr int KeyFieldIndex(int id) { return id - kFirstKeyField; }
 
 // Every resource, with the pictures looked up relative to the current folder (the game's data folder).
 const ui::ResourceSet& GameResources();

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -10,13 +11,18 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/game_resources.h"
+#include "app/start_up_report.h"
 #include "audio/sample_player.h"
 #include "base/version.h"
 #include "game/random.h"
+#include "replay/match_setting.h"
 #include "replay/replay_file.h"
 #include "platform/png/png_cache.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/input/sdl_input_system.h"
+#include "platform/input/sdl_keyboard.h"
+#include "platform/input/virtual_pad.h"
+#include "platform/files/settings_path.h"
 #include "platform/audio/sdl_sample_player.h"
 #include "platform/ui/font.h"
 #include "platform/ui/sdl_message_sink.h"
@@ -57,10 +63,12 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
     return false;
   }
   plan.seed = ClockSeed();
-  plan.recordPath = options.recordPath;
+  // The game may move into its data folder before the replay is written: the path is fixed now.
+  if (!options.recordPath.empty()) plan.recordPath = std::filesystem::absolute(options.recordPath).string();
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
-  if (!replay::ReadFile(options.replayPath, recorded, error)) {
+  if (!replay::ReadFile(options.replayPath, recorded, error) ||
+      !replay::ParseSettings(recorded.settings, plan.settings, error)) {
     std::fprintf(stderr, "gridbrawl: %s\n", error.c_str());
     status = 2;
     return false;
@@ -74,6 +82,8 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
 int main(int argc, char** argv) {
   MatchPlan plan;
   if (int status = 0; !PlanMatch(argc, argv, plan, status)) return status;
+  // Then, before anything else: every picture and sound is read by its name relative to the current folder.
+  const DataFolderSearch dataFolder = EnterDataFolder(ConfiguredDataFolders());
   ui::WindowSystem& windows = ui::WindowSystem::Get();
   // SDL connects to D-Bus as its event layer starts and may fork a helper for that; a child forked
   // while another thread holds an allocator lock can hang before its exec. So the workers start
@@ -95,6 +105,7 @@ int main(int argc, char** argv) {
   ui::ResourceSet::Install(&resources::GameResources());
   ui::SdlMessageSink messageBoxes;
   report::SetMessageSink(&messageBoxes);
+  ReportStartUpProblems(dataFolder);
   RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
 
   platform::SdlSamplePlayer samplePlayer;
@@ -103,6 +114,9 @@ int main(int argc, char** argv) {
   services.createInputSystem = [] { return std::make_unique<platform::SdlInputSystem>(); };
   services.samplePlayer = &samplePlayer;
   services.plan = std::move(plan);
+  services.createPads = [] { return platform::CreateGamepads(); };
+  services.heldKeys = [] { return platform::StandardKeysOf(platform::SdlHeldKeys()); };
+  services.settingsPath = platform::SettingsPath();
   {
     GameApp app(services);
     app.InitInstance();

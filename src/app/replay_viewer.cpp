@@ -34,7 +34,11 @@ void ReplayViewer::TakePresses() {
   }
 }
 
+// A keyboard lost with the focus is taken back for the next read, as the game's own reads do.
 bool ReplayViewer::FastForwardHeld() const {
+  if (links_.keyboard == nullptr) return false;
   KeyState keys{};
-  return links_.keyboard != nullptr && links_.keyboard->GetDeviceState(keys) && IsKeyDown(keys, kKeyTab);
+  if (links_.keyboard->GetDeviceState(keys)) return IsKeyDown(keys, kKeyTab);
+  links_.keyboard->Acquire();
+  return false;
 }

@@ -10,6 +10,7 @@ namespace {
 constexpr SDL_Color kBlack{0, 0, 0, 255};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 constexpr std::uint32_t kAddedStyles = ui::kWsChild | ui::kWsVisible | ui::kWsClipSiblings | ui::kWsClipChildren;
+constexpr unsigned kHeldButtons = ui::kMkLButton | ui::kMkRButton | ui::kMkMButton;
 
 }  // namespace
 
@@ -86,15 +87,25 @@ void ViewWindow::PaintPlaceholder(ui::Painter& painter) {
 
 void ViewWindow::OnMouseDown(ui::MouseButton, unsigned flags, int x, int y) {
   if (viewport == nullptr) return;
+  holdsDrag_ = true;
   SetCapture();
   viewport->OnMouseButton(true, flags, x, y);
 }
 
 void ViewWindow::OnMouseUp(ui::MouseButton button, unsigned flags, int x, int y) {
   if (viewport == nullptr) return;
-  ReleaseCapture();
+  if ((flags & kHeldButtons) == 0) {
+    holdsDrag_ = false;
+    ReleaseCapture();
+  }
   // The release's own button is no longer held; put its bit back so the viewport sees which one it was.
   viewport->OnMouseButton(false, flags | ui::ButtonBit(button), x, y);
+}
+
+void ViewWindow::OnCaptureChanged() {
+  if (!holdsDrag_ || GetCapture() == this) return;
+  holdsDrag_ = false;
+  if (viewport != nullptr) viewport->OnMouseButton(false, 0, 0, 0);
 }
 
 void ViewWindow::OnMouseMove(unsigned flags, int x, int y) {

@@ -23,6 +23,8 @@ class ViewWindow : public ui::Window {
   void OnMouseDown(ui::MouseButton button, unsigned flags, int x, int y) override;
   void OnMouseUp(ui::MouseButton button, unsigned flags, int x, int y) override;
   void OnMouseMove(unsigned flags, int x, int y) override;
+  // Another window took the mouse (a message box): for the viewport, every button is up.
+  void OnCaptureChanged() override;
 
   RenderViewport* viewport = nullptr;  // not owned
   bool externalRefresh;
@@ -30,6 +32,9 @@ class ViewWindow : public ui::Window {
  private:
   void PaintPlaceholder(ui::Painter& painter);
   void DrawFrame();
+
+  // From a press here until the last button is up, so that every release of the drag reaches the viewport.
+  bool holdsDrag_ = false;
 };
 
 // Creates dialog from its template as a child of parent in place of the placeholder control.

@@ -22,6 +22,11 @@ class RunningFlag {
 
 }  // namespace
 
+void FrameFieldAtZoom(MatchCameras& cameras, float zoom) {
+  cameras.SetFieldExtents(-rules::kFieldHalfWidth * zoom, -rules::kFieldHalfHeight * zoom, rules::kFieldHalfWidth * zoom,
+                          rules::kFieldHalfHeight * zoom);
+}
+
 GameTick::GameTick(TickLinks links) : links_(std::move(links)) {}
 
 GameTick::Outcome GameTick::Run(const TickCommands& commands, Presentation presentation) {
@@ -65,10 +70,7 @@ void GameTick::ZoomStep() {
   World& world = *links_.world;
   if (!(world.zoom > 1.0f)) return;
   world.zoom = world.zoom - rules::kZoomStep;
-  if (links_.cameras != nullptr) {
-    links_.cameras->SetFieldExtents(-rules::kFieldHalfWidth * world.zoom, -rules::kFieldHalfHeight * world.zoom,
-                                    rules::kFieldHalfWidth * world.zoom, rules::kFieldHalfHeight * world.zoom);
-  }
+  if (links_.cameras != nullptr) FrameFieldAtZoom(*links_.cameras, world.zoom);
 }
 
 // True when the game is paused and the tick ends here. Every 121st paused tick wakes trashed robots.

@@ -21,6 +21,9 @@ struct TickLinks {
   std::function<void()> refresh;  // redraws player 1's, player 2's and the field's window
 };
 
+// Shows the field view's rectangle for this zoom: the whole field times the zoom, about its centre.
+void FrameFieldAtZoom(MatchCameras& cameras, float zoom);
+
 class GameTick {
  public:
   enum class Outcome {

@@ -1,6 +1,8 @@
 // The shared rendering state.
 #include "gfx/render_context.h"
 
+#include <cstdio>
+
 #include "gfx/graphics.h"
 
 RenderContext::GraphicsCreator RenderContext::graphicsCreator = nullptr;
@@ -34,4 +36,15 @@ void RenderContext::ReleaseAll() {
   gfx::SafeRelease(currentDevice);
   gfx::SafeRelease(graphics);
   matrixStack = MatrixStack();
+  namedMissingPictures_.clear();
+}
+
+void RenderContext::NameMissingPictures(const std::vector<std::string>& files) {
+  std::string line;
+  for (const std::string& file : files) {
+    if (!namedMissingPictures_.insert(file).second) continue;
+    line += line.empty() ? file : ", " + file;
+  }
+  if (line.empty()) return;
+  std::fprintf(stderr, "gridbrawl: pictures that could not be loaded, drawn without them: %s\n", line.c_str());
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "base/matrix_stack.h"
@@ -35,6 +37,9 @@ class RenderContext {
   gfx::Graphics* GetGraphics() const { return graphics; }
   MatrixStack& GetMatrixStack() { return matrixStack; }
   void ReleaseAll();
+  // Names on standard error, in one line, the pictures of files that were not named before while this
+  // context lived: the three views load the same set, and a player needs to read of a file only once.
+  void NameMissingPictures(const std::vector<std::string>& files);
 
   gfx::Graphics* graphics = nullptr;
   gfx::Device* currentDevice = nullptr;
@@ -45,4 +50,5 @@ class RenderContext {
 
  private:
   static GraphicsCreator graphicsCreator;
+  std::set<std::string> namedMissingPictures_;
 };

@@ -18,6 +18,7 @@ class Texture {
 
   // Colour and alpha from the texture alone on this stage; nothing at all when the load failed.
   void Bind(std::uint32_t stage) const;
+  bool IsLoaded() const { return texture != nullptr; }
   void Release();
 
   gfx::DeviceTexture* texture = nullptr;  // owned: one reference

@@ -2,11 +2,20 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "game/commands.h"
 #include "input/key_state.h"
 
 namespace input {
+
+// The five commands, in the order PlayerKeys holds their keys.
+enum class Command { Forward, Backward, Left, Right, Kick };
+constexpr int kCommandCount = 5;
+
+// Keys the windows keep for themselves (Esc closes, Enter presses the default button, Tab moves the
+// focus and fast-forwards a replay, F1 opens the About box): no command can have one.
+bool IsReservedKey(int code);
 
 // Scan codes, in command order: forward, backward, left, right, kick.
 struct PlayerKeys {
@@ -15,6 +24,19 @@ struct PlayerKeys {
   friend bool operator==(const PlayerKeys&, const PlayerKeys&) = default;
 };
 
+// Where a key is bound: which player's which command.
+struct KeyUse {
+  int player = -1;  // -1: the key is bound to nothing
+  Command command = Command::Forward;
+
+  bool Bound() const { return player >= 0; }
+};
+
+// "forward", "turn left", "kick".
+const char* CommandWords(Command command);
+// "player 2's kick"; empty for a key bound to nothing.
+std::string DescribeUse(const KeyUse& use);
+
 struct KeyBindings {
   PlayerKeys players[2];
 
@@ -22,6 +44,12 @@ struct KeyBindings {
   static KeyBindings Defaults();
   // The held keys as the two players' commands.
   void Read(const KeyState& keys, PlayerCommands (&out)[2]) const;
+  int KeyOf(int player, Command command) const { return players[player].codes[static_cast<int>(command)]; }
+  void SetKey(int player, Command command, int code) { players[player].codes[static_cast<int>(command)] = code; }
+  // The first command, player 1's first, that has this key.
+  KeyUse Find(int code) const;
+  // True when every command has a key of its own that no window keeps; otherwise problem says what is wrong.
+  bool Check(std::string& problem) const;
 
   friend bool operator==(const KeyBindings&, const KeyBindings&) = default;
 };

@@ -57,7 +57,14 @@ void ShapeNode::ApplyRenderStates() {
   const bool inSet = textures != nullptr && textureIndex >= 0 &&
                      static_cast<std::size_t>(textureIndex) < textures->size();
   if (textured && inSet) {
-    if (const Texture* entry = (*textures)[static_cast<std::size_t>(textureIndex)].get()) entry->Bind(0);
+    const Texture* entry = (*textures)[static_cast<std::size_t>(textureIndex)].get();
+    if (entry != nullptr && entry->IsLoaded()) {
+      entry->Bind(0);
+    } else {
+      // Its picture failed to load: the shape's own colours with its own blending, as with no pictures
+      // at all, never the picture the last shape left bound.
+      device->SetTexture(0, nullptr);
+    }
     if (IsAlphaBlended()) {
       device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 1);
       device->SetRenderState(gfx::kRenderStateSrcBlend, gfx::kBlendSrcAlpha);

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "gfx/texture.h"
 #include "gfx/texture_files.h"
@@ -83,9 +85,12 @@ void DeviceViewport::SetFixedStates() {
 }
 
 void DeviceViewport::LoadTextures() {
+  std::vector<std::string> failed;
   for (int i = 0; TextureFiles[i] != nullptr; ++i) {
     textures.push_back(std::unique_ptr<Texture>(new (std::nothrow) Texture(device, TextureFiles[i])));
+    if (textures.back() == nullptr || !textures.back()->IsLoaded()) failed.emplace_back(TextureFiles[i]);
   }
+  RenderContext::Get().NameMissingPictures(failed);
 }
 
 void DeviceViewport::SetSize(int w, int h) {

@@ -101,6 +101,28 @@ TEST_F(ControlPanelTest, SoundFollowsTheCheckBoxBothWays) {
   EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
 }
 
+// The players' hands are on the keyboard: after a click no key presses a panel button, and the
+// buttons are no Tab stops either.
+TEST_F(ControlPanelTest, AClickLeavesNoButtonHoldingTheKeyboard) {
+  const SDL_Keycode keys[] = {SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_TAB, SDLK_SPACE};
+  auto pressAll = [&] {
+    for (const SDL_Keycode key : keys) {
+      for (bool down : {true, false}) ui::WindowSystem::Get().Dispatch(ui_test::Key(main_->Host()->Id(), key, down));
+    }
+  };
+  ClickPause();
+  ClickSound();
+  EXPECT_EQ(main_->Host()->Focus(), nullptr);
+  EXPECT_EQ(panel_->TakeActions().count, 2);
+  pressAll();
+  EXPECT_TRUE(panel_->TakeActions().Empty()) << "a key pressed a button";
+  EXPECT_EQ(panel_->soundEnabled, 0);
+  ClickRestart();
+  EXPECT_EQ(panel_->TakeActions().count, 1);
+  pressAll();
+  EXPECT_TRUE(panel_->TakeActions().Empty()) << "a key pressed Restart again";
+}
+
 TEST_F(ControlPanelTest, QuitDestroysTheGameWindow) {
   ClickQuit();
   EXPECT_FALSE(main_->IsWindow());

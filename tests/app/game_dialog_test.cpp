@@ -101,9 +101,11 @@ TEST_F(GameDialogTest, AFullStartUpWiresViewsPanelSoundKeyboardAndTimer) {
   EXPECT_TRUE(player.initialised);
   EXPECT_FALSE(ui::WindowSystem::Get().Timers().Empty());
   const auto items = dialog.GetSystemMenu()->VisibleItems();
-  ASSERT_EQ(items.size(), 1u);
+  ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].id, 16u);
   EXPECT_EQ(items[0].text, "&About Gridbrawl...");
+  EXPECT_EQ(items[1].id, resources::kControlsCommand);
+  EXPECT_EQ(items[1].text, "&Controls...");
   auto* keyboard = static_cast<app_test::FakeKeyboard*>(dialog.keyboard.get());
   EXPECT_EQ(keyboard->window_, &dialog);
   EXPECT_EQ(keyboard->flags_, input::kCooperativeExclusiveForeground);
@@ -136,6 +138,9 @@ TEST_F(GameAppTest, CancelReleasesTheKeyboardBeforeTheSoundAndQuitOnlyFreesTheSo
   // Quit: the panel's client starts at 288, 14; the button at 152, 42 is 51 x 20 pixels.
   const Case cases[] = {
       {"Esc", {escape}, ui::kIdCancel, {"keyboard unacquired", "keyboard released", "input released", "sound freed"}},
+      // Enter and the keypad's Enter beside player 2's arrows are no way out: only Esc ends this run.
+      {"Enter, keypad Enter, then Esc", {ui_test::Key(0, SDLK_RETURN), ui_test::Key(0, SDLK_KP_ENTER), escape},
+       ui::kIdCancel, {"keyboard unacquired", "keyboard released", "input released", "sound freed"}},
       {"Quit", {ui_test::MouseButton(0, true, SDL_BUTTON_LEFT, 465, 66), ui_test::MouseButton(0, false, SDL_BUTTON_LEFT, 465, 66)}, ui::kModalDestroyed,
        {"sound freed", "keyboard released", "input released"}},
   };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/view_window.h"
+#include "views/game_view.h"
 #include "platform/ui/host_window.h"
 #include "app/app_fixture.h"
 #include "platform/ui/sdl_events.h"
@@ -180,6 +181,66 @@ TEST_F(ViewWindowTest, AReleaseReachesTheViewportWithItsButtonBitAndTheDragStays
     EXPECT_FALSE(viewport.buttons[1].down);
     EXPECT_EQ(viewport.buttons[1].flags, c.bit);
     EXPECT_EQ(viewport.buttons[1].x, 700 - 11);
+  }
+}
+
+TEST_F(ViewWindowTest, TheDragKeepsTheMouseUntilItsLastButtonIsUpOrAnotherWindowTakesIt) {
+  ViewWindow window(true);
+  ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
+  FakeViewport viewport;
+  ASSERT_TRUE(window.AttachViewport(&viewport));
+  auto send = [](const SDL_Event& e) { ui::WindowSystem::Get().Dispatch(e); };
+  send(ui_test::MouseButton(HostId(), true, SDL_BUTTON_LEFT, 50, 60));
+  send(ui_test::MouseButton(HostId(), true, SDL_BUTTON_RIGHT, 700, 500));
+  send(ui_test::MouseButton(HostId(), false, SDL_BUTTON_LEFT, 700, 500));
+  EXPECT_EQ(ui::Window::GetCapture(), &window);  // the right button still drags
+  send(ui_test::MouseButton(HostId(), false, SDL_BUTTON_RIGHT, 700, 500));
+  EXPECT_EQ(ui::Window::GetCapture(), nullptr);
+  ASSERT_EQ(viewport.buttons.size(), 4u);
+  EXPECT_EQ(viewport.buttons[2].flags, ui::kMkLButton | ui::kMkRButton);
+  EXPECT_EQ(viewport.buttons[3].flags, ui::kMkRButton);
+
+  // A message box takes the mouse in the middle of a drag: the viewport hears that nothing is held.
+  send(ui_test::MouseButton(HostId(), true, SDL_BUTTON_LEFT, 50, 60));
+  ui::WindowSystem::Get().ReleaseCapture();
+  ASSERT_EQ(viewport.buttons.size(), 6u);
+  EXPECT_FALSE(viewport.buttons[5].down);
+  EXPECT_EQ(viewport.buttons[5].flags, 0u);
+  send(ui_test::MouseButton(HostId(), false, SDL_BUTTON_LEFT, 700, 500));  // over the dialog, not the view
+  EXPECT_EQ(viewport.buttons.size(), 6u);
+}
+
+// The real player view in its window: a drag pressed on the dialog's margin and moved into the view,
+// or pressed on the field view beneath it, leaves its zoom alone; one pressed in it zooms.
+TEST_F(ViewWindowTest, OnlyADragPressedInAPlayerViewZoomsIt) {
+  ViewWindow window(true);
+  ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
+  ASSERT_TRUE(RenderContext::Get().Startup());
+  GameView view;
+  ASSERT_TRUE(window.AttachViewport(&view));
+  view.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
+  float width = 0.0f;
+  float height = 0.0f;
+  view.GetVisibleSize(width, height);
+  auto send = [](const SDL_Event& e) { ui::WindowSystem::Get().Dispatch(e); };
+  auto visibleWidth = [&view] {
+    float w = 0.0f;
+    float h = 0.0f;
+    view.GetVisibleSize(w, h);
+    return w;
+  };
+  // Outer rectangle of player 1's view: 9, 13 .. 204, 176.
+  send(ui_test::MouseButton(HostId(), true, SDL_BUTTON_LEFT, 100, 90));
+  send(ui_test::MouseMove(HostId(), 140, 90));
+  send(ui_test::MouseButton(HostId(), false, SDL_BUTTON_LEFT, 140, 90));
+  const float zoomed = visibleWidth();
+  EXPECT_NEAR(zoomed, 0.6f * width, 1e-4f);
+  for (const SDL_Point press : {SDL_Point{4, 90}, SDL_Point{100, 300}}) {
+    send(ui_test::MouseButton(HostId(), true, SDL_BUTTON_LEFT, press.x, press.y));
+    send(ui_test::MouseMove(HostId(), 100, 90));
+    send(ui_test::MouseMove(HostId(), 190, 90));
+    send(ui_test::MouseButton(HostId(), false, SDL_BUTTON_LEFT, 190, 90));
+    EXPECT_FLOAT_EQ(visibleWidth(), zoomed) << "pressed at " << press.x << ", " << press.y;
   }
 }
 

@@ -168,13 +168,19 @@ sanitizer_environment() {
   echo "LSAN_OPTIONS=suppressions=$E2E_LSAN_SUPPRESSIONS${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 
-# Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played.
-# Arguments of the form NAME=VALUE are added to the game's environment; GAME_ARGS are its options.
+# The game's settings folder: the test's own, so the keys of whoever runs the tests never come in.
+e2e_config_home() { echo "$E2E_TMP/config"; }
+e2e_settings_file() { echo "$E2E_TMP/config/gridbrawl/gridbrawl.ini"; }
+
+# Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played,
+# and the test's own settings folder. Arguments of the form NAME=VALUE are added to the game's environment;
+# GAME_ARGS are its options.
 launch_game() {
   : >"$E2E_TMP/audio.raw"
   local -a environment
   mapfile -t environment < <(sanitizer_environment)
-  env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$@" \
+  env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" \
+    XDG_CONFIG_HOME="$(e2e_config_home)" "$@" \
     "$E2E_GAME" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" {E2E_LOG_FD}>&- &
   GAME_PID=$!
 }
@@ -227,9 +233,10 @@ expect_game_exit() {
   [ "$status" = "$expected" ] || fail "$what: exit status $status, expected $expected"
 }
 
-# Prints the id of the first viewable window whose name matches; fails when none shows up in time.
+# Prints the id of the first viewable window whose name matches; fails when none shows up in time
+# (20 s, or the seconds given second).
 wait_for_window() {
-  local pattern=$1 deadline=$((SECONDS + 20)) id
+  local pattern=$1 deadline=$((SECONDS + ${2:-20})) id
   while [ $SECONDS -lt $deadline ]; do
     id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
     if [ -n "$id" ]; then
@@ -387,6 +394,16 @@ next_frame() {
     sleep 0.1
   done
   fail "no new frame for 10s ($tag)"
+}
+
+# Whether the whole window stays the same over 0.3 s: the robots' lights change in every frame drawn,
+# so only a paused (or stuck) game passes. The later picture is left in FROZEN_PICTURE.
+window_frozen() {
+  local first
+  first=$(shot "$1-a")
+  sleep 0.3
+  FROZEN_PICTURE=$(shot "$1-b")
+  [ "$(region_diff "$first" "$FROZEN_PICTURE" 816x609+0+0)" = 0 ]
 }
 
 # Logs a step with the seconds since the test began, so a slow run shows where its time went.

@@ -65,16 +65,10 @@ near_places "${first_kickoff[*]}" "${robots[*]}" || fail "Restart did not bring 
 step "pause"
 # shellcheck disable=SC2086
 click_at $PAUSE_BUTTON
-frozen() {
-  paused_a=$(shot paused-a)
-  sleep 0.3
-  paused_b=$(shot paused-b)
-  [ "$(region_diff "$paused_a" "$paused_b" 816x609+0+0)" = 0 ]
-}
-wait_for 10 "Pause to freeze the picture" frozen
+wait_for 10 "Pause to freeze the picture" window_frozen paused
 # Keys do nothing while paused.
 press_keys_for 1 s
-[ "$(region_diff "$paused_a" "$(shot paused-keys)" 816x609+0+0)" = 0 ] || fail "the picture changed while paused"
+[ "$(region_diff "$FROZEN_PICTURE" "$(shot paused-keys)" 816x609+0+0)" = 0 ] || fail "the picture changed while paused"
 # A second Pause resumes: the robot answers its key again.
 hold_keys s
 # shellcheck disable=SC2086

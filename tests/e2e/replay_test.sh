@@ -22,9 +22,10 @@ bounded "$E2E_SIM" --replay "$E2E_TMP/played.gbr" --trace >"$E2E_TMP/played.json
 [ "$(wc -l <"$E2E_TMP/played.jsonl")" = 240 ] || fail "the replay does not hold the 240 ticks played"
 grep -q '"turningLeft":true' "$E2E_TMP/played.jsonl" || fail "the keys held in the window are not in the replay"
 
-step "the window plays the simulator's recording"
+step "the window plays the simulator's recording, with its settings and bombers"
 printf '0-150 W D LCTRL\n60-200 UP LEFT\n120 PAUSE\n160 PAUSE\n' |
-  bounded "$E2E_SIM" --seed 11 --ticks 300 --script - --record "$E2E_TMP/sim.gbr" >/dev/null ||
+  bounded "$E2E_SIM" --seed 11 --ticks 300 --set score1=3 --set bomberCooldown=0 --set zoom=2 --script - \
+    --record "$E2E_TMP/sim.gbr" >/dev/null ||
   fail "the simulator could not record"
 GAME_ARGS=(--replay "$E2E_TMP/sim.gbr")
 launch_game GRIDBRAWL_TICK_TIMING=290
@@ -32,5 +33,25 @@ GAME_WINDOW=$(wait_for_window '^Gridbrawl - replay') || fail "the replay's windo
 # A hash that differed would hold the window with a message box instead of ending.
 expect_game_exit 0 "290 replayed ticks"
 if grep -q 'no longer matches' "$E2E_TMP/game.err"; then fail "the replay did not match: $(cat "$E2E_TMP/game.err")"; fi
+
+step "Pause holds the playback, Tab runs it ahead, Esc leaves"
+printf '0-2000 W LCTRL UP\n' | bounded "$E2E_SIM" --seed 12 --ticks 2000 --script - --record "$E2E_TMP/long.gbr" \
+  >/dev/null || fail "the simulator could not record"
+GAME_ARGS=(--replay "$E2E_TMP/long.gbr")
+launch_game
+GAME_WINDOW=$(wait_for_window '^Gridbrawl - replay$') || fail "the replay's window did not appear"
+xdotool windowfocus --sync "$GAME_WINDOW" || fail "could not focus the replay's window"
+# shellcheck disable=SC2086
+click_at $PAUSE_BUTTON
+wait_for_window '^Gridbrawl - replay, paused$' >/dev/null || fail "Pause did not hold the replay"
+# shellcheck disable=SC2086
+click_at $PAUSE_BUTTON
+wait_for_window '^Gridbrawl - replay$' >/dev/null || fail "a second Pause did not go on with the replay"
+# 2000 ticks take 50 s at one a frame, 12.5 s at four.
+hold_keys Tab
+wait_for_window '^Gridbrawl - replay, ended$' 35 >/dev/null || fail "the replay did not run to its end fast with Tab held"
+release_keys Tab
+xdotool key Escape
+expect_game_exit 0 "Esc in the replay"
 
 e2e_pass

@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"IndexPastTheSet", true, true, 17, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
         StateCase{"NoIndex", true, true, -1, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
         StateCase{"UntexturedIsNeverBlended", false, true, 5, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        // A picture that failed to load binds nothing but keeps the node's blending.
-        StateCase{"FailedPicture", true, true, 9, {"FORMAT 578", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}}),
+        // A picture that failed to load leaves no earlier picture bound, and the node keeps its blending.
+        StateCase{"FailedPicture", true, true, 9, {"FORMAT 578", "TEX 0 none", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}}),
     [](const ::testing::TestParamInfo<StateCase>& param) { return std::string(param.param.name); });
 
 TEST(ShapeNodeTest, UntexturedWithoutATextureSetStillSetsItsState) {

@@ -9,7 +9,7 @@
 
 #include "objects/texture_numbers.h"
 #include "rules/match_rules.h"
-#include "sim_app.h"
+#include "sim/sim_run.h"
 
 namespace {
 
@@ -54,14 +54,11 @@ TickState Parse(const std::string& line) {
 }
 
 std::vector<TickState> Trace(std::vector<const char*> args, const std::string& script = "") {
-  args.insert(args.begin(), {"gridbrawl-sim", "--seed", "1", "--trace", "--script", "-"});
-  std::istringstream in(script);
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(sim::RunSimulator(static_cast<int>(args.size()), args.data(), in, out, err), 0) << err.str();
+  args.insert(args.begin(), {"--seed", "1", "--trace", "--script", "-"});
+  const sim_test::SimRun run = sim_test::Simulate(args, script);
+  EXPECT_EQ(run.status, 0) << run.err;
   std::vector<TickState> ticks;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) ticks.push_back(Parse(line));
+  for (const std::string& line : run.lines) ticks.push_back(Parse(line));
   return ticks;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_app.h"
+#include "sim/sim_run.h"
 
 namespace {
 
@@ -28,9 +28,8 @@ constexpr const char* kScript =
     "3601-5000 W D UP RCTRL\n"
     "5001-6000 W A LCTRL DOWN LEFT\n";
 
-constexpr const char* kArgs[] = {"gridbrawl-sim", "--seed",  "3",          "--ticks", "6000",
-                                 "--script",      "-",       "--set",      "score1=2", "--set",
-                                 "ball.x=40",     "--set",   "ball.vx=0.5"};
+constexpr const char* kArgs[] = {"--seed", "3",           "--ticks", "6000",        "--script", "-",
+                                 "--set",  "score1=2",    "--set",   "ball.x=40",   "--set",    "ball.vx=0.5"};
 
 constexpr std::uint64_t kPinnedTraceDigest = 0xf0075eef6c5b6325ULL;
 // The match state's hash after the last tick, as the trace's last line gives it.
@@ -50,11 +49,9 @@ std::uint64_t Digest(const std::string& text) {
 std::string RunPinnedMatch(bool trace) {
   std::vector<const char*> args(std::begin(kArgs), std::end(kArgs));
   if (trace) args.push_back("--trace");
-  std::istringstream in(kScript);
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(sim::RunSimulator(static_cast<int>(args.size()), args.data(), in, out, err), 0) << err.str();
-  return out.str();
+  const sim_test::SimRun run = sim_test::Simulate(args, kScript);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run.out;
 }
 
 TEST(PinnedOutcomeTest, TheScriptedMatchEndsAsItAlwaysHas) {

@@ -11,27 +11,12 @@
 #include <vector>
 
 #include "replay/replay_file.h"
-#include "sim_app.h"
+#include "sim/sim_run.h"
 
 namespace {
 
-struct SimRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-SimRun Simulate(std::vector<const char*> args, const std::string& input = "") {
-  args.insert(args.begin(), "gridbrawl-sim");
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  SimRun run;
-  run.status = sim::RunSimulator(static_cast<int>(args.size()), args.data(), in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using sim_test::SimRun;
+using sim_test::Simulate;
 
 class ReplayRunTest : public ::testing::Test {
  protected:

@@ -37,6 +37,13 @@ TEST_F(ScenariosTest, TheShotOnTheGoalLineIsTurnedBack) {
   EXPECT_EQ(world.score[0], 0);
 }
 
+TEST_F(ScenariosTest, TheShotIntoTheRightGoalScoresForPlayer1) {
+  scenarios::ShotIntoTheRightGoal(world);
+  Tick();
+  EXPECT_EQ(world.score[0], 1);
+  EXPECT_EQ(world.goalScorer, 0);
+}
+
 TEST_F(ScenariosTest, TheBomberRunCrossesTheFieldDroppingBombs) {
   scenarios::BomberRun(world);
   int steps = 0;

@@ -42,9 +42,9 @@ TEST(SimOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.scriptPath, "-");
   ASSERT_EQ(o.settings.size(), 2u);
-  EXPECT_EQ(o.settings[0].target, sim::SettingTarget::BallVx);
+  EXPECT_EQ(o.settings[0].target, replay::SettingTarget::BallVx);
   EXPECT_EQ(o.settings[0].value, -0.25f);
-  EXPECT_EQ(o.settings[1].target, sim::SettingTarget::Score2);
+  EXPECT_EQ(o.settings[1].target, replay::SettingTarget::Score2);
   EXPECT_EQ(o.settings[1].intValue, 3);
   EXPECT_EQ(o.soundFailures, (std::set<sim::SoundFailure>{sim::SoundFailure::Init, sim::SoundFailure::Back}));
   EXPECT_TRUE(o.trace);
@@ -57,15 +57,15 @@ TEST(SimOptionsTest, EverySetNameIsAccepted) {
                          "robot1.vx", "robot1.vy", "robot2.x", "robot2.y", "robot2.angle", "robot2.vx",
                          "robot2.vy", "zoom"};
   for (const char* name : names) {
-    sim::SimSetting setting;
+    replay::MatchSetting setting;
     std::string error;
-    EXPECT_TRUE(sim::ParseSetting(std::string(name) + "=1.5e0", setting, error)) << name << ": " << error;
+    EXPECT_TRUE(replay::ParseSetting(std::string(name) + "=1.5e0", setting, error)) << name << ": " << error;
     EXPECT_EQ(setting.value, 1.5f) << name;
   }
   for (const char* name : {"score1", "score2", "bomberCooldown"}) {
-    sim::SimSetting setting;
+    replay::MatchSetting setting;
     std::string error;
-    EXPECT_TRUE(sim::ParseSetting(std::string(name) + "=4", setting, error)) << name << ": " << error;
+    EXPECT_TRUE(replay::ParseSetting(std::string(name) + "=4", setting, error)) << name << ": " << error;
     EXPECT_EQ(setting.intValue, 4) << name;
   }
 }
@@ -94,15 +94,15 @@ TEST(SimOptionsTest, IntegerSettingsStayWithinTheirCountersAndFloatsStayFree) {
       {"robot2.y=3.4e38", true},
   };
   for (const Case& c : cases) {
-    sim::SimSetting setting;
+    replay::MatchSetting setting;
     std::string error;
-    EXPECT_EQ(sim::ParseSetting(c.text, setting, error), c.accepted) << c.text << ": " << error;
+    EXPECT_EQ(replay::ParseSetting(c.text, setting, error), c.accepted) << c.text << ": " << error;
   }
-  sim::SimSetting setting;
+  replay::MatchSetting setting;
   std::string error;
-  ASSERT_FALSE(sim::ParseSetting("score1=2147483647", setting, error));
+  ASSERT_FALSE(replay::ParseSetting("score1=2147483647", setting, error));
   EXPECT_EQ(error, "--set score1=2147483647 is out of range: a score is 0 to 9, as 10 wins the match");
-  ASSERT_FALSE(sim::ParseSetting("bomberCooldown=-5", setting, error));
+  ASSERT_FALSE(replay::ParseSetting("bomberCooldown=-5", setting, error));
   EXPECT_EQ(error, "--set bomberCooldown=-5 is out of range: the cooldown is a count of ticks from 0 up");
 }
 

@@ -13,31 +13,14 @@
 #include <vector>
 
 #include "platform/png/png_decoder.h"
+#include "sim/sim_run.h"
 #include "sim_app.h"
 #include "rules/match_rules.h"
 
 namespace {
 
-struct SimRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::vector<std::string> lines;
-};
-
-SimRun Simulate(std::vector<const char*> args, const std::string& input = "") {
-  args.insert(args.begin(), "gridbrawl-sim");
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  SimRun run;
-  run.status = sim::RunSimulator(static_cast<int>(args.size()), args.data(), in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-  return run;
-}
+using sim_test::SimRun;
+using sim_test::Simulate;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -4,13 +4,11 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <random>
 #include <vector>
 
 #include "game/panel_commands.h"
@@ -19,6 +17,7 @@
 #include "objects/furniture.h"
 #include "sim_match.h"
 #include "rules/match_rules.h"
+#include "support/random_players.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime's allocator interface (GCC ships the runtime but not that header).
@@ -44,8 +43,6 @@ using rules::kWinningScore;
 // A grown buffer may round up by this much more than its new slots.
 constexpr std::size_t kMallocGranule = 16;
 
-constexpr int kPlayerKeys[] = {kKeyW,  kKeyS,    kKeyA,    kKeyD,     kKeyLeftControl,
-                               kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyRightControl};
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own count of bytes in live allocations: exact, the quarantine is not in it.
@@ -88,46 +85,6 @@ std::vector<float> TracedFloats(sim::SimMatch& match) {
   }
   return values;
 }
-
-// The players: a new random snapshot every few ticks, mostly the game's keys with now and then a
-// stray one, and now and then a panel action or a failed keyboard read.
-class RandomPlayers {
- public:
-  explicit RandomPlayers(std::uint32_t seed) : generator_(seed) {}
-
-  TickCommands Next(bool paused) {
-    TickCommands commands;
-    if (--hold_ <= 0) Redraw();
-    bindings_.Read(keys_, commands.players);
-    commands.keyboardFailed = Chance(500);
-    // Paused for a few hundred ticks at a time, so most ticks play.
-    if (paused ? Chance(300) : Chance(5000)) commands.panel.Add(PanelAction::Pause);
-    if (Chance(3000)) commands.panel.Add(PanelAction::Sound);
-    if (Chance(40000)) commands.panel.Add(PanelAction::Restart);
-    return commands;
-  }
-  // Random play seldom gets past a goal or two before a restart; now and then the simulator's score
-  // override puts a player one goal from winning, so bombers, splats and match ends come round too.
-  int ScoreBoost() { return Chance(20000) ? std::uniform_int_distribution<int>(1, 2)(generator_) : 0; }
-
- private:
-  bool Chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(generator_) == 1; }
-  void Redraw() {
-    keys_ = KeyState{};
-    // Forward and kick more often than the rest, so the robots meet the ball and goals are scored.
-    for (std::size_t i = 0; i < std::size(kPlayerKeys); ++i) {
-      const bool keen = i % 5 == 0 || i % 5 == 4;
-      if (Chance(keen ? 2 : 3)) keys_[static_cast<std::size_t>(kPlayerKeys[i])] = kKeyDownBit;
-    }
-    if (Chance(20)) keys_[std::uniform_int_distribution<std::size_t>(0, keys_.size() - 1)(generator_)] = 0xFF;
-    hold_ = std::uniform_int_distribution<int>(1, 30)(generator_);
-  }
-
-  std::mt19937 generator_;
-  input::KeyBindings bindings_ = input::KeyBindings::Defaults();
-  KeyState keys_{};
-  int hold_ = 0;
-};
 
 class SoakTest : public ::testing::Test {
  protected:

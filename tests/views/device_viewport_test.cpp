@@ -140,6 +140,26 @@ TEST_F(DeviceViewportTest, AMissingPictureKeepsItsEntrySoNumbersDoNotShift) {
   EXPECT_TRUE(messages.messages.empty());
 }
 
+// The three views load the same set: a player reads of each missing file once, in the set's order,
+// and nothing more when every picture loads.
+TEST_F(DeviceViewportTest, PicturesThatFailedAreNamedOnceOnStandardError) {
+  graphics->failingTextures = {"Textures/gbBomber.png", "Textures/gb.png"};
+  ::testing::internal::CaptureStderr();
+  {
+    BareRenderer views[3];
+    for (BareRenderer& v : views) ASSERT_TRUE(v.Initialize(&window));
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "gridbrawl: pictures that could not be loaded, drawn without them: Textures/gb.png, Textures/gbBomber.png\n");
+  EXPECT_TRUE(messages.messages.empty());
+
+  graphics->failingTextures.clear();
+  ::testing::internal::CaptureStderr();
+  BareRenderer complete;
+  ASSERT_TRUE(complete.Initialize(&window));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(DeviceViewportTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
   BareRenderer views[3];
   for (BareRenderer& v : views) ASSERT_TRUE(v.Initialize(&window));

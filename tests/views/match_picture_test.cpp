@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "game/world.h"
 #include "gfx/render_context.h"
 #include "gfx/texture.h"
@@ -112,6 +114,86 @@ TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
   EXPECT_TRUE(anyNear(-5.0f, -9.6f, isBlue)) << "robot 1's blue light";
   EXPECT_TRUE(anyNear(5.2f, -9.6f, isRed)) << "robot 2's red light";
   EXPECT_TRUE(anyNear(5.2f, -5.4f, isBlue)) << "robot 2's blue light";
+}
+
+// The busy position (robots touching, a bomber flying, splats) in the field view, drawn by the SDL
+// device with the pictures of folder's Textures/.
+RgbaImage DrawBusyField(const std::filesystem::path& folder) {
+  RenderContext& context = RenderContext::Get();
+  context.ReleaseAll();
+  RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
+  RgbaImage frame;
+  if (context.Startup()) {
+    platform::OffscreenWindow window(kOuterWidth, kOuterHeight);
+    World world;
+    scenarios::BusyPosition(world);
+    GameView view;
+    view.world = &world;
+    bool initialized = false;
+    {
+      const ScopedCurrentPath inFolder(folder);
+      initialized = window.IsWindow() && view.Initialize(&window);
+    }
+    if (initialized) {
+      view.SetClearColor(0.0f, 0.0f, 0.1f);
+      view.SetExtents(-43.0f, -30.0f, 43.0f, 30.0f);
+      view.BeginFrame();
+      view.DrawScene();
+      view.EndFrame();
+      static_cast<platform::SdlDevice*>(view.device)->ReadFrame(frame);
+    }
+  }
+  context.ReleaseAll();
+  RenderContext::SetGraphicsCreator(nullptr);
+  return frame;
+}
+
+// A copy of the game's Textures/ in a folder of its own, where a test may take pictures away.
+std::filesystem::path CopyOfTheTextures(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy(std::filesystem::path(GB_ASSETS_DIR) / "Textures", folder / "Textures");
+  return folder;
+}
+
+// A shape whose picture did not load is drawn without one: what the shapes before it left bound
+// (the bumper stretched over the field, the ball's glow on the robots, the shadow on the bomber)
+// never shows. Every picture of the field is blended, and the game's colours carry no alpha, so it
+// draws exactly as a fully transparent picture would; and the missing files are named once.
+TEST(MatchPictureTest, AShapeWhosePictureIsMissingDrawsAsIfItWereTransparent) {
+  const char* const missing[] = {"Textures/transparent.png", "Textures/gb.png", "Textures/gbBomber.png"};
+  const std::string run = std::to_string(::getpid());
+  const std::filesystem::path without = CopyOfTheTextures("gridbrawl-missing-pictures-" + run);
+  const std::filesystem::path clear = CopyOfTheTextures("gridbrawl-clear-pictures-" + run);
+  RgbaImage transparent;
+  transparent.width = 4;
+  transparent.height = 4;
+  transparent.pixels.assign(4 * 4 * 4, 0);
+  for (const char* file : missing) {
+    std::filesystem::remove(without / file);
+    std::string error;
+    ASSERT_TRUE(platform::WritePngFile((clear / file).string(), transparent, error)) << error;
+  }
+
+  const RgbaImage all = DrawBusyField(GB_ASSETS_DIR);
+  ::testing::internal::CaptureStderr();
+  const RgbaImage withoutThem = DrawBusyField(without);
+  const std::string named = ::testing::internal::GetCapturedStderr();
+  const RgbaImage clearOnes = DrawBusyField(clear);
+  std::filesystem::remove_all(without);
+  std::filesystem::remove_all(clear);
+
+  ASSERT_EQ(all.width, 775);
+  ASSERT_EQ(withoutThem.width, all.width);
+  ASSERT_EQ(clearOnes.width, all.width);
+  EXPECT_NE(withoutThem.pixels, all.pixels) << "the three pictures show in the busy position";
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < withoutThem.pixels.size(); ++i) differing += withoutThem.pixels[i] != clearOnes.pixels[i];
+  EXPECT_EQ(differing, 0u) << "bytes that differ from the frame with fully transparent pictures";
+  EXPECT_EQ(named,
+            "gridbrawl: pictures that could not be loaded, drawn without them: Textures/transparent.png, "
+            "Textures/gb.png, Textures/gbBomber.png\n");
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // The field and player views: following the robots, the drag zoom from pixel positions, one frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "views/field_view.h"
 #include "gfx/recording_device.h"
 #include "views/view_sizes.h"
 #include "support/match_fixture.h"
 
 namespace {
-
-constexpr unsigned kRightButton = 0x2;
 
 // A player view whose pixels are not square to its world rectangle, so the aspect fitting shows: 200 x 160
 // pixels asked to show (-5, -5, 5, 5), which it widens to (-5, -5, 7.5, 5).
@@ -30,7 +30,8 @@ TEST(GameViewTest, DragZoomFollowsTheBandAroundThePressPoint) {
     int moveX;
     float factor;
   };
-  const Case cases[] = {{60, 1.4f}, {20, 1.8f}, {-300, 1.8f}, {180, 0.2f}, {900, 0.2f}, {100, 1.0f}, {140, 0.6f}};
+  // The band's right end asks for 0.2, which would show 2 units of height: the view stops at 4.
+  const Case cases[] = {{60, 1.4f}, {20, 1.8f}, {-300, 1.8f}, {180, 0.4f}, {900, 0.4f}, {100, 1.0f}, {140, 0.6f}};
   for (const Case& c : cases) {
     GameView view;
     MakePlayerView(view);
@@ -46,8 +47,8 @@ TEST(GameViewTest, ZoomIsRelativeToThePressNotCumulative) {
   GameView view;
   MakePlayerView(view);
   view.OnMouseButton(true, kMouseLeftButton, 100, 30);
-  view.OnMouseMove(kMouseLeftButton, 180, 30);
-  ExpectVisible(view, 0.0f, -1.0f, 2.5f, 1.0f);  // 2.5 x 2 about the same centre
+  view.OnMouseMove(kMouseLeftButton, 150, 30);
+  ExpectVisible(view, -1.875f, -2.5f, 4.375f, 2.5f);  // half the size at the press about the same centre
   view.OnMouseMove(kMouseLeftButton, 100, 30);
   ExpectVisible(view, -5.0f, -5.0f, 7.5f, 5.0f);
 }
@@ -55,13 +56,72 @@ TEST(GameViewTest, ZoomIsRelativeToThePressNotCumulative) {
 TEST(GameViewTest, OnlyALeftButtonDragZoomsButAnyPressStartsIt) {
   GameView view;
   MakePlayerView(view);
-  view.OnMouseButton(true, kRightButton, 100, 30);
-  view.OnMouseMove(kRightButton, 20, 30);
+  view.OnMouseButton(true, kMouseRightButton, 100, 30);
+  view.OnMouseMove(kMouseRightButton, 20, 30);
   ExpectVisible(view, -5.0f, -5.0f, 7.5f, 5.0f);
   view.OnMouseMove(kMouseLeftButton, 20, 30);  // left held now: relative to the right-button press
   ExpectVisible(view, 1.25f - 11.25f, -9.0f, 1.25f + 11.25f, 9.0f);
-  view.OnMouseButton(false, 0, 300, 30);  // a release changes nothing
+  view.OnMouseButton(false, kMouseRightButton | kMouseLeftButton, 300, 30);  // the left one is still held
+  view.OnMouseMove(kMouseLeftButton, 60, 30);
+  ExpectVisible(view, 1.25f - 8.75f, -7.0f, 1.25f + 8.75f, 7.0f);
+  view.OnMouseButton(false, kMouseLeftButton, 300, 30);  // a release changes nothing
   EXPECT_NEAR(view.dragWidth, 12.5f, 1e-6f);
+}
+
+// A drag that the view did not see begin (pressed on the margin or a panel label, or already over
+// when it comes back) never zooms it: its zoom map is unset or stale.
+TEST(GameViewTest, OnlyADragBegunByAPressInTheViewZoomsIt) {
+  GameView fresh;
+  MakePlayerView(fresh);
+  fresh.OnMouseMove(kMouseLeftButton, 20, 30);
+  ExpectVisible(fresh, -5.0f, -5.0f, 7.5f, 5.0f);
+
+  GameView view;
+  MakePlayerView(view);
+  view.OnMouseButton(true, kMouseLeftButton, 100, 30);
+  view.OnMouseButton(false, kMouseLeftButton, 100, 30);
+  view.OnMouseMove(kMouseLeftButton, 20, 30);  // the left button pressed elsewhere
+  ExpectVisible(view, -5.0f, -5.0f, 7.5f, 5.0f);
+  view.OnMouseButton(true, kMouseLeftButton, 100, 30);
+  view.OnMouseButton(false, 0, 0, 0);  // the window lost the mouse to another one
+  view.OnMouseMove(kMouseLeftButton, 20, 30);
+  ExpectVisible(view, -5.0f, -5.0f, 7.5f, 5.0f);
+}
+
+// Each drag starts from the size the last one left, so repeated drags would shrink a view to nothing
+// or grow it without end; it stops where its robot is still to be seen and comes back from there.
+TEST(GameViewTest, RepeatedDragsStopWithinTheSpansAndZoomBackFromThere) {
+  struct Case {
+    const char* name;
+    int towards;
+    float shorterSide;
+    float longerSide;
+  };
+  for (const Case c : {Case{"in", 180, 4.0f, 5.0f}, Case{"out", 20, 80.0f, 100.0f}}) {
+    SCOPED_TRACE(c.name);
+    GameView view;
+    MakePlayerView(view);
+    for (int drag = 0; drag < 40; ++drag) {
+      view.OnMouseButton(true, kMouseLeftButton, 100, 30);
+      view.OnMouseMove(kMouseLeftButton, c.towards, 30);
+      view.OnMouseButton(false, kMouseLeftButton, c.towards, 30);
+    }
+    float w = 0.0f;
+    float h = 0.0f;
+    view.GetVisibleSize(w, h);
+    EXPECT_NEAR(h, c.shorterSide, 1e-3f);
+    EXPECT_NEAR(w, c.longerSide, 1e-3f);
+    float cx = 0.0f;
+    float cy = 0.0f;
+    view.GetViewCentre(cx, cy);
+    EXPECT_NEAR(cx, 1.25f, 1e-3f);
+    EXPECT_NEAR(cy, 0.0f, 1e-3f);
+    view.OnMouseButton(true, kMouseLeftButton, 100, 30);
+    view.OnMouseMove(kMouseLeftButton, 200 - c.towards, 30);  // the other way
+    float back = 0.0f;
+    view.GetVisibleSize(back, h);
+    EXPECT_GT(std::abs(back - w), 0.3f * w);
+  }
 }
 
 TEST(GameViewTest, NothingHappensBeforeAWindowIsAttached) {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "number_parse.h"
+#include "base/number_parse.h"
 
 namespace sim {
 namespace {

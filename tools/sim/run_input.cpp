@@ -20,13 +20,9 @@ bool RunInput::Load(const SimOptions& options, std::istream& in, std::string& er
 bool RunInput::LoadReplay(const std::string& path, std::string& error) {
   replay::Replay recorded;
   if (!replay::ReadFile(path, recorded, error)) return false;
-  for (const std::string& text : recorded.settings) {
-    SimSetting setting;
-    if (!ParseSetting(text, setting, error)) {
-      error = "'" + path + "' is refused: its setting " + error;
-      return false;
-    }
-    settings.push_back(setting);
+  if (!replay::ParseSettings(recorded.settings, settings, error)) {
+    error = "'" + path + "' is refused: its setting " + error;
+    return false;
   }
   seed = recorded.seed;
   settingTexts = recorded.settings;

@@ -26,7 +26,7 @@ class RunInput {
   bool Check(const World& world, std::string& error);
 
   std::uint64_t seed = 0;
-  std::vector<SimSetting> settings;
+  std::vector<replay::MatchSetting> settings;
   std::vector<std::string> settingTexts;
   int ticks = 0;
 

@@ -59,6 +59,8 @@ void ShotOnTheGoalLine(World& world) {
   PlaceBall(world, 38.4f, -13.8f, Vec3{0.5f, 0.0f, 0.0f});
 }
 
+void ShotIntoTheRightGoal(World& world) { PlaceBall(world, 42.5f, -8.2f, Vec3{1.0f, 0.0f, 0.0f}); }
+
 void BomberRun(World& world) {
   KickOff(world);
   world.score[0] = rules::kBomberScore;

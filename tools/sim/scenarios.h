@@ -12,6 +12,8 @@ void KickOff(World& world);
 void BusyPosition(World& world);
 // The ball about to cross the right goal line just below the mouth, so the line turns it back.
 void ShotOnTheGoalLine(World& world);
+// The ball about to roll into the right goal: player 1 scores on the next step.
+void ShotIntoTheRightGoal(World& world);
 // Player 1 at 3 goals and a bomber just launched from the top edge (a = 30, b = 20).
 void BomberRun(World& world);
 

@@ -28,20 +28,6 @@ void FailSound(audio::FakeSamplePlayer& player, SoundFailure failure) {
   }
 }
 
-void MoveBall(World& world, float x, float y) {
-  world.ball.SetCircle(Vec3{x, y, 0.0f}, world.ball.GetRadius());
-}
-
-void ApplyToRobot(Robot& robot, int field, float value) {
-  switch (field) {
-    case 0: robot.body.SetX(value); break;
-    case 1: robot.body.SetY(value); break;
-    case 2: robot.body.SetAngle(value); break;
-    case 3: robot.velocity.x = value; break;
-    default: robot.velocity.y = value; break;
-  }
-}
-
 }  // namespace
 
 SimMatch::SimMatch(const std::set<SoundFailure>& soundFailures)
@@ -56,7 +42,7 @@ void SimMatch::SizeViewsWithoutWindows() {
   player2View.WindowViewport::SetSize(view_sizes::kPlayerWidth, view_sizes::kPlayerHeight);
 }
 
-void SimMatch::Start(const std::vector<SimSetting>& settings) {
+void SimMatch::Start(const std::vector<replay::MatchSetting>& settings) {
   for (GameView* view : {static_cast<GameView*>(&fieldView), &player1View, &player2View}) {
     view->SetClearColor(0.0f, 0.0f, 0.1f);
     view->world = &world;
@@ -68,17 +54,7 @@ void SimMatch::Start(const std::vector<SimSetting>& settings) {
   fieldView.SetLeftView(&player1View);
   fieldView.SetRightView(&player2View);
   sounds.Init();
-
-  bool zoomSet = false;
-  for (const SimSetting& setting : settings) {
-    ApplySetting(setting, world);
-    zoomSet = zoomSet || setting.target == SettingTarget::Zoom;
-  }
-  // A chosen zoom starts the field view where that zoom would have put it.
-  if (zoomSet) {
-    const float z = world.zoom;
-    fieldView.SetExtents(-rules::kFieldHalfWidth * z, -rules::kFieldHalfHeight * z, rules::kFieldHalfWidth * z, rules::kFieldHalfHeight * z);
-  }
+  replay::ApplySettings(settings, world, fieldView);
 }
 
 TickEvents SimMatch::RunTick(const TickCommands& commands) {
@@ -94,30 +70,6 @@ TickEvents SimMatch::RunTick(const TickCommands& commands) {
 std::uint64_t SimMatch::StateHash() {
   world.SaveState(state_);
   return state_.Hash();
-}
-
-void ApplySetting(const SimSetting& setting, World& world) {
-  const float v = setting.value;
-  const int t = static_cast<int>(setting.target);
-  const int robot1First = static_cast<int>(SettingTarget::Robot1X);
-  const int robot2First = static_cast<int>(SettingTarget::Robot2X);
-  switch (setting.target) {
-    case SettingTarget::BallX: MoveBall(world, v, world.ball.GetCentrePoint()->y); break;
-    case SettingTarget::BallY: MoveBall(world, world.ball.GetCentrePoint()->x, v); break;
-    case SettingTarget::BallVx: world.ball.GetVelocity()->x = v; break;
-    case SettingTarget::BallVy: world.ball.GetVelocity()->y = v; break;
-    case SettingTarget::Score1: world.score[0] = setting.intValue; break;
-    case SettingTarget::Score2: world.score[1] = setting.intValue; break;
-    case SettingTarget::BomberCooldown: world.bomberCooldown = setting.intValue; break;
-    case SettingTarget::Zoom: world.zoom = v; break;
-    default:
-      if (t < robot2First) {
-        ApplyToRobot(world.robot1, t - robot1First, v);
-      } else {
-        ApplyToRobot(world.robot2, t - robot2First, v);
-      }
-      break;
-  }
 }
 
 }  // namespace sim

@@ -38,7 +38,7 @@ class SimMatch {
   // Gives the three views their windows' pixel sizes (without windows); call before Start.
   void SizeViewsWithoutWindows();
   // Sets the cameras and loads the sounds; then applies the --set overrides.
-  void Start(const std::vector<SimSetting>& settings);
+  void Start(const std::vector<replay::MatchSetting>& settings);
   // One tick from its record; the sounds and messages it gave.
   TickEvents RunTick(const TickCommands& commands);
   // The hash of the match state as it stands.
@@ -62,7 +62,5 @@ class SimMatch {
   std::size_t messagesSeen_ = 0;
 };
 
-// Writes the value into the world; the ball moves through its circle, as the game moves it.
-void ApplySetting(const SimSetting& setting, World& world);
 
 }  // namespace sim

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "number_parse.h"
+#include "base/number_parse.h"
 
 namespace sim {
 namespace {
@@ -97,8 +97,8 @@ bool ParseOption(const std::string& name, const std::string& value, SimOptions& 
   } else if (name == "--script") {
     options.scriptPath = value;
   } else if (name == "--set") {
-    SimSetting setting;
-    if (!ParseSetting(value, setting, error)) return false;
+    replay::MatchSetting setting;
+    if (!replay::ParseSetting(value, setting, error)) return false;
     options.settings.push_back(setting);
     options.settingTexts.push_back(value);
   } else if (name == "--sound-fail") {
@@ -200,7 +200,7 @@ std::string UsageText() {
          "  keys:    W A S D LCTRL (player 1), UP DOWN LEFT RIGHT RCTRL (player 2), held on those ticks\n"
          "  actions: PAUSE (toggle), RESTART, SOUND (toggle), NOKEYS (the keyboard read fails)\n"
          "\n"
-         "--set names: " + SettingNames() + "\n";
+         "--set names: " + replay::SettingNames() + "\n";
 }
 
 }  // namespace sim

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_setting.h"
+#include "replay/match_setting.h"
 
 namespace sim {
 
@@ -18,7 +18,7 @@ struct SimOptions {
   int ticks = 1000;
   std::optional<std::uint64_t> seed;  // none: seeded from the clock, as the game is
   std::string scriptPath;             // empty: no script; "-": standard input
-  std::vector<SimSetting> settings;   // in command-line order
+  std::vector<replay::MatchSetting> settings;   // in command-line order
   std::vector<std::string> settingTexts;  // the same, as given: NAME=VALUE
   std::set<SoundFailure> soundFailures;
   bool trace = false;

@@ -77,6 +77,21 @@ std::span<const std::uint8_t> SdlHeldKeys() {
   return {states, static_cast<std::size_t>(count)};
 }
 
+KeyState StandardKeysOf(std::span<const std::uint8_t> held) {
+  KeyState keys{};
+  for (const ScanCodePair& pair : kScanCodes) {
+    if (static_cast<std::size_t>(pair.sdl) < held.size() && held[pair.sdl] != 0) keys[pair.code] = kKeyDownBit;
+  }
+  return keys;
+}
+
+int StandardScanCode(SDL_Scancode code) {
+  for (const ScanCodePair& pair : kScanCodes) {
+    if (pair.sdl == code) return pair.code;
+  }
+  return 0;
+}
+
 SdlKeyboard::SdlKeyboard(KeyboardSource source) : source_(std::move(source)) {}
 
 bool SdlKeyboard::SetDataFormat() {
@@ -118,13 +133,6 @@ bool SdlKeyboard::OurWindowHasFocus() const {
   return ours != nullptr && source_.focusedWindow() == ours;
 }
 
-KeyState SdlKeyboard::ReadHeldKeys() const {
-  KeyState keys{};
-  const std::span<const std::uint8_t> held = source_.heldKeys();
-  for (const ScanCodePair& pair : kScanCodes) {
-    if (static_cast<std::size_t>(pair.sdl) < held.size() && held[pair.sdl] != 0) keys[pair.code] = kKeyDownBit;
-  }
-  return keys;
-}
+KeyState SdlKeyboard::ReadHeldKeys() const { return StandardKeysOf(source_.heldKeys()); }
 
 }  // namespace platform

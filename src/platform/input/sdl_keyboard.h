@@ -15,6 +15,10 @@ namespace platform {
 SDL_Window* SdlWindowOfSurfaceWindow(gfx::WindowHandle window);
 // SDL's key state by SDL_Scancode: 1 while held.
 std::span<const std::uint8_t> SdlHeldKeys();
+// SDL's key state as a snapshot by standard scan code.
+KeyState StandardKeysOf(std::span<const std::uint8_t> held);
+// The standard scan code of the key SDL calls this; 0 for a key the standard keyboard lacks.
+int StandardScanCode(SDL_Scancode code);
 
 // Where the keyboard looks. The defaults are SDL's own; tests put in their own focus and keys.
 struct KeyboardSource {

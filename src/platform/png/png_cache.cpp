@@ -13,9 +13,9 @@ namespace {
 
 struct Entry {
   FileStamp stamp;
-  std::shared_ptr<const RgbaImage> image;
+  std::shared_ptr<const CpuPicture> image;
   // While a worker decodes the file; its result is null when the decode failed.
-  std::future<std::shared_ptr<const RgbaImage>> pending;
+  std::future<std::shared_ptr<const CpuPicture>> pending;
 };
 
 // Destroyed at exit after any prefetch still running has finished: a pending future waits for its worker.
@@ -25,38 +25,39 @@ std::map<std::string, Entry>& Cache() {
 }
 
 // The decoded picture, or null with error set.
-std::shared_ptr<const RgbaImage> Decode(const std::string& path, std::string& error) {
-  auto image = std::make_shared<RgbaImage>();
-  return DecodePngFile(path, *image, error) ? std::shared_ptr<const RgbaImage>(std::move(image)) : nullptr;
+std::shared_ptr<const CpuPicture> Decode(const std::string& path, std::string& error) {
+  ArgbImage image;
+  if (!DecodePngFile(path, image, error)) return nullptr;
+  return std::make_shared<const CpuPicture>(std::move(image));
 }
 
 // A worker's decode: why it failed is found out again by DecodePngFileShared, on the UI thread.
-std::shared_ptr<const RgbaImage> DecodeOnWorker(const std::string& path) {
+std::shared_ptr<const CpuPicture> DecodeOnWorker(const std::string& path) {
   std::string error;
   return Decode(path, error);
 }
 
 // The finished picture of entry, once its prefetch (if any) is over; null when there is none.
-const std::shared_ptr<const RgbaImage>& Finished(Entry& entry) {
+const std::shared_ptr<const CpuPicture>& Finished(Entry& entry) {
   if (entry.pending.valid()) entry.image = entry.pending.get();
   return entry.image;
 }
 
 }  // namespace
 
-std::shared_ptr<const RgbaImage> DecodePngFileShared(const std::string& path, std::string& error) {
+std::shared_ptr<const CpuPicture> DecodePngFileShared(const std::string& path, std::string& error) {
   std::map<std::string, Entry>& cache = Cache();
   const std::optional<FileStamp> stamp = FileStamp::Of(path.c_str());
   if (!stamp) {
     cache.erase(path);
-    RgbaImage unused;
+    ArgbImage unused;
     DecodePngFile(path, unused, error);  // the decoder's own words for a missing or irregular file
     return nullptr;
   }
   auto found = cache.find(path);
   if (found != cache.end() && found->second.stamp == *stamp && Finished(found->second)) return found->second.image;
 
-  std::shared_ptr<const RgbaImage> image = Decode(path, error);
+  std::shared_ptr<const CpuPicture> image = Decode(path, error);
   if (!image) {
     cache.erase(path);
     return nullptr;

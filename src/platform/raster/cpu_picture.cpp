@@ -1,19 +1,27 @@
-// Conversion of decoded pictures for the CPU rasteriser, and their sharing between views.
+// Decoded pictures as the devices draw them: their texels, and what the rasteriser wants to know.
 #include "platform/raster/cpu_picture.h"
 
-#include <map>
+#include <utility>
 
 namespace platform {
+namespace {
 
-CpuPicture::CpuPicture(const RgbaImage& image)
-    : width_(image.width), height_(image.height), texels_(image.pixels.size() / 4) {
+ArgbImage TexelsOf(const RgbaImage& image) {
+  ArgbImage out{image.width, image.height, std::vector<std::uint32_t>(image.pixels.size() / 4)};
+  for (std::size_t i = 0; i < out.texels.size(); ++i) {
+    const std::uint8_t* p = &image.pixels[i * 4];
+    out.texels[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+  }
+  return out;
+}
+
+}  // namespace
+
+CpuPicture::CpuPicture(ArgbImage&& image) : width_(image.width), height_(image.height), texels_(std::move(image.texels)) {
   // The AND and the OR of every texel: all alphas are 255 if the AND's is, and 0 if the OR's is.
   std::uint32_t all = 0xFFFFFFFFu;
   std::uint32_t any = 0;
-  for (std::size_t i = 0; i < texels_.size(); ++i) {
-    const std::uint8_t* p = &image.pixels[i * 4];
-    const std::uint32_t texel = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-    texels_[i] = texel;
+  for (std::uint32_t texel : texels_) {
     all &= texel;
     any |= texel;
   }
@@ -22,21 +30,6 @@ CpuPicture::CpuPicture(const RgbaImage& image)
   if (!texels_.empty() && !opaque_ && !invisible_) runs_ = VisibleRuns(texels_.data(), width_, height_);
 }
 
-std::shared_ptr<const CpuPicture> CpuPicture::Of(const std::shared_ptr<const RgbaImage>& image) {
-  if (!image) return nullptr;
-  // Held weakly on both sides: a picture goes with the last texture made from it, and an entry whose
-  // decoded image is gone (its file was decoded again) is never matched, only swept away.
-  using Entries = std::map<std::weak_ptr<const RgbaImage>, std::weak_ptr<const CpuPicture>,
-                           std::owner_less<std::weak_ptr<const RgbaImage>>>;
-  static Entries entries;
-  const auto found = entries.find(image);
-  if (found != entries.end()) {
-    if (std::shared_ptr<const CpuPicture> shared = found->second.lock()) return shared;
-  }
-  std::erase_if(entries, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
-  auto made = std::make_shared<const CpuPicture>(*image);
-  entries[image] = made;
-  return made;
-}
+CpuPicture::CpuPicture(const RgbaImage& image) : CpuPicture(TexelsOf(image)) {}
 
 }  // namespace platform

@@ -1,22 +1,20 @@
-// A decoded picture in the form the CPU rasteriser samples, made once and shared by every view.
+// A decoded picture as the devices draw it: ARGB8888 texels, the form the CPU rasteriser samples and
+// the one a graphics card's texture is filled from, with what the rasteriser wants to know about it.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "platform/raster/cpu_rasteriser.h"
+#include "gfx/argb_image.h"
 #include "gfx/rgba_image.h"
+#include "platform/raster/cpu_rasteriser.h"
 
 namespace platform {
 
 class CpuPicture {
  public:
-  // The picture made from image, shared with every other caller that asks for the same image while
-  // anyone still holds it: three views then convert and keep each picture once, not three times.
-  // Call it from the UI thread only.
-  static std::shared_ptr<const CpuPicture> Of(const std::shared_ptr<const RgbaImage>& image);
-
+  // Takes the texels over as they are.
+  explicit CpuPicture(ArgbImage&& image);
   explicit CpuPicture(const RgbaImage& image);
 
   int Width() const { return width_; }

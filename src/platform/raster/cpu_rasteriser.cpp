@@ -14,8 +14,6 @@ constexpr int kTexelBits = 16;
 constexpr std::uint32_t kPairMask = 0x00FF00FFu;
 // Pixels Clear sets one by one; the rest of the frame is copied from them a block at a time.
 constexpr std::size_t kClearBlock = 1024;
-// Twice the pixel area from which a triangle is worth keeping for a replay; smaller ones sample few texels.
-constexpr double kMinReplayArea = 16384.0;
 
 std::uint32_t Byte(float c) { return static_cast<std::uint32_t>(std::clamp(c, 0.0f, 255.0f) + 0.5f); }
 
@@ -116,23 +114,49 @@ Gradient GradientOf(const RasterVertex (&c)[3], float RasterVertex::*value, doub
 
 }  // namespace
 
-// One row's run of covered pixels and the attributes at its first pixel's centre.
+// One row's run of covered pixels and the attributes at its first pixel's centre. Pixels from xFirst
+// on are drawn: those before it lie outside the clip, and the attributes are stepped past them.
 struct CpuRasteriser::Span {
   int y = 0;
   int xStart = 0;
+  int xFirst = 0;
   int xEnd = 0;
   float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f, u = 0.0f, v = 0.0f;
   float dr = 0.0f, dg = 0.0f, db = 0.0f, da = 0.0f, du = 0.0f, dv = 0.0f;
   bool flatColour = false;
 };
 
-CpuRasteriser::CpuRasteriser(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+CpuRasteriser::CpuRasteriser(int width, int height) : CpuRasteriser(width, height, height) {}
+
+CpuRasteriser::CpuRasteriser(int width, int height, int bandRows)
+    : width_(width),
+      height_(height),
+      bandRows_(std::clamp(bandRows, 0, height)),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(bandRows_)),
+      clip_(Whole()) {
+  ResetClip();
+}
+
+void CpuRasteriser::MoveBand(int top) {
+  bandTop_ = top;
+  ResetClip();
+}
+
+void CpuRasteriser::SetClip(const gfx::PixelRect& box) {
+  clip_ = {std::max(box.left, 0), std::max({box.top, 0, bandTop_}), std::min(box.right, width_),
+           std::min({box.bottom, height_, bandTop_ + bandRows_})};
+  if (clip_.left >= clip_.right || clip_.top >= clip_.bottom) clip_ = {};
+}
 
 // A fill stores one pixel at a time; memcpy of a block that stays in the cache stores many at once.
 void CpuRasteriser::Clear(std::uint32_t argb) {
-  const std::size_t size = pixels_.size();
-  std::uint32_t* pixels = pixels_.data();
+  if (clip_.left != 0 || clip_.right != width_ || clip_.top >= clip_.bottom) {
+    ClearRows(argb);
+    return;
+  }
+  // Whole rows lie one after another.
+  const std::size_t size = static_cast<std::size_t>(clip_.bottom - clip_.top) * static_cast<std::size_t>(width_);
+  std::uint32_t* pixels = RowOf(clip_.top);
   const std::size_t block = std::min(size, kClearBlock);
   std::fill_n(pixels, block, argb);
   for (std::size_t done = block; done < size; done += block) {
@@ -140,10 +164,31 @@ void CpuRasteriser::Clear(std::uint32_t argb) {
   }
 }
 
+void CpuRasteriser::ClearRows(std::uint32_t argb) {
+  const auto width = static_cast<std::size_t>(clip_.right - clip_.left);
+  for (int y = clip_.top; y < clip_.bottom; ++y) {
+    std::fill_n(RowOf(y) + clip_.left, width, argb);
+  }
+}
+
 void CpuRasteriser::FillTriangle(const RasterVertex (&corners)[3], const RasterTexture* texture, bool blend) {
   const double det = (static_cast<double>(corners[1].x) - corners[0].x) * (static_cast<double>(corners[2].y) - corners[0].y) -
                      (static_cast<double>(corners[2].x) - corners[0].x) * (static_cast<double>(corners[1].y) - corners[0].y);
   if (!(std::fabs(det) > 0.0) || !std::isfinite(det)) return;
+  RasterVertex top = corners[0];
+  RasterVertex mid = corners[1];
+  RasterVertex bottom = corners[2];
+  if (RowOrder(mid, top)) std::swap(mid, top);
+  if (RowOrder(bottom, mid)) std::swap(bottom, mid);
+  if (RowOrder(mid, top)) std::swap(mid, top);
+  const int yStart = std::max(clip_.top, static_cast<int>(std::ceil(top.y - 0.5)));
+  const int yEnd = std::min(clip_.bottom, static_cast<int>(std::ceil(bottom.y - 0.5)));
+  // A span lies within half a pixel (and rounding) of the corners' columns.
+  const float minX = std::min({corners[0].x, corners[1].x, corners[2].x});
+  const float maxX = std::max({corners[0].x, corners[1].x, corners[2].x});
+  if (yStart >= yEnd || maxX + 1.0f < static_cast<float>(clip_.left) || minX - 1.0f > static_cast<float>(clip_.right)) {
+    return;
+  }
   if (texture != nullptr && (texture->argb == nullptr || texture->width <= 0 || texture->height <= 0)) texture = nullptr;
   const Gradient r = GradientOf(corners, &RasterVertex::r, det);
   const Gradient g = GradientOf(corners, &RasterVertex::g, det);
@@ -153,26 +198,6 @@ void CpuRasteriser::FillTriangle(const RasterVertex (&corners)[3], const RasterT
   const Gradient v = texture != nullptr ? GradientOf(corners, &RasterVertex::v, det) : Gradient{};
   const bool flatColour = r.dx == 0.0f && r.dy == 0.0f && g.dx == 0.0f && g.dy == 0.0f && b.dx == 0.0f &&
                           b.dy == 0.0f && a.dx == 0.0f && a.dy == 0.0f;
-
-  // Opaque texels copied as they are: the pixels do not depend on the frame below, so a repeat of
-  // the very same triangle may copy what it drew last time.
-  const bool replayable = texture != nullptr && texture->serial != 0 && (!blend || texture->opaque) && flatColour &&
-                          Byte(r.at) == 255 && Byte(g.at) == 255 && Byte(b.at) == 255 && Byte(a.at) == 255 &&
-                          std::fabs(det) >= kMinReplayArea;
-  bool recording = false;
-  if (replayable) {
-    const TriangleReplay::Key key{{corners[0], corners[1], corners[2]}, texture->serial};
-    const TriangleReplay::Outcome outcome = replay_.Replay(key, pixels_.data(), width_);
-    if (outcome == TriangleReplay::Outcome::kReplayed) return;
-    recording = outcome == TriangleReplay::Outcome::kRecord;
-  }
-
-  RasterVertex top = corners[0];
-  RasterVertex mid = corners[1];
-  RasterVertex bottom = corners[2];
-  if (RowOrder(mid, top)) std::swap(mid, top);
-  if (RowOrder(bottom, mid)) std::swap(bottom, mid);
-  if (RowOrder(mid, top)) std::swap(mid, top);
 
   Span span;
   // A flat colour is the same at every pixel centre, so it is worked out once.
@@ -187,8 +212,6 @@ void CpuRasteriser::FillTriangle(const RasterVertex (&corners)[3], const RasterT
   span.du = u.dx;
   span.dv = v.dx;
   span.flatColour = flatColour;
-  const int yStart = std::max(0, static_cast<int>(std::ceil(top.y - 0.5)));
-  const int yEnd = std::min(height_, static_cast<int>(std::ceil(bottom.y - 0.5)));
   for (int y = yStart; y < yEnd; ++y) {
     const double yc = y + 0.5;
     const double longX = EdgeX(top, bottom, yc);
@@ -200,8 +223,9 @@ void CpuRasteriser::FillTriangle(const RasterVertex (&corners)[3], const RasterT
     // position that is not a number starts a span at 0 and ends it at the width, as before).
     const double width = width_;
     span.xStart = CeilOnRow(std::min(width, std::max(0.0, left - 0.5)));
-    span.xEnd = CeilOnRow(std::max(0.0, std::min(width, right - 0.5)));
-    if (span.xStart >= span.xEnd) continue;
+    span.xEnd = std::min(clip_.right, CeilOnRow(std::max(0.0, std::min(width, right - 0.5))));
+    span.xFirst = std::max(span.xStart, clip_.left);
+    if (span.xFirst >= span.xEnd) continue;
     const double xc = span.xStart + 0.5;
     if (!flatColour) {
       span.r = r.At(xc, yc);
@@ -214,7 +238,6 @@ void CpuRasteriser::FillTriangle(const RasterVertex (&corners)[3], const RasterT
       span.v = v.At(xc, yc);
     }
     FillSpan(span, texture, blend);
-    if (recording) replay_.Keep(y, span.xStart, span.xEnd, pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_));
   }
 }
 
@@ -235,6 +258,11 @@ struct TexelStep {
     dv = static_cast<std::int64_t>(static_cast<double>(in.dv) * texture.height * scale);
     lastColumn = texture.width - 1;
     lastLine = texture.height - 1;
+  }
+  // As many pixels on as Next that many times would go.
+  void Skip(int pixels) {
+    u += pixels * du;
+    v += pixels * dv;
   }
   // The texel under the current pixel, then one pixel on.
   std::size_t Next(std::size_t width) {
@@ -265,21 +293,25 @@ void WalkTexels(std::uint32_t* row, int xStart, int xEnd, TexelStep step, const 
   for (; x < xEnd && !onPicture(u); ++x, u += step.du) {
     write(row[x], line[std::clamp<std::int64_t>(u >> kTexelBits, 0, step.lastColumn)]);
   }
-  // How many pixels on from here the position stays on the picture.
+  // How many pixels on from here the position stays on the picture; most spans are short and stay
+  // on it to their end, which takes no division to see.
   std::int64_t inner = xEnd;
   if (x < xEnd && step.du > 0) {
     const std::int64_t room = ((step.lastColumn + 1) << kTexelBits) - 1 - u;
-    inner = std::min<std::int64_t>(xEnd, x + room / step.du + 1);
+    if ((xEnd - 1 - x) * step.du > room) inner = std::min<std::int64_t>(xEnd, x + room / step.du + 1);
   } else if (x < xEnd && step.du < 0) {
-    inner = std::min<std::int64_t>(xEnd, x + u / -step.du + 1);
+    if ((xEnd - 1 - x) * -step.du > u) inner = std::min<std::int64_t>(xEnd, x + u / -step.du + 1);
   }
   for (; x < inner; ++x, u += step.du) write(row[x], line[u >> kTexelBits]);
   for (; x < xEnd; ++x, u += step.du) write(row[x], line[std::clamp<std::int64_t>(u >> kTexelBits, 0, step.lastColumn)]);
 }
 
-// Steps of du > 0 from u until it is at least target.
-std::int64_t StepsUpTo(std::int64_t u, std::int64_t du, std::int64_t target) {
-  return u >= target ? 0 : (target - u + du - 1) / du;
+// Steps of du > 0 from u until it is at least target, or most when that takes more (without a
+// division, when the span ends before the target).
+std::int64_t StepsUpTo(std::int64_t u, std::int64_t du, std::int64_t target, std::int64_t most) {
+  if (u >= target) return 0;
+  if (u + (most - 1) * du < target) return most;
+  return std::min(most, (target - u + du - 1) / du);
 }
 
 // Cuts a span that samples one texel row to the pixels whose (clamped) column lies in the row's run.
@@ -296,12 +328,12 @@ void CutToRun(int& xStart, int& xEnd, TexelStep& step, const TexelRun& run) {
   if (run.first >= run.end) {
     end = 0;
   } else if (step.du > 0) {
-    if (!fromLeftEdge) first = StepsUpTo(step.u, step.du, low);
-    if (!toRightEdge) end = StepsUpTo(step.u, step.du, high);
+    if (!fromLeftEdge) first = StepsUpTo(step.u, step.du, low, count);
+    if (!toRightEdge) end = StepsUpTo(step.u, step.du, high, count);
   } else if (step.du < 0) {
     // -u rises: u < high once -u >= 1 - high, and u >= low until -u >= 1 - low.
-    if (!toRightEdge) first = StepsUpTo(-step.u, -step.du, 1 - high);
-    if (!fromLeftEdge) end = StepsUpTo(-step.u, -step.du, 1 - low);
+    if (!toRightEdge) first = StepsUpTo(-step.u, -step.du, 1 - high, count);
+    if (!fromLeftEdge) end = StepsUpTo(-step.u, -step.du, 1 - low, count);
   } else if ((!fromLeftEdge && step.u < low) || (!toRightEdge && step.u >= high)) {
     end = 0;
   }
@@ -329,9 +361,10 @@ std::vector<TexelRun> VisibleRuns(const std::uint32_t* argb, int width, int heig
 
 void CpuRasteriser::CopyTexels(const Span& s, const RasterTexture& texture, bool blend) {
   TexelStep step({s.u, s.v, s.du, s.dv}, texture);
-  std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(s.y) * static_cast<std::size_t>(width_);
+  std::uint32_t* row = RowOf(s.y);
   if (!blend || texture.opaque) {
-    WalkTexels(row, s.xStart, s.xEnd, step, texture, [](std::uint32_t& dst, std::uint32_t texel) { dst = texel; });
+    step.Skip(s.xFirst - s.xStart);
+    WalkTexels(row, s.xFirst, s.xEnd, step, texture, [](std::uint32_t& dst, std::uint32_t texel) { dst = texel; });
     return;
   }
   int xStart = s.xStart;
@@ -339,17 +372,21 @@ void CpuRasteriser::CopyTexels(const Span& s, const RasterTexture& texture, bool
   if (step.dv == 0 && texture.runs != nullptr) {
     CutToRun(xStart, xEnd, step, texture.runs[std::clamp<std::int64_t>(step.v >> kTexelBits, 0, step.lastLine)]);
   }
+  if (xStart < s.xFirst) {
+    step.Skip(s.xFirst - xStart);
+    xStart = s.xFirst;
+  }
   WalkTexels(row, xStart, xEnd, step, texture, [](std::uint32_t& dst, std::uint32_t texel) { Put(dst, texel, true); });
 }
 
 void CpuRasteriser::FillSpan(const Span& s, const RasterTexture* texture, bool blend) {
-  std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(s.y) * static_cast<std::size_t>(width_);
+  std::uint32_t* row = RowOf(s.y);
   const std::uint32_t flatR = Byte(s.r);
   const std::uint32_t flatG = Byte(s.g);
   const std::uint32_t flatB = Byte(s.b);
   const std::uint32_t flatA = Byte(s.a);
   if (s.flatColour && texture == nullptr) {
-    FillRun(row + s.xStart, s.xEnd - s.xStart, Argb(flatR, flatG, flatB, flatA), blend);
+    FillRun(row + s.xFirst, s.xEnd - s.xFirst, Argb(flatR, flatG, flatB, flatA), blend);
     return;
   }
   if (s.flatColour && flatR == 255 && flatG == 255 && flatB == 255 && flatA == 255) {
@@ -360,7 +397,12 @@ void CpuRasteriser::FillSpan(const Span& s, const RasterTexture* texture, bool b
   if (texture != nullptr) step.emplace(SpanTexels{s.u, s.v, s.du, s.dv}, *texture);
   Channels colour = {s.r, s.g, s.b, s.a};
   const Channels colourStep = {s.dr, s.dg, s.db, s.da};
-  for (int x = s.xStart; x < s.xEnd; ++x) {
+  // Stepped one pixel at a time, as drawing them would, so the first drawn pixel gets the same bits.
+  if (!s.flatColour) {
+    for (int x = s.xStart; x < s.xFirst; ++x) colour += colourStep;
+  }
+  if (step) step->Skip(s.xFirst - s.xStart);
+  for (int x = s.xFirst; x < s.xEnd; ++x) {
     std::uint32_t cr = flatR, cg = flatG, cb = flatB, ca = flatA;
     if (!s.flatColour) {
       const ChannelBytes bytes = Bytes(colour);
@@ -382,7 +424,7 @@ void CpuRasteriser::FillSpan(const Span& s, const RasterTexture* texture, bool b
 }
 
 void CpuRasteriser::Plot(int x, int y, std::uint32_t argb, bool blend) {
-  Put(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x], argb, blend);
+  Put(RowOf(y)[x], argb, blend);
 }
 
 // Stepped along the longer axis, one pixel a step, in the start's colour as SDL draws lines.
@@ -404,7 +446,7 @@ void CpuRasteriser::DrawDot(const RasterVertex& at, bool blend) {
   if (!(at.x >= 0.0f && at.y >= 0.0f)) return;
   const int x = static_cast<int>(at.x);
   const int y = static_cast<int>(at.y);
-  if (x >= width_ || y >= height_) return;
+  if (x < clip_.left || x >= clip_.right || y < clip_.top || y >= clip_.bottom) return;
   Plot(x, y, Argb(Byte(at.r), Byte(at.g), Byte(at.b), Byte(at.a)), blend);
 }
 

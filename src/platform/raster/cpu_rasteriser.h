@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/raster/primitive_assembly.h"
-#include "platform/raster/triangle_replay.h"
+#include "base/native_window.h"
 
 namespace platform {
 
@@ -31,19 +31,31 @@ struct RasterTexture {
   // The picture's VisibleRuns, or null. Blended, the texels outside them leave the frame as it was,
   // so spans along a texel row are cut to them.
   const TexelRun* runs = nullptr;
-  // A number no other picture has had, or 0; only numbered pictures have their big drawings replayed.
-  std::uint64_t serial = 0;
 };
 
 // SDL's own software rasteriser spends hundreds of instructions a pixel (two 64-bit divisions for
 // every texel and a generic path for any blended or coloured triangle); this one steps along spans.
 // Pixels are covered when their centre is inside, left and top edges inclusive, so triangles that
 // share an edge neither overlap nor leave a crack. Texels are the nearest ones, blending is source
-// alpha over the frame, as SDL's software renderer draws. A big triangle that copies opaque texels is
-// drawn again from its last pixels when it comes back unchanged.
+// alpha over the frame, as SDL's software renderer draws. Drawing can be limited to a rectangle: the
+// pixels inside it come out exactly as drawing without the limit leaves them. So a frame can also be
+// drawn a band of rows at a time, with only the band in memory.
 class CpuRasteriser {
  public:
+  // A frame of width x height pixels, all in memory.
   CpuRasteriser(int width, int height);
+  // A frame of which only bandRows rows (at most the frame's height) are in memory at a time.
+  CpuRasteriser(int width, int height, int bandRows);
+
+  // The band holds the rows from top on from now; what it held is left as it was, for the caller
+  // to draw over. Drawing is cut to the band.
+  void MoveBand(int top);
+  int BandRows() const { return bandRows_; }
+  // Later drawing and clearing touch only the pixels inside box (cut to the frame and the band).
+  void SetClip(const gfx::PixelRect& box);
+  // The whole band again.
+  void ResetClip() { SetClip(Whole()); }
+  gfx::PixelRect Whole() const { return {0, 0, width_, height_}; }
 
   void Clear(std::uint32_t argb);
   // texture may be null; the colour then stands alone.
@@ -51,8 +63,10 @@ class CpuRasteriser {
   void DrawLine(const RasterVertex& from, const RasterVertex& to, bool blend);
   void DrawDot(const RasterVertex& at, bool blend);
 
-  // ARGB8888, width pixels a row.
+  // ARGB8888, width pixels a row, from the band's first row.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
+  // The pixel at x, y of the frame, which must lie in the band.
+  const std::uint32_t* At(int x, int y) const { return RowOf(y) + x; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -63,10 +77,20 @@ class CpuRasteriser {
   void CopyTexels(const Span& span, const RasterTexture& texture, bool blend);
   void Plot(int x, int y, std::uint32_t argb, bool blend);
 
+  void ClearRows(std::uint32_t argb);
+  std::uint32_t* RowOf(int y) {
+    return pixels_.data() + static_cast<std::size_t>(y - bandTop_) * static_cast<std::size_t>(width_);
+  }
+  const std::uint32_t* RowOf(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y - bandTop_) * static_cast<std::size_t>(width_);
+  }
+
   int width_;
   int height_;
+  int bandRows_;
+  int bandTop_ = 0;
   std::vector<std::uint32_t> pixels_;
-  TriangleReplay replay_;
+  gfx::PixelRect clip_;
 };
 
 }  // namespace platform

@@ -24,7 +24,7 @@ class OffscreenWindow : public SdlSurfaceWindow {
   gfx::PixelRect GetWindowRect() const override;
   gfx::PixelRect GetClientRect() const override;
   SDL_Renderer* Renderer() const override { return renderer_; }
-  void ShowFrame(SDL_Texture* frame) override { frame_ = frame; }
+  void ShowFrame(SDL_Texture* frame, const gfx::PixelRect&) override { frame_ = frame; }
   void ForgetFrame(SDL_Texture* frame) override;
 
   SDL_Texture* ShownFrame() const { return frame_; }

@@ -36,8 +36,13 @@ SdlDevice* SdlDevice::Create(SdlSurfaceWindow* window, int width, int height) {
 }
 
 SdlDevice::SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height, bool drawsOnCpu)
-    : window_(window), renderer_(window->Renderer()), target_(target), width_(width), height_(height) {
-  if (drawsOnCpu) raster_ = std::make_unique<CpuRasteriser>(width, height);
+    : window_(window),
+      renderer_(window->Renderer()),
+      target_(target),
+      width_(width),
+      height_(height),
+      unshown_{0, 0, width, height} {
+  if (drawsOnCpu) frame_ = std::make_unique<IncrementalFrame>(width, height);
 }
 
 SdlDevice::~SdlDevice() {
@@ -136,12 +141,12 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
   Mat4 worldViewProjection;
   MatrixMultiply(&worldViewProjection, &world_, &view_);
   MatrixMultiply(&worldViewProjection, &worldViewProjection, &projection_);
-  transformed_.clear();
-  for (std::uint32_t i = 0; i < vertexCount; ++i) transformed_.push_back(ToClipSpace(vertices[i], worldViewProjection));
+  transformed_.resize(vertexCount);
+  for (std::uint32_t i = 0; i < vertexCount; ++i) transformed_[i] = ToClipSpace(vertices[i], worldViewProjection);
 
   // Our rasteriser draws into memory; only SDL's own drawing needs the target and its blend modes.
   std::optional<TargetScope> scope;
-  if (raster_ != nullptr) {
+  if (frame_ != nullptr) {
     frameChanged_ = true;
   } else {
     scope.emplace(renderer_, target_);
@@ -179,24 +184,21 @@ RasterVertex SdlDevice::ToRasterVertex(const ClipVertex& v) const {
           std::clamp(v.b, 0.0f, 255.0f), std::clamp(v.a, 0.0f, 255.0f), v.u, v.v};
 }
 
-void SdlDevice::RasteriseTriangles(const std::vector<Triangle>& triangles) const {
+void SdlDevice::RasteriseTriangles(const std::vector<Triangle>& triangles) {
   // The field view's flash is such a picture, over the whole view on every frame.
   if (texture_ != nullptr && texture_->Invisible() && state_.alphaBlend) return;
-  RasterTexture picture;
-  if (texture_ != nullptr) {
-    const std::vector<std::uint32_t>& texels = texture_->Texels();
-    const std::vector<TexelRun>& runs = texture_->Runs();
-    picture = {texels.empty() ? nullptr : texels.data(), texture_->Width(), texture_->Height(), texture_->Opaque(),
-               runs.empty() ? nullptr : runs.data(), texture_->Serial()};
-  }
+  rasterVertices_.clear();
   for (const Triangle& t : triangles) {
-    const RasterVertex corners[3] = {ToRasterVertex(t[0]), ToRasterVertex(t[1]), ToRasterVertex(t[2])};
-    raster_->FillTriangle(corners, texture_ != nullptr ? &picture : nullptr, state_.alphaBlend);
+    for (const ClipVertex& corner : t) rasterVertices_.push_back(ToRasterVertex(corner));
   }
+  // A texture without a CPU picture (made for another renderer) has no texels here: the colour stands alone.
+  std::shared_ptr<const CpuPicture> picture = texture_ != nullptr ? texture_->Picture() : nullptr;
+  if (picture != nullptr && picture->Texels().empty()) picture = nullptr;
+  frame_->AddTriangles(rasterVertices_, std::move(picture), state_.alphaBlend);
 }
 
-void SdlDevice::DrawTriangles(std::vector<Triangle>& triangles) const {
-  if (raster_ != nullptr) {
+void SdlDevice::DrawTriangles(std::vector<Triangle>& triangles) {
+  if (frame_ != nullptr) {
     RasteriseTriangles(triangles);
     return;
   }
@@ -211,13 +213,15 @@ void SdlDevice::DrawTriangles(std::vector<Triangle>& triangles) const {
   }
 }
 
-void SdlDevice::DrawWireframe(const std::vector<Triangle>& triangles) const {
+void SdlDevice::DrawWireframe(const std::vector<Triangle>& triangles) {
+  rasterVertices_.clear();
   for (const Triangle& t : triangles) {
     for (int i = 0; i < 3; ++i) {
       const ClipVertex& fromVertex = t[static_cast<std::size_t>(i)];
       const ClipVertex& toVertex = t[static_cast<std::size_t>((i + 1) % 3)];
-      if (raster_ != nullptr) {
-        raster_->DrawLine(ToRasterVertex(fromVertex), ToRasterVertex(toVertex), state_.alphaBlend);
+      if (frame_ != nullptr) {
+        rasterVertices_.push_back(ToRasterVertex(fromVertex));
+        rasterVertices_.push_back(ToRasterVertex(toVertex));
         continue;
       }
       const SDL_Vertex from = ToTargetPixels(fromVertex);
@@ -226,13 +230,15 @@ void SdlDevice::DrawWireframe(const std::vector<Triangle>& triangles) const {
       SDL_RenderDrawLineF(renderer_, from.position.x, from.position.y, to.position.x, to.position.y);
     }
   }
+  if (frame_ != nullptr) frame_->AddLines(rasterVertices_, state_.alphaBlend);
 }
 
-void SdlDevice::DrawVertexDots(const std::vector<Triangle>& triangles) const {
+void SdlDevice::DrawVertexDots(const std::vector<Triangle>& triangles) {
+  rasterVertices_.clear();
   for (const Triangle& t : triangles) {
     for (const ClipVertex& v : t) {
-      if (raster_ != nullptr) {
-        raster_->DrawDot(ToRasterVertex(v), state_.alphaBlend);
+      if (frame_ != nullptr) {
+        rasterVertices_.push_back(ToRasterVertex(v));
         continue;
       }
       const SDL_Vertex p = ToTargetPixels(v);
@@ -240,6 +246,7 @@ void SdlDevice::DrawVertexDots(const std::vector<Triangle>& triangles) const {
       SDL_RenderDrawPointF(renderer_, p.position.x, p.position.y);
     }
   }
+  if (frame_ != nullptr) frame_->AddDots(rasterVertices_, state_.alphaBlend);
 }
 
 // A point is a square of pointSize pixels; as a sprite it carries the whole texture, top row up.
@@ -269,8 +276,8 @@ void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) {
 
 bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_t) {
   if ((flags & gfx::kClearTarget) == 0) return true;  // there is no depth or stencil buffer to clear
-  if (raster_ != nullptr) {
-    raster_->Clear(0xFF000000u | (color & 0x00FFFFFFu));
+  if (frame_ != nullptr) {
+    frame_->Clear(0xFF000000u | (color & 0x00FFFFFFu));
     frameChanged_ = true;
     return true;
   }
@@ -287,14 +294,31 @@ bool SdlDevice::EndScene() { return UploadFrame() && SDL_RenderFlush(renderer_) 
 
 bool SdlDevice::Present() {
   UploadFrame();
-  window_->ShowFrame(target_);
+  if (frame_ == nullptr) {
+    window_->ShowFrame(target_, {0, 0, width_, height_});
+    return true;
+  }
+  // The window would only compose the very same pixels again.
+  if (!IsEmpty(unshown_)) window_->ShowFrame(target_, unshown_);
+  unshown_ = {};
   return true;
 }
 
 bool SdlDevice::UploadFrame() {
-  if (raster_ == nullptr || !frameChanged_) return true;
+  if (frame_ == nullptr || !frameChanged_) return true;
   frameChanged_ = false;
-  return SDL_UpdateTexture(target_, nullptr, raster_->Pixels(), raster_->Width() * 4) == 0;
+  bool uploaded = true;
+  // The target holds the frame; only what changed is drawn and copied into it.
+  const auto upload = [&](const gfx::PixelRect& r, const std::uint32_t* pixels, int pitch) {
+    const SDL_Rect rect{r.left, r.top, r.Width(), r.Height()};
+    uploaded = SDL_UpdateTexture(target_, &rect, pixels, pitch * 4) == 0 && uploaded;
+  };
+  for (const gfx::PixelRect& r : frame_->Finish(upload)) unshown_ = IsEmpty(unshown_) ? r : Around(unshown_, r);
+  return uploaded;
+}
+
+void SdlDevice::DrawNextFrameWhole() {
+  if (frame_ != nullptr) frame_->ForgetLastFrame();
 }
 
 // The target survives anything a reset would recover from, so there is nothing to rebuild.
@@ -303,13 +327,13 @@ bool SdlDevice::Reset() { return true; }
 gfx::DeviceTexture* SdlDevice::CreateTextureFromFile(const char* path) {
   if (path == nullptr) return nullptr;
   std::string error;
-  const std::shared_ptr<const RgbaImage> image = DecodePngFileShared(path, error);
-  if (!image) {
+  const std::shared_ptr<const CpuPicture> picture = DecodePngFileShared(path, error);
+  if (!picture) {
     // A texture that fails to load is not reported to the player; SDL_LOG_PRIORITY debug shows why.
     SDL_LogDebug(SDL_LOG_CATEGORY_RENDER, "texture not loaded: %s", error.c_str());
     return nullptr;
   }
-  return SdlTexture::Create(renderer_, image);
+  return SdlTexture::Create(renderer_, picture);
 }
 
 bool SdlDevice::ReadFrame(RgbaImage& out) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/raster/cpu_rasteriser.h"
+#include "platform/raster/incremental_frame.h"
 #include "platform/raster/primitive_assembly.h"
 #include "platform/sdl/sdl_surface_window.h"
 #include "gfx/device.h"
@@ -39,6 +39,9 @@ class SdlDevice : public gfx::Device {
 
   // The target as it stands, opaque (a back buffer has no alpha of its own).
   bool ReadFrame(RgbaImage& out);
+  // Where the device draws on the CPU, a frame is drawn again only where it changed since the last
+  // one; this has the next frame drawn whole, as the first one is.
+  void DrawNextFrameWhole();
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -63,13 +66,13 @@ class SdlDevice : public gfx::Device {
   SDL_Texture* BoundHandle() const;
   void ApplyBlendMode() const;
   // May split the triangles in place for SDL's rasteriser.
-  void DrawTriangles(std::vector<Triangle>& triangles) const;
-  void DrawWireframe(const std::vector<Triangle>& triangles) const;
-  void DrawVertexDots(const std::vector<Triangle>& triangles) const;
+  void DrawTriangles(std::vector<Triangle>& triangles);
+  void DrawWireframe(const std::vector<Triangle>& triangles);
+  void DrawVertexDots(const std::vector<Triangle>& triangles);
   void DrawPoints(const std::vector<ClipVertex>& points);
   RasterVertex ToRasterVertex(const ClipVertex& v) const;
-  void RasteriseTriangles(const std::vector<Triangle>& triangles) const;
-  // Hands the frame drawn on the CPU to the target, once after each change.
+  void RasteriseTriangles(const std::vector<Triangle>& triangles);
+  // Hands what changed in the frame drawn on the CPU to the target, once after each change.
   bool UploadFrame();
 
   SdlSurfaceWindow* window_;
@@ -84,11 +87,15 @@ class SdlDevice : public gfx::Device {
   SdlTexture* texture_ = nullptr;  // one reference while bound, as the device keeps it in use
   // For the software renderer, whose own triangle drawing is far too slow for a frame a tick; null
   // where the renderer draws on a graphics card.
-  std::unique_ptr<CpuRasteriser> raster_;
+  std::unique_ptr<IncrementalFrame> frame_;
   bool frameChanged_ = false;
+  // Where the target changed since the window last took it (all of it at first): an unchanged frame
+  // is not handed over again, a changed one with where it changed.
+  gfx::PixelRect unshown_;
   // Kept from draw to draw so that a primitive allocates nothing once they have grown.
   std::vector<ClipVertex> transformed_;
   std::vector<Triangle> triangles_;
+  std::vector<RasterVertex> rasterVertices_;
 };
 
 }  // namespace platform

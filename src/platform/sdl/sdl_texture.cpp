@@ -1,46 +1,35 @@
 // Uploading a decoded picture, with its own alpha and linear filtering, or sharing its CPU form.
 #include "platform/sdl/sdl_texture.h"
 
-#include <atomic>
 #include <utility>
 
 #include "platform/sdl/sdl_target.h"
 
 namespace platform {
 
-SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const std::shared_ptr<const RgbaImage>& image) {
-  if (renderer == nullptr || !image || image->width <= 0 || image->height <= 0) return nullptr;
+SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const std::shared_ptr<const CpuPicture>& picture) {
+  if (renderer == nullptr || !picture || picture->Width() <= 0 || picture->Height() <= 0) return nullptr;
   if (IsSoftwareRenderer(renderer)) {
     // SDL never draws this picture: making its SDL texture would only cost time and memory.
-    return new SdlTexture(nullptr, image->width, image->height, CpuPicture::Of(image));
+    return new SdlTexture(nullptr, picture->Width(), picture->Height(), picture);
   }
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture->Width(), picture->Height());
   if (texture == nullptr) return nullptr;
-  if (SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4) != 0) {
+  if (SDL_UpdateTexture(texture, nullptr, picture->Texels().data(), picture->Width() * 4) != 0) {
     SDL_DestroyTexture(texture);
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return new SdlTexture(texture, image->width, image->height, nullptr);
+  return new SdlTexture(texture, picture->Width(), picture->Height(), nullptr);
 }
 
 SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const CpuPicture> picture)
-    : texture_(texture), width_(width), height_(height), picture_(std::move(picture)), serial_(NextSerial()) {}
+    : texture_(texture), width_(width), height_(height), picture_(std::move(picture)) {}
 
 const std::vector<std::uint32_t>& SdlTexture::Texels() const {
   static const std::vector<std::uint32_t> kNone;
   return picture_ != nullptr ? picture_->Texels() : kNone;
-}
-
-const std::vector<TexelRun>& SdlTexture::Runs() const {
-  static const std::vector<TexelRun> kNone;
-  return picture_ != nullptr ? picture_->Runs() : kNone;
-}
-
-std::uint64_t SdlTexture::NextSerial() {
-  static std::atomic<std::uint64_t> next{1};
-  return next++;
 }
 
 SdlTexture::~SdlTexture() {

@@ -10,15 +10,15 @@
 
 #include "platform/raster/cpu_picture.h"
 #include "gfx/device.h"
-#include "gfx/rgba_image.h"
 
 namespace platform {
 
 class SdlTexture : public gfx::DeviceTexture {
  public:
   // Null (with SDL's reason left in SDL_GetError) if the renderer cannot take the picture. A software
-  // renderer's devices draw with their own rasteriser, so their textures hold only the CPU picture.
-  static SdlTexture* Create(SDL_Renderer* renderer, const std::shared_ptr<const RgbaImage>& image);
+  // renderer's devices draw with their own rasteriser, so their textures hold only the shared picture;
+  // a graphics card's texture is filled from it and holds nothing more.
+  static SdlTexture* Create(SDL_Renderer* renderer, const std::shared_ptr<const CpuPicture>& picture);
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
@@ -31,22 +31,17 @@ class SdlTexture : public gfx::DeviceTexture {
   bool Invisible() const { return picture_ != nullptr && picture_->Invisible(); }
   // Every texel has alpha 255. Known where the texels are kept, as Invisible.
   bool Opaque() const { return picture_ != nullptr && picture_->Opaque(); }
-  // Where each texel row has something to show, kept with the texels; empty for an opaque or an
-  // invisible picture.
-  const std::vector<TexelRun>& Runs() const;
-  // Different for every texture made, so a new one at an old one's address is not mistaken for it.
-  std::uint64_t Serial() const { return serial_; }
+  // The picture the CPU rasteriser samples; null where the device draws on a graphics card.
+  const std::shared_ptr<const CpuPicture>& Picture() const { return picture_; }
 
  private:
   SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const CpuPicture> picture);
-  static std::uint64_t NextSerial();
   ~SdlTexture() override;
 
   SDL_Texture* texture_;
   int width_;
   int height_;
   std::shared_ptr<const CpuPicture> picture_;
-  std::uint64_t serial_;
 };
 
 }  // namespace platform

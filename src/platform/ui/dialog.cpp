@@ -201,7 +201,7 @@ std::vector<Window*> Dialog::FocusableWindows() {
     Window* w = pending.back();
     pending.pop_back();
     if (!w->IsWindowVisible() || !w->IsWindowEnabled()) continue;
-    if (w->WantsFocus() && (w->GetStyle() & kWsTabStop) != 0) found.push_back(w);
+    if (w->TakesFocus() && (w->GetStyle() & kWsTabStop) != 0) found.push_back(w);
     pending.insert(pending.end(), w->Children().rbegin(), w->Children().rend());
   }
   return found;
@@ -210,7 +210,7 @@ std::vector<Window*> Dialog::FocusableWindows() {
 void Dialog::FocusFirstTabStop() {
   // Only this dialog's own controls: a child dialog inside it is a panel, not a place to start.
   for (const auto& control : controls_) {
-    if (control->IsWindowVisible() && control->WantsFocus() && (control->GetStyle() & kWsTabStop) != 0) {
+    if (control->IsWindowVisible() && control->TakesFocus() && (control->GetStyle() & kWsTabStop) != 0) {
       control->SetFocus();
       return;
     }

@@ -62,10 +62,13 @@ class Dialog : public Window {
   void OnClose() override;
   bool OnContextMenu(SDL_Point screen) override;
 
+ protected:
+  // The window for one of the template's controls; a dialog with a control of its own makes it here.
+  virtual std::unique_ptr<Window> MakeControl(const ControlTemplate& control);
+
  private:
   bool OpenTopLevel(const DialogTemplate& dialog, HostWindow* owner);
   bool BuildControls(const DialogTemplate& dialog);
-  std::unique_ptr<Window> MakeControl(const ControlTemplate& control);
   bool PressEnter();
   void MoveFocus();
   void FocusFirstTabStop();

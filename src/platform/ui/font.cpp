@@ -31,15 +31,20 @@ std::string FindFontFile(std::string_view family) {
 
 void ReleaseFontLookup() { FcFini(); }
 
+bool DialogFontAvailable() {
+  Font font;
+  return font.Open(kDialogFontFamily, kDialogFontPixels);
+}
+
 Font::~Font() {
   if (font_ != nullptr && TTF_WasInit() != 0) TTF_CloseFont(font_);
 }
 
-bool Font::Open(std::string_view family, int points) {
+bool Font::Open(std::string_view family, int pixels) {
   const std::string file = FindFontFile(family);
   if (file.empty()) return false;
   // SDL2_ttf sizes are points at 72 DPI, that is pixels.
-  font_ = TTF_OpenFont(file.c_str(), PointsToPixels(points));
+  font_ = TTF_OpenFont(file.c_str(), pixels);
   if (font_ != nullptr) TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
   return font_ != nullptr;
 }

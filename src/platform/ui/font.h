@@ -9,8 +9,11 @@ typedef struct _TTF_Font TTF_Font;
 namespace ui {
 
 constexpr int kScreenDpi = 96;
-// The family every template face is drawn with: the classic dialog faces do not exist here.
-constexpr const char* kDialogFontFamily = "DejaVu Sans";
+// The face every template's font is drawn with: the classic dialog faces do not exist here. Their
+// 8 points are 11 pixels; this narrower face at 10 pixels has the same 8-pixel capitals, and every
+// text of the game's templates fits its control with it (a test measures each one).
+constexpr const char* kDialogFontFamily = "DejaVu Sans Condensed";
+constexpr int kDialogFontPixels = 10;
 
 // Pixel height of the em square of a font of this point size.
 int PointsToPixels(int points, int dpi = kScreenDpi);
@@ -19,6 +22,9 @@ int PointsToPixels(int points, int dpi = kScreenDpi);
 std::string FindFontFile(std::string_view family);
 // Lets go of fontconfig's configuration and caches; the next lookup loads them again.
 void ReleaseFontLookup();
+// Whether the dialogs' font can be found and opened (SDL2_ttf must be started); without it every
+// text of the dialogs stays blank.
+bool DialogFontAvailable();
 
 class Font {
  public:
@@ -28,7 +34,7 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   // Needs SDL2_ttf started. False, with the font unusable, when no file or no face can be opened.
-  bool Open(std::string_view family, int points);
+  bool Open(std::string_view family, int pixels);
   TTF_Font* Handle() const { return font_; }
   int LineHeight() const;
 

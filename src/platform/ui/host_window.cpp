@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/sdl/sdl_target.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/window.h"
@@ -11,8 +12,6 @@
 
 namespace ui {
 namespace {
-
-constexpr int kDialogFontPoints = 8;
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect result{0, 0, 0, 0};
@@ -55,9 +54,13 @@ std::unique_ptr<HostWindow> HostWindow::Create(std::string_view caption, int wid
 }
 
 HostWindow::HostWindow(SDL_Window* window, SDL_Renderer* renderer, HostWindow* owner)
-    : window_(window), renderer_(renderer), id_(SDL_GetWindowID(window)), owner_(owner) {
+    : window_(window),
+      renderer_(renderer),
+      id_(SDL_GetWindowID(window)),
+      owner_(owner),
+      presentsInParts_(platform::IsSoftwareRenderer(renderer)) {
   // Without the font the dialogs still work; their texts are missing.
-  font_.Open(kDialogFontFamily, kDialogFontPoints);
+  font_.Open(kDialogFontFamily, kDialogFontPixels);
   text_ = std::make_unique<TextCache>(renderer_, font_.Handle());
   WindowSystem::Get().AddHost(this);
 }
@@ -118,11 +121,29 @@ void HostWindow::SetOverlay(Overlay* overlay) {
   dirty_ = true;
 }
 
-void HostWindow::Compose() {
+void HostWindow::InvalidatePart(const gfx::PixelRect& part) {
+  if (!dirty_) changedParts_.Add(part);
+}
+
+std::chrono::steady_clock::duration HostWindow::Compose() {
+  const bool whole = dirty_ || !presentsInParts_;
   dirty_ = false;
-  if (root_ == nullptr) return;
+  const std::vector<gfx::PixelRect> parts = changedParts_.Rects();
+  changedParts_.Clear();
+  presenting_ = {};
+  if (root_ == nullptr) return presenting_;
   painting_ = true;
   SDL_SetRenderTarget(renderer_, nullptr);
+  if (whole) {
+    ComposeWhole();
+  } else {
+    ComposeParts(parts);
+  }
+  painting_ = false;
+  return presenting_;
+}
+
+void HostWindow::ComposeWhole() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, theme::kFace.r, theme::kFace.g, theme::kFace.b, 255);
   SDL_RenderClear(renderer_);
@@ -130,13 +151,57 @@ void HostWindow::Compose() {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const SDL_Rect all{0, 0, width, height};
   PaintTree(*root_, {0, 0}, all);
-  if (overlay_ != nullptr) {
-    Painter painter(renderer_, text_.get(), 0, 0, all);
-    overlay_->Paint(painter);
+  PaintOverlay(all);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  PresentWhole();
+}
+
+// SDL's software renderer draws what was queued only as it presents, so the drawing is done first
+// and presenting is timed on its own.
+void HostWindow::PresentWhole() {
+  SDL_RenderFlush(renderer_);
+  const auto start = std::chrono::steady_clock::now();
+  SDL_RenderPresent(renderer_);
+  presenting_ = std::chrono::steady_clock::now() - start;
+}
+
+// Each part painted as composing everything paints it, then only the parts go to the display: a
+// frame that changed around two robots sends a few thousand pixels, not the whole window.
+void HostWindow::ComposeParts(const std::vector<gfx::PixelRect>& parts) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const SDL_Rect all{0, 0, width, height};
+  std::vector<SDL_Rect> painted;
+  for (const gfx::PixelRect& part : parts) {
+    const SDL_Rect wanted{part.left, part.top, part.Width(), part.Height()};
+    const SDL_Rect clip = Intersect(all, wanted);
+    if (clip.w <= 0 || clip.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, theme::kFace.r, theme::kFace.g, theme::kFace.b, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+    PaintTree(*root_, {0, 0}, clip);
+    PaintOverlay(clip);
+    painted.push_back(clip);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderPresent(renderer_);
-  painting_ = false;
+  PresentParts(painted);
+}
+
+void HostWindow::PresentParts(const std::vector<SDL_Rect>& painted) {
+  SDL_RenderFlush(renderer_);
+  // As SDL_RenderPresent, nothing goes to a window that is not on the screen.
+  const bool shown = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  if (!shown || painted.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
+  SDL_UpdateWindowSurfaceRects(window_, painted.data(), static_cast<int>(painted.size()));
+  presenting_ = std::chrono::steady_clock::now() - start;
+}
+
+void HostWindow::PaintOverlay(const SDL_Rect& clip) {
+  if (overlay_ == nullptr) return;
+  Painter painter(renderer_, text_.get(), 0, 0, clip);
+  overlay_->Paint(painter);
 }
 
 void HostWindow::PaintTree(Window& window, SDL_Point parentClient, const SDL_Rect& clip) {
@@ -206,7 +271,7 @@ void HostWindow::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down)
   target->ScreenToClient(point);
   const unsigned flags = system.KeyStateFlags();
   if (down) {
-    if (target->WantsFocus()) SetFocus(target);
+    if (target->TakesFocus()) SetFocus(target);
     target->OnMouseDown(button, flags, point.x, point.y);
   } else {
     target->OnMouseUp(button, flags, point.x, point.y);

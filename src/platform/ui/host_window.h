@@ -3,10 +3,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/raster/dirty_region.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text_cache.h"
 
@@ -45,10 +47,14 @@ class HostWindow {
   void Forget(Window* window);
 
   void Invalidate() { dirty_ = true; }
-  bool Dirty() const { return dirty_; }
+  // Only this part (in window pixels) needs composing again; empty parts are left out.
+  void InvalidatePart(const gfx::PixelRect& part);
+  bool Dirty() const { return dirty_ || !changedParts_.Empty(); }
   bool Painting() const { return painting_; }
-  // Paints every window in z-order and presents once.
-  void Compose();
+  // Paints every window in z-order and presents once; where only parts changed and the renderer
+  // draws into the window's own pixels, only those parts are painted and handed to the display.
+  // Returns how long presenting took, round trip to the display included.
+  std::chrono::steady_clock::duration Compose();
 
   void Show();
   void Hide();
@@ -69,6 +75,12 @@ class HostWindow {
 
  private:
   HostWindow(SDL_Window* window, SDL_Renderer* renderer, HostWindow* owner);
+  void ComposeWhole();
+  void ComposeParts(const std::vector<gfx::PixelRect>& parts);
+  // As SDL_RenderPresent, or only the parts painted.
+  void PresentWhole();
+  void PresentParts(const std::vector<SDL_Rect>& painted);
+  void PaintOverlay(const SDL_Rect& clip);
   void PaintTree(Window& window, SDL_Point parentClient, const SDL_Rect& clip);
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
@@ -89,6 +101,10 @@ class HostWindow {
   Window* hot_ = nullptr;
   Overlay* overlay_ = nullptr;
   bool dirty_ = true;
+  platform::DirtyRegion changedParts_;
+  // The software renderer draws into the window's pixels, which stay as they are between presents.
+  bool presentsInParts_;
+  std::chrono::steady_clock::duration presenting_{};
   bool painting_ = false;
   bool enabled_ = true;
 };

@@ -29,6 +29,10 @@ constexpr std::uint32_t kSsCenter = 0x1;
 constexpr std::uint32_t kSsTypeMask = 0x1F;
 constexpr std::uint32_t kSsSunken = 0x1000;
 
+// Button styles: where a group box sets its title.
+constexpr std::uint32_t kBsCenter = 0x300;
+constexpr std::uint32_t kBsAlignMask = 0x300;
+
 // Show commands.
 constexpr int kSwHide = 0;
 constexpr int kSwShow = 5;

@@ -43,12 +43,20 @@ void TimerQueue::FireDue(const Deliver& deliver) {
   for (const auto& [owner, id] : due) {
     Timer* timer = Find(owner, id);
     if (timer == nullptr || timer->running) continue;
+    timer->deliveredFor = timer->due;
     timer->due += timer->period;
     if (timer->due <= now) timer->due = now + timer->period;
     timer->running = true;
     deliver(owner, id);
     if (Timer* after = Find(owner, id)) after->running = false;
   }
+}
+
+std::optional<TimerQueue::Duration> TimerQueue::DueOfDelivery(Owner owner, unsigned id) const {
+  const auto found =
+      std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.owner == owner && t.id == id; });
+  if (found == timers_.end() || !found->running) return std::nullopt;
+  return found->deliveredFor;
 }
 
 std::optional<TimerQueue::Duration> TimerQueue::TimeUntilNext() const {

@@ -30,6 +30,8 @@ class TimerQueue {
   void FireDue(const Deliver& deliver);
   // Time until the earliest timer is due (zero when one is overdue); empty when no timer runs.
   std::optional<Duration> TimeUntilNext() const;
+  // The grid time the owner's timer id was due at, while its delivery runs; empty otherwise.
+  std::optional<Duration> DueOfDelivery(Owner owner, unsigned id) const;
   bool Empty() const { return timers_.empty(); }
 
  private:
@@ -39,6 +41,7 @@ class TimerQueue {
     Duration period;
     Duration due;
     bool running;
+    Duration deliveredFor{};  // the due time of the delivery running now
   };
   Timer* Find(Owner owner, unsigned id);
 

@@ -110,10 +110,15 @@ SDL_Point Window::ClientOriginOnScreen() const {
 
 SDL_Renderer* Window::Renderer() const { return host_ != nullptr ? host_->Renderer() : nullptr; }
 
-void Window::ShowFrame(SDL_Texture* frame) {
+void Window::ShowFrame(SDL_Texture* frame, const gfx::PixelRect& changed) {
+  const bool shownBefore = frame_ == frame;
   frame_ = frame;
   if (host_ != nullptr && host_->Painting()) frameShownDuringPaint_ = true;
-  InvalidateRect(false);
+  if (shownBefore) {
+    InvalidateClientPart(changed);
+  } else {
+    InvalidateRect(false);
+  }
 }
 
 void Window::ForgetFrame(SDL_Texture* frame) {
@@ -218,6 +223,14 @@ void Window::UpdateWindow() {
 
 void Window::InvalidateRect(bool) {
   if (host_ != nullptr) host_->Invalidate();
+}
+
+void Window::InvalidateClientPart(const gfx::PixelRect& part) {
+  if (host_ == nullptr) return;
+  const gfx::PixelRect client = GetClientRect();
+  const SDL_Point origin = ClientOriginOnScreen();
+  host_->InvalidatePart({std::max(part.left, 0) + origin.x, std::max(part.top, 0) + origin.y,
+                         std::min(part.right, client.right) + origin.x, std::min(part.bottom, client.bottom) + origin.y});
 }
 
 void Window::SetWindowText(std::string_view text) {

@@ -37,7 +37,7 @@ class Window : public platform::SdlSurfaceWindow {
   gfx::PixelRect GetClientRect() const override;
   // platform::SdlSurfaceWindow
   SDL_Renderer* Renderer() const override;
-  void ShowFrame(SDL_Texture* frame) override;
+  void ShowFrame(SDL_Texture* frame, const gfx::PixelRect& changed) override;
   void ForgetFrame(SDL_Texture* frame) override;
 
   Window* GetParent() const { return parent_; }
@@ -70,6 +70,8 @@ class Window : public platform::SdlSurfaceWindow {
   void UpdateWindow();
   // The whole window is painted again at the next composition.
   void InvalidateRect(bool erase = true);
+  // Only this part of the client area (in client pixels) is: a frame that changed there.
+  void InvalidateClientPart(const gfx::PixelRect& part);
   void SetWindowText(std::string_view text);
   const std::string& GetWindowText() const { return text_; }
 
@@ -113,6 +115,9 @@ class Window : public platform::SdlSurfaceWindow {
   // Static controls let the mouse through to what lies beneath, like the classic dialog manager.
   virtual bool IsTransparentToMouse() const { return false; }
   virtual bool WantsFocus() const { return false; }
+  // Neither a click nor Tab gives this window the keyboard, so no key can press it.
+  void RefuseFocus() { refusesFocus_ = true; }
+  bool TakesFocus() const { return WantsFocus() && !refusesFocus_; }
   virtual void PaintNonClient(Painter& painter);
   // A window whose painting may spill over its rectangle into its parent's client area.
   virtual bool PaintsBeyondItself() const { return false; }
@@ -143,6 +148,7 @@ class Window : public platform::SdlSurfaceWindow {
   bool created_ = false;
   SDL_Texture* frame_ = nullptr;
   bool frameShownDuringPaint_ = false;
+  bool refusesFocus_ = false;
 };
 
 }  // namespace ui

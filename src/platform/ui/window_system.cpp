@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/ui/font.h"
 #include "platform/ui/host_window.h"
@@ -165,21 +166,33 @@ void WindowSystem::RunLoop(const std::function<bool()>& keepRunning, const Event
   while (keepRunning()) PumpOnce(std::chrono::milliseconds(100), filter, keepRunning);
 }
 
+// SDL waits in whole milliseconds and wakes up to one late; rounding the wait up made every tick
+// start up to a millisecond after its due time and two ticks in a row differ by as much. So SDL is
+// asked to wake before the next timer is due, and the rest, under a millisecond, is slept to the due
+// time itself, without events, which wait for so short a while.
 void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter,
                             const std::function<bool()>& keepRunning) {
   auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(maxWait);
-  if (const auto untilTimer = timers_.TimeUntilNext()) {
-    // Round up so that we do not wake a millisecond early and spin.
-    wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(*untilTimer));
-  }
+  const auto untilTimer = timers_.TimeUntilNext();
+  if (untilTimer) wait = std::min(wait, std::chrono::floor<std::chrono::milliseconds>(*untilTimer));
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) {
+  times_.waitBegan = Clock::now();
+  const bool woken = SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0;
+  if (!woken && untilTimer) SleepUntilTimerDue();
+  times_.waitEnded = Clock::now();
+  if (woken) {
     Dispatch(event, filter);
     // Once this loop's run has ended, what is still queued belongs to the loop outside it.
     while ((!keepRunning || keepRunning()) && SDL_PollEvent(&event) != 0) Dispatch(event, filter);
   }
   FireTimers();
   ComposeDirty();
+}
+
+void WindowSystem::SleepUntilTimerDue() {
+  const auto untilTimer = timers_.TimeUntilNext();
+  if (!untilTimer || *untilTimer <= TimerQueue::Duration::zero() || *untilTimer > kLongestPreciseSleep) return;
+  std::this_thread::sleep_until(Clock::now() + *untilTimer);
 }
 
 void WindowSystem::Dispatch(const SDL_Event& event, const EventFilter& filter) {
@@ -205,9 +218,24 @@ void WindowSystem::FireTimers() {
 
 void WindowSystem::ComposeDirty() {
   const std::vector<HostWindow*> hosts = hosts_;
+  const Clock::time_point start = Clock::now();
+  Clock::duration presenting{};
+  bool composed = false;
   for (HostWindow* host : hosts) {
-    if (host->Dirty()) host->Compose();
+    if (!host->Dirty()) continue;
+    presenting += host->Compose();
+    composed = true;
   }
+  if (!composed) return;
+  times_.presenting = presenting;
+  times_.painting = Clock::now() - start - presenting;
+}
+
+std::optional<WindowSystem::Clock::time_point> WindowSystem::TimerDue(const Window* window, unsigned id) const {
+  const std::optional<TimerQueue::Duration> due = timers_.DueOfDelivery(window, id);
+  if (!due) return std::nullopt;
+  // The queue runs on the steady clock's time since its epoch.
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(*due));
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/renderer_choice.h"
@@ -19,6 +20,15 @@ class WindowSystem {
  public:
   // Sees an event before the windows do; returns true when it took it.
   using EventFilter = std::function<bool(const SDL_Event&)>;
+  using Clock = std::chrono::steady_clock;
+
+  // When the loop's latest wait for events began and ended, and how its latest composition went.
+  struct LoopTimes {
+    Clock::time_point waitBegan;
+    Clock::time_point waitEnded;
+    Clock::duration painting{};    // presenting excluded
+    Clock::duration presenting{};  // round trip to the display included
+  };
 
   static WindowSystem& Get();
 
@@ -39,6 +49,9 @@ class WindowSystem {
   HostWindow* ActiveHost() const;
 
   TimerQueue& Timers() { return timers_; }
+  // When the window's timer id, whose delivery runs now, was due on its grid; empty otherwise.
+  std::optional<Clock::time_point> TimerDue(const Window* window, unsigned id) const;
+  const LoopTimes& Times() const { return times_; }
   RendererChoice& Renderers() { return renderers_; }
 
   void SetCapture(Window* window);
@@ -65,8 +78,12 @@ class WindowSystem {
   bool QuitRequested() const { return quitRequested_; }
 
  private:
+  // A wait for events that ended this much or less before a timer is due ends at the due time.
+  static constexpr std::chrono::milliseconds kLongestPreciseSleep{2};
+
   WindowSystem();
   void StopEvents();
+  void SleepUntilTimerDue();
   void ForgetDriverChoice();
 
   bool started_ = false;
@@ -75,6 +92,7 @@ class WindowSystem {
   bool driverChosen_ = false;
   std::vector<HostWindow*> hosts_;
   TimerQueue timers_;
+  LoopTimes times_;
   RendererChoice renderers_;
   Window* capture_ = nullptr;
   unsigned buttonsHeld_ = 0;

@@ -32,7 +32,7 @@ class FakeSurfaceWindow : public platform::SdlSurfaceWindow {
   gfx::PixelRect GetWindowRect() const override { return {}; }
   gfx::PixelRect GetClientRect() const override { return {}; }
   SDL_Renderer* Renderer() const override { return renderer_; }
-  void ShowFrame(SDL_Texture*) override {}
+  void ShowFrame(SDL_Texture*, const gfx::PixelRect&) override {}
   void ForgetFrame(SDL_Texture*) override {}
 
  private:

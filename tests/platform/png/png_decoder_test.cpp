@@ -118,7 +118,8 @@ std::vector<DecodeCase> DecodeCases() {
   return cases;
 }
 
-TEST(PngDecoderTest, ExpandsEveryColourTypeToRgba8) {
+// The same channels either way: as RGBA bytes, and as ARGB8888 texels the devices draw from.
+TEST(PngDecoderTest, ExpandsEveryColourTypeToRgba8AndToArgbTexels) {
   for (const DecodeCase& c : DecodeCases()) {
     SCOPED_TRACE(c.name);
     const Bytes file = Encode(c.fixture);
@@ -128,6 +129,16 @@ TEST(PngDecoderTest, ExpandsEveryColourTypeToRgba8) {
     EXPECT_EQ(image.width, c.width);
     EXPECT_EQ(image.height, c.height);
     EXPECT_EQ(image.pixels, c.rgba);
+    ArgbImage texels;
+    ASSERT_TRUE(platform::DecodePngBytes(file.data(), file.size(), texels, error)) << error;
+    EXPECT_EQ(texels.width, c.width);
+    EXPECT_EQ(texels.height, c.height);
+    std::vector<std::uint32_t> expected;
+    for (std::size_t i = 0; i + 3 < c.rgba.size(); i += 4) {
+      expected.push_back(std::uint32_t{c.rgba[i + 3]} << 24 | std::uint32_t{c.rgba[i]} << 16 |
+                         std::uint32_t{c.rgba[i + 1]} << 8 | c.rgba[i + 2]);
+    }
+    EXPECT_EQ(texels.texels, expected);
   }
 }
 
@@ -291,15 +302,16 @@ TEST_F(PngFileTest, SharedPicturesAreWhatTheDecoderGivesWithOrWithoutPrefetch) {
     }
     for (const std::string& name : names) {
       SCOPED_TRACE(name);
-      RgbaImage direct;
+      ArgbImage direct;
       std::string directError;
       const bool decodes = platform::DecodePngFile(PathOf(name.c_str()), direct, directError);
       std::string sharedError;
-      const std::shared_ptr<const RgbaImage> shared = platform::DecodePngFileShared(PathOf(name.c_str()), sharedError);
+      const std::shared_ptr<const platform::CpuPicture> shared =
+          platform::DecodePngFileShared(PathOf(name.c_str()), sharedError);
       ASSERT_EQ(shared != nullptr, decodes);
       if (decodes) {
-        EXPECT_EQ(shared->width, direct.width);
-        EXPECT_EQ(shared->pixels, direct.pixels);
+        EXPECT_EQ(shared->Width(), direct.width);
+        EXPECT_EQ(shared->Texels(), direct.texels);
         EXPECT_EQ(platform::DecodePngFileShared(PathOf(name.c_str()), sharedError), shared) << "decoded once";
       } else {
         EXPECT_EQ(sharedError, directError);
@@ -318,18 +330,18 @@ TEST_F(PngFileTest, PicturesChangedOrGoneSinceTheirDecodeAreTakenAsTheyAreNow) {
   for (const std::string& path : {changes, goes, early}) ASSERT_TRUE(platform::WritePngFile(path, before, error)) << error;
   const char* files[] = {changes.c_str(), goes.c_str(), early.c_str(), nullptr};
   platform::PrefetchPngFiles(files);
-  const std::shared_ptr<const RgbaImage> first = platform::DecodePngFileShared(changes, error);
+  const std::shared_ptr<const platform::CpuPicture> first = platform::DecodePngFileShared(changes, error);
   ASSERT_NE(first, nullptr) << error;
-  ASSERT_EQ(first->pixels, before.pixels);
+  ASSERT_EQ(first->Texels(), platform::CpuPicture(before).Texels());
 
   const RgbaImage now = Picture(3, 1, 30);  // another size, so another file size whatever the clock
   for (const std::string& path : {changes, early}) ASSERT_TRUE(platform::WritePngFile(path, now, error)) << error;
   std::filesystem::remove(goes);
   for (const std::string& path : {changes, early}) {
     SCOPED_TRACE(path);
-    const std::shared_ptr<const RgbaImage> changed = platform::DecodePngFileShared(path, error);
+    const std::shared_ptr<const platform::CpuPicture> changed = platform::DecodePngFileShared(path, error);
     ASSERT_NE(changed, nullptr) << error;
-    EXPECT_EQ(changed->pixels, now.pixels);
+    EXPECT_EQ(changed->Texels(), platform::CpuPicture(now).Texels());
   }
   EXPECT_EQ(platform::DecodePngFileShared(goes, error), nullptr);
   EXPECT_NE(error.find(goes), std::string::npos) << error;

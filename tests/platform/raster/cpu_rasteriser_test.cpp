@@ -1,6 +1,6 @@
-// The CPU rasteriser: shared edges blended exactly once without cracks, and its shortcuts (opaque
-// pictures copied, spans cut to where a picture shows, big triangles replayed) drawing exactly what
-// blending every texel anew draws.
+// The CPU rasteriser: shared edges blended exactly once without cracks, its shortcuts (opaque
+// pictures copied, spans cut to where a picture shows) drawing exactly what blending every texel anew
+// draws, and drawing cut to a rectangle drawing exactly what drawing everywhere draws there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -172,54 +172,102 @@ TEST(CpuRasteriserTest, AnOpaquePictureIsCopiedExactlyAsBlendingItDraws) {
   }
 }
 
-// One draw of a sequence: a picture over a quad, blended or not, on a background of its own.
-struct Draw {
+// Drawings of each kind the rasteriser has a path for, on a background where every pixel differs.
+struct ClipCase {
   const char* name;
-  int picture;
-  float shift;  // of the quad, in pixels
-  bool blend;
+  void (*draw)(CpuRasteriser& raster, const RasterTexture& margined, const RasterTexture& opaque);
 };
 
-TEST(CpuRasteriserTest, BigTrianglesDrawnAgainShowWhatDrawingThemAnewShows) {
-  constexpr int kBig = 200;
-  std::vector<std::uint32_t> opaque = MarginedPicture();
-  for (std::uint32_t& texel : opaque) texel |= 0xFF000000u;
-  std::vector<std::uint32_t> otherOpaque = opaque;
-  for (std::uint32_t& texel : otherOpaque) texel ^= 0x00FFFFFFu;
-  const std::vector<std::uint32_t> margined = MarginedPicture();
-  const std::vector<std::uint32_t>* pictures[] = {&opaque, &otherOpaque, &margined};
-  const bool opaqueFlags[] = {true, true, false};
-  const Draw draws[] = {
-      {"opaque", 0, 0.0f, true},
-      {"another picture in the same place", 1, 0.0f, true},
-      {"the first picture a quarter pixel on", 0, 0.25f, true},
-      {"a margined picture unblended", 2, 0.0f, false},
-      {"a margined picture blended", 2, 0.0f, true},
+RasterVertex Coloured(float x, float y, float r, float g, float b, float a, float u = 0, float v = 0) {
+  return {x, y, 0.0f, r, g, b, a, u, v};
+}
+
+const ClipCase kClipCases[] = {
+    {"opaque picture copied", [](CpuRasteriser& raster, const RasterTexture&, const RasterTexture& opaque) {
+       const TexturedQuad& q = kQuads[6];
+       raster.FillTriangle({q.corners[0], q.corners[1], q.corners[2]}, &opaque, false);
+       raster.FillTriangle({q.corners[0], q.corners[2], q.corners[3]}, &opaque, false);
+     }},
+    {"margined picture blended along its runs", [](CpuRasteriser& raster, const RasterTexture& margined, const RasterTexture&) {
+       for (const TexturedQuad& q : {kQuads[0], kQuads[4]}) {
+         raster.FillTriangle({q.corners[0], q.corners[1], q.corners[2]}, &margined, true);
+         raster.FillTriangle({q.corners[0], q.corners[2], q.corners[3]}, &margined, true);
+       }
+     }},
+    {"shaded and tinted picture", [](CpuRasteriser& raster, const RasterTexture& margined, const RasterTexture&) {
+       raster.FillTriangle({Coloured(1.3f, 2.1f, 255, 10, 40, 200, 0.1f, 0.0f), Coloured(62.7f, 9.6f, 30, 250, 90, 90, 1.0f, 0.3f),
+                            Coloured(20.2f, 61.4f, 120, 60, 255, 255, 0.4f, 1.0f)},
+                           &margined, true);
+     }},
+    {"shaded colour", [](CpuRasteriser& raster, const RasterTexture&, const RasterTexture&) {
+       raster.FillTriangle({Coloured(63.0f, 0.5f, 255, 0, 0, 255), Coloured(0.5f, 30.0f, 0, 255, 0, 100),
+                            Coloured(40.0f, 63.5f, 0, 0, 255, 30)},
+                           nullptr, true);
+     }},
+    {"lines and dots", [](CpuRasteriser& raster, const RasterTexture&, const RasterTexture&) {
+       raster.DrawLine(Coloured(2.5f, 60.0f, 255, 255, 0, 160), Coloured(61.0f, 3.2f, 255, 255, 0, 160), true);
+       raster.DrawLine(Coloured(5.0f, 5.0f, 0, 255, 255, 255), Coloured(58.0f, 40.0f, 0, 255, 255, 255), false);
+       for (float x = 0.5f; x < kSize; x += 3.7f) raster.DrawDot(Coloured(x, x * 0.8f, 255, 0, 255, 90), true);
+     }},
+};
+
+// Cut to a rectangle, drawing leaves the pixels inside as drawing the whole frame leaves them (colours
+// and texels stepped past the columns left out) and those outside as they were.
+TEST(CpuRasteriserTest, DrawingCutToARectangleDrawsInsideItExactlyAsDrawingEverywhere) {
+  const std::vector<std::uint32_t> texels = MarginedPicture();
+  const std::vector<TexelRun> runs = platform::VisibleRuns(texels.data(), kPictureWidth, kPictureHeight);
+  std::vector<std::uint32_t> opaqueTexels = texels;
+  for (std::uint32_t& texel : opaqueTexels) texel |= 0xFF000000u;
+  const RasterTexture margined{texels.data(), kPictureWidth, kPictureHeight, false, runs.data()};
+  const RasterTexture opaque{opaqueTexels.data(), kPictureWidth, kPictureHeight, true, nullptr};
+  const gfx::PixelRect clips[] = {{0, 0, kSize, kSize}, {13, 7, 41, 29}, {37, 0, 38, kSize}, {-5, 50, 9, 90}, {20, 20, 20, 40}};
+  const auto background = [](CpuRasteriser& raster) {
+    raster.ResetClip();
+    const RasterVertex corners[4] = {{0, 0, 0, 255, 0, 0, 255, 0, 0}, {kSize, 0, 0, 0, 255, 0, 255, 0, 0},
+                                     {kSize, kSize, 0, 0, 0, 255, 255, 0, 0}, {0, kSize, 0, 255, 255, 0, 255, 0, 0}};
+    raster.FillTriangle({corners[0], corners[1], corners[2]}, nullptr, false);
+    raster.FillTriangle({corners[0], corners[2], corners[3]}, nullptr, false);
   };
-  CpuRasteriser kept(kBig, kBig);
-  // Each draw three times over: a triangle is kept the second time it comes and replayed from the
-  // third, and the next draw follows a replayed one.
-  for (const Draw& draw : draws) {
-    for (int time = 0; time < 3; ++time) {
-      const auto& texels = *pictures[draw.picture];
-      const float s = draw.shift;
-      const RasterVertex quad[4] = {Corner(s, s, 0, 0), Corner(kBig + s, s, 1, 0), Corner(kBig + s, kBig + s, 1, 1),
-                                    Corner(s, kBig + s, 0, 1)};
-      const auto drawOn = [&](CpuRasteriser& raster, std::uint64_t serial) {
-        const RasterTexture picture{texels.data(), kPictureWidth, kPictureHeight, opaqueFlags[draw.picture], nullptr,
-                                    serial};
-        raster.Clear(0xFF000000u | static_cast<std::uint32_t>(time * 0x301020 + draw.picture * 0x10203));
-        raster.FillTriangle({quad[0], quad[1], quad[2]}, &picture, draw.blend);
-        raster.FillTriangle({quad[0], quad[2], quad[3]}, &picture, draw.blend);
-      };
-      drawOn(kept, static_cast<std::uint64_t>(draw.picture) + 1);
-      CpuRasteriser anew(kBig, kBig);
-      drawOn(anew, 0);
-      const std::vector<std::uint32_t> got(kept.Pixels(), kept.Pixels() + kBig * kBig);
-      const std::vector<std::uint32_t> expected(anew.Pixels(), anew.Pixels() + kBig * kBig);
-      EXPECT_EQ(got, expected) << draw.name << ", time " << time + 1;
+  for (const ClipCase& c : kClipCases) {
+    CpuRasteriser whole(kSize, kSize);
+    background(whole);
+    const std::vector<std::uint32_t> below(whole.Pixels(), whole.Pixels() + kSize * kSize);
+    c.draw(whole, margined, opaque);
+    for (const gfx::PixelRect& clip : clips) {
+      CpuRasteriser cut(kSize, kSize);
+      background(cut);
+      cut.SetClip(clip);
+      c.draw(cut, margined, opaque);
+      int wrongInside = 0;
+      int touchedOutside = 0;
+      for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y * kSize + x);
+          const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+          wrongInside += inside && cut.Pixels()[i] != whole.Pixels()[i] ? 1 : 0;
+          touchedOutside += !inside && cut.Pixels()[i] != below[i] ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(wrongInside, 0) << c.name << ", clip " << clip.left << "," << clip.top << " - " << clip.right << "," << clip.bottom;
+      EXPECT_EQ(touchedOutside, 0) << c.name << ", clip " << clip.left << "," << clip.top << " - " << clip.right << "," << clip.bottom;
     }
   }
+}
+
+TEST(CpuRasteriserTest, ClearingCutToARectangleFillsOnlyIt) {
+  CpuRasteriser raster(41, 25);
+  raster.Clear(0xFF000000u);
+  raster.SetClip({30, 20, 60, 40});  // reaching past the frame's corner
+  raster.Clear(0xFF123456u);
+  int filled = 0;
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 41; ++x) {
+      const bool inside = x >= 30 && y >= 20;
+      EXPECT_EQ(raster.Pixels()[y * 41 + x], inside ? 0xFF123456u : 0xFF000000u) << x << "," << y;
+      filled += inside ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(filled, 11 * 5);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ class DisplayWindow : public platform::SdlSurfaceWindow {
   gfx::PixelRect GetWindowRect() const override { return {0, 0, kOuterWidth, kOuterHeight}; }
   gfx::PixelRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
   SDL_Renderer* Renderer() const override { return renderer_; }
-  void ShowFrame(SDL_Texture* frame) override { shown = frame; }
+  void ShowFrame(SDL_Texture* frame, const gfx::PixelRect&) override { shown = frame; }
   void ForgetFrame(SDL_Texture* frame) override {
     if (shown == frame) shown = nullptr;
   }

@@ -34,7 +34,7 @@ TEST(DialogUnitsTest, EightPointFontIsElevenPixelsAtNinetySixDpi) { EXPECT_EQ(ui
 
 TEST(DialogUnitsTest, FontconfigFindsTheDialogFamily) {
   const std::string file = ui::FindFontFile(ui::kDialogFontFamily);
-  EXPECT_NE(file.find("DejaVuSans"), std::string::npos) << file;
+  EXPECT_NE(file.find("DejaVuSansCondensed"), std::string::npos) << file;
   ui::ReleaseFontLookup();
 }
 

@@ -36,6 +36,20 @@ TEST_F(TimerQueueTest, FiresOncePerPeriodOnAGridThatLatenessDoesNotShift) {
   EXPECT_EQ(*queue_.TimeUntilNext(), 25ms);
 }
 
+// The tick-timing mode measures each tick against its place on the grid, not the time it ran.
+TEST_F(TimerQueueTest, ADeliveryKnowsTheGridTimeItWasDueAt) {
+  queue_.Set(&owner_, 0, 25);
+  std::vector<ui::TimerQueue::Duration> dues;
+  const auto deliver = [&](ui::TimerQueue::Owner owner, unsigned id) { dues.push_back(*queue_.DueOfDelivery(owner, id)); };
+  for (auto t : {25ms, 53ms, 140ms}) {
+    now_ = t;
+    queue_.FireDue(deliver);
+  }
+  EXPECT_EQ(dues, (std::vector<ui::TimerQueue::Duration>{25ms, 50ms, 75ms}));  // 140 ms: the stalled grid's due time
+  EXPECT_FALSE(queue_.DueOfDelivery(&owner_, 0)) << "no delivery runs now";
+  EXPECT_FALSE(queue_.DueOfDelivery(&owner_, 1)) << "no such timer";
+}
+
 TEST_F(TimerQueueTest, AStallIsNotFollowedByABurst) {
   queue_.Set(&owner_, 0, 25);
   EXPECT_EQ(RunAt(25ms), 1);

@@ -157,10 +157,112 @@ TEST_F(WindowTest, ComposingWithFramesAndControlsPresents) {
   SDL_Texture* frame = SDL_CreateTexture(view.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                          client.Width(), client.Height());
   ASSERT_NE(frame, nullptr);
-  view.ShowFrame(frame);
+  view.ShowFrame(frame, client);
   EXPECT_TRUE(dialog().Host()->Dirty());
   ui::WindowSystem::Get().ComposeDirty();
   EXPECT_FALSE(dialog().Host()->Dirty());
+  view.ForgetFrame(frame);
+  SDL_DestroyTexture(frame);
+}
+
+// Counts its timer's deliveries and checks each against the grid time it was due at.
+class TimedWindow : public ui::Window {
+ public:
+  void OnTimer(unsigned id) override {
+    const auto due = ui::WindowSystem::Get().TimerDue(this, id);
+    ++fired;
+    onTime = onTime && due.has_value() && *due <= ui::WindowSystem::Clock::now();
+  }
+  int fired = 0;
+  bool onTime = true;
+};
+
+// SDL waits in whole milliseconds: the loop asks it for less than the time to the timer and sleeps
+// the rest, so the round that waits for a timer fires it, and never before it is due.
+TEST_F(WindowTest, ARoundThatWaitsForATimerFiresItWhenItIsDue) {
+  TimedWindow clock;
+  ASSERT_TRUE(MakeChild(clock, {0, 0, 10, 10}, 2));
+  ui::WindowSystem& system = ui::WindowSystem::Get();
+  for (unsigned period : {3u, 7u, 12u}) {
+    // Nothing queued may end the wait before the timer: only the timer's due time does.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    clock.fired = 0;
+    ASSERT_TRUE(clock.SetTimer(1, period));
+    system.PumpOnce(std::chrono::milliseconds(100));
+    EXPECT_EQ(clock.fired, 1) << period << " ms";
+    EXPECT_TRUE(clock.onTime) << period << " ms";
+    clock.KillTimer(1);
+  }
+}
+
+// Shows its frame as it stands, as a view window with a viewport does.
+class FrameWindow : public ui::Window {
+ public:
+  bool OnEraseBkgnd(ui::Painter&) override { return true; }
+};
+
+std::vector<Uint32> WindowPixels(SDL_Renderer* renderer, int width, int height) {
+  std::vector<Uint32> pixels(static_cast<std::size_t>(width * height));
+  const SDL_Rect all{0, 0, width, height};
+  EXPECT_EQ(SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4), 0) << SDL_GetError();
+  return pixels;
+}
+
+void Fill(SDL_Renderer* renderer, SDL_Texture* texture, Uint8 red, Uint8 blue) {
+  SDL_SetRenderTarget(renderer, texture);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, red, 40, blue, 255);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderTarget(renderer, nullptr);
+}
+
+// Only the part of a frame said to have changed is composed again: there the window shows what
+// composing everything shows (the static control the view lies over included), elsewhere what it
+// showed before, until the whole window is composed.
+TEST_F(WindowTest, AFrameChangedInPartIsComposedOnlyThere) {
+  FrameWindow view;
+  ASSERT_TRUE(MakeChild(view, {10, 10, 110, 90}, 1));
+  const gfx::PixelRect client = view.GetClientRect();
+  SDL_Renderer* renderer = view.Renderer();
+  SDL_Texture* frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, client.Width(),
+                                         client.Height());
+  ASSERT_NE(frame, nullptr);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const SDL_Point origin = view.ClientToScreen({0, 0});
+  const auto at = [&](int x, int y) { return static_cast<std::size_t>((origin.y + y) * width + origin.x + x); };
+
+  Fill(renderer, frame, 200, 0);
+  view.ShowFrame(frame, client);
+  ui::WindowSystem::Get().ComposeDirty();
+  const std::vector<Uint32> before = WindowPixels(renderer, width, height);
+
+  Fill(renderer, frame, 0, 200);
+  const gfx::PixelRect part{0, 3, 40, 30};
+  view.ShowFrame(frame, part);
+  EXPECT_TRUE(dialog().Host()->Dirty());
+  ui::WindowSystem::Get().ComposeDirty();
+  const std::vector<Uint32> inParts = WindowPixels(renderer, width, height);
+  dialog().Host()->Invalidate();
+  ui::WindowSystem::Get().ComposeDirty();
+  const std::vector<Uint32> whole = WindowPixels(renderer, width, height);
+
+  int wrongInside = 0;
+  int changedOutside = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto i = static_cast<std::size_t>(y * width + x);
+      const int cx = x - origin.x;
+      const int cy = y - origin.y;
+      const bool inside = cx >= part.left && cx < part.right && cy >= part.top && cy < part.bottom;
+      wrongInside += inside && inParts[i] != whole[i] ? 1 : 0;
+      changedOutside += !inside && inParts[i] != before[i] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrongInside, 0);
+  EXPECT_EQ(changedOutside, 0);
+  EXPECT_NE(inParts[at(50, 50)], whole[at(50, 50)]) << "outside the part the old frame still shows";
   view.ForgetFrame(frame);
   SDL_DestroyTexture(frame);
 }

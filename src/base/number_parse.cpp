@@ -1,10 +1,9 @@
 // Number reading through std::from_chars, which neither skips blanks nor accepts trailing text.
-#include "number_parse.h"
+#include "base/number_parse.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace sim {
 namespace {
 
 template <typename T>
@@ -33,4 +32,3 @@ bool ParseFloat(std::string_view text, float& out) {
   return true;
 }
 
-}  // namespace sim

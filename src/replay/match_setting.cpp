@@ -1,12 +1,14 @@
 // The --set names, their reading and how each lands in the World.
-#include "sim_setting.h"
+#include "replay/match_setting.h"
 
 #include <array>
 #include <limits>
 
-#include "number_parse.h"
+#include "base/number_parse.h"
+#include "game/game_tick.h"
+#include "game/world.h"
 
-namespace sim {
+namespace replay {
 namespace {
 
 // What an integer setting may be: the counters it lands in must never overflow.
@@ -49,6 +51,20 @@ constexpr std::array<SettingName, 18> kSettingNames{{
     {"zoom", SettingTarget::Zoom, false},
 }};
 
+void MoveBall(World& world, float x, float y) {
+  world.ball.SetCircle(Vec3{x, y, 0.0f}, world.ball.GetRadius());
+}
+
+void ApplyToRobot(Robot& robot, int field, float value) {
+  switch (field) {
+    case 0: robot.body.SetX(value); break;
+    case 1: robot.body.SetY(value); break;
+    case 2: robot.body.SetAngle(value); break;
+    case 3: robot.velocity.x = value; break;
+    default: robot.velocity.y = value; break;
+  }
+}
+
 const SettingName* FindName(std::string_view name) {
   for (const SettingName& entry : kSettingNames) {
     if (entry.name == name) return &entry;
@@ -58,7 +74,7 @@ const SettingName* FindName(std::string_view name) {
 
 }  // namespace
 
-bool ParseSetting(std::string_view text, SimSetting& out, std::string& error) {
+bool ParseSetting(std::string_view text, MatchSetting& out, std::string& error) {
   std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) {
     error = "--set needs NAME=VALUE, got '" + std::string(text) + "'";
@@ -71,7 +87,7 @@ bool ParseSetting(std::string_view text, SimSetting& out, std::string& error) {
     error = "unknown --set name '" + std::string(name) + "' (known: " + SettingNames() + ")";
     return false;
   }
-  SimSetting setting;
+  MatchSetting setting;
   setting.target = entry->target;
   bool ok = entry->integer ? ParseInt(value, setting.intValue) : ParseFloat(value, setting.value);
   if (!ok) {
@@ -97,4 +113,48 @@ std::string SettingNames() {
   return names;
 }
 
-}  // namespace sim
+void ApplySetting(const MatchSetting& setting, World& world) {
+  const float v = setting.value;
+  const int t = static_cast<int>(setting.target);
+  const int robot1First = static_cast<int>(SettingTarget::Robot1X);
+  const int robot2First = static_cast<int>(SettingTarget::Robot2X);
+  switch (setting.target) {
+    case SettingTarget::BallX: MoveBall(world, v, world.ball.GetCentrePoint()->y); break;
+    case SettingTarget::BallY: MoveBall(world, world.ball.GetCentrePoint()->x, v); break;
+    case SettingTarget::BallVx: world.ball.GetVelocity()->x = v; break;
+    case SettingTarget::BallVy: world.ball.GetVelocity()->y = v; break;
+    case SettingTarget::Score1: world.score[0] = setting.intValue; break;
+    case SettingTarget::Score2: world.score[1] = setting.intValue; break;
+    case SettingTarget::BomberCooldown: world.bomberCooldown = setting.intValue; break;
+    case SettingTarget::Zoom: world.zoom = v; break;
+    default:
+      if (t < robot2First) {
+        ApplyToRobot(world.robot1, t - robot1First, v);
+      } else {
+        ApplyToRobot(world.robot2, t - robot2First, v);
+      }
+      break;
+  }
+}
+
+bool ParseSettings(const std::vector<std::string>& texts, std::vector<MatchSetting>& out, std::string& error) {
+  std::vector<MatchSetting> settings;
+  for (const std::string& text : texts) {
+    MatchSetting setting;
+    if (!ParseSetting(text, setting, error)) return false;
+    settings.push_back(setting);
+  }
+  out = std::move(settings);
+  return true;
+}
+
+void ApplySettings(const std::vector<MatchSetting>& settings, World& world, MatchCameras& cameras) {
+  bool zoomSet = false;
+  for (const MatchSetting& setting : settings) {
+    ApplySetting(setting, world);
+    zoomSet = zoomSet || setting.target == SettingTarget::Zoom;
+  }
+  if (zoomSet) FrameFieldAtZoom(cameras, world.zoom);
+}
+
+}  // namespace replay

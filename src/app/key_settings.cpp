@@ -1,0 +1,76 @@
+// The settings file read whole and written whole; the keys are two of its sections.
+#include "app/key_settings.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "base/regular_file.h"
+#include "input/key_bindings_ini.h"
+#include "platform/files/file_replace.h"
+
+namespace {
+
+// Far more than any settings file of ours; a bigger one is not ours.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+const std::vector<std::string> kPreamble = {
+    "# Gridbrawl's settings. The keys are best changed in the game: right-click its window, Controls...",
+    "# Keys by the names the Controls dialog shows, or by scan code (0x1D).",
+    "",
+};
+
+bool Missing(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
+KeySettings::FileState KeySettings::Read(IniDocument& document, input::KeyBindings& bindings,
+                                         std::string& problem) const {
+  bindings = input::KeyBindings::Defaults();
+  if (path_.empty() || Missing(path_)) return FileState::Missing;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadRegularFile(path_, kMaxSettingsBytes, bytes, problem)) return FileState::Damaged;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!IniDocument::Parse(text, document, problem) || !input::ReadKeyBindings(document, bindings, problem)) {
+    problem = path_ + ": " + problem;
+    bindings = input::KeyBindings::Defaults();
+    return FileState::Damaged;
+  }
+  return FileState::Read;
+}
+
+input::KeyBindings KeySettings::Load(std::string& problem) const {
+  IniDocument document;
+  input::KeyBindings bindings;
+  problem.clear();
+  Read(document, bindings, problem);
+  return bindings;
+}
+
+bool KeySettings::Save(const input::KeyBindings& bindings, std::string& error) const {
+  if (path_.empty()) {
+    error = "there is no folder for settings (neither XDG_CONFIG_HOME nor HOME names one)";
+    return false;
+  }
+  IniDocument document;
+  input::KeyBindings inFile;
+  std::string problem;
+  const FileState state = Read(document, inFile, problem);
+  if (state == FileState::Damaged) {
+    const std::string aside = path_ + ".damaged";
+    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+      error = path_ + ": cannot keep the damaged file as " + aside + ": " + std::strerror(errno);
+      return false;
+    }
+    document = IniDocument();
+  }
+  if (state != FileState::Read) document.SetPreamble(kPreamble);
+  input::WriteKeyBindings(bindings, document);
+  return platform::ReplaceFile(path_, document.Format(), error);
+}

@@ -1,0 +1,28 @@
+// The players' keys in the settings file: read as the game starts, written only when a player changes them.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "base/ini_document.h"
+#include "input/key_bindings.h"
+
+class KeySettings {
+ public:
+  // An empty path: nowhere to keep the keys; they are the defaults and cannot be saved.
+  explicit KeySettings(std::string path) : path_(std::move(path)) {}
+
+  const std::string& Path() const { return path_; }
+  // The keys the file names, or the defaults: when it is missing, and when it is damaged, with problem
+  // saying what and where.
+  input::KeyBindings Load(std::string& problem) const;
+  // Writes both players' keys and keeps the rest of the file; a damaged file is first kept aside under
+  // its name with ".damaged" added. False, with the reason in error and the file as it was, on failure.
+  bool Save(const input::KeyBindings& bindings, std::string& error) const;
+
+ private:
+  enum class FileState { Missing, Read, Damaged };
+  FileState Read(IniDocument& document, input::KeyBindings& bindings, std::string& problem) const;
+
+  std::string path_;
+};

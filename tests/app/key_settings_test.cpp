@@ -1,0 +1,98 @@
+// The players' keys in the settings file: defaults without one, a damaged one reported and left alone,
+// changes written with the rest of the file kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/key_settings.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using input::Command;
+using input::KeyBindings;
+
+class KeySettingsTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(scratch_.Path().empty()); }
+  void Write(const std::string& text) { test_support::WriteFile(path_, text); }
+  static std::string Contents(const fs::path& path) { return test_support::FileContents(path); }
+  static KeyBindings Custom() {
+    KeyBindings keys = KeyBindings::Defaults();
+    keys.SetKey(0, Command::Forward, 0x10);  // Q
+    keys.SetKey(1, Command::Kick, 0x39);     // Space
+    return keys;
+  }
+
+  test_support::ScratchFolder scratch_;
+  const fs::path path_ = scratch_.Path() / "gridbrawl" / "gridbrawl.ini";
+};
+
+TEST_F(KeySettingsTest, NoFileMeansTheDefaultsAndLoadingWritesNothing) {
+  const KeySettings settings(path_);
+  std::string problem = "stale";
+  EXPECT_EQ(settings.Load(problem), KeyBindings::Defaults());
+  EXPECT_EQ(problem, "");
+  EXPECT_FALSE(fs::exists(path_.parent_path()));
+
+  const KeySettings nowhere("");
+  EXPECT_EQ(nowhere.Load(problem), KeyBindings::Defaults());
+  EXPECT_EQ(problem, "");
+  std::string error;
+  EXPECT_FALSE(nowhere.Save(Custom(), error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(KeySettingsTest, SavedKeysLoadAgainAndOtherSettingsStay) {
+  Write("[window]\nscale = 2\n");
+  const KeySettings settings(path_);
+  std::string error;
+  ASSERT_TRUE(settings.Save(Custom(), error)) << error;
+  const std::string text = Contents(path_);
+  EXPECT_EQ(text.rfind("[window]\nscale = 2\n", 0), 0u) << text;
+  EXPECT_NE(text.find("[player1]\nforward = Q\n"), std::string::npos) << text;
+  std::string problem;
+  EXPECT_EQ(settings.Load(problem), Custom());
+  EXPECT_EQ(problem, "");
+}
+
+TEST_F(KeySettingsTest, ADamagedFileIsReportedGivesTheDefaultsAndIsKeptAsideOnlyWhenKeysChange) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"not an ini file", "\x89PNG\r\n", ": line 1: an entry before the first [section]"},
+      {"an unknown key", "[player2]\nforward = I\nbackward = K\nleft = J\nright = L\nkick = Hyper\n",
+       ": line 6: \"Hyper\" is not a key"},
+      {"a key twice", "[player1]\nforward = W\nbackward = S\nleft = A\nright = D\nkick = Up arrow\n",
+       ": Up arrow is both player 1's kick and player 2's forward"},
+  };
+  for (const Case& c : cases) {
+    Write(c.text);
+    const KeySettings settings(path_);
+    std::string problem;
+    EXPECT_EQ(settings.Load(problem), KeyBindings::Defaults()) << c.what;
+    EXPECT_EQ(problem, path_.string() + c.problem) << c.what;
+    EXPECT_EQ(Contents(path_), c.text) << c.what;
+
+    std::string error;
+    ASSERT_TRUE(settings.Save(Custom(), error)) << c.what << ": " << error;
+    EXPECT_EQ(Contents(path_.string() + ".damaged"), c.text) << c.what;
+    EXPECT_EQ(settings.Load(problem), Custom()) << c.what;
+    EXPECT_EQ(problem, "") << c.what;
+    fs::remove(path_.string() + ".damaged");
+  }
+}
+
+TEST_F(KeySettingsTest, AFileThatCannotBeReadIsReportedNotRead) {
+  fs::create_directories(path_);
+  const KeySettings settings(path_);
+  std::string problem;
+  EXPECT_EQ(settings.Load(problem), KeyBindings::Defaults());
+  EXPECT_EQ(problem, path_.string() + ": a folder, not a file");
+}
+
+}  // namespace
