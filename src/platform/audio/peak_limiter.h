@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -23,8 +24,15 @@ class PeakLimiter {
   // Limits interleaved frames in place; the channels of a frame share one gain, so a sound keeps its
   // place between the speakers.
   void Process(float* samples, std::size_t frames, std::size_t channels);
+  // The same for 16-bit frames mixed with headroom: each is first multiplied by makeUp back to its
+  // level, then limited and rounded back to 16 bits. At most kMaxChannels channels.
+  void Process(std::int16_t* samples, std::size_t frames, std::size_t channels, float makeUp);
+
+  static constexpr std::size_t kMaxChannels = 8;
 
  private:
+  // One frame in place; its peak decides the gain.
+  void LimitFrame(float* frame, std::size_t channels);
   double Gain(double loudness) const;
 
   double release_ = 0.0;   // what the held loudness keeps of itself from one frame to the next

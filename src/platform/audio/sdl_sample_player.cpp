@@ -18,18 +18,24 @@ constexpr int kMixBufferFrames = 1024;
 constexpr int kMaxPlaybacksPerSample = 65535;
 constexpr int kLoopForever = -1;
 
+// The loudest pile-up the game can make, the loop with three hits, a collision and a bomb at their
+// peaks, is about 3.3 times full scale: at a quarter of their level the sounds add up under full scale
+// in the 16-bit mix. After the mix the level is made up again and the limiter keeps the sum below full
+// scale. Mixing in float instead would double what every decoded sample holds in memory.
+constexpr int kSampleVolume = MIX_MAX_VOLUME / SdlSamplePlayer::kMixHeadroom;
+constexpr float kMakeUpGain = static_cast<float>(SdlSamplePlayer::kMixHeadroom);
+
 bool OpenMixer(const char* deviceName, int frequency) {
-  // No format changes allowed: SDL converts for the device, so every sample is mixed at our rate. The
-  // mix is in float, which holds sounds that add up past full scale until the limiter turns them down;
-  // 16-bit mixing would clip them on the way.
-  return Mix_OpenAudioDevice(frequency, AUDIO_F32SYS, kOutputChannels, kMixBufferFrames, deviceName, 0) == 0;
+  // No format changes allowed: SDL converts for the device, so every sample is mixed at our rate.
+  return Mix_OpenAudioDevice(frequency, AUDIO_S16SYS, kOutputChannels, kMixBufferFrames, deviceName, 0) == 0;
 }
 
 // Runs on the mixer's thread, on each buffer it has mixed.
 void SDLCALL LimitMix(void* limiter, Uint8* stream, int length) {
   constexpr auto channels = static_cast<std::size_t>(kOutputChannels);
-  const std::size_t frames = static_cast<std::size_t>(length) / (sizeof(float) * channels);
-  static_cast<PeakLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream), frames, channels);
+  const std::size_t frames = static_cast<std::size_t>(length) / (sizeof(std::int16_t) * channels);
+  static_cast<PeakLimiter*>(limiter)->Process(reinterpret_cast<std::int16_t*>(stream), frames, channels,
+                                              kMakeUpGain);
 }
 
 bool IsDeviceDriver(const char* driver) {
@@ -116,6 +122,7 @@ audio::SampleHandle SdlSamplePlayer::LoadSample(const char* path, int maxPlaybac
     return 0;
   }
   channels_.resize(channelCount);
+  Mix_VolumeChunk(chunk, kSampleVolume);
   samples_.push_back({chunk, maxPlaybacks, flags});
   return static_cast<audio::SampleHandle>(samples_.size());
 }

@@ -19,6 +19,11 @@ namespace platform {
 // buffer, and nothing else touches it while the output is open.
 class SdlSamplePlayer : public audio::SamplePlayer {
  public:
+  // Every sound is mixed at this fraction of its level and the mix is made up again after, so the
+  // loudest pile-up of the game's sounds still adds up under full scale in the 16-bit mix; a sound
+  // alone comes out with its two lowest bits gone.
+  static constexpr int kMixHeadroom = 4;
+
   SdlSamplePlayer() = default;
   ~SdlSamplePlayer() override;
   SdlSamplePlayer(const SdlSamplePlayer&) = delete;

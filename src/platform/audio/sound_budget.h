@@ -12,9 +12,9 @@ namespace platform {
 
 // No sound of ours comes near this: the largest, sound/back.mp3, is 0.64 MB.
 constexpr std::size_t kMaxSoundFileBytes = 16u * 1024u * 1024u;
-// About 6 min 20 s at 44.1 kHz in the mixer's stereo float. sound/back.mp3 (32 s) decodes to 11.3 MB;
-// the bound an MP3 is held to (see DecodedFramesAtMost) puts it at 18.7 MB.
-constexpr std::uint64_t kMaxDecodedSoundBytes = 128u * 1024u * 1024u;
+// About 6 min 20 s at 44.1 kHz stereo 16-bit. sound/back.mp3 (32 s) decodes to 5.6 MB; the bound
+// an MP3 is held to (see DecodedFramesAtMost) puts it at 9.3 MB.
+constexpr std::uint64_t kMaxDecodedSoundBytes = 64u * 1024u * 1024u;
 
 // The format the mixer converts every sample to.
 struct SoundOutput {

@@ -165,3 +165,19 @@ TEST(PeakLimiter, ResetForgetsALoudMoment) {
 }
 
 }  // namespace
+
+// The game's own form: 16-bit frames mixed at a quarter of their level. What was quiet comes back at
+// its level exactly; a mix that made up would pass full scale is limited under the ceiling.
+TEST(PeakLimiter, SixteenBitFramesAreMadeUpThenLimited) {
+  PeakLimiter limiter;
+  limiter.Reset(kRate);
+  std::vector<std::int16_t> quiet = {1500, -1500, 7000, -7000, 0, 1};
+  limiter.Process(quiet.data(), quiet.size() / kStereo, kStereo, 4.0f);
+  EXPECT_EQ(quiet, (std::vector<std::int16_t>{6000, -6000, 28000, -28000, 0, 4}));
+
+  std::vector<std::int16_t> loud = {30000, -30000, 20000, -32768};
+  limiter.Process(loud.data(), loud.size() / kStereo, kStereo, 4.0f);
+  const double ceiling = PeakLimiter::kCeiling * 32768.0;
+  for (std::int16_t v : loud) EXPECT_LE(std::abs(int{v}), ceiling + 1.0) << v;
+  EXPECT_GT(std::abs(int{loud[0]}), PeakLimiter::kThreshold * 32768.0) << "turned down, not muted";
+}

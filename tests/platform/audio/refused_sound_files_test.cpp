@@ -59,7 +59,7 @@ class RefusedSoundFilesTest : public testing::Test {
         {fifo_->Path(), kNotRegular},
         {d + "zero.mp3", kNotRegular},
         {d + "claims.wav", "its 'data' chunk claims 3772113184 bytes, but the file holds only 436 after it"},
-        {d + "slow.wav", "may decode to as much as 282240000 bytes, more than the 134217728 a sound may take"},
+        {d + "slow.wav", "may decode to as much as 141120000 bytes, more than the 67108864 a sound may take"},
     };
   }
 

@@ -194,6 +194,17 @@ std::string GameSoundPath(const GameSound& sound) { return std::string(GB_ASSETS
 
 // The file as the mixer decodes it for the open output: both channels, interleaved, as 16-bit values
 // (see DiskOutput::Samples).
+// What the mix leaves of a level, or of a sound played alone: the player mixes every sound at a
+// fraction of its level (dropping the bits below it) and makes the level up after the mix.
+int Mixed(int level) {
+  return level / platform::SdlSamplePlayer::kMixHeadroom * platform::SdlSamplePlayer::kMixHeadroom;
+}
+
+std::vector<std::int16_t> Mixed(std::vector<std::int16_t> sound) {
+  for (std::int16_t& v : sound) v = static_cast<std::int16_t>(Mixed(v));
+  return sound;
+}
+
 std::vector<std::int16_t> Decoded(const std::string& path) {
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) return {};
@@ -387,8 +398,8 @@ TEST_F(SamplePlayerTest, StopSilencesEveryPlaybackOfThatSampleOnly) {
   ASSERT_TRUE(output_.WaitFor(stopAt + 3 * kLagFrames));
 
   const std::vector<std::int16_t> left = CloseAndRead();
-  EXPECT_TRUE(LevelIs(left, start + kLagFrames, stopAt, 3 * kLevel + 7));
-  EXPECT_TRUE(LevelIs(left, stopAt + kLagFrames, stopAt + 2 * kLagFrames, 7));
+  EXPECT_TRUE(LevelIs(left, start + kLagFrames, stopAt, 3 * Mixed(kLevel) + Mixed(7)));
+  EXPECT_TRUE(LevelIs(left, stopAt + kLagFrames, stopAt + 2 * kLagFrames, Mixed(7)));
 }
 
 std::string ToneFixture() { return std::string(GB_SOURCE_DIR) + "/tests/platform/audio/fixtures/tone.mp3"; }
@@ -462,7 +473,7 @@ TEST_F(SamplePlayerTest, PlaysTheGameSoundsWhereTheyBelong) {
   for (const GameSound& sound : kGameSounds) {
     const SampleHandle sample = LoadGameSound(sound);
     ASSERT_NE(sample, 0u) << sound.file;
-    const std::vector<std::int16_t> decoded = Decoded(GameSoundPath(sound));
+    const std::vector<std::int16_t> decoded = Mixed(Decoded(GameSoundPath(sound)));
     ASSERT_FALSE(decoded.empty()) << sound.file;
     Played entry;
     for (std::size_t i = 0; i < decoded.size(); i += kOutputChannels) entry.expected.push_back(decoded[i]);
@@ -548,7 +559,7 @@ TEST_F(SamplePlayerTest, TheLoudestPileUpOfTheGameSoundsStaysBelowFullScale) {
     samples.push_back(LoadGameSound(sound));
     ASSERT_NE(samples.back(), 0u) << sound.file;
   }
-  const std::vector<std::int16_t> loop = Decoded(GameSoundPath(kGameSounds[kBack]));
+  const std::vector<std::int16_t> loop = Mixed(Decoded(GameSoundPath(kGameSounds[kBack])));
   const std::size_t bombFrames = Decoded(GameSoundPath(kGameSounds[kBomb])).size() / kOutputChannels;
   ASSERT_GT(bombFrames, 0u);
   ASSERT_EQ(SDL_GetAudioDeviceStatus(MixerLock::kMixerDevice), SDL_AUDIO_PLAYING) << "not the mixer's device";

@@ -23,7 +23,7 @@ using wave_bytes::Riff;
 using wave_bytes::Wave;
 
 constexpr std::uint32_t kRate = audio::kOutputFrequency;
-constexpr platform::SoundOutput kStereoFloat{kRate, 8};  // the game's output
+constexpr platform::SoundOutput kStereo16{kRate, 4};
 constexpr std::uint16_t kPcm = 1;
 constexpr std::uint16_t kFloat = 3;
 constexpr std::uint16_t kImaAdpcm = 0x11;
@@ -64,7 +64,7 @@ TEST(SoundBudget, WaveHeadersGiveTheFramesTheyDecodeToAtTheOutputRate) {
     std::string why;
     EXPECT_TRUE(platform::DecodedFramesAtMost(c.file, kRate, frames, why)) << c.name << ": " << why;
     EXPECT_EQ(frames, c.frames) << c.name;
-    EXPECT_TRUE(platform::CheckSoundFile(c.file, kStereoFloat, why)) << c.name << ": " << why;
+    EXPECT_TRUE(platform::CheckSoundFile(c.file, kStereo16, why)) << c.name << ": " << why;
   }
 }
 
@@ -98,14 +98,14 @@ TEST(SoundBudget, RefusesHeadersThatClaimMoreThanTheFileOrThatTheMixerCannotUse)
   };
   for (const Case& c : cases) {
     std::string why;
-    EXPECT_FALSE(platform::CheckSoundFile(c.file, kStereoFloat, why)) << c.name;
+    EXPECT_FALSE(platform::CheckSoundFile(c.file, kStereo16, why)) << c.name;
     EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
   }
 }
 
 TEST(SoundBudget, DecodedSizeAndFileSizeHaveTheirLimits) {
-  // 8-bit mono at a quarter of the output rate: each byte is 32 bytes of output.
-  const std::size_t atLimit = platform::kMaxDecodedSoundBytes / 32;
+  // 8-bit mono at a quarter of the output rate: each byte is 16 bytes of output.
+  const std::size_t atLimit = platform::kMaxDecodedSoundBytes / 16;
   struct Case {
     const char* name;
     Bytes file;
@@ -121,7 +121,7 @@ TEST(SoundBudget, DecodedSizeAndFileSizeHaveTheirLimits) {
   };
   for (const Case& c : cases) {
     std::string why;
-    EXPECT_EQ(platform::CheckSoundFile(c.file, kStereoFloat, why), c.passes) << c.name << ": " << why;
+    EXPECT_EQ(platform::CheckSoundFile(c.file, kStereo16, why), c.passes) << c.name << ": " << why;
     EXPECT_EQ(why.find("more than") == std::string::npos, c.passes) << c.name << ": " << why;
   }
 }
@@ -133,10 +133,6 @@ TEST(SoundBudget, BoundHoldsForWhatTheMixerDecodesFromRealFiles) {
   const DummyAudioDriver driver;
   platform::SdlSamplePlayer player;  // opens the output the mixer decodes for
   ASSERT_TRUE(player.Init(audio::kDefaultOutputDevice, static_cast<int>(kRate)));
-  Uint16 format = 0;
-  int channels = 0;
-  ASSERT_NE(Mix_QuerySpec(nullptr, &format, &channels), 0);
-  const auto bytesPerFrame = static_cast<std::uint64_t>(channels * SDL_AUDIO_BITSIZE(format) / 8);
   const std::string assets = GB_ASSETS_DIR;
   const std::string files[] = {assets + "/sound/good.wav", assets + "/sound/bad.wav", assets + "/sound/bomb.wav",
                                assets + "/sound/back.mp3", std::string(GB_SOURCE_DIR) + "/tests/platform/audio/fixtures/tone.mp3",
@@ -149,11 +145,11 @@ TEST(SoundBudget, BoundHoldsForWhatTheMixerDecodesFromRealFiles) {
     ASSERT_TRUE(platform::DecodedFramesAtMost(file, kRate, bound, why)) << why;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     ASSERT_NE(chunk, nullptr) << Mix_GetError();
-    const std::uint64_t decoded = chunk->alen / bytesPerFrame;
+    const std::uint64_t decoded = chunk->alen / kStereo16.bytesPerFrame;
     Mix_FreeChunk(chunk);
     EXPECT_GE(bound, decoded);
     EXPECT_LE(bound, 2 * decoded + kTenMpegFrames);
-    EXPECT_LT(bound * bytesPerFrame, platform::kMaxDecodedSoundBytes / 4);
+    EXPECT_LT(bound * kStereo16.bytesPerFrame, platform::kMaxDecodedSoundBytes / 4);
   }
 }
 
