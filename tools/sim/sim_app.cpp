@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "computer_drivers.h"
 #include "game/random.h"
 #include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
@@ -13,6 +14,7 @@
 #include "sim_match.h"
 #include "trace_line.h"
 #include "view_capture.h"
+#include "win_tally.h"
 
 namespace sim {
 namespace {
@@ -99,13 +101,17 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   if (!options.recordPath.empty()) recorder.emplace(input.seed, input.settingTexts);
 
   MatchTally tally;
+  WinTally wins;
+  ComputerDrivers computers(options, input.seed);
   std::size_t nextRender = 0;
   const auto started = std::chrono::steady_clock::now();
   for (int t = 0; t < input.ticks; ++t) {
-    const TickCommands commands = input.At(t);
+    TickCommands commands = input.At(t);
+    computers.Drive(match.world, commands);
     const TickEvents events = match.RunTick(commands);
     if (recorder) recorder->Record(commands, match.world);
     tally.After(match.world);
+    wins.After(match.world);
     if (options.trace) {
       out << TraceLine(t, match, events, match.StateHash()) << "\n";
     } else {
@@ -121,7 +127,11 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
     return Fail(err, error, kRunFailure);
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  if (!options.trace) PrintSummary(out, input.ticks, match.world, tally, elapsed.count());
+  if (options.summary) {
+    out << wins.Json(input.ticks) << "\n";
+  } else if (!options.trace) {
+    PrintSummary(out, input.ticks, match.world, tally, elapsed.count());
+  }
   return 0;
 }
 
