@@ -31,11 +31,13 @@ GameDialog::GameDialog(const GameServices& services)
       icon(ui::LoadImageResource(resources::kMainIcon)),
       sounds(services.samplePlayer),
       createInputSystem_(services.createInputSystem),
-      plan_(services.plan) {}
+      plan_(services.plan),
+      opponent_(services.plan.computer, services.plan.seed) {}
 
 bool GameDialog::OnInitDialog() {
   ui::Dialog::OnInitDialog();
   AddAboutEntry();
+  AddComputerEntries();
   SetIcons();
   if (!CreateKeyboard()) return false;
   SetIcons();
@@ -70,6 +72,11 @@ void GameDialog::AddAboutEntry() {
   if (menu == nullptr || text.empty()) return;
   menu->AppendMenu(ui::kMfSeparator);
   menu->AppendMenu(ui::kMfString, resources::kAboutCommand, text);
+}
+
+// A replay brings its own keys: nobody drives player 2 in it.
+void GameDialog::AddComputerEntries() {
+  if (!plan_.replay) opponent_.AddMenuEntries(*GetSystemMenu());
 }
 
 void GameDialog::SetIcons() {
@@ -158,6 +165,7 @@ bool GameDialog::SaveRecording(std::string& error) const {
 TickCommands GameDialog::ReadCommands() {
   TickCommands commands;
   keyboardCommands_->Read(commands);
+  opponent_.Drive(world, commands);
   commands.panel = controlPanel.TakeActions();
   return commands;
 }
@@ -183,6 +191,7 @@ void GameDialog::OnSysCommand(unsigned id, long param) {
     about.DoModal();
     return;
   }
+  if (opponent_.OnCommand(id, *GetSystemMenu())) return;
   ui::Dialog::OnSysCommand(id, param);
 }
 

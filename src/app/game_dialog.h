@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/tick_timing.h"
+#include "app/computer_opponent.h"
 #include "app/control_panel.h"
 #include "app/replay_viewer.h"
 #include "app/view_window.h"
@@ -29,6 +30,7 @@ struct MatchPlan {
   std::uint64_t seed = 0;
   std::string recordPath;                // empty: nothing is recorded
   std::optional<replay::Replay> replay;  // set: the replay is played instead of a match
+  std::optional<computer::Level> computer;  // set: the computer drives player 2 from the start
 };
 
 // What the dialog takes from the platform: the game uses SDL's, tests their own.
@@ -70,6 +72,7 @@ class GameDialog : public ui::Dialog {
 
  private:
   void AddAboutEntry();
+  void AddComputerEntries();
   void SetIcons();
   bool CreateKeyboard();
   bool CreateViewWindows();
@@ -89,5 +92,6 @@ class GameDialog : public ui::Dialog {
   std::optional<ReplayViewer> viewer_;
   std::optional<input::KeyboardCommands> keyboardCommands_;
   std::optional<GameTick> tick_;
+  ComputerOpponent opponent_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
 };

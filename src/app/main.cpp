@@ -58,6 +58,7 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
   }
   plan.seed = ClockSeed();
   plan.recordPath = options.recordPath;
+  plan.computer = options.computer;
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
   if (!replay::ReadFile(options.replayPath, recorded, error)) {

@@ -6,7 +6,9 @@
 
 namespace computer {
 
-// True when the robot stands near the bomber's path; escape is then a point off to the side.
-bool UnderBomber(const Sighting& seen, const RobotSighting& own, Vec2& escape);
+// True when the robot stands near the bomber's path, would roll into it, or would cross it on its
+// way to target; escape is then a point off to the side of the path, the target's side when the robot
+// stands right on it.
+bool UnderBomber(const Sighting& seen, const RobotSighting& own, Vec2 target, Vec2& escape);
 
 }  // namespace computer

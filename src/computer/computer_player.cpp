@@ -45,16 +45,17 @@ const Sighting& ComputerPlayer::Remembered() const {
 }
 
 PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& own) {
+  const Vec2 meet = MeetingPoint(own, seen.ball, seen.ballVelocity);
+  const Move move = PlanAttack(own, meet, seen.ball, AimPast(meet, Aim(), seen.other));
+  const Vec2 target = PastOther(own, seen.other, move.target);
   Vec2 escape;
-  const bool underBomber = UnderBomber(seen, own, escape);
+  const bool underBomber = UnderBomber(seen, own, seen.ballInPlay ? target : own.centre, escape);
   if (underBomber || !seen.ballInPlay) {
     stuck_.Forget();
     return underBomber ? DriveTo(own, escape, true) : PlayerCommands{};
   }
-  const Vec2 meet = MeetingPoint(own, seen.ball, seen.ballVelocity);
-  const Move move = PlanAttack(own, meet, seen.ball, AimPast(meet, Aim(), seen.other));
   if (stuck_.Check(own, seen.other, seen.ball)) return stuck_.Free(own, move.target);
-  PlayerCommands commands = DriveTo(own, PastOther(own, seen.other, move.target), !move.shooting);
+  PlayerCommands commands = DriveTo(own, target, !move.shooting);
   commands.kick = move.kick;
   return commands;
 }

@@ -17,6 +17,7 @@ constexpr int kTextIndent = 24;
 constexpr int kRightPadding = 24;
 constexpr int kBorder = 2;
 constexpr int kMinWidth = 120;
+constexpr const char* kCheckMark = "\u2713";
 
 bool IsSeparator(const MenuItem& item) { return (item.flags & kMfSeparator) != 0; }
 
@@ -155,6 +156,10 @@ void PopupMenu::Paint(Painter& painter) {
     const MenuLabel label = ParseMenuText(items_[i].text);
     const gfx::PixelRect textRect{rect.left + kTextIndent, rect.top, rect.right, rect.bottom};
     painter.DrawText(label.text, textRect, kDtLeft | kDtVCenter | kDtSingleLine, color);
+    if ((items_[i].flags & kMfChecked) != 0) {
+      const gfx::PixelRect markRect{rect.left, rect.top, rect.left + kTextIndent, rect.bottom};
+      painter.DrawText(kCheckMark, markRect, kDtCenter | kDtVCenter | kDtSingleLine, color);
+    }
     if (label.accessIndex >= 0) {
       const SDL_Point before = painter.MeasureText(label.text.substr(0, static_cast<std::size_t>(label.accessIndex)));
       const SDL_Point key = painter.MeasureText(label.text.substr(static_cast<std::size_t>(label.accessIndex), 1));
