@@ -92,7 +92,7 @@ Move PlanAttack(const RobotSighting& own, Vec2 ball, Vec2 ballNow, Vec2 aim) {
   }
   const Vec2 lineUp = ball - line * kLineUpDistance;
   move.target = lineUp;
-  if (along > -pitch::kContactDistance || DistanceToSegment(ball, own.centre, lineUp) < kClearance) {
+  if (along > 0.0f || DistanceToSegment(ball, own.centre, lineUp) < kClearance) {
     const float side = lateral >= 0.0f ? 1.0f : -1.0f;
     move.target = ball + Perpendicular(line) * (kWayRoundSide * side) - line * pitch::kContactDistance;
   }

@@ -10,11 +10,11 @@ struct LevelEntry {
   Skill skill;
 };
 
-// Reaction times of 750, 400 and 25 ms. The ball enters the goal with its centre less than 5.5
-// units from the goal's middle: an easy aim misses nearly half its shots, a normal one seldom.
+// Reaction times of 1.2 s, 0.5 s and 25 ms. The ball enters the goal with its centre less than 5.5
+// units from the goal's middle: an easy aim misses most of its shots, a normal one few.
 constexpr LevelEntry kLevels[] = {
-    {Level::Easy, "easy", {kSlowestReactionTicks, 10.0f}},
-    {Level::Normal, "normal", {16, 5.0f}},
+    {Level::Easy, "easy", {kSlowestReactionTicks, 14.0f}},
+    {Level::Normal, "normal", {20, 6.0f}},
     {Level::Hard, "hard", {1, 0.5f}},
 };
 

@@ -15,7 +15,7 @@ struct Skill {
 };
 
 // No level reacts later than this.
-constexpr int kSlowestReactionTicks = 30;
+constexpr int kSlowestReactionTicks = 48;
 
 Skill SkillOf(Level level);
 // "easy", "normal" or "hard"; false for anything else.
