@@ -146,11 +146,13 @@ TEST_F(GameDialogTest, TheMenuChoosesWhoDrivesPlayer2AndChecksTheChoice) {
   for (int t = 0; t < 20; ++t) dialog.OnTimer(0);
   EXPECT_EQ(dialog.world.robot1.body.GetX(), x1);
   EXPECT_LT(dialog.world.robot2.body.GetX(), x2 - 0.5f);
-  // Back at the keyboard, player 2's robot only rolls out.
+  // Back at the keyboard, with no key held, player 2's robot gets no command: it never turns.
   dialog.OnSysCommand(resources::kPlayer2KeyboardCommand, 0);
   EXPECT_EQ(checked(), std::vector<unsigned>{resources::kPlayer2KeyboardCommand});
-  for (int t = 0; t < 40; ++t) dialog.OnTimer(0);
-  EXPECT_LT(dialog.world.robot2.velocity.x * dialog.world.robot2.velocity.x, 1e-4f);
+  for (int t = 0; t < 40; ++t) {
+    dialog.OnTimer(0);
+    ASSERT_FALSE(dialog.world.robot2.turningLeft || dialog.world.robot2.turningRight) << "tick " << t;
+  }
   dialog.OnSysCommand(resources::kPlayer2EasyCommand, 0);
   EXPECT_EQ(checked(), std::vector<unsigned>{resources::kPlayer2EasyCommand});
 }
