@@ -10,6 +10,8 @@ E2E_WATCHDOG_PID=""
 E2E_OTHER_PIDS=()
 GAME_PID=""
 GAME_WINDOW=""
+GAME_ARGS=()              # the game's command-line arguments, for a test that sets them
+E2E_SCREEN=${E2E_SCREEN:-1280x1024x24}
 E2E_PASSED=0
 E2E_ASSETS=$PWD
 
@@ -140,7 +142,7 @@ start_xvfb() {
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   # The server loads every cookie in its file whatever display it names; clients need the real number.
   xauth -q -f "$E2E_TMP/server-auth" add :0 . "$cookie" 2>/dev/null
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$E2E_TMP/server-auth" \
+  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset -auth "$E2E_TMP/server-auth" \
     3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 {E2E_LOG_FD}>&- &
   E2E_XVFB_PID=$!
   wait_for 10 "Xvfb to start" test -s "$E2E_TMP/display"
@@ -174,7 +176,7 @@ launch_game() {
   local -a environment
   mapfile -t environment < <(sanitizer_environment)
   env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$@" \
-    "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" {E2E_LOG_FD}>&- &
+    "$E2E_GAME" "${GAME_ARGS[@]}" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" {E2E_LOG_FD}>&- &
   GAME_PID=$!
 }
 
