@@ -39,6 +39,8 @@ bool GameDialog::OnInitDialog() {
   AddAboutEntry();
   AddComputerEntries();
   SetIcons();
+  // The game window can be made larger, or full screen with F11 or Alt+Enter, and scales to fit.
+  if (Host() != nullptr) Host()->AllowScaling();
   if (!CreateKeyboard()) return false;
   SetIcons();
   if (!RenderContext::Get().Startup()) return false;

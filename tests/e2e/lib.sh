@@ -91,7 +91,7 @@ start_watchdog() {
 e2e_begin() {
   E2E_NAME=$1
   : "${E2E_GAME:?E2E_GAME must name the built game}"
-  for tool in Xvfb xauth xdotool xwininfo import convert compare timeout; do
+  for tool in Xvfb xauth xdotool xwininfo import convert compare timeout jwm; do
     type -P "$tool" >/dev/null || fail "$tool is not installed (tools/install-deps.sh installs it)"
   done
   [ -x "$E2E_GAME" ] || fail "no game at $E2E_GAME"

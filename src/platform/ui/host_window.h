@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/font.h"
+#include "platform/ui/scaling.h"
 #include "platform/ui/text_cache.h"
 
 namespace ui {
@@ -58,6 +59,17 @@ class HostWindow {
   void Activate();
   void SetIcon(SDL_Surface* icon);
 
+  // The window may be resized, and F11 or Alt+Enter switch it to full screen and back; its whole
+  // tree is then drawn scaled to fit, centred (GetScaling), and the mouse mapped back.
+  void AllowScaling();
+  void ToggleFullScreen();
+  bool IsFullScreen() const;
+  const Scaling& GetScaling() const { return scaling_; }
+  // The size the window's tree is laid out at: its root's, whatever size the window is shown at.
+  SDL_Point LaidOutSize() const;
+  // A point of an SDL event on this window, in the laid-out pixels of its tree.
+  SDL_Point EventToLaidOut(int x, int y) const;
+
   Window* Focus() const { return focus_; }
   void SetFocus(Window* window);
   Window* Hot() const { return hot_; }
@@ -71,6 +83,8 @@ class HostWindow {
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
   void HandleKey(SDL_Keycode key, bool down);
+  bool IsFullScreenKey(const SDL_KeyboardEvent& event) const;
+  void UpdateScaling();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   Window* MouseTarget(SDL_Point screen);
   void SetHot(Window* window);
@@ -86,6 +100,8 @@ class HostWindow {
   Window* focus_ = nullptr;
   Window* hot_ = nullptr;
   Overlay* overlay_ = nullptr;
+  Scaling scaling_;
+  bool scalable_ = false;
   bool dirty_ = true;
   bool painting_ = false;
   bool enabled_ = true;
