@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/host_window.h"
@@ -116,12 +117,14 @@ class ScaledWindowTest : public ui_test::UiTest {
     UiTest::SetUp();
     ASSERT_TRUE(dialog.Create(ui_test::kTestDialog, nullptr));
   }
+  // The window and its font go before the window system does.
   void TearDown() override {
-    dialog.DestroyWindow();
+    recorder_.reset();
     UiTest::TearDown();
   }
 
-  Recorder dialog;
+  std::optional<Recorder> recorder_{std::in_place};
+  Recorder& dialog = *recorder_;
 };
 
 TEST_F(ScaledWindowTest, AClickLandsOnTheButtonWhereItIsDrawnScaled) {
