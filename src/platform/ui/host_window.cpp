@@ -282,7 +282,7 @@ void HostWindow::HandleMouseMotion(const SDL_MouseMotionEvent& event) {
   target->OnMouseMove(WindowSystem::Get().KeyStateFlags(), point.x, point.y);
 }
 
-// F11, or Alt with either Enter, held down or not; the game's own keys never include them.
+// F11, or Alt with either Enter key; a key held down switches once. The game's keys include neither.
 bool HostWindow::IsFullScreenKey(const SDL_KeyboardEvent& event) const {
   if (!scalable_ || !enabled_ || event.repeat != 0) return false;
   const SDL_Keycode key = event.keysym.sym;

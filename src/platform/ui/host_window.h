@@ -60,11 +60,10 @@ class HostWindow {
   void SetIcon(SDL_Surface* icon);
 
   // The window may be resized, and F11 or Alt+Enter switch it to full screen and back; its whole
-  // tree is then drawn scaled to fit, centred (GetScaling), and the mouse mapped back.
+  // tree is then drawn scaled to fit, centred, and the mouse mapped back.
   void AllowScaling();
   void ToggleFullScreen();
   bool IsFullScreen() const;
-  const Scaling& GetScaling() const { return scaling_; }
   // The size the window's tree is laid out at: its root's, whatever size the window is shown at.
   SDL_Point LaidOutSize() const;
   // A point of an SDL event on this window, in the laid-out pixels of its tree.
