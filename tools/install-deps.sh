@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra libx11-dev
   libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick xfonts-base
+  xvfb xauth xdotool x11-utils imagemagick xfonts-base jwm
   clang libclang-rt-14-dev
   desktop-file-utils appstream
 )

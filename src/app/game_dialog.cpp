@@ -37,13 +37,17 @@ GameDialog::GameDialog(const GameServices& services)
       plan_(services.plan),
       createPads_(services.createPads),
       heldKeys_(services.heldKeys),
-      keySettings_(services.settingsPath) {}
+      keySettings_(services.settingsPath),
+      opponent_(services.plan.computer, services.plan.seed) {}
 
 bool GameDialog::OnInitDialog() {
   ui::Dialog::OnInitDialog();
   AddAboutEntry();
   AddControlsEntry();
+  AddComputerEntries();
   SetIcons();
+  // The game window can be made larger, or full screen with F11 or Alt+Enter, and scales to fit.
+  if (Host() != nullptr) Host()->AllowScaling();
   if (!CreateKeyboard()) return false;
   SetIcons();
   if (!RenderContext::Get().Startup()) return false;
@@ -111,6 +115,11 @@ void GameDialog::OpenControls() {
     report::ShowMessageBox(this, "The new keys are used now but could not be kept for the next game.\n\n" + error,
                            resources::kSettingsCaption, report::kMbOk);
   }
+}
+
+// A replay brings its own keys: nobody drives player 2 in it.
+void GameDialog::AddComputerEntries() {
+  if (!plan_.replay) opponent_.AddMenuEntries(*GetSystemMenu());
 }
 
 void GameDialog::SetIcons() {
@@ -210,6 +219,7 @@ TickTiming::Round GameDialog::TimingRound(unsigned id) const {
 TickCommands GameDialog::ReadCommands() {
   TickCommands commands;
   keyboardCommands_->Read(commands);
+  opponent_.Drive(world, commands);
   commands.panel = controlPanel.TakeActions();
   padCommands_->Read(commands);
   return commands;
@@ -241,6 +251,7 @@ void GameDialog::OnSysCommand(unsigned id, long param) {
     OpenControls();
     return;
   }
+  if (opponent_.OnCommand(id, *GetSystemMenu())) return;
   ui::Dialog::OnSysCommand(id, param);
 }
 

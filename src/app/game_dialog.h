@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/tick_timing.h"
+#include "app/computer_opponent.h"
 #include "app/control_panel.h"
 #include "app/key_settings.h"
 #include "app/replay_viewer.h"
@@ -33,6 +34,7 @@ struct MatchPlan {
   std::string recordPath;                // empty: nothing is recorded
   std::optional<replay::Replay> replay;  // set: the replay is played instead of a match
   std::vector<replay::MatchSetting> settings;  // the replay's, read from its texts
+  std::optional<computer::Level> computer;  // set: the computer drives player 2 from the start
 };
 
 // What the dialog takes from the platform: the game uses SDL's, tests their own.
@@ -89,6 +91,7 @@ class GameDialog : public ui::Dialog {
   void ReportSettingsProblem();
   // The Controls dialog; keys changed there are used at once and saved.
   void OpenControls();
+  void AddComputerEntries();
   void SetIcons();
   bool CreateKeyboard();
   bool CreateViewWindows();
@@ -114,5 +117,6 @@ class GameDialog : public ui::Dialog {
   KeySettings keySettings_;
   std::string settingsProblem_;
   std::optional<GameTick> tick_;
+  ComputerOpponent opponent_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
 };

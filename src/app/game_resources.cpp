@@ -123,6 +123,10 @@ ui::ResourceSet MakeResources() {
   set.AddImage(kLogo, "logo.png");
   set.AddString(kAboutEntryText, "&About Gridbrawl...");
   set.AddString(kControlsEntryText, "&Controls...");
+  set.AddString(kPlayer2KeyboardText, "Player 2 at the &keyboard");
+  set.AddString(kPlayer2EasyText, "Player 2 by the computer, &easy");
+  set.AddString(kPlayer2NormalText, "Player 2 by the computer, &normal");
+  set.AddString(kPlayer2HardText, "Player 2 by the computer, &hard");
   return set;
 }
 

@@ -25,6 +25,16 @@ constexpr unsigned kAboutCommand = 0x10;
 constexpr unsigned kControlsEntryText = 102;
 constexpr unsigned kControlsCommand = 0x20;
 
+// The right-click menu's choice of who drives player 2: the strings, and the commands they send.
+constexpr unsigned kPlayer2KeyboardText = 110;
+constexpr unsigned kPlayer2EasyText = 111;
+constexpr unsigned kPlayer2NormalText = 112;
+constexpr unsigned kPlayer2HardText = 113;
+constexpr unsigned kPlayer2KeyboardCommand = 0x1100;
+constexpr unsigned kPlayer2EasyCommand = 0x1110;
+constexpr unsigned kPlayer2NormalCommand = 0x1120;
+constexpr unsigned kPlayer2HardCommand = 0x1130;
+
 // Main dialog placeholders.
 constexpr int kFieldPlaceholder = 1010;
 constexpr int kPlayer1Placeholder = 1011;

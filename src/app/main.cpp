@@ -65,6 +65,7 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
   plan.seed = ClockSeed();
   // The game may move into its data folder before the replay is written: the path is fixed now.
   if (!options.recordPath.empty()) plan.recordPath = std::filesystem::absolute(options.recordPath).string();
+  plan.computer = options.computer;
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
   if (!replay::ReadFile(options.replayPath, recorded, error) ||

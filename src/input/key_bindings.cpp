@@ -10,6 +10,7 @@ constexpr int kKeyEscape = 0x01;
 constexpr int kKeyEnter = 0x1C;
 constexpr int kKeyKeypadEnter = 0x9C;
 constexpr int kKeyF1 = 0x3B;
+constexpr int kKeyF11 = 0x57;  // full screen
 
 const char* const kCommandWords[kCommandCount] = {"forward", "backward", "turn left", "turn right", "kick"};
 
@@ -22,7 +23,8 @@ std::string UseText(int player, int command) {
 const char* CommandWords(Command command) { return kCommandWords[static_cast<int>(command)]; }
 
 bool IsReservedKey(int code) {
-  return code == kKeyEscape || code == kKeyEnter || code == kKeyKeypadEnter || code == kKeyTab || code == kKeyF1;
+  return code == kKeyEscape || code == kKeyEnter || code == kKeyKeypadEnter || code == kKeyTab || code == kKeyF1 ||
+         code == kKeyF11;
 }
 
 KeyBindings KeyBindings::Defaults() {

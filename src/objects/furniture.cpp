@@ -22,11 +22,11 @@ void BuildBall(DiscNode& ball) {
 
 void BuildField(RectangleNode& field) {
   field.SetStart(Vec3{0.0f, 0.0f, 0.0f});
-  field.AddPoint(Vec3{44.0f, 22.0f, 0.0f});
+  field.AddPoint(Vec3{rules::kFieldHalfLength, rules::kFieldHalfDepth, 0.0f});
   field.EnableTexture();
   field.EnableAlphaBlend();
   field.SetTextureIndex(kTextureField);
-  field.MoveTo(Vec3{0.0f, -8.2f, 0.0f});
+  field.MoveTo(Vec3{0.0f, rules::kFieldCentreY, 0.0f});
 }
 
 void BuildFlash(RectangleNode& flash) {

@@ -40,6 +40,11 @@ constexpr Vec3 kRobot2Spot{6.5f, -11.5f, 0.0f};
 constexpr float kRobot1KickOffAngle = 4.712389f;
 constexpr float kRobot2KickOffAngle = 7.853982f;
 
+// The field: half its length and half its depth about its middle, which lies on the centre line.
+constexpr float kFieldHalfLength = 44.0f;
+constexpr float kFieldHalfDepth = 22.0f;
+constexpr float kFieldCentreY = -8.2f;
+
 // The ball and the goals.
 constexpr float kBallRadius = 1.0f;
 constexpr float kBallFriction = 0.99f;

@@ -101,7 +101,7 @@ TEST_F(GameDialogTest, AFullStartUpWiresViewsPanelSoundKeyboardAndTimer) {
   EXPECT_TRUE(player.initialised);
   EXPECT_FALSE(ui::WindowSystem::Get().Timers().Empty());
   const auto items = dialog.GetSystemMenu()->VisibleItems();
-  ASSERT_EQ(items.size(), 2u);
+  ASSERT_FALSE(items.empty());
   EXPECT_EQ(items[0].id, 16u);
   EXPECT_EQ(items[0].text, "&About Gridbrawl...");
   EXPECT_EQ(items[1].id, resources::kControlsCommand);
@@ -123,6 +123,40 @@ TEST_F(GameDialogTest, ATimerEventRunsOneTickThatRedrawsTheThreeViews) {
   dialog.OnTimer(0);
   EXPECT_FLOAT_EQ(dialog.world.zoom, 9.8f);  // the zoom steps on while paused, nothing is drawn
   EXPECT_EQ(static_cast<gfx::RecordingDevice*>(dialog.fieldView.device)->CallsOf(gfx::DeviceOp::Present).size(), 1u);
+}
+
+TEST_F(GameDialogTest, TheMenuChoosesWhoDrivesPlayer2AndChecksTheChoice) {
+  GameServices services = Services();
+  services.plan.computer = computer::Level::Hard;
+  GameDialog& dialog = Open(services);
+  const auto checked = [&dialog] {
+    std::vector<unsigned> ids;
+    for (const ui::MenuItem& item : dialog.GetSystemMenu()->VisibleItems()) {
+      if ((item.flags & ui::kMfChecked) != 0) ids.push_back(item.id);
+    }
+    return ids;
+  };
+  std::vector<std::string> texts;
+  for (const ui::MenuItem& item : dialog.GetSystemMenu()->VisibleItems()) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"&About Gridbrawl...", "&Controls...", "", "Player 2 at the &keyboard",
+                                             "Player 2 by the computer, &easy", "Player 2 by the computer, &normal",
+                                             "Player 2 by the computer, &hard"}));
+  EXPECT_EQ(checked(), std::vector<unsigned>{resources::kPlayer2HardCommand});
+  // With no key held the computer drives player 2's robot off its spot; player 1's stays.
+  const float x1 = dialog.world.robot1.body.GetX();
+  const float x2 = dialog.world.robot2.body.GetX();
+  for (int t = 0; t < 20; ++t) dialog.OnTimer(0);
+  EXPECT_EQ(dialog.world.robot1.body.GetX(), x1);
+  EXPECT_LT(dialog.world.robot2.body.GetX(), x2 - 0.5f);
+  // Back at the keyboard, with no key held, player 2's robot gets no command: it never turns.
+  dialog.OnSysCommand(resources::kPlayer2KeyboardCommand, 0);
+  EXPECT_EQ(checked(), std::vector<unsigned>{resources::kPlayer2KeyboardCommand});
+  for (int t = 0; t < 40; ++t) {
+    dialog.OnTimer(0);
+    ASSERT_FALSE(dialog.world.robot2.turningLeft || dialog.world.robot2.turningRight) << "tick " << t;
+  }
+  dialog.OnSysCommand(resources::kPlayer2EasyCommand, 0);
+  EXPECT_EQ(checked(), std::vector<unsigned>{resources::kPlayer2EasyCommand});
 }
 
 using GameAppTest = AppTest;

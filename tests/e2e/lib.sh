@@ -11,6 +11,7 @@ E2E_OTHER_PIDS=()
 GAME_PID=""
 GAME_WINDOW=""
 GAME_ARGS=()  # the game's own command line, for the next launch
+E2E_SCREEN=${E2E_SCREEN:-1280x1024x24}
 E2E_PASSED=0
 E2E_ASSETS=$PWD
 
@@ -90,7 +91,7 @@ start_watchdog() {
 e2e_begin() {
   E2E_NAME=$1
   : "${E2E_GAME:?E2E_GAME must name the built game}"
-  for tool in Xvfb xauth xdotool xwininfo import convert compare timeout; do
+  for tool in Xvfb xauth xdotool xwininfo import convert compare timeout jwm; do
     type -P "$tool" >/dev/null || fail "$tool is not installed (tools/install-deps.sh installs it)"
   done
   [ -x "$E2E_GAME" ] || fail "no game at $E2E_GAME"
@@ -141,7 +142,7 @@ start_xvfb() {
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   # The server loads every cookie in its file whatever display it names; clients need the real number.
   xauth -q -f "$E2E_TMP/server-auth" add :0 . "$cookie" 2>/dev/null
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$E2E_TMP/server-auth" \
+  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset -auth "$E2E_TMP/server-auth" \
     3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 {E2E_LOG_FD}>&- &
   E2E_XVFB_PID=$!
   wait_for 10 "Xvfb to start" test -s "$E2E_TMP/display"

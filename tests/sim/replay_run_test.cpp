@@ -67,4 +67,14 @@ TEST_F(ReplayRunTest, AReplayBringsItsOwnSeedSettingsKeysAndLength) {
   EXPECT_NE(missing.err.find(path_), std::string::npos) << missing.err;
 }
 
+TEST_F(ReplayRunTest, AComputersRunReplaysWithoutTheComputer) {
+  const SimRun recorded = Simulate({"--ticks", "3000", "--seed", "9", "--p1", "computer:hard", "--p2",
+                                    "computer:easy", "--summary", "--record", path_.c_str()});
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const SimRun replayed = Simulate({"--replay", path_.c_str(), "--summary"});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, recorded.out);
+  EXPECT_NE(recorded.out.find("\"goals\": ["), std::string::npos) << recorded.out;
+}
+
 }  // namespace

@@ -148,3 +148,34 @@ TEST(SimOptionsTest, HelpNamesEveryOption) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
+
+TEST(SimOptionsTest, TheComputerDrivesEitherPlayerAndTheSummaryIsAsked) {
+  Parsed parsed = Parse({"--p1", "computer:hard", "--p2=computer:easy", "--summary"});
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  EXPECT_EQ(parsed.options.computers[0], computer::Level::Hard);
+  EXPECT_EQ(parsed.options.computers[1], computer::Level::Easy);
+  EXPECT_TRUE(parsed.options.summary);
+  Parsed plain = Parse({"--p2", "computer:normal"});
+  ASSERT_TRUE(plain.ok) << plain.error;
+  EXPECT_FALSE(plain.options.computers[0].has_value());
+  EXPECT_FALSE(plain.options.summary);
+  struct Case {
+    std::vector<const char*> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--p1", "hard"}, "'hard'"},
+      {{"--p2", "computer:expert"}, "computer:easy, computer:normal or computer:hard"},
+      {{"--p1"}, "--p1 needs a value"},
+      {{"--summary=yes"}, "'--summary'"},
+      {{"--replay", "r.gbr", "--p2", "computer:easy"}, "--p2"},
+  };
+  for (const Case& c : cases) {
+    Parsed bad = Parse(c.args);
+    EXPECT_FALSE(bad.ok) << c.args[0];
+    EXPECT_NE(bad.error.find(c.mentions), std::string::npos) << bad.error;
+  }
+  for (const char* option : {"--p1", "--p2", "--summary", "computer:LEVEL"}) {
+    EXPECT_NE(sim::UsageText().find(option), std::string::npos) << option;
+  }
+}

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 
+#include "computer_drivers.h"
 #include "game/random.h"
 #include "printable_text.h"
 #include "replay/replay_file.h"
@@ -16,6 +17,7 @@
 #include "sim_match.h"
 #include "trace_line.h"
 #include "view_capture.h"
+#include "win_tally.h"
 
 namespace sim {
 namespace {
@@ -124,13 +126,17 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   if (!options.recordPath.empty()) recorder.emplace(input.seed, input.settingTexts);
 
   MatchTally tally;
+  WinTally wins;
+  ComputerDrivers computers(options, input.seed);
   std::size_t nextRender = 0;
   const auto started = std::chrono::steady_clock::now();
   for (int t = 0; t < input.ticks; ++t) {
-    const TickCommands commands = input.At(t);
+    TickCommands commands = input.At(t);
+    computers.Drive(match.world, commands);
     const TickEvents events = match.RunTick(commands);
     if (recorder) recorder->Record(commands, match.world);
     tally.After(match.world);
+    wins.After(match.world);
     if (options.trace) {
       if (!WriteLine(out, TraceLine(t, match, events, match.StateHash()) + "\n", "trace", error)) {
         return Fail(err, error, kRunFailure);
@@ -149,7 +155,11 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   const char* what = options.trace ? "trace" : "summary";
-  if (!options.trace && !WriteLine(out, SummaryLine(input.ticks, match.world, tally, elapsed.count()), what, error)) {
+  if (options.summary && !WriteLine(out, wins.Json(input.ticks) + "\n", what, error)) {
+    return Fail(err, error, kRunFailure);
+  }
+  if (!options.trace && !options.summary &&
+      !WriteLine(out, SummaryLine(input.ticks, match.world, tally, elapsed.count()), what, error)) {
     return Fail(err, error, kRunFailure);
   }
   // What is still buffered could fail too; a truncated trace must not end with status 0.

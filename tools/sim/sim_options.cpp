@@ -81,7 +81,20 @@ bool ParseRenderTicks(const std::string& text, std::vector<int>& out, std::strin
   return true;
 }
 
+// "computer:LEVEL" for --p1 and --p2.
+bool ParsePlayer(const std::string& name, const std::string& value, SimOptions& options, std::string& error) {
+  const std::string prefix = "computer:";
+  computer::Level level{};
+  if (value.rfind(prefix, 0) != 0 || !computer::ParseLevel(std::string_view(value).substr(prefix.size()), level)) {
+    error = "malformed " + name + " '" + value + "' (want computer:easy, computer:normal or computer:hard)";
+    return false;
+  }
+  options.computers[name == "--p1" ? 0 : 1] = level;
+  return true;
+}
+
 bool ParseOption(const std::string& name, const std::string& value, SimOptions& options, std::string& error) {
+  if (name == "--p1" || name == "--p2") return ParsePlayer(name, value, options, error);
   if (name == "--ticks") {
     if (!ParseInt(value, options.ticks) || options.ticks < 0) {
       error = "malformed --ticks '" + value + "' (want a whole number from 0 up)";
@@ -119,15 +132,17 @@ bool ParseOption(const std::string& name, const std::string& value, SimOptions& 
 
 bool TakesValue(const std::string& name) {
   return name == "--ticks" || name == "--seed" || name == "--script" || name == "--set" ||
-         name == "--sound-fail" || name == "--render" || name == "--out" || name == "--record" || name == "--replay";
+         name == "--sound-fail" || name == "--render" || name == "--out" || name == "--record" || name == "--replay" ||
+         name == "--p1" || name == "--p2";
 }
 
 // A replay brings its own seed, settings, records and length.
 bool CheckReplayCombination(const SimOptions& options, bool ticksGiven, std::string& error) {
   if (options.replayPath.empty()) return true;
-  if (options.seed || !options.settings.empty() || !options.scriptPath.empty() || ticksGiven) {
+  if (options.seed || !options.settings.empty() || !options.scriptPath.empty() || ticksGiven ||
+      options.computers[0] || options.computers[1]) {
     error = "--replay takes the seed, the settings, the keys and the length from the replay: drop --seed, --set, "
-            "--script and --ticks";
+            "--script, --ticks, --p1 and --p2";
     return false;
   }
   return true;
@@ -164,6 +179,8 @@ bool ParseCommandLine(int argc, const char* const* argv, SimOptions& out, std::s
       options.help = true;
     } else if (name == "--trace" && !inlineValue) {
       options.trace = true;
+    } else if (name == "--summary" && !inlineValue) {
+      options.summary = true;
     } else if (TakesValue(name)) {
       std::string value;
       if (!reader.Value(name, inlineValue, value, error) || !ParseOption(name, value, options, error)) return false;
@@ -193,7 +210,10 @@ std::string UsageText() {
          "  --out DIR            ...into DIR/tick-T-field.png, -player1.png, -player2.png\n"
          "  --record FILE        write the run as a replay (seed, settings, every tick's keys, state hashes)\n"
          "  --replay FILE        run a replay again, checking its state hashes (no --seed, --set, --script,\n"
-         "                       --ticks)\n"
+         "                       --ticks, --p1, --p2)\n"
+         "  --p1 computer:LEVEL  the computer drives player 1 instead of the script's keys (LEVEL: easy,\n"
+         "                       normal or hard); --p2 the same for player 2\n"
+         "  --summary            end with one JSON line: {\"ticks\": N, \"goals\": [a, b], \"wins\": [a, b]}\n"
          "  --help               this text\n"
          "\n"
          "Script lines: FROM[-TO] ITEM...  (ticks from 0, '#' starts a comment)\n"

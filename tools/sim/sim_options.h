@@ -1,12 +1,14 @@
 // The simulator's command line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "computer/computer_level.h"
 #include "replay/match_setting.h"
 
 namespace sim {
@@ -26,6 +28,9 @@ struct SimOptions {
   std::string outDir;
   std::string recordPath;             // write the run's replay here
   std::string replayPath;             // run this replay instead of a script
+  // --p1 / --p2 computer:LEVEL: the computer drives that player instead of the script's keys.
+  std::array<std::optional<computer::Level>, 2> computers;
+  bool summary = false;               // one JSON line of ticks, goals and wins at the end
   bool help = false;
 };
 

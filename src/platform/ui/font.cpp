@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -44,9 +45,15 @@ bool Font::Open(std::string_view family, int pixels) {
   const std::string file = FindFontFile(family);
   if (file.empty()) return false;
   // SDL2_ttf sizes are points at 72 DPI, that is pixels.
-  font_ = TTF_OpenFont(file.c_str(), pixels);
+  pixels_ = pixels;
+  font_ = TTF_OpenFont(file.c_str(), pixels_);
   if (font_ != nullptr) TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
   return font_ != nullptr;
+}
+
+bool Font::Scale(float factor) {
+  if (font_ == nullptr) return false;
+  return TTF_SetFontSize(font_, std::max(1, static_cast<int>(std::lround(pixels_ * factor)))) == 0;
 }
 
 int Font::LineHeight() const { return font_ != nullptr ? TTF_FontLineSkip(font_) : 0; }

@@ -37,9 +37,12 @@ class Font {
   bool Open(std::string_view family, int pixels);
   TTF_Font* Handle() const { return font_; }
   int LineHeight() const;
+  // The open font at this many times its size, for a window shown larger or smaller than laid out.
+  bool Scale(float factor);
 
  private:
   TTF_Font* font_ = nullptr;
+  int pixels_ = 0;  // the size it was opened at
 };
 
 }  // namespace ui

@@ -13,6 +13,9 @@
 namespace ui {
 namespace {
 
+// Around a window scaled to fit a screen of other proportions.
+constexpr SDL_Color kMargin{16, 16, 20, 255};
+
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect result{0, 0, 0, 0};
   if (SDL_IntersectRect(&a, &b, &result) == SDL_FALSE) return {0, 0, 0, 0};
@@ -109,6 +112,53 @@ void HostWindow::SetIcon(SDL_Surface* icon) {
 
 void HostWindow::SetTitle(std::string_view title) { SDL_SetWindowTitle(window_, std::string(title).c_str()); }
 
+void HostWindow::AllowScaling() {
+  scalable_ = true;
+  const SDL_Point size = LaidOutSize();
+  SDL_SetWindowResizable(window_, SDL_TRUE);
+  SDL_SetWindowMinimumSize(window_, std::max(size.x / 2, 1), std::max(size.y / 2, 1));
+}
+
+void HostWindow::ToggleFullScreen() {
+  SDL_SetWindowFullscreen(window_, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  UpdateScaling();
+  dirty_ = true;
+}
+
+bool HostWindow::IsFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+SDL_Point HostWindow::LaidOutSize() const {
+  if (root_ != nullptr) return {root_->OuterRect().Width(), root_->OuterRect().Height()};
+  SDL_Point size{0, 0};
+  SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+  return size;
+}
+
+SDL_Point HostWindow::EventToLaidOut(int x, int y) const {
+  if (scaling_.IsIdentity()) return {x, y};
+  // Events come in the window's units, which a high-density screen gives fewer than its pixels.
+  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (windowWidth > 0 && windowHeight > 0) {
+    x = x * outputWidth / windowWidth;
+    y = y * outputHeight / windowHeight;
+  }
+  return scaling_.ToLaidOut({x, y});
+}
+
+// The text is rasterised afresh at the new size, so it stays sharp instead of being stretched.
+void HostWindow::UpdateScaling() {
+  SDL_Point output{0, 0};
+  SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
+  const Scaling scaling = scalable_ ? Scaling::Fit(LaidOutSize(), output) : Scaling();
+  if (scaling.Factor() != scaling_.Factor()) {
+    font_.Scale(scaling.Factor());
+    text_->Rescaled(scaling.Factor());
+  }
+  scaling_ = scaling;
+}
+
 void HostWindow::SetFocus(Window* window) {
   if (focus_ == window) return;
   if (focus_ != nullptr) focus_->InvalidateRect();
@@ -126,13 +176,18 @@ void HostWindow::InvalidatePart(const gfx::PixelRect& part) {
 }
 
 std::chrono::steady_clock::duration HostWindow::Compose() {
-  const bool whole = dirty_ || !presentsInParts_;
-  dirty_ = false;
   const std::vector<gfx::PixelRect> parts = changedParts_.Rects();
   changedParts_.Clear();
   presenting_ = {};
-  if (root_ == nullptr) return presenting_;
+  if (root_ == nullptr) {
+    dirty_ = false;
+    return presenting_;
+  }
   painting_ = true;
+  UpdateScaling();
+  // The parts are in laid-out pixels, which only an unscaled window presents as they are.
+  const bool whole = dirty_ || !presentsInParts_ || !scaling_.IsIdentity();
+  dirty_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   if (whole) {
     ComposeWhole();
@@ -145,11 +200,11 @@ std::chrono::steady_clock::duration HostWindow::Compose() {
 
 void HostWindow::ComposeWhole() {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, theme::kFace.r, theme::kFace.g, theme::kFace.b, 255);
+  const SDL_Color clear = scaling_.IsIdentity() ? theme::kFace : kMargin;
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const SDL_Rect all{0, 0, width, height};
+  const SDL_Point size = LaidOutSize();
+  const SDL_Rect all{0, 0, size.x, size.y};
   PaintTree(*root_, {0, 0}, all);
   PaintOverlay(all);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -200,7 +255,7 @@ void HostWindow::PresentParts(const std::vector<SDL_Rect>& painted) {
 
 void HostWindow::PaintOverlay(const SDL_Rect& clip) {
   if (overlay_ == nullptr) return;
-  Painter painter(renderer_, text_.get(), 0, 0, clip);
+  Painter painter(renderer_, text_.get(), 0, 0, clip, scaling_);
   overlay_->Paint(painter);
 }
 
@@ -211,7 +266,7 @@ void HostWindow::PaintTree(Window& window, SDL_Point parentClient, const SDL_Rec
   const SDL_Rect outerClip = Intersect(clip, outer);
   if ((outerClip.w <= 0 || outerClip.h <= 0) && !window.PaintsBeyondItself()) return;
   {
-    Painter frame(renderer_, text_.get(), outer.x, outer.y, outerClip);
+    Painter frame(renderer_, text_.get(), outer.x, outer.y, outerClip, scaling_);
     window.PaintNonClient(frame);
   }
   const int edge = window.EdgeWidth();
@@ -220,7 +275,7 @@ void HostWindow::PaintTree(Window& window, SDL_Point parentClient, const SDL_Rec
   const SDL_Rect ownClient{origin.x, origin.y, client.Width(), client.Height()};
   const SDL_Rect clientClip = window.PaintsBeyondItself() ? clip : Intersect(outerClip, ownClient);
   if (clientClip.w <= 0 || clientClip.h <= 0) return;
-  Painter painter(renderer_, text_.get(), origin.x, origin.y, clientClip);
+  Painter painter(renderer_, text_.get(), origin.x, origin.y, clientClip, scaling_);
   // A device's frame is the window's surface: erasing and painting draw over it, if they draw at all.
   painter.DrawTexture(window.Frame(), client);
   window.OnEraseBkgnd(painter);
@@ -252,7 +307,13 @@ void HostWindow::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN: HandleMouseButton(event.button, true); break;
     case SDL_MOUSEBUTTONUP: HandleMouseButton(event.button, false); break;
     case SDL_MOUSEMOTION: HandleMouseMotion(event.motion); break;
-    case SDL_KEYDOWN: HandleKey(event.key.keysym.sym, true); break;
+    case SDL_KEYDOWN:
+      if (IsFullScreenKey(event.key)) {
+        ToggleFullScreen();
+      } else {
+        HandleKey(event.key.keysym.sym, true);
+      }
+      break;
     case SDL_KEYUP: HandleKey(event.key.keysym.sym, false); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     default: break;
@@ -265,9 +326,10 @@ void HostWindow::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down)
   WindowSystem& system = WindowSystem::Get();
   system.SetButtonHeld(ButtonBit(button), down);
   if (!enabled_) return;
-  Window* target = MouseTarget({event.x, event.y});
+  const SDL_Point screen = EventToLaidOut(event.x, event.y);
+  Window* target = MouseTarget(screen);
   if (target == nullptr) return;
-  SDL_Point point{event.x, event.y};
+  SDL_Point point = screen;
   target->ScreenToClient(point);
   const unsigned flags = system.KeyStateFlags();
   if (down) {
@@ -280,7 +342,7 @@ void HostWindow::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down)
 
 void HostWindow::HandleMouseMotion(const SDL_MouseMotionEvent& event) {
   if (!enabled_) return;
-  const SDL_Point screen{event.x, event.y};
+  const SDL_Point screen = EventToLaidOut(event.x, event.y);
   Window* capture = WindowSystem::Get().Capture();
   if (capture == nullptr || capture->Host() != this) {
     SetHot(root_ != nullptr ? root_->ChildWindowFromPoint(screen) : nullptr);
@@ -290,6 +352,14 @@ void HostWindow::HandleMouseMotion(const SDL_MouseMotionEvent& event) {
   SDL_Point point = screen;
   target->ScreenToClient(point);
   target->OnMouseMove(WindowSystem::Get().KeyStateFlags(), point.x, point.y);
+}
+
+// F11, or Alt with either Enter key; a key held down switches once. The game's keys include neither.
+bool HostWindow::IsFullScreenKey(const SDL_KeyboardEvent& event) const {
+  if (!scalable_ || !enabled_ || event.repeat != 0) return false;
+  const SDL_Keycode key = event.keysym.sym;
+  const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+  return key == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT) != 0);
 }
 
 void HostWindow::HandleKey(SDL_Keycode key, bool down) {

@@ -10,6 +10,7 @@
 
 #include "platform/raster/dirty_region.h"
 #include "platform/ui/font.h"
+#include "platform/ui/scaling.h"
 #include "platform/ui/text_cache.h"
 
 namespace ui {
@@ -66,6 +67,16 @@ class HostWindow {
   // The title bar's text.
   void SetTitle(std::string_view title);
 
+  // The window may be resized, and F11 or Alt+Enter switch it to full screen and back; its whole
+  // tree is then drawn scaled to fit, centred, and the mouse mapped back.
+  void AllowScaling();
+  void ToggleFullScreen();
+  bool IsFullScreen() const;
+  // The size the window's tree is laid out at: its root's, whatever size the window is shown at.
+  SDL_Point LaidOutSize() const;
+  // A point of an SDL event on this window, in the laid-out pixels of its tree.
+  SDL_Point EventToLaidOut(int x, int y) const;
+
   Window* Focus() const { return focus_; }
   void SetFocus(Window* window);
   Window* Hot() const { return hot_; }
@@ -85,6 +96,8 @@ class HostWindow {
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
   void HandleKey(SDL_Keycode key, bool down);
+  bool IsFullScreenKey(const SDL_KeyboardEvent& event) const;
+  void UpdateScaling();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   Window* MouseTarget(SDL_Point screen);
   void SetHot(Window* window);
@@ -100,6 +113,8 @@ class HostWindow {
   Window* focus_ = nullptr;
   Window* hot_ = nullptr;
   Overlay* overlay_ = nullptr;
+  Scaling scaling_;
+  bool scalable_ = false;
   bool dirty_ = true;
   platform::DirtyRegion changedParts_;
   // The software renderer draws into the window's pixels, which stay as they are between presents.

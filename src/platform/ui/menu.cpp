@@ -27,6 +27,16 @@ bool Menu::AppendMenu(unsigned flags, unsigned id, std::string_view text) {
   return true;
 }
 
+bool Menu::CheckMenuItem(unsigned id, bool checked) {
+  bool found = false;
+  for (MenuItem& item : items_) {
+    if (item.id != id || (item.flags & kMfSeparator) != 0) continue;
+    item.flags = checked ? (item.flags | kMfChecked) : (item.flags & ~kMfChecked);
+    found = true;
+  }
+  return found;
+}
+
 std::vector<MenuItem> Menu::VisibleItems() const {
   std::vector<MenuItem> visible;
   for (const MenuItem& item : items_) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/native_window.h"
+#include "platform/ui/scaling.h"
 
 namespace ui {
 
@@ -26,10 +27,13 @@ enum class Edge {
   kEtched,       // a group box frame
 };
 
+// Coordinates are the window's laid-out pixels; the scaling puts them on the render target, which is
+// the identity unless the top-level window is shown larger or smaller than it was laid out.
 class Painter {
  public:
-  // originX/Y: where the window's client origin lies on the render target; clip in target pixels.
-  Painter(SDL_Renderer* renderer, TextCache* text, int originX, int originY, const SDL_Rect& clip);
+  // originX/Y: where the window's client origin lies in the top-level window; clip likewise.
+  Painter(SDL_Renderer* renderer, TextCache* text, int originX, int originY, const SDL_Rect& clip,
+          const Scaling& scaling = Scaling());
 
   void FillRect(const gfx::PixelRect& rect, SDL_Color color);
   void FrameRect(const gfx::PixelRect& rect, SDL_Color color);
@@ -53,12 +57,17 @@ class Painter {
  private:
   SDL_Rect ToTarget(const gfx::PixelRect& rect) const;
   void SetColor(SDL_Color color);
+  void FillTarget(const SDL_Rect& target, SDL_Color color);
+  // One laid-out pixel, as large as the scaling makes it.
+  void FillPixel(int x, int y, SDL_Color color);
+  void DrawScaledLine(int x0, int y0, int x1, int y1, SDL_Color color);
 
   SDL_Renderer* renderer_;
   TextCache* text_;
   int originX_;
   int originY_;
   SDL_Rect clip_;
+  Scaling scaling_;
 };
 
 }  // namespace ui

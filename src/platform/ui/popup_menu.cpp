@@ -17,6 +17,7 @@ constexpr int kTextIndent = 24;
 constexpr int kRightPadding = 24;
 constexpr int kBorder = 2;
 constexpr int kMinWidth = 120;
+constexpr const char* kCheckMark = "\u2713";
 
 bool IsSeparator(const MenuItem& item) { return (item.flags & kMfSeparator) != 0; }
 
@@ -39,11 +40,10 @@ void PopupMenu::Layout(SDL_Point at) {
     }
   }
   height += kBorder;
-  int hostWidth = 0, hostHeight = 0;
-  SDL_GetRendererOutputSize(host_.Renderer(), &hostWidth, &hostHeight);
+  const SDL_Point hostSize = host_.LaidOutSize();
   // Kept inside the window, which is all we can draw on.
-  const int x = std::clamp(at.x, 0, std::max(hostWidth - width, 0));
-  const int y = std::clamp(at.y, 0, std::max(hostHeight - height, 0));
+  const int x = std::clamp(at.x, 0, std::max(hostSize.x - width, 0));
+  const int y = std::clamp(at.y, 0, std::max(hostSize.y - height, 0));
   bounds_ = {x, y, width, height};
 }
 
@@ -83,18 +83,18 @@ bool PopupMenu::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION: {
       if (!onHost(event.motion.windowID)) return true;
-      const int item = ItemAt({event.motion.x, event.motion.y});
+      const int item = ItemAt(host_.EventToLaidOut(event.motion.x, event.motion.y));
       if (item != highlighted_) host_.Invalidate();
       highlighted_ = item;
       return true;
     }
     case SDL_MOUSEBUTTONDOWN: {
-      const SDL_Point p{event.button.x, event.button.y};
+      const SDL_Point p = host_.EventToLaidOut(event.button.x, event.button.y);
       if (!onHost(event.button.windowID) || !SDL_PointInRect(&p, &bounds_)) Dismiss();
       return true;
     }
     case SDL_MOUSEBUTTONUP:
-      if (onHost(event.button.windowID)) Choose(ItemAt({event.button.x, event.button.y}));
+      if (onHost(event.button.windowID)) Choose(ItemAt(host_.EventToLaidOut(event.button.x, event.button.y)));
       return true;
     case SDL_KEYDOWN:
       HandleKey(event.key.keysym.sym);
@@ -155,6 +155,10 @@ void PopupMenu::Paint(Painter& painter) {
     const MenuLabel label = ParseMenuText(items_[i].text);
     const gfx::PixelRect textRect{rect.left + kTextIndent, rect.top, rect.right, rect.bottom};
     painter.DrawText(label.text, textRect, kDtLeft | kDtVCenter | kDtSingleLine, color);
+    if ((items_[i].flags & kMfChecked) != 0) {
+      const gfx::PixelRect markRect{rect.left, rect.top, rect.left + kTextIndent, rect.bottom};
+      painter.DrawText(kCheckMark, markRect, kDtCenter | kDtVCenter | kDtSingleLine, color);
+    }
     if (label.accessIndex >= 0) {
       const SDL_Point before = painter.MeasureText(label.text.substr(0, static_cast<std::size_t>(label.accessIndex)));
       const SDL_Point key = painter.MeasureText(label.text.substr(static_cast<std::size_t>(label.accessIndex), 1));

@@ -3,6 +3,8 @@
 
 #include <SDL_ttf.h>
 
+#include <cmath>
+
 namespace ui {
 namespace {
 
@@ -33,7 +35,14 @@ TextImage TextCache::Get(std::string_view text, SDL_Color color, int wrapWidth, 
 SDL_Point TextCache::Measure(std::string_view text) const {
   SDL_Point size{0, font_ != nullptr ? TTF_FontHeight(font_) : 0};
   if (font_ != nullptr && !text.empty()) TTF_SizeUTF8(font_, std::string(text).c_str(), &size.x, &size.y);
-  return size;
+  if (scale_ == 1.0f) return size;
+  const auto laidOut = [this](int length) { return static_cast<int>(std::lround(length / scale_)); };
+  return {laidOut(size.x), laidOut(size.y)};
+}
+
+void TextCache::Rescaled(float scale) {
+  Clear();
+  scale_ = scale;
 }
 
 TextImage TextCache::Render(const std::string& text, SDL_Color color, int wrapWidth, bool centred) const {

@@ -25,11 +25,15 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // wrapWidth 0: one line. The texture stays valid until the next call.
+  // wrapWidth 0: one line. The texture stays valid until the next call. Sizes in the render target's
+  // pixels: the font is at the window's scaled size.
   TextImage Get(std::string_view text, SDL_Color color, int wrapWidth, bool centred);
-  // Width and height of one line of text.
+  // Width and height of one line of text in the window's laid-out pixels.
   SDL_Point Measure(std::string_view text) const;
   TTF_Font* Font() const { return font_; }
+  // The font has been resized for a window shown this many times its laid-out size: what was
+  // rendered at the old size goes.
+  void Rescaled(float scale);
 
  private:
   using Key = std::tuple<std::string, Uint32, int, bool>;
@@ -39,6 +43,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   TTF_Font* font_;
   std::map<Key, TextImage> images_;
+  float scale_ = 1.0f;
 };
 
 }  // namespace ui

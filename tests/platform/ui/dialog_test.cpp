@@ -190,4 +190,33 @@ TEST_F(DialogTest, PopupMenuChoosesByAccessKeyOrClickAndIsDismissedOtherwise) {
   dialog.DestroyWindow();
 }
 
+TEST_F(DialogTest, ACheckedMenuEntryShowsAMarkBeforeItsText) {
+  ScriptedDialog dialog(ui_test::kTestDialog);
+  ASSERT_TRUE(dialog.Create(ui_test::kTestDialog, nullptr));
+  ui::Menu menu;
+  menu.AppendMenu(ui::kMfString, 16, "&Easy");
+  menu.AppendMenu(ui::kMfString, 17, "&Hard");
+  EXPECT_TRUE(menu.CheckMenuItem(17, true));
+  EXPECT_FALSE(menu.CheckMenuItem(18, true));
+  ui::PopupMenu popup(menu, *dialog.Host(), {10, 10});
+  dialog.Host()->SetOverlay(&popup);
+  dialog.Host()->Compose();
+  // Dark pixels in the column before each entry's text.
+  const auto markPixels = [&](std::size_t index) {
+    const SDL_Rect item = popup.ItemRect(index);
+    const SDL_Rect column{item.x, item.y, 22, item.h};
+    std::vector<Uint32> pixels(static_cast<std::size_t>(column.w * column.h));
+    SDL_RenderReadPixels(dialog.Host()->Renderer(), &column, SDL_PIXELFORMAT_RGBA32, pixels.data(), column.w * 4);
+    int dark = 0;
+    for (Uint32 p : pixels) dark += (p & 0xFF) < 100;
+    return dark;
+  };
+  EXPECT_EQ(markPixels(0), 0);
+  EXPECT_GT(markPixels(1), 5);
+  menu.CheckMenuItem(17, false);
+  EXPECT_EQ(menu.Items()[1].flags & ui::kMfChecked, 0u);
+  dialog.Host()->SetOverlay(nullptr);
+  dialog.DestroyWindow();
+}
+
 }  // namespace

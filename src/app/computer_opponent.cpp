@@ -1,0 +1,65 @@
+// The menu's four entries for player 2 and the computer that answers them.
+#include "app/computer_opponent.h"
+
+#include "app/game_resources.h"
+#include "game/world.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/resource_set.h"
+
+namespace {
+
+constexpr int kPlayer2 = 1;
+
+struct DriverEntry {
+  unsigned command;
+  unsigned text;
+  std::optional<computer::Level> level;
+};
+
+constexpr DriverEntry kEntries[] = {
+    {resources::kPlayer2KeyboardCommand, resources::kPlayer2KeyboardText, std::nullopt},
+    {resources::kPlayer2EasyCommand, resources::kPlayer2EasyText, computer::Level::Easy},
+    {resources::kPlayer2NormalCommand, resources::kPlayer2NormalText, computer::Level::Normal},
+    {resources::kPlayer2HardCommand, resources::kPlayer2HardText, computer::Level::Hard},
+};
+
+}  // namespace
+
+ComputerOpponent::ComputerOpponent(std::optional<computer::Level> level, std::uint64_t seed) : seed_(seed) {
+  Choose(level);
+}
+
+void ComputerOpponent::AddMenuEntries(ui::Menu& menu) const {
+  menu.AppendMenu(ui::kMfSeparator);
+  for (const DriverEntry& entry : kEntries) {
+    menu.AppendMenu(ui::kMfString, entry.command, ui::ResourceSet::Current().LoadString(entry.text));
+  }
+  CheckEntries(menu);
+}
+
+bool ComputerOpponent::OnCommand(unsigned id, ui::Menu& menu) {
+  for (const DriverEntry& entry : kEntries) {
+    if (entry.command != id) continue;
+    Choose(entry.level);
+    CheckEntries(menu);
+    return true;
+  }
+  return false;
+}
+
+void ComputerOpponent::Drive(const World& world, TickCommands& commands) {
+  if (!player_) return;
+  world.SaveState(state_);
+  commands.players[kPlayer2] = player_->Decide(state_);
+}
+
+// A new choice starts the computer afresh: it remembers nothing of a match it did not watch.
+void ComputerOpponent::Choose(std::optional<computer::Level> level) {
+  level_ = level;
+  player_.reset();
+  if (level_) player_.emplace(kPlayer2, *level_, computer::ComputerSeed(seed_, kPlayer2));
+}
+
+void ComputerOpponent::CheckEntries(ui::Menu& menu) const {
+  for (const DriverEntry& entry : kEntries) menu.CheckMenuItem(entry.command, entry.level == level_);
+}

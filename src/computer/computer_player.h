@@ -1,0 +1,50 @@
+// The computer opponent: reads the match state before each tick and answers with the commands a
+// player at the keys would give; it never touches the match or its random numbers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "computer/computer_level.h"
+#include "computer/computer_random.h"
+#include "computer/sighting.h"
+#include "computer/stuck_watch.h"
+#include "game/commands.h"
+
+struct MatchState;
+
+namespace computer {
+
+class ComputerPlayer {
+ public:
+  // player: 0 drives player 1's robot, 1 player 2's. seed: the computer's own random numbers.
+  ComputerPlayer(int player, Level level, std::uint64_t seed);
+
+  // The commands for the tick about to run, from the state the match is in before it.
+  PlayerCommands Decide(const MatchState& state);
+
+  int Player() const { return player_; }
+  Level GetLevel() const { return level_; }
+
+ private:
+  static constexpr int kMemory = kSlowestReactionTicks + 1;  // ticks of sightings kept
+
+  const Sighting& Remembered() const;
+  PlayerCommands Play(const Sighting& seen, const RobotSighting& own);
+  PlayerCommands DriveTo(const RobotSighting& own, Vec2 target, bool mayBack);
+  Vec2 Aim();
+
+  int player_;
+  Level level_;
+  Skill skill_;
+  float attack_;  // +1: the goal to score in lies at +x
+  ComputerRandom random_;
+  std::array<Sighting, kMemory> sightings_{};
+  int ticks_ = 0;
+  StuckWatch stuck_;
+  bool backing_ = false;  // driving backward to the target
+  float aimOffset_ = 0.0f;
+  int aimHeld_ = 0;
+};
+
+}  // namespace computer

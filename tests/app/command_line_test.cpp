@@ -1,0 +1,65 @@
+// The game's command line: the computer opponent's level, given or not, and what it cannot go with.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+struct Parsed {
+  bool ok = false;
+  GameOptions options;
+  std::string error;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "gridbrawl");
+  Parsed parsed;
+  parsed.ok = ParseGameCommandLine(static_cast<int>(args.size()), args.data(), parsed.options, parsed.error);
+  return parsed;
+}
+
+TEST(GameCommandLineTest, TheComputerPlaysAtTheLevelGivenOrAtNormal) {
+  struct Case {
+    std::vector<const char*> args;
+    std::optional<computer::Level> level;
+    std::string recordPath;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, ""},
+      {{"--computer"}, computer::Level::Normal, ""},
+      {{"--computer", "easy"}, computer::Level::Easy, ""},
+      {{"--computer=hard"}, computer::Level::Hard, ""},
+      // A word that names no level is the next option, not the level.
+      {{"--computer", "--record", "m.gbr"}, computer::Level::Normal, "m.gbr"},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.args);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.computer, c.level) << (c.args.empty() ? "none" : c.args.back());
+    EXPECT_EQ(parsed.options.recordPath, c.recordPath);
+  }
+}
+
+TEST(GameCommandLineTest, ABadLevelOrAReplayWithTheComputerIsRefusedByName) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--computer=expert"}, "'expert'"},
+      {{"--computer", "expert"}, "'expert'"},
+      {{"--computer", "--replay", "m.gbr"}, "--computer and --replay"},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.args);
+    EXPECT_FALSE(parsed.ok) << c.args.back();
+    EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
+  }
+  EXPECT_NE(GameUsage().find("--computer"), std::string::npos);
+}
+
+}  // namespace

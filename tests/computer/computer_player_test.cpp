@@ -1,0 +1,156 @@
+// The computer opponent in real matches: it chases the ball, keeps out from under the bomber,
+// reacts as late as its level says, never touches the match's random numbers and repeats itself
+// exactly for the same seed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "base/angles.h"
+#include "computer/computer_player.h"
+#include "game/random.h"
+#include "support/match_fixture.h"
+
+namespace {
+
+using computer::ComputerPlayer;
+using computer::Level;
+
+constexpr Level kLevels[] = {Level::Easy, Level::Normal, Level::Hard};
+
+float Distance(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by); }
+
+class ComputerPlayerTest : public MatchFixture {
+ protected:
+  MatchState State() const {
+    MatchState state;
+    world.SaveState(state);
+    return state;
+  }
+  // One tick with each computer driving its player; the keyboard drives nobody.
+  void TickWith(std::vector<ComputerPlayer*> computers) {
+    const MatchState state = State();
+    TickCommands commands;
+    for (ComputerPlayer* c : computers) commands.players[c->Player()] = c->Decide(state);
+    Tick(commands);
+  }
+  // The robot's centre, the point it turns about.
+  static float CentreX(const Robot& robot) { return robot.body.GetX() + robot.body.pivot.x; }
+  static float CentreY(const Robot& robot) { return robot.body.GetY() + robot.body.pivot.y; }
+  float BallDistance(const Robot& robot) {
+    const Vec3 ball = *world.ball.GetCentrePoint();
+    return Distance(CentreX(robot), CentreY(robot), ball.x, ball.y);
+  }
+};
+
+TEST_F(ComputerPlayerTest, FromTheKickOffEachLevelDrivesEitherRobotToTheBallAndHitsIt) {
+  for (Level level : kLevels) {
+    for (int side = 0; side < 2; ++side) {
+      world.RestartMatch();
+      ComputerPlayer computer(side, level, 7);
+      Robot& robot = side == 0 ? world.robot1 : world.robot2;
+      Robot& other = side == 0 ? world.robot2 : world.robot1;
+      PlaceRobot(other, -30.0f, 5.0f, 0.0f);  // out of the way
+      const float before = BallDistance(robot);
+      bool hit = false;
+      for (int t = 0; t < 80 && !hit; ++t) {
+        TickWith({&computer});
+        const Vec3 v = *world.ball.GetVelocity();
+        hit = v.x != 0.0f || v.y != 0.0f;
+      }
+      EXPECT_TRUE(hit) << computer::LevelName(level) << " as player " << side + 1;
+      EXPECT_LT(BallDistance(robot), before) << computer::LevelName(level) << " as player " << side + 1;
+    }
+  }
+}
+
+TEST_F(ComputerPlayerTest, ItSeesTheBallMoveOnlyAfterItsReactionTime) {
+  // Player 1 rolls along +x with the ball far ahead on its left; then the ball lies ahead on its
+  // right. The robot keeps turning left for exactly its reaction time.
+  for (Level level : kLevels) {
+    ClearTheField();
+    PlaceRobot(world.robot1, -2.5f, -12.0f, -kHalfPi, {0.5f, 0.0f, 0.0f});
+    ComputerPlayer computer(0, level, 1);
+    PlaceBall(20.0f, 5.0f, 0.0f, 0.0f);
+    MatchState state = State();
+    for (int t = 0; t < computer::kSlowestReactionTicks + 5; ++t) ASSERT_TRUE(computer.Decide(state).left);
+    PlaceBall(20.0f, -21.0f, 0.0f, 0.0f);
+    state = State();
+    int stillLeft = 0;
+    while (stillLeft < 100 && computer.Decide(state).left) ++stillLeft;
+    EXPECT_EQ(stillLeft, computer::SkillOf(level).reactionTicks) << computer::LevelName(level);
+    EXPECT_TRUE(computer.Decide(state).right) << computer::LevelName(level);
+  }
+}
+
+TEST_F(ComputerPlayerTest, ARobotInTheBombersPathGetsOutOfItBeforeTheBombFalls) {
+  // The bomber climbs the line x = 0 and drops its bomb where player 1's robot stands, at (0, -8).
+  // Left standing, the robot is wrecked; driven by the computer, it is gone by then.
+  struct Case {
+    const char* who;
+    std::optional<Level> level;
+    bool survives;
+  };
+  const Case cases[] = {{"nobody", std::nullopt, false}, {"normal", Level::Normal, true}, {"hard", Level::Hard, true}};
+  const MatchState start = State();
+  for (const Case& c : cases) {
+    world.RestoreState(start);
+    ClearTheField();
+    PlaceRobot(world.robot1, -2.5f, -12.0f, 0.0f);
+    PlaceBall(30.0f, -20.0f, 0.0f, 0.0f);
+    const Vec3 pivot = world.bomber.plane->body.pivot;
+    world.bomber.active = true;
+    world.bomber.dropTimer = 64;
+    world.bomber.body.SetPosition(-pivot.x, -40.0f - pivot.y, 0.0f);
+    world.bomber.SetVelocity(Vec3{0.0f, 0.5f, 0.0f});
+    std::optional<ComputerPlayer> computer;
+    if (c.level) computer.emplace(0, *c.level, 1);
+    for (int t = 0; t < 70; ++t) {
+      if (computer) {
+        TickWith({&*computer});
+      } else {
+        Tick();
+      }
+    }
+    ASSERT_FALSE(world.splats.nodes.empty()) << c.who << ": no bomb fell";
+    EXPECT_EQ(world.robot1.alive, c.survives) << c.who;
+  }
+}
+
+TEST_F(ComputerPlayerTest, AWreckedRobotGetsNoCommands) {
+  world.robot2.SetTrashed(true);
+  ComputerPlayer computer(1, Level::Hard, 1);
+  const MatchState state = State();
+  for (int t = 0; t < 30; ++t) EXPECT_EQ(computer.Decide(state), PlayerCommands{});
+}
+
+TEST_F(ComputerPlayerTest, TheMatchsRandomNumbersAreNeverDrawnAndTheSameSeedPlaysTheSameMatch) {
+  // Two computers play each other for a minute of match time, twice from the same start.
+  const MatchState start = State();
+  const auto play = [&](std::uint64_t seed, std::vector<PlayerCommands>& out) {
+    world.RestoreState(start);
+    ComputerPlayer one(0, Level::Normal, computer::ComputerSeed(seed, 0));
+    ComputerPlayer two(1, Level::Easy, computer::ComputerSeed(seed, 1));
+    for (int t = 0; t < 2400; ++t) {
+      const MatchState state = State();
+      const RandomState random = SaveRandom();
+      TickCommands commands;
+      commands.players[0] = one.Decide(state);
+      commands.players[1] = two.Decide(state);
+      ASSERT_EQ(SaveRandom(), random) << "tick " << t;
+      out.push_back(commands.players[0]);
+      out.push_back(commands.players[1]);
+      Tick(commands);
+    }
+  };
+  std::vector<PlayerCommands> first;
+  std::vector<PlayerCommands> again;
+  play(11, first);
+  play(11, again);
+  EXPECT_EQ(first, again);
+  EXPECT_NE(computer::ComputerSeed(11, 0), computer::ComputerSeed(11, 1));
+  EXPECT_NE(computer::ComputerSeed(11, 1), computer::ComputerSeed(12, 1));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Full screen on a 1920 x 1080 display under a window manager: F11 makes the game fill the display,
+# the whole window scaled by one factor and centred on a dark background, and the panel's buttons
+# answer clicks where they are drawn; Alt+Enter brings the window back at its own size, and a
+# window resized by hand scales the same way.
+source "$(dirname "$0")/lib.sh"
+e2e_begin fullscreen
+
+E2E_SCREEN=1920x1080x24
+start_xvfb
+# Full screen is the window manager's to give; a small one stands in for the player's.
+jwm -f "$(dirname "$0")/jwmrc" >"$E2E_TMP/wm.log" 2>&1 {E2E_LOG_FD}>&- &
+E2E_OTHER_PIDS+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+wait_for 10 "the window manager to start" wm_running
+
+start_game
+wait_opening_zoom start >/dev/null
+
+# x y width height of the game window on the screen.
+window_box() {
+  xwininfo -id "$GAME_WINDOW" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+box_is() { [ "$(window_box)" = "$1" ]; }
+
+step "F11: full screen"
+xdotool key F11
+wait_for 10 "F11 to make the window fill the 1920 x 1080 display" box_is "0 0 1920 1080"
+
+# The window's 816 x 609 pixels scaled by 1080 / 609 to 1447 x 1080, centred: 236 pixels of margin
+# either side. A point of the window's own layout lands at MARGIN + round(x * scale).
+scale=$(awk 'BEGIN { printf "%.6f", 1080 / 609 }')
+margin=$(( (1920 - $(awk -v s="$scale" 'BEGIN { printf "%.0f", 816 * s }')) / 2 ))
+scaled() { awk -v s="$scale" -v m="$margin" -v x="$1" -v y="$2" 'BEGIN { printf "%.0f %.0f", m + x * s, y * s }'; }
+
+full=$(shot full-screen root)
+for side in "40x1000+100+40" "40x1000+$((1920 - 140))+40"; do
+  luma=$(convert "$full[$side]" -colorspace gray -format '%[fx:int(255*mean+0.5)]' info:)
+  [ "$luma" -le 30 ] || fail "the margin $side is not dark (brightness $luma)"
+done
+# The field view, scaled: the field's green fills the middle of the screen.
+read -r fx fy <<<"$(scaled 120 200)"
+read -r fx2 fy2 <<<"$(scaled 700 580)"
+green=$(convert "$full[$((fx2 - fx))x$((fy2 - fy))+$fx+$fy]" +repage -fuzz 20% -fill white -opaque "rgb(55,138,60)" \
+  -fill black +opaque white -format '%[fx:mean]' info:)
+is_true "$green > 0.4" || fail "the scaled field view is not where it should be (green share $green)"
+
+step "the panel at its scaled place"
+# Pause (405, 65 in the window's layout) freezes the picture; a second click resumes the match.
+read -r px py <<<"$(scaled 405 65)"
+xdotool mousemove --window "$GAME_WINDOW" "$px" "$py" click 1
+frozen() {
+  paused_a=$(shot paused-a root)
+  sleep 0.3
+  paused_b=$(shot paused-b root)
+  [ "$(region_diff "$paused_a" "$paused_b" 1920x1080+0+0)" = 0 ]
+}
+wait_for 10 "a click on the scaled Pause button to freeze the picture" frozen
+xdotool mousemove --window "$GAME_WINDOW" "$px" "$py" click 1
+moving() { [ "$(region_diff "$paused_b" "$(shot resumed root)" 1920x1080+0+0)" -gt 0 ]; }
+wait_for 10 "a second click on the scaled Pause button to resume the match" moving
+
+step "Alt+Enter: back to the window"
+xdotool key alt+Return
+back_at_size() { [ "$(window_box | awk '{ print $3, $4 }')" = "816 609" ]; }
+wait_for 10 "Alt+Enter to bring the window back at 816 x 609" back_at_size
+game_running || fail "the game ended on Alt+Enter"
+
+step "a resized window"
+# Wider than the window's proportions: scaled by 800 / 609 and centred, dark on the left and right.
+xdotool windowsize "$GAME_WINDOW" 1224 800
+wait_for 10 "the window to take its new size" eval '[ "$(window_box | cut -d" " -f3-)" = "1224 800" ]'
+resized_margin() {
+  local picture luma
+  picture=$(shot resized)
+  luma=$(convert "$picture[30x700+20+50]" -colorspace gray -format '%[fx:int(255*mean+0.5)]' info:)
+  [ "$luma" -le 30 ]
+}
+wait_for 10 "the resized window to show its scaled picture between dark margins" resized_margin
+
+e2e_pass
