@@ -82,6 +82,7 @@ bool ParseRenderTicks(const std::string& text, std::vector<int>& out, std::strin
 }
 
 bool ParseOption(const std::string& name, const std::string& value, SimOptions& options, std::string& error) {
+  if (IsNetOption(name)) return ParseNetOption(name, value, options.net, error);
   if (name == "--ticks") {
     if (!ParseInt(value, options.ticks) || options.ticks < 0) {
       error = "malformed --ticks '" + value + "' (want a whole number from 0 up)";
@@ -119,7 +120,8 @@ bool ParseOption(const std::string& name, const std::string& value, SimOptions& 
 
 bool TakesValue(const std::string& name) {
   return name == "--ticks" || name == "--seed" || name == "--script" || name == "--set" ||
-         name == "--sound-fail" || name == "--render" || name == "--out" || name == "--record" || name == "--replay";
+         name == "--sound-fail" || name == "--render" || name == "--out" || name == "--record" || name == "--replay" ||
+         IsNetOption(name);
 }
 
 // A replay brings its own seed, settings, records and length.
@@ -172,7 +174,8 @@ bool ParseCommandLine(int argc, const char* const* argv, SimOptions& out, std::s
       return false;
     }
   }
-  if (!options.help && (!CheckCombination(options, error) || !CheckReplayCombination(options, ticksGiven, error))) {
+  if (!options.help && (!CheckCombination(options, error) || !CheckReplayCombination(options, ticksGiven, error) ||
+                        !CheckNetCombination(options, error))) {
     return false;
   }
   out = std::move(options);
@@ -194,6 +197,7 @@ std::string UsageText() {
          "  --record FILE        write the run as a replay (seed, settings, every tick's keys, state hashes)\n"
          "  --replay FILE        run a replay again, checking its state hashes (no --seed, --set, --script,\n"
          "                       --ticks)\n"
+         + NetUsageText() +
          "  --help               this text\n"
          "\n"
          "Script lines: FROM[-TO] ITEM...  (ticks from 0, '#' starts a comment)\n"

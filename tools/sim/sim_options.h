@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "net_options.h"
 #include "sim_setting.h"
 
 namespace sim {
@@ -26,6 +27,7 @@ struct SimOptions {
   std::string outDir;
   std::string recordPath;             // write the run's replay here
   std::string replayPath;             // run this replay instead of a script
+  NetOptions net;                     // online play and the sync test
   bool help = false;
 };
 
