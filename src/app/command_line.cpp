@@ -4,6 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "net/peer_address.h"
+#include "net/rollback_session.h"
+
 namespace {
 
 // The value of a --name=VALUE or --name VALUE option at argv[i]; i moves past what was used.
@@ -29,6 +32,54 @@ bool Names(std::string_view arg, std::string_view name) {
   return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=');
 }
 
+// --host [PORT], --join HOST[:PORT] and --input-delay N; false with error when one is malformed.
+bool ParseOnlineOption(int argc, const char* const* argv, int& i, GameOptions& options, std::string& error) {
+  const std::string_view arg = argv[i];
+  std::string value;
+  if (Names(arg, "--host")) {
+    options.host = true;
+    options.port = net::kDefaultPort;
+    const bool inlineValue = arg.size() > 6;
+    const bool nextIsPort = !inlineValue && i + 1 < argc && argv[i + 1][0] != '-';
+    if (!inlineValue && !nextIsPort) return true;
+    value = inlineValue ? std::string(arg.substr(7)) : argv[++i];
+    if (net::ParsePort(value, options.port)) return true;
+    error = "malformed --host port '" + value + "' (want a port from 1 to 65535)";
+    return false;
+  }
+  if (Names(arg, "--join")) {
+    if (!TakeValue(argc, argv, i, "--join", value, error)) {
+      error = "option --join needs HOST or HOST:PORT";
+      return false;
+    }
+    return net::ParseJoinAddress(value, options.joinHost, options.port, error);
+  }
+  if (!TakeValue(argc, argv, i, "--input-delay", value, error) || value.size() != 1 || value[0] < '0' ||
+      value[0] > '0' + net::kMaxInputDelay) {
+    error = "malformed --input-delay '" + value + "' (want ticks from 0 to 4)";
+    return false;
+  }
+  options.inputDelay = value[0] - '0';
+  return true;
+}
+
+bool IsOnlineOption(std::string_view arg) {
+  return Names(arg, "--host") || Names(arg, "--join") || Names(arg, "--input-delay");
+}
+
+bool CheckOnlineCombination(const GameOptions& options, std::string& error) {
+  if (options.host && !options.joinHost.empty()) {
+    error = "--host and --join cannot go together";
+  } else if ((options.host || !options.joinHost.empty()) && !options.replayPath.empty()) {
+    error = "--replay plays a replay back on this machine: drop --host or --join";
+  } else if (options.inputDelay != 0 && !options.host && options.joinHost.empty()) {
+    error = "--input-delay is for online play: give --host or --join too";
+  } else {
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ParseGameCommandLine(int argc, const char* const* argv, GameOptions& out, std::string& error) {
@@ -43,6 +94,8 @@ bool ParseGameCommandLine(int argc, const char* const* argv, GameOptions& out, s
       if (!TakeValue(argc, argv, i, "--record", options.recordPath, error)) return false;
     } else if (Names(arg, "--replay")) {
       if (!TakeValue(argc, argv, i, "--replay", options.replayPath, error)) return false;
+    } else if (IsOnlineOption(arg)) {
+      if (!ParseOnlineOption(argc, argv, i, options, error)) return false;
     } else {
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return false;
@@ -52,6 +105,7 @@ bool ParseGameCommandLine(int argc, const char* const* argv, GameOptions& out, s
     error = "--record and --replay cannot go together";
     return false;
   }
+  if (!CheckOnlineCombination(options, error)) return false;
   out = std::move(options);
   return true;
 }
@@ -63,6 +117,10 @@ std::string GameUsage() {
          "\n"
          "  --record FILE   record the match as it is played into a replay file\n"
          "  --replay FILE   play a replay back (Pause and Sound work; hold Tab to run four times as fast)\n"
+         "  --host [PORT]   play online: wait for the other player to join on UDP PORT (default 24642);\n"
+         "                  this machine plays player 1, with either key set\n"
+         "  --join HOST[:PORT]  join a match hosted there; this machine plays player 2, with either key set\n"
+         "  --input-delay N     online: this machine's keys take effect N ticks later (0 to 4, default 0)\n"
          "  --version       the game's version\n"
          "  --help          this text\n";
 }

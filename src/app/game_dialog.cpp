@@ -31,7 +31,8 @@ GameDialog::GameDialog(const GameServices& services)
       icon(ui::LoadImageResource(resources::kMainIcon)),
       sounds(services.samplePlayer),
       createInputSystem_(services.createInputSystem),
-      plan_(services.plan) {}
+      plan_(services.plan),
+      openConnection_(services.openConnection) {}
 
 bool GameDialog::OnInitDialog() {
   ui::Dialog::OnInitDialog();
@@ -120,6 +121,10 @@ void GameDialog::RefreshViews() {
 }
 
 void GameDialog::StartMatch() {
+  if (plan_.online) {
+    StartOnline();
+    return;
+  }
   if (plan_.replay) {
     SeedRandom(plan_.replay->seed);
     viewer_.emplace(std::move(*plan_.replay), ReplayViewer::Links{&*tick_, &world, &sounds, &controlPanel, keyboard.get()});
@@ -152,6 +157,7 @@ void GameDialog::ShowReplayState() {
 }
 
 bool GameDialog::SaveRecording(std::string& error) const {
+  if (online_) return online_->SaveRecording(error);
   return !recorder_ || replay::WriteFile(plan_.recordPath, recorder_->Recorded(), error);
 }
 
@@ -167,7 +173,8 @@ void GameDialog::OnTimer(unsigned) {
   const bool runs = tick_ && !tick_->IsRunning();
   if (timing_) timing_->TickBegins(TickTiming::Clock::now());
   if (runs && viewer_) PlayReplay();
-  if (runs && !viewer_) PlayTick();
+  if (runs && !viewer_ && !online_) PlayTick();
+  if (online_) online_->OnTimer();
   if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {
@@ -207,4 +214,37 @@ void GameDialog::ReleaseInput() {
     keyboard.reset();
   }
   inputSystem.reset();
+}
+
+// The online match drives the window's world through a tick of its own; the window's title says how it goes.
+void GameDialog::StartOnline() {
+  std::string error;
+  std::unique_ptr<net::Transport> transport = openConnection_ ? openConnection_(*plan_.online, error) : nullptr;
+  if (transport == nullptr) {
+    ShowAppMessage(this, (error.empty() ? std::string("no connection for online play") : error).c_str());
+    exitStatus_ = 1;
+    EndDialog(ui::kIdCancel);
+    return;
+  }
+  OnlineGame::Links links{&world,
+                          &sounds,
+                          &controlPanel,
+                          &*keyboardCommands_,
+                          &fieldView,
+                          controlPanel.Labels(),
+                          [this] { RefreshViews(); },
+                          [this](const std::string& title) { ShowTitle(title); },
+                          [this](const std::string& text) { ShowAppMessage(this, text.c_str()); },
+                          [this] { EndDialog(ui::kIdCancel); }};
+  online_.emplace(*plan_.online, std::move(transport), std::move(links));
+}
+
+void GameDialog::LeaveOnlineMatch() {
+  if (online_) online_->Leave();
+}
+
+// The dialog's text is not the window manager's title: both are set.
+void GameDialog::ShowTitle(const std::string& title) {
+  SetWindowText(title);
+  if (Host() != nullptr) SDL_SetWindowTitle(Host()->SdlWindow(), title.c_str());
 }

@@ -9,6 +9,7 @@
 
 #include "app/tick_timing.h"
 #include "app/control_panel.h"
+#include "app/online_game.h"
 #include "app/replay_viewer.h"
 #include "app/view_window.h"
 #include "audio/sample_player.h"
@@ -29,6 +30,7 @@ struct MatchPlan {
   std::uint64_t seed = 0;
   std::string recordPath;                // empty: nothing is recorded
   std::optional<replay::Replay> replay;  // set: the replay is played instead of a match
+  std::optional<OnlinePlan> online;      // set: the match is played online
 };
 
 // What the dialog takes from the platform: the game uses SDL's, tests their own.
@@ -37,6 +39,7 @@ struct GameServices {
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem;
   audio::SamplePlayer* samplePlayer = nullptr;  // not owned
   MatchPlan plan;
+  OnlineConnector openConnection;  // needed only for an online plan
 };
 
 class GameDialog : public ui::Dialog {
@@ -53,6 +56,10 @@ class GameDialog : public ui::Dialog {
   void ReleaseInput();
   // Writes the recorded match, when one was asked for; false with the reason when that fails.
   bool SaveRecording(std::string& error) const;
+  // Tells the other side of an online match that this one has gone; nothing otherwise.
+  void LeaveOnlineMatch();
+  // Non-zero when an online match could not start.
+  int ExitStatus() const { return online_ ? online_->ExitStatus() : exitStatus_; }
 
   // Members in construction order; they are destroyed in the reverse order.
   ui::SurfacePtr icon;
@@ -82,6 +89,8 @@ class GameDialog : public ui::Dialog {
   void PlayTick();
   void PlayReplay();
   void ShowReplayState();
+  void StartOnline();
+  void ShowTitle(const std::string& title);
 
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem_;
   MatchPlan plan_;
@@ -90,4 +99,7 @@ class GameDialog : public ui::Dialog {
   std::optional<input::KeyboardCommands> keyboardCommands_;
   std::optional<GameTick> tick_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
+  OnlineConnector openConnection_;
+  std::optional<OnlineGame> online_;
+  int exitStatus_ = 0;
 };
