@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick xfonts-base
   clang libclang-rt-14-dev
   desktop-file-utils appstream
-  libenet-dev iproute2 nftables vde2
+  libenet-dev iproute2 iputils-ping nftables vde2
 )
 
 missing=()

@@ -35,7 +35,7 @@ struct SessionConfig {
   // The joiner's say on the host's terms: false, with a reason, refuses the match on both sides.
   std::function<bool(const MatchTerms&, std::string&)> acceptTerms;
   std::string peerName;        // the joiner's words for where it joins ("localhost:24642")
-  int connectTimeoutMs = 10000;  // the joiner must be welcomed by then
+  int connectTimeoutMs = 9000;   // the joiner must be welcomed by then
   int waitForPeerMs = 0;         // how long the host waits for a joiner; 0: for ever
   int silenceTimeoutMs = 10000;  // nothing heard for this long in a match: the other side is gone
 };

@@ -75,14 +75,14 @@ TEST(HandshakeTest, TheJoinerLearnsTheHostsSeedSettingsAndLengthOrRefusesThem) {
   EXPECT_EQ(host.session.EndMessage(), "this side plays 200 ticks, the host 300");
 }
 
-TEST(HandshakeTest, JoiningWhereNobodyListensEndsAfterTenSeconds) {
+TEST(HandshakeTest, JoiningWhereNobodyListensEndsWithinTenSeconds) {
   FakeNetwork network;  // never connected
   OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 0, 0, 0));
   std::uint32_t now = 1000;
   for (; now < 30000 && !Ended(joiner); now += 25) joiner.Frame(now, VaryingKeys);
   EXPECT_EQ(joiner.session.HowEnded(), net::Ending::Unreachable);
-  EXPECT_LE(now, 1000u + 10000u + 25u);
-  EXPECT_EQ(joiner.session.EndMessage(), "Nobody answered at the fake host within 10 s");
+  EXPECT_LE(now, 1000u + 9000u + 25u);
+  EXPECT_EQ(joiner.session.EndMessage(), "Nobody answered at the fake host within 9 s");
 }
 
 // A pair part-way into a match, for the tests of what comes after.

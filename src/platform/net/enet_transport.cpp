@@ -156,7 +156,16 @@ void EnetTransport::Disconnect(net::PeerId id) {
 void EnetTransport::Flush() { enet_host_flush(host_); }
 
 void EnetTransport::Close(int waitMs) {
-  for (const auto& [id, peer] : peers_) enet_peer_disconnect_later(peer, 0);
+  // A connection still being made is dropped at once; one made is let go once its queue is sent.
+  for (auto it = peers_.begin(); it != peers_.end();) {
+    if (it->second->state == ENET_PEER_STATE_CONNECTED) {
+      enet_peer_disconnect_later(it->second, 0);
+      ++it;
+    } else {
+      enet_peer_reset(it->second);
+      it = peers_.erase(it);
+    }
+  }
   ENetEvent event;
   const enet_uint32 end = enet_time_get() + static_cast<enet_uint32>(waitMs);
   while (!peers_.empty() && enet_time_get() < end) {
