@@ -118,9 +118,11 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
     case net::SessionState::Ended: status = session_.EndMessage().empty() ? "left" : session_.EndMessage(); break;
   }
   const std::string title = std::string(resources::kAppTitle) + " - online, " + status;
-  const bool playing = session_.State() == net::SessionState::Playing;
-  if (title == title_ || (playing && !session_.Waiting() && nowMs - titleShownMs_ < kTitleEveryMs)) return;
+  // A new state shows at once; the figures of one go on changing, and are shown twice a second.
+  const int kind = static_cast<int>(session_.State()) * 2 + (session_.Waiting() ? 1 : 0);
+  if (title == title_ || (kind == titleKind_ && nowMs - titleShownMs_ < kTitleEveryMs)) return;
   title_ = title;
+  titleKind_ = kind;
   titleShownMs_ = nowMs;
   if (links_.setTitle) links_.setTitle(title);
 }

@@ -83,6 +83,7 @@ class OnlineGame : public net::ConfirmedTickSink {
   PanelActions sharedPresses_;  // Pause and Restart pressed since the last tick ran
   std::string title_;
   std::uint32_t titleShownMs_ = 0;
+  int titleKind_ = -1;
   bool told_ = false;
   int exitStatus_ = 0;
 };

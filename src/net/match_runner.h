@@ -21,9 +21,13 @@ struct Snapshot {
 
 class MatchRunner {
  public:
-  // The tick must move its cameras through framing (may be null: a match without views). The generator
-  // starts where it stands now.
-  MatchRunner(World& world, GameTick& tick, CameraFraming* framing);
+  // Own: the runner keeps its generator's place, starting where the generator stands now. Shared: the
+  // match draws from the global generator as a plain run does, for the one match of a process that
+  // others read (the simulator's trace hashes the world itself).
+  enum class Generator { Own, Shared };
+
+  // The tick must move its cameras through framing (may be null: a match without views).
+  MatchRunner(World& world, GameTick& tick, CameraFraming* framing, Generator generator = Generator::Own);
 
   GameTick::Outcome Run(const TickCommands& commands, GameTick::Presentation presentation);
   void Save(Snapshot& out);
@@ -34,6 +38,7 @@ class MatchRunner {
   World& world_;
   GameTick& tick_;
   CameraFraming* framing_;
+  Generator generator_;
   RandomState random_;
 };
 
