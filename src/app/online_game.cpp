@@ -3,7 +3,6 @@
 #include "app/online_game.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "app/control_panel.h"
 #include "app/game_resources.h"
@@ -17,12 +16,6 @@
 namespace {
 
 constexpr std::uint32_t kTitleEveryMs = 500;
-
-std::uint32_t NowMs() {
-  const auto since = std::chrono::steady_clock::now().time_since_epoch();
-  const auto ms = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-  return ms == 0 ? 1 : ms;
-}
 
 net::SessionConfig ConfigFor(const OnlinePlan& plan) {
   net::SessionConfig config;
@@ -55,7 +48,7 @@ std::string OnlineGame::Describe(const OnlinePlan& plan) {
 void OnlineGame::OnTimer() {
   // A report box opened inside a tick runs timer events of its own: nothing may move under that tick.
   if (tick_ && tick_->IsRunning()) return;
-  const std::uint32_t now = NowMs();
+  const std::uint32_t now = net::SteadyMs();
   session_.Poll(now, 0);
   if (session_.State() == net::SessionState::Playing && !session_.Begun()) Begin();
   TakePanelPresses();

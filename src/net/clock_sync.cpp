@@ -2,6 +2,7 @@
 #include "net/clock_sync.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace net {
 namespace {
@@ -10,6 +11,12 @@ namespace {
 constexpr std::uint32_t kMaxRoundTripMs = 10000;
 
 }  // namespace
+
+std::uint32_t SteadyMs() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  const auto ms = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+  return ms == 0 ? 1 : ms;
+}
 
 void ClockSync::Heard(std::uint32_t nowMs, std::uint32_t sentMs, std::uint32_t echoMs, std::uint16_t echoAgeMs,
                       int remoteTick, int remoteAdvantageEighths) {

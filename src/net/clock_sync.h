@@ -9,6 +9,9 @@ namespace net {
 
 constexpr int kTickMs = 25;
 
+// The steady clock in milliseconds, as the session's clocks count: wrapping, and never 0 (0 means unset).
+std::uint32_t SteadyMs();
+
 class ClockSync {
  public:
   // A commands packet came: the other side's clock, its echo of ours, its next tick and its advantage.

@@ -69,8 +69,7 @@ void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint
     if (state_ == SessionState::Connecting && PeekProtocolVersion(bytes, version) && version != kProtocolVersion) {
       const std::string why = "the other game speaks online protocol " + std::to_string(version) +
                               " and this one protocol " + std::to_string(kProtocolVersion);
-      Refuse(peer, why);
-      End(Ending::Refused, why);
+      RefuseMatch(why);
     }
     return;
   }
@@ -107,8 +106,7 @@ bool PeerSession::VersionsDiffer(const std::string& hostVersion, std::uint16_t h
 void PeerSession::HandleHello(const Hello& hello) {
   std::string why;
   if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello.gameVersion, hello.replayFormat, why)) {
-    Refuse(*peer_, why);
-    End(Ending::Refused, why);
+    RefuseMatch(why);
     return;
   }
   Welcome welcome;
@@ -126,14 +124,12 @@ void PeerSession::HandleHello(const Hello& hello) {
 void PeerSession::HandleWelcome(const Welcome& welcome) {
   std::string why;
   if (VersionsDiffer(welcome.gameVersion, welcome.replayFormat, config_.gameVersion, config_.replayFormat, why)) {
-    Refuse(*peer_, why);
-    End(Ending::Refused, why);
+    RefuseMatch(why);
     return;
   }
   MatchTerms terms{welcome.seed, welcome.settings, welcome.matchTicks};
   if (config_.acceptTerms && !config_.acceptTerms(terms, why)) {
-    Refuse(*peer_, why);
-    End(Ending::Refused, why);
+    RefuseMatch(why);
     return;
   }
   config_.terms = std::move(terms);
@@ -272,6 +268,12 @@ void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
   if (state_ == SessionState::Playing && heardMs_ != 0 && nowMs - heardMs_ >= static_cast<std::uint32_t>(config_.silenceTimeoutMs)) {
     End(Ending::Silent, "The other player stopped answering");
   }
+}
+
+// This side will not play the match: the other side hears why, in the words this side shows.
+void PeerSession::RefuseMatch(const std::string& why) {
+  Refuse(*peer_, why);
+  End(Ending::Refused, why);
 }
 
 // Both sides done, the other's word on it just before it went: the match ended as it should.

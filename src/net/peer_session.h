@@ -106,6 +106,7 @@ class PeerSession : public ConfirmedTickSink {
   bool VersionsDiffer(const std::string& hostVersion, std::uint16_t hostFormat, const std::string& joinerVersion,
                       std::uint16_t joinerFormat, std::string& why) const;
   void Refuse(PeerId peer, const std::string& reason);
+  void RefuseMatch(const std::string& why);
   void SendReliable(const Message& message);
   void SendCommands(std::uint32_t nowMs);
   void CheckTimeouts(std::uint32_t nowMs);

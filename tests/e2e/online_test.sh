@@ -33,6 +33,16 @@ field_still() {
 }
 field_moving() { ! field_still "$1"; }
 
+# expect_exit PID STATUS WHAT: waits for the game to end by itself with that status.
+expect_exit() {
+  local pid=$1 expected=$2 what=$3 status
+  ended() { ! process_running "$pid"; }
+  wait_for 10 "$what to end" ended
+  wait "$pid"
+  status=$?
+  [ "$status" = "$expected" ] || fail "$what ended with status $status, not $expected"
+}
+
 start_xvfb
 port=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("", 0)); print(s.getsockname()[1])')
 
@@ -67,11 +77,7 @@ wait_for 10 "the joiner's field to move again" field_moving "$join"
 step "Esc in the host's window"
 xdotool windowfocus --sync "$host" || fail "could not focus the host's window"
 xdotool key --window "$host" Escape
-host_ended() { ! process_running "$HOST_PID"; }
-wait_for 10 "the host to end" host_ended
-wait "$HOST_PID"
-status=$?
-[ "$status" = 0 ] || fail "the host ended with status $status"
+expect_exit "$HOST_PID" 0 "the host"
 box_shown() { named_window Gridbrawl >/dev/null; }
 wait_for 15 "the joiner's box" box_shown
 shot left-box "$(named_window Gridbrawl)" >/dev/null
@@ -86,11 +92,7 @@ step "the joiner's window still answers: Quit ends it with status 0"
 GAME_WINDOW=$join
 # shellcheck disable=SC2086
 click_at $QUIT_BUTTON
-join_ended() { ! process_running "$JOIN_PID"; }
-wait_for 10 "the joiner to end" join_ended
-wait "$JOIN_PID"
-status=$?
-[ "$status" = 0 ] || fail "the joiner ended with status $status"
+expect_exit "$JOIN_PID" 0 "the joiner"
 
 step "joining where nobody listens"
 nobody=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("", 0)); print(s.getsockname()[1])')
@@ -101,11 +103,7 @@ wait_for 20 "the box saying nobody answered" box_shown
 box=$(named_window Gridbrawl)
 xdotool windowfocus --sync "$box" >/dev/null 2>&1
 xdotool key --window "$box" Return
-lone_ended() { ! process_running "$LONE_PID"; }
-wait_for 10 "the lone joiner to end" lone_ended
-wait "$LONE_PID"
-status=$?
-[ "$status" = 1 ] || fail "the lone joiner ended with status $status, not 1"
+expect_exit "$LONE_PID" 1 "the lone joiner"
 grep -q . "$E2E_TMP/LONE_PID.err" && e2e_log "its standard error: $(cat "$E2E_TMP/LONE_PID.err")"
 
 e2e_pass

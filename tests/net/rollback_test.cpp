@@ -2,6 +2,7 @@
 // confirm the very ticks a single machine would run, whatever the network does between them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -125,6 +126,40 @@ TEST(OnlineRollbackTest, InputDelayCoveringTheLagLeavesNothingToRollBack) {
   ASSERT_TRUE(pair.Play([](net::Side side, int tick) { return tick < 3 ? net::SideInput{} : VaryingKeys(side, tick); }));
   EXPECT_EQ(pair.host.session.Stats().depths.Quantile(0.99), 0);
   EXPECT_EQ(pair.joiner.session.Stats().depths.Quantile(0.99), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The joiner starts a whole one-way trip after the host; the host, ahead, lets ticks pass until the two
+// run within about a tick of each other.
+TEST(ClockSyncTest, TheSideAheadSlowsUntilBothRunTogether) {
+  OnlinePair pair(0);
+  // Four ticks each way: the host's lead plus the trip stays inside what prediction covers, so only
+  // slowing can close the gap.
+  pair.network.SetLink(0, FakeNetwork::Link{100, 10, 2.0});
+  pair.network.SetLink(1, FakeNetwork::Link{100, 10, 2.0});
+  std::uint32_t now = 1000;
+  pair.network.SetNow(now);
+  pair.network.Connect();
+  int gapAtStart = -1;
+  for (int frame = 0; frame < 1200; ++frame) {
+    now += net::kTickMs;
+    pair.network.SetNow(now);
+    pair.host.Frame(now, VaryingKeys);
+    pair.joiner.Frame(now, VaryingKeys);
+    if (gapAtStart < 0 && pair.joiner.session.CurrentTick() > 0) {
+      gapAtStart = pair.host.session.CurrentTick() - pair.joiner.session.CurrentTick();
+    }
+  }
+  EXPECT_GE(gapAtStart, 3) << "the joiner should have started some 4 ticks behind";
+  const int gap = pair.host.session.CurrentTick() - pair.joiner.session.CurrentTick();
+  EXPECT_LE(std::abs(gap), 1) << "host at " << pair.host.session.CurrentTick() << ", joiner at "
+                              << pair.joiner.session.CurrentTick();
+  EXPECT_GE(pair.host.session.Stats().slowedFrames, 3);
+  EXPECT_EQ(pair.host.session.Stats().waitingFrames, 0);
+  EXPECT_LT(pair.host.session.Stats().slowedFrames, 40) << "slowing a little, not stopping";
 }
 
 }  // namespace

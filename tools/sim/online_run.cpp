@@ -2,10 +2,8 @@
 // the trace, and the summary of how the connection went.
 #include "online_run.h"
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
-#include <thread>
 
 #include "base/version.h"
 #include "game/random.h"
@@ -26,12 +24,6 @@ constexpr int kRunFailure = 1;
 constexpr int kBadInput = 2;
 constexpr int kHostWaitMs = 60000;
 constexpr int kDrainMs = 2000;
-
-std::uint32_t NowMs() {
-  const auto since = std::chrono::steady_clock::now().time_since_epoch();
-  const auto ms = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-  return ms == 0 ? 1 : ms;
-}
 
 int Fail(std::ostream& err, const std::string& message, int status) {
   err << "gridbrawl-sim: " << message << "\n";
@@ -222,7 +214,7 @@ int OnlineRunner::Run() {
   lossy_.emplace(*enet_, options_.net.lagMs, options_.net.lossPercent, static_cast<std::uint32_t>(ClockSeed()));
   session_.emplace(*lossy_, Config(options_, input_));
   while (session_->State() == net::SessionState::Connecting || session_->State() == net::SessionState::Playing) {
-    const std::uint32_t now = NowMs();
+    const std::uint32_t now = net::SteadyMs();
     const int untilFrame = static_cast<int>(nextFrameMs_ - now);
     session_->Poll(now, std::clamp(untilFrame, 0, 2));
     if (session_->State() == net::SessionState::Playing && !session_->Begun()) {
@@ -230,9 +222,9 @@ int OnlineRunner::Run() {
         session_->Leave();
         return Fail(err_, error, kBadInput);
       }
-      nextFrameMs_ = NowMs();
+      nextFrameMs_ = net::SteadyMs();
     }
-    if (session_->Begun() && static_cast<std::int32_t>(NowMs() - nextFrameMs_) >= 0) Frame(NowMs());
+    if (session_->Begun() && static_cast<std::int32_t>(net::SteadyMs() - nextFrameMs_) >= 0) Frame(net::SteadyMs());
     if (confirmed_ && !confirmed_->Error().empty()) break;
   }
   const bool desync = session_->HowEnded() == net::Ending::Desync;
@@ -278,9 +270,9 @@ void OnlineRunner::Frame(std::uint32_t now) {
 
 // What is held back or queued goes out before the connection closes.
 void OnlineRunner::Drain() {
-  const std::uint32_t until = NowMs() + kDrainMs;
+  const std::uint32_t until = net::SteadyMs() + kDrainMs;
   net::TransportEvent event;
-  while (!lossy_->Idle() && static_cast<std::int32_t>(NowMs() - until) < 0) lossy_->Poll(event, 5);
+  while (!lossy_->Idle() && static_cast<std::int32_t>(net::SteadyMs() - until) < 0) lossy_->Poll(event, 5);
   lossy_->Flush();
 }
 
