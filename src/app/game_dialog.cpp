@@ -237,6 +237,7 @@ void GameDialog::StartOnline() {
                           [this](const std::string& text) { ShowAppMessage(this, text.c_str()); },
                           [this] { EndDialog(ui::kIdCancel); }};
   online_.emplace(*plan_.online, std::move(transport), std::move(links));
+  online_->ShowStatus(net::SteadyMs());
 }
 
 void GameDialog::LeaveOnlineMatch() {

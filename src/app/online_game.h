@@ -51,6 +51,8 @@ class OnlineGame : public net::ConfirmedTickSink {
 
   // One timer event.
   void OnTimer();
+  // Puts what the match is doing in the window's title.
+  void ShowStatus(std::uint32_t nowMs);
   // Quit, Esc or the close box: the other side is told.
   void Leave();
   // Writes this machine's replay where one was asked for; false with the reason when that fails.
@@ -68,7 +70,6 @@ class OnlineGame : public net::ConfirmedTickSink {
   void Play(std::uint32_t nowMs);
   net::SideInput ReadLocalInput();
   void TakePanelPresses();
-  void ShowStatus(std::uint32_t nowMs);
   void Finish();
   std::string KeepDesyncReplay();
 

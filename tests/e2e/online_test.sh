@@ -98,6 +98,7 @@ step "joining where nobody listens"
 nobody=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("", 0)); print(s.getsockname()[1])')
 started=$SECONDS
 launch_online LONE_PID --join "127.0.0.1:$nobody"
+wait_for_window "^Gridbrawl - online, joining 127.0.0.1:$nobody\$" >/dev/null || fail "no joining window"
 wait_for 20 "the box saying nobody answered" box_shown
 [ $((SECONDS - started)) -le 12 ] || fail "the box came only after $((SECONDS - started)) s"
 box=$(named_window Gridbrawl)
