@@ -1,10 +1,16 @@
 // The game window playing online against a session the test drives over the fake network: the title,
 // either side's Pause on both, Sound kept to the window, and the other player leaving.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "app/app_fixture.h"
 #include "app/game_resources.h"
 #include "game/random.h"
+#include "replay/replay_file.h"
 #include "support/online_pair.h"
 
 namespace {
@@ -128,6 +134,58 @@ TEST_F(OnlineWindowTest, AConnectionThatCannotBeOpenedEndsTheWindowWithAMessageA
   EXPECT_EQ(messages.messages[0].text, "cannot listen on UDP port 24642: it is in use or not allowed");
   EXPECT_TRUE(dialog_->Ended());
   EXPECT_EQ(dialog_->ExitStatus(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Points XDG_STATE_HOME at a scratch folder for the test's life.
+class ScratchStateHome {
+ public:
+  ScratchStateHome() : path_(std::filesystem::temp_directory_path() / ("gridbrawl-state-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(path_);
+    const char* old = std::getenv("XDG_STATE_HOME");
+    if (old != nullptr) old_ = old;
+    setenv("XDG_STATE_HOME", path_.c_str(), 1);
+  }
+  ~ScratchStateHome() {
+    if (old_) {
+      setenv("XDG_STATE_HOME", old_->c_str(), 1);
+    } else {
+      unsetenv("XDG_STATE_HOME");
+    }
+    std::filesystem::remove_all(path_);
+  }
+  std::filesystem::path Replays() const { return path_ / "gridbrawl" / "replays"; }
+
+ private:
+  std::filesystem::path path_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(OnlineWindowTest, ADesyncStopsTheMatchNamingTheTickAndKeepsTheWindowsReplay) {
+  ScratchStateHome state;
+  GameDialog& dialog = OpenHost();
+  network_.Connect();
+  for (int i = 0; i < 80; ++i) Frame(VaryingKeys);
+  joiner_.world.score[0] += 1;  // the other machine's match goes its own way
+  for (int i = 0; i < 40 && messages.messages.empty(); ++i) Frame(VaryingKeys);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  const std::string& text = messages.messages[0].text;
+  const int tick = joiner_.session.DesyncTick();
+  EXPECT_GT(tick, 40);
+  EXPECT_NE(text.find("The two machines' matches differ after tick " + std::to_string(tick)), std::string::npos) << text;
+  EXPECT_NE(text.find("This machine's replay: " + state.Replays().string() + "/desync-host-"), std::string::npos) << text;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(state.Replays())) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  replay::Replay kept;
+  std::string error;
+  ASSERT_TRUE(replay::ReadFile(files[0].string(), kept, error)) << error;
+  EXPECT_EQ(kept.seed, 31u);
+  EXPECT_GE(static_cast<int>(kept.ticks.size()), tick);
+  EXPECT_FALSE(dialog.Ended()) << "the window stays";
 }
 
 }  // namespace
