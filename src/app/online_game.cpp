@@ -69,7 +69,11 @@ void OnlineGame::Begin() {
 }
 
 void OnlineGame::Play(std::uint32_t nowMs) {
-  if (session_.TickDue(nowMs)) session_.RunTick(ReadLocalInput());
+  if (session_.TickDue(nowMs)) {
+    session_.RunTick(ReadLocalInput());
+    // The title shows the deepest rollback since it last changed, not just the latest.
+    deepestSinceTitle_ = std::max(deepestSinceTitle_, session_.RollbackDepth());
+  }
   session_.EndFrame(nowMs);
 }
 
@@ -104,7 +108,7 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
                                              : "joining " + Describe(plan_);
       break;
     case net::SessionState::Playing:
-      status = std::to_string(session_.RoundTripMs()) + " ms, rollback " + std::to_string(session_.RollbackDepth());
+      status = std::to_string(session_.RoundTripMs()) + " ms, rollback " + std::to_string(deepestSinceTitle_);
       if (session_.Waiting()) status += ", waiting for the other player";
       break;
     case net::SessionState::Finished: status = "the match is over"; break;
@@ -116,6 +120,7 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
   if (title == title_ || (kind == titleKind_ && nowMs - titleShownMs_ < kTitleEveryMs)) return;
   title_ = title;
   titleKind_ = kind;
+  deepestSinceTitle_ = 0;
   titleShownMs_ = nowMs;
   if (links_.setTitle) links_.setTitle(title);
 }

@@ -85,6 +85,7 @@ class OnlineGame : public net::ConfirmedTickSink {
   std::string title_;
   std::uint32_t titleShownMs_ = 0;
   int titleKind_ = -1;
+  int deepestSinceTitle_ = 0;
   bool told_ = false;
   int exitStatus_ = 0;
 };

@@ -156,10 +156,10 @@ void PeerSession::HandleInMatch(const Message& message, std::uint32_t nowMs) {
 
 void PeerSession::HandleCommands(const Commands& m, std::uint32_t nowMs) {
   if (!rollback_ || m.firstTick >= kMaxTickNumber || m.tick >= kMaxTickNumber) return;
-  // What the other side holds of ours can only grow, and never past what this side has sent.
-  const int received = static_cast<int>(std::min<std::uint32_t>(m.received, kMaxTickNumber));
-  peerReceived_ = std::max(peerReceived_, std::min(received, rollback_->NextLocalTick()));
-  peerChecked_ = std::max(peerChecked_, static_cast<int>(std::min<std::uint32_t>(m.hashesChecked, kMaxTickNumber)));
+  // The latest word on what the other side holds of ours stands, never past what this side has: a
+  // stray packet's figures are put right by the next, and an old packet only makes this side resend.
+  peerReceived_ = static_cast<int>(std::min<std::uint32_t>(m.received, static_cast<std::uint32_t>(rollback_->NextLocalTick())));
+  peerChecked_ = static_cast<int>(std::min<std::uint32_t>(m.hashesChecked, static_cast<std::uint32_t>(rollback_->ConfirmedTicks())));
   for (std::size_t i = 0; i < m.records.size(); ++i) {
     rollback_->ReceiveKeys(static_cast<int>(m.firstTick + i), m.records[i].keys, m.records[i].presses);
   }

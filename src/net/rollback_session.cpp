@@ -43,7 +43,10 @@ void RollbackSession::RunTick(const SideInput& local) {
   RunOne(current_, GameTick::Presentation::Shown);
   current_ += 1;
   PassOnFinalTicks();
-  depths_.Add(lastDepth_);
+  // A rerun while no tick could run counts with the next tick that does.
+  lastDepth_ = pendingDepth_;
+  depths_.Add(pendingDepth_);
+  pendingDepth_ = 0;
 }
 
 void RollbackSession::ReceiveKeys(int tick, const PlayerCommands& keys, int presses) {
@@ -110,9 +113,8 @@ void RollbackSession::RunOne(int tick, GameTick::Presentation presentation) {
 }
 
 void RollbackSession::Settle() {
-  lastDepth_ = 0;
   if (firstWrong_ < current_) {
-    lastDepth_ = current_ - firstWrong_;
+    pendingDepth_ = std::max(pendingDepth_, current_ - firstWrong_);
     runner_.Restore(before_[SnapshotSlot(firstWrong_)]);
     for (int tick = firstWrong_; tick < current_; ++tick) RunOne(tick, GameTick::Presentation::Silent);
   }

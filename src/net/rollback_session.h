@@ -71,6 +71,7 @@ class RollbackSession {
   // The local input of a tick from the first one the other side lacks; only within the window.
   const SideInput& LocalInput(int tick) const { return local_[Slot(tick)]; }
   const DepthHistogram& Depths() const { return depths_; }
+  // How many ticks ran again before the last tick that ran.
   int LastDepth() const { return lastDepth_; }
 
  private:
@@ -110,6 +111,7 @@ class RollbackSession {
   int confirmed_ = 0;
   int firstWrong_ = kNone;
   int lastDepth_ = 0;
+  int pendingDepth_ = 0;
   DepthHistogram depths_;
 };
 

@@ -195,7 +195,9 @@ TEST_F(InMatchTest, BadPacketsChangeNothing) {
     pair.network.Inject(0, FakeNetwork::kStranger, net::Channel::Commands, bytes);
     Frames(1);
   }
+  const std::size_t before = pair.host.records.size();
   Frames(40);
+  EXPECT_GE(pair.host.records.size(), before + 30) << "the match must go on after the bad packets";
   ASSERT_EQ(pair.host.session.State(), SessionState::Playing) << pair.host.session.EndMessage();
   ASSERT_EQ(pair.joiner.session.State(), SessionState::Playing) << pair.joiner.session.EndMessage();
   const std::size_t n = std::min(pair.host.hashes.size(), pair.joiner.hashes.size());

@@ -35,9 +35,11 @@ class EnetLibrary {
   static inline int users_ = 0;
 };
 
+// Both sides check every datagram's CRC-32, so a damaged one is dropped before it is read.
 void Limit(ENetHost* host) {
   host->maximumPacketSize = kMaxPacketBytes;
   host->maximumWaitingData = kMaxWaitingBytes;
+  host->checksum = enet_crc32;
 }
 
 }  // namespace
