@@ -74,7 +74,7 @@ std::string NetUsageText() {
   return "  --host PORT          host a networked match on UDP PORT and play player 1 with the script's\n"
          "                       player-1 keys and its PAUSE and RESTART\n"
          "  --join HOST[:PORT]   join one (default port 24642) and play player 2 with the script's player-2\n"
-         "                       keys; the host's seed, settings and --ticks hold\n"
+         "                       keys; the host's seed and settings hold, and both need the same --ticks\n"
          "  --net-lag MS         hold every outgoing packet back MS milliseconds\n"
          "  --net-loss PERCENT   drop that many of the outgoing commands packets\n"
          "  --input-delay N      the local keys take effect N ticks later (0 to 4, default 0)\n"
