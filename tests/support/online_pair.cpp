@@ -76,14 +76,22 @@ bool OnlinePair::Play(const InputScript& script, int maxFrames) {
 }
 
 std::vector<std::uint64_t> StraightRun(const InputScript& script, int ticks, std::uint64_t seed) {
+  std::vector<TickCommands> records;
+  for (int t = 0; t < ticks; ++t) {
+    records.push_back(net::CombineInputs(script(net::Side::Host, t), script(net::Side::Joiner, t)));
+  }
+  return StraightRun(records, seed);
+}
+
+std::vector<std::uint64_t> StraightRun(const std::vector<TickCommands>& records, std::uint64_t seed) {
   World world;
   GameTick tick(TickLinks{&world, nullptr, nullptr, {}, {}});
   const RandomState outside = SaveRandom();
   SeedRandom(seed);
   std::vector<std::uint64_t> hashes;
   MatchState state;
-  for (int t = 0; t < ticks; ++t) {
-    tick.Run(net::CombineInputs(script(net::Side::Host, t), script(net::Side::Joiner, t)));
+  for (const TickCommands& record : records) {
+    tick.Run(record);
     world.SaveState(state);
     hashes.push_back(state.Hash());
   }

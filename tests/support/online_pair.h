@@ -58,3 +58,5 @@ class OnlinePair {
 
 // The same match run straight through on one machine: each tick's state hash.
 std::vector<std::uint64_t> StraightRun(const InputScript& script, int ticks, std::uint64_t seed);
+// These records run straight through from seed: each tick's state hash.
+std::vector<std::uint64_t> StraightRun(const std::vector<TickCommands>& records, std::uint64_t seed);
