@@ -191,7 +191,9 @@ class OnlineRunner {
   int Run();
 
  private:
+  bool Play(std::string& error);
   bool Begin(std::string& error);
+  int Finish();
   void Frame(std::uint32_t now);
   void Drain();
 
@@ -213,33 +215,43 @@ int OnlineRunner::Run() {
   if (!enet_) return Fail(err_, error, kRunFailure);
   lossy_.emplace(*enet_, options_.net.lagMs, options_.net.lossPercent, static_cast<std::uint32_t>(ClockSeed()));
   session_.emplace(*lossy_, Config(options_, input_));
+  if (!Play(error)) {
+    session_->Leave();
+    return Fail(err_, error, kBadInput);
+  }
+  return Finish();
+}
+
+// Frames every 25 ms while the match is being agreed or played; false when this side cannot take the
+// host's terms.
+bool OnlineRunner::Play(std::string& error) {
   while (session_->State() == net::SessionState::Connecting || session_->State() == net::SessionState::Playing) {
     const std::uint32_t now = net::SteadyMs();
-    const int untilFrame = static_cast<int>(nextFrameMs_ - now);
-    session_->Poll(now, std::clamp(untilFrame, 0, 2));
+    session_->Poll(now, std::clamp(static_cast<int>(nextFrameMs_ - now), 0, 2));
     if (session_->State() == net::SessionState::Playing && !session_->Begun()) {
-      if (!Begin(error)) {
-        session_->Leave();
-        return Fail(err_, error, kBadInput);
-      }
+      if (!Begin(error)) return false;
       nextFrameMs_ = net::SteadyMs();
     }
     if (session_->Begun() && static_cast<std::int32_t>(net::SteadyMs() - nextFrameMs_) >= 0) Frame(net::SteadyMs());
     if (confirmed_ && !confirmed_->Error().empty()) break;
   }
+  return true;
+}
+
+// The connection let go, the replay kept, the summary printed; the exit status.
+int OnlineRunner::Finish() {
   const bool desync = session_->HowEnded() == net::Ending::Desync;
   const bool finished = session_->State() == net::SessionState::Finished;
   const std::string ending = session_->EndMessage();
   session_->Leave();
   Drain();
-  if (confirmed_) KeepReplay(options_, *confirmed_, desync, err_);
-  if (confirmed_ && !confirmed_->Error().empty()) return Fail(err_, confirmed_->Error(), kRunFailure);
-  if (session_->Begun()) {
-    PrintOnlineSummary(options_.trace ? err_ : out_, *session_, confirmed_->Ticks(), lossy_->Dropped());
-  }
+  if (!confirmed_) return Fail(err_, "the online match did not start: " + ending, kRunFailure);
+  KeepReplay(options_, *confirmed_, desync, err_);
+  if (!confirmed_->Error().empty()) return Fail(err_, confirmed_->Error(), kRunFailure);
+  PrintOnlineSummary(options_.trace ? err_ : out_, *session_, confirmed_->Ticks(), lossy_->Dropped());
   if (!finished) {
-    const std::string at = session_->Begun() ? " at tick " + std::to_string(confirmed_->Ticks()) : "";
-    return Fail(err_, "the online match stopped" + at + ": " + ending, kRunFailure);
+    return Fail(err_, "the online match stopped at tick " + std::to_string(confirmed_->Ticks()) + ": " + ending,
+                kRunFailure);
   }
   if (!options_.trace) {
     const World& world = confirmed_->GetWorld();
