@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Online matches of gridbrawl-sim over loopback: clean, and at 60 ms lag with 5 % loss on both sides,
-# each side's trace equal to the local run's; joining where nobody listens, a third player, and
+# each side's trace equal to the local run's, and each side's replay playing the match back; joining where nobody listens, a third player, and
 # different match lengths refused with a message. GB_NET_TICKS sets the length of each match (default
 # 1600); GB_NET_TABLE=FILE appends the README's rows.
 source "$(dirname "$0")/lib.sh"
@@ -10,7 +10,8 @@ TICKS=${GB_NET_TICKS:-1600}
 
 clean_port=$(free_port)
 lossy_port=$(free_port)
-run_pair clean "$TICKS" "" "" 127.0.0.1 "$clean_port" >"$NET_TMP/clean.out" 2>&1 &
+run_pair clean "$TICKS" "" "" 127.0.0.1 "$clean_port" --record "$NET_TMP/clean.host.gbreplay" -- \
+  --record "$NET_TMP/clean.join.gbreplay" >"$NET_TMP/clean.out" 2>&1 &
 clean=$!
 NET_PIDS+=("$clean")
 run_pair lag60-loss5 "$TICKS" "" "" 127.0.0.1 "$lossy_port" --net-lag 60 --net-loss 5 -- --net-lag 60 --net-loss 5 \
@@ -53,6 +54,13 @@ echo "different lengths: $(cat "$NET_TMP/len.join")"
 wait "$clean" || { cat "$NET_TMP/clean.out"; fail "the clean match failed"; }
 wait "$lossy" || { cat "$NET_TMP/lossy.out"; fail "the match at 60 ms lag and 5 % loss failed"; }
 cat "$NET_TMP/clean.out" "$NET_TMP/lossy.out"
+# Each side kept a replay of what it played, and it plays back as the match went.
+for side in host join; do
+  "$GB_SIM" --replay "$NET_TMP/clean.$side.gbreplay" --trace >"$NET_TMP/clean.$side.replayed.jsonl" ||
+    fail "the $side's replay does not play back"
+  cmp -s "$NET_TMP/clean.local.jsonl" "$NET_TMP/clean.$side.replayed.jsonl" || fail "the $side's replay plays another match"
+done
+echo "both sides' replays play the match back"
 if [ -n "${GB_NET_TABLE:-}" ]; then
   for name in clean lag60-loss5; do
     summary_row "loopback $name, host" "$NET_TMP/$name.host.err" >>"$GB_NET_TABLE"
