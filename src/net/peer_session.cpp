@@ -7,6 +7,7 @@ namespace net {
 namespace {
 
 constexpr int kMaxTickNumber = 1 << 30;  // a tick past this is a damaged or foreign packet's
+constexpr int kHelloTimeoutMs = 5000;     // how long the host waits for a connected peer's greeting
 
 std::string VersionWords(const std::string& version, std::uint16_t format) {
   return "Gridbrawl " + version + " (replay format " + std::to_string(format) + ")";
@@ -35,7 +36,7 @@ void PeerSession::Poll(std::uint32_t nowMs, int waitMs) {
 
 void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
   switch (event.kind) {
-    case TransportEvent::Kind::Connected: HandleConnect(event.peer); break;
+    case TransportEvent::Kind::Connected: HandleConnect(event.peer, nowMs); break;
     case TransportEvent::Kind::Received: HandleMessage(event.peer, event.bytes, nowMs); break;
     case TransportEvent::Kind::Disconnected:
       if (!peer_ || event.peer != *peer_) break;
@@ -51,12 +52,13 @@ void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
 }
 
 // The host takes the first peer and refuses any other; the joiner greets the host.
-void PeerSession::HandleConnect(PeerId peer) {
+void PeerSession::HandleConnect(PeerId peer, std::uint32_t nowMs) {
   if (state_ != SessionState::Connecting || peer_) {
     Refuse(peer, "a match is already being played there");
     return;
   }
   peer_ = peer;
+  connectedMs_ = nowMs;
   heardMs_ = 0;
   if (config_.side == Side::Joiner) SendReliable(Hello{config_.gameVersion, config_.replayFormat});
 }
@@ -256,6 +258,12 @@ void PeerSession::SendCommands(std::uint32_t nowMs) {
 void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
   const std::uint32_t since = nowMs - *startedMs_;
   if (state_ == SessionState::Connecting) {
+    // Whoever connects and does not greet in time is let go, so that it cannot keep the place.
+    if (config_.side == Side::Host && peer_ && nowMs - connectedMs_ >= static_cast<std::uint32_t>(kHelloTimeoutMs)) {
+      transport_.Disconnect(*peer_);
+      transport_.Flush();
+      peer_.reset();
+    }
     if (config_.side == Side::Joiner && since >= static_cast<std::uint32_t>(config_.connectTimeoutMs)) {
       End(Ending::Unreachable, "Nobody answered at " + config_.peerName + " within " +
                                    std::to_string(config_.connectTimeoutMs / 1000) + " s");

@@ -95,7 +95,7 @@ class PeerSession : public ConfirmedTickSink {
  private:
   void TickConfirmed(int tick, const TickCommands& record, std::uint64_t hash) override;
   void Handle(const TransportEvent& event, std::uint32_t nowMs);
-  void HandleConnect(PeerId peer);
+  void HandleConnect(PeerId peer, std::uint32_t nowMs);
   void HandleMessage(PeerId peer, const std::string& bytes, std::uint32_t nowMs);
   void HandleHandshake(const Message& message);
   void PeerGone();
@@ -122,6 +122,7 @@ class PeerSession : public ConfirmedTickSink {
   std::uint32_t session_ = 0;
   std::optional<std::uint32_t> startedMs_;
   std::uint32_t heardMs_ = 0;
+  std::uint32_t connectedMs_ = 0;
   std::unique_ptr<RollbackSession> rollback_;
   ConfirmedTickSink* sink_ = nullptr;
   ClockSync clock_;

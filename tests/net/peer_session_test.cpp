@@ -85,6 +85,30 @@ TEST(HandshakeTest, JoiningWhereNobodyListensEndsWithinTenSeconds) {
   EXPECT_EQ(joiner.session.EndMessage(), "Nobody answered at the fake host within 9 s");
 }
 
+TEST(HandshakeTest, APeerThatConnectsAndNeverGreetsCannotKeepThePlace) {
+  FakeNetwork network;
+  OnlineMachine host(network.Side(0), OnlinePair::Config(net::Side::Host, 200, 1, 0));
+  OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 200, 1, 0));
+  net::TransportEvent knock;
+  knock.kind = net::TransportEvent::Kind::Connected;
+  knock.peer = FakeNetwork::kStranger;
+  network.SetNow(1000);
+  network.InjectEvent(0, knock);
+  std::uint32_t now = 1000;
+  for (; now < 7000; now += 25) {
+    network.SetNow(now);
+    host.Frame(now, VaryingKeys);
+  }
+  network.Connect();
+  for (; now < 20000 && host.session.State() != SessionState::Finished; now += 25) {
+    network.SetNow(now);
+    host.Frame(now, VaryingKeys);
+    joiner.Frame(now, VaryingKeys);
+  }
+  EXPECT_EQ(host.session.State(), SessionState::Finished) << host.session.EndMessage();
+  EXPECT_EQ(host.records.size(), 200u);
+}
+
 // A pair part-way into a match, for the tests of what comes after.
 class InMatchTest : public ::testing::Test {
  protected:
