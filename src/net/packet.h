@@ -17,7 +17,7 @@ constexpr std::uint8_t kProtocolVersion = 1;
 constexpr std::size_t kMaxPacketBytes = 1200;
 // A commands packet carries at most this many ticks, and this many confirmed ticks' hashes.
 constexpr int kMaxRecordsPerPacket = 32;
-constexpr int kMaxHashesPerPacket = 8;
+constexpr int kMaxHashesPerPacket = 16;
 constexpr std::size_t kMaxSettings = 32;
 constexpr std::size_t kMaxText = 120;
 

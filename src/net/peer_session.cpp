@@ -251,7 +251,17 @@ void PeerSession::SendCommands(std::uint32_t nowMs) {
     m.records.push_back(Commands::Record{input.keys, input.panel.count});
   }
   m.hashesChecked = static_cast<std::uint32_t>(hashes_.CheckedFromStart());
-  m.firstHashTick = static_cast<std::uint32_t>(hashes_.OwnFrom(peerChecked_, kMaxHashesPerPacket, m.hashes));
+  // The hashes the other side has not compared, from the first: all of them when they fit, else the
+  // next stretch of them in each packet, starting over at the end. Every hash goes out again and again,
+  // however long the other side's word on them takes to come back.
+  const int confirmed = rollback_->ConfirmedTicks();
+  int fromHash = peerChecked_;
+  if (confirmed - peerChecked_ > kMaxHashesPerPacket && hashCursor_ > peerChecked_ && hashCursor_ < confirmed) {
+    fromHash = hashCursor_;
+  }
+  const int firstHash = hashes_.OwnFrom(fromHash, kMaxHashesPerPacket, m.hashes);
+  m.firstHashTick = static_cast<std::uint32_t>(firstHash);
+  hashCursor_ = firstHash + static_cast<int>(m.hashes.size());
   if (peer_) transport_.Send(*peer_, Channel::Commands, Encode(m));
 }
 

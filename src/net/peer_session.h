@@ -129,6 +129,7 @@ class PeerSession : public ConfirmedTickSink {
   HashCheck hashes_;
   int peerReceived_ = 0;       // how many of this side's ticks the other side holds
   int peerChecked_ = 0;        // how many of this side's hashes the other side has compared
+  int hashCursor_ = 0;         // where the next packet's hashes start
   bool peerFinished_ = false;
   bool finishSent_ = false;
   bool waiting_ = false;

@@ -58,7 +58,8 @@ run_pair() {
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do hostArgs+=("$1"); shift; done
   [ $# -gt 0 ] && shift
   joinArgs=("$@")
-  local script="$NET_TMP/$name.keys" limit=$((ticks / 40 + 60))
+  # Real time, 40 ticks a second, and as much again for the waits of a slow connection.
+  local script="$NET_TMP/$name.keys" limit=$((ticks / 20 + 60))
   make_script "$ticks" 17 "$script"
   "$GB_SIM" --seed 9 --ticks "$ticks" --script "$script" --set score1=2 --trace >"$NET_TMP/$name.local.jsonl" ||
     fail "$name: the local run failed"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Online matches of gridbrawl-sim between two network namespaces this test makes, joined through
 # vde_switch and wirefilter for delay and jitter, and nftables for loss: 50, 100 and 200 ms round trip
-# with jitter, and 100 ms with 3 % loss. Every packet stays on this machine; everything made is removed
+# with jitter, 100 ms with 3 % loss, and 600 ms, where the sides must wait for each other. Every packet stays on this machine; everything made is removed
 # at the end, also on failure. Skipped (status 77) where namespaces cannot be made.
-# GB_NET_TICKS sets the length of each match (default 2000); GB_NET_TABLE=FILE appends the README's rows.
+# GB_NET_TICKS sets the length of each match (default 2000); GB_NET_TABLE=FILE appends the README's rows;
+# GB_NET_CONDITIONS picks some of the conditions by name.
 source "$(dirname "$0")/lib.sh"
 : "${GB_SIM:?GB_SIM must name the built simulator}"
 TICKS=${GB_NET_TICKS:-2000}
@@ -95,9 +96,12 @@ NFT
   fi
 }
 
-declare -A conditions=([rtt50]="25 5 0" [rtt100]="50 10 0" [rtt200]="100 20 0" [rtt100-loss3]="50 10 3")
+# The last is past what prediction covers (10 ticks, 250 ms one way): the sides must wait for each other.
+declare -A conditions=([rtt50]="25 5 0" [rtt100]="50 10 0" [rtt200]="100 20 0" [rtt100-loss3]="50 10 3"
+                       [rtt600]="300 30 0")
+read -r -a names <<<"${GB_NET_CONDITIONS:-rtt50 rtt100 rtt200 rtt100-loss3 rtt600}"
 pids=()
-for name in rtt50 rtt100 rtt200 rtt100-loss3; do
+for name in "${names[@]}"; do
   # shellcheck disable=SC2086
   condition "$name" ${conditions[$name]} >"$NET_TMP/$name.out" 2>&1 &
   pids+=("$!")
@@ -106,6 +110,6 @@ status=0
 for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || status=1
 done
-for name in rtt50 rtt100 rtt200 rtt100-loss3; do cat "$NET_TMP/$name.out"; done
+for name in "${names[@]}"; do cat "$NET_TMP/$name.out"; done
 [ "$status" = 0 ] || fail "a condition failed"
 echo "PASS: namespaces"

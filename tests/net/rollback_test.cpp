@@ -163,3 +163,21 @@ TEST(ClockSyncTest, TheSideAheadSlowsUntilBothRunTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+// Past what prediction covers, confirmations come in bursts; each tick's hash must still be compared.
+TEST(HashExchangeTest, EveryTickIsComparedOverALongRoundTrip) {
+  constexpr int kTicks = 1200;
+  OnlinePair pair(kTicks);
+  pair.network.SetLink(0, FakeNetwork::Link{300, 30, 1.0});
+  pair.network.SetLink(1, FakeNetwork::Link{300, 30, 1.0});
+  ASSERT_TRUE(pair.Play(VaryingKeys));
+  for (OnlineMachine* m : {&pair.host, &pair.joiner}) {
+    EXPECT_EQ(m->session.State(), net::SessionState::Finished) << m->session.EndMessage();
+    EXPECT_EQ(m->session.Stats().hashesChecked, kTicks);
+    EXPECT_GT(m->session.Stats().waitingFrames, 0);
+  }
+}
+
+}  // namespace
