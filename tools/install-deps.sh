@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick xfonts-base jwm
   clang libclang-rt-14-dev
   desktop-file-utils appstream
+  libenet-dev iproute2 iputils-ping nftables vde2
 )
 
 missing=()

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "net/peer_address.h"
+#include "net/rollback_session.h"
+
 namespace {
 
 // The value of a --name=VALUE or --name VALUE option at argv[i]; i moves past what was used.
@@ -48,6 +51,54 @@ bool TakeComputerLevel(int argc, const char* const* argv, int& i, std::optional<
   return true;
 }
 
+// --host [PORT], --join HOST[:PORT] and --input-delay N; false with error when one is malformed.
+bool ParseOnlineOption(int argc, const char* const* argv, int& i, GameOptions& options, std::string& error) {
+  const std::string_view arg = argv[i];
+  std::string value;
+  if (Names(arg, "--host")) {
+    options.host = true;
+    options.port = net::kDefaultPort;
+    const bool inlineValue = arg.size() > 6;
+    const bool nextIsPort = !inlineValue && i + 1 < argc && argv[i + 1][0] != '-';
+    if (!inlineValue && !nextIsPort) return true;
+    value = inlineValue ? std::string(arg.substr(7)) : argv[++i];
+    if (net::ParsePort(value, options.port)) return true;
+    error = "malformed --host port '" + value + "' (want a port from 1 to 65535)";
+    return false;
+  }
+  if (Names(arg, "--join")) {
+    if (!TakeValue(argc, argv, i, "--join", value, error)) {
+      error = "option --join needs HOST or HOST:PORT";
+      return false;
+    }
+    return net::ParseJoinAddress(value, options.joinHost, options.port, error);
+  }
+  if (!TakeValue(argc, argv, i, "--input-delay", value, error) || value.size() != 1 || value[0] < '0' ||
+      value[0] > '0' + net::kMaxInputDelay) {
+    error = "malformed --input-delay '" + value + "' (want ticks from 0 to 4)";
+    return false;
+  }
+  options.inputDelay = value[0] - '0';
+  return true;
+}
+
+bool IsOnlineOption(std::string_view arg) {
+  return Names(arg, "--host") || Names(arg, "--join") || Names(arg, "--input-delay");
+}
+
+bool CheckOnlineCombination(const GameOptions& options, std::string& error) {
+  if (options.host && !options.joinHost.empty()) {
+    error = "--host and --join cannot go together";
+  } else if ((options.host || !options.joinHost.empty()) && !options.replayPath.empty()) {
+    error = "--replay plays a replay back on this machine: drop --host or --join";
+  } else if (options.inputDelay != 0 && !options.host && options.joinHost.empty()) {
+    error = "--input-delay is for online play: give --host or --join too";
+  } else {
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ParseGameCommandLine(int argc, const char* const* argv, GameOptions& out, std::string& error) {
@@ -64,6 +115,8 @@ bool ParseGameCommandLine(int argc, const char* const* argv, GameOptions& out, s
       if (!TakeValue(argc, argv, i, "--replay", options.replayPath, error)) return false;
     } else if (Names(arg, "--computer")) {
       if (!TakeComputerLevel(argc, argv, i, options.computer, error)) return false;
+    } else if (IsOnlineOption(arg)) {
+      if (!ParseOnlineOption(argc, argv, i, options, error)) return false;
     } else {
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return false;
@@ -77,6 +130,11 @@ bool ParseGameCommandLine(int argc, const char* const* argv, GameOptions& out, s
     error = "--computer and --replay cannot go together: a replay brings its own keys";
     return false;
   }
+  if (options.computer && (options.host || !options.joinHost.empty())) {
+    error = "--computer is for a match on this machine: drop --host or --join";
+    return false;
+  }
+  if (!CheckOnlineCombination(options, error)) return false;
   out = std::move(options);
   return true;
 }
@@ -91,6 +149,10 @@ std::string GameUsage() {
          "  --computer [LEVEL]\n"
          "                  the computer drives player 2: easy, normal (the default) or hard; the\n"
          "                  right-click menu changes who drives player 2 during the match\n"
+         "  --host [PORT]   play online: wait for the other player to join on UDP PORT (default 24642);\n"
+         "                  this machine plays player 1, with either key set\n"
+         "  --join HOST[:PORT]  join a match hosted there; this machine plays player 2, with either key set\n"
+         "  --input-delay N     online: this machine's keys take effect N ticks later (0 to 4, default 0)\n"
          "  --version       the game's version\n"
          "  --help          this text\n";
 }

@@ -1,6 +1,7 @@
 // The game's command line: --help, --version, and recording or replaying a match.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,10 @@ struct GameOptions {
   std::string recordPath;  // write the match played as a replay here
   std::string replayPath;  // play this replay back instead of a match
   std::optional<computer::Level> computer;  // the computer drives player 2
+  bool host = false;               // --host [PORT]: wait for a player to join over the network
+  std::string joinHost;            // --join HOST[:PORT]: join one
+  std::uint16_t port = 0;          // the port hosted on or joined
+  int inputDelay = 0;              // --input-delay N, online only
 };
 
 // Reads argv[1...]; on failure error is one line naming the problem.

@@ -6,6 +6,8 @@
 bool GameApp::InitInstance() {
   GameDialog dialog(services_);
   lastResult_ = dialog.DoModal();
+  dialog.LeaveOnlineMatch();
+  exitStatus_ = dialog.ExitStatus();
   // Only the close box and Esc end with cancel; Quit destroys the window without it.
   if (lastResult_ == ui::kIdCancel) dialog.ReleaseInput();
   std::string error;

@@ -11,8 +11,11 @@ class GameApp {
   bool InitInstance();
   // How the last run ended.
   int LastResult() const { return lastResult_; }
+  // The program's exit status: non-zero when an online match could not start.
+  int ExitStatus() const { return exitStatus_; }
 
  private:
   GameServices services_;
   int lastResult_ = 0;
+  int exitStatus_ = 0;
 };

@@ -38,7 +38,8 @@ GameDialog::GameDialog(const GameServices& services)
       createPads_(services.createPads),
       heldKeys_(services.heldKeys),
       keySettings_(services.settingsPath),
-      opponent_(services.plan.computer, services.plan.seed) {}
+      opponent_(services.plan.computer, services.plan.seed),
+      openConnection_(services.openConnection) {}
 
 bool GameDialog::OnInitDialog() {
   ui::Dialog::OnInitDialog();
@@ -170,6 +171,10 @@ void GameDialog::RefreshViews() {
 }
 
 void GameDialog::StartMatch() {
+  if (plan_.online) {
+    StartOnline();
+    return;
+  }
   if (plan_.replay) {
     SeedRandom(plan_.replay->seed);
     replay::ApplySettings(plan_.settings, world, fieldView);
@@ -199,12 +204,11 @@ void GameDialog::PlayReplay() {
 // The window's title says what the window is showing.
 void GameDialog::ShowReplayState() {
   const char* state = viewer_->Finished() ? " - replay, ended" : viewer_->Held() ? " - replay, paused" : " - replay";
-  const std::string title = std::string(resources::kAppTitle) + state;
-  SetWindowText(title);
-  if (Host() != nullptr) Host()->SetTitle(title);
+  ShowTitle(std::string(resources::kAppTitle) + state);
 }
 
 bool GameDialog::SaveRecording(std::string& error) const {
+  if (online_) return online_->SaveRecording(error);
   return !recorder_ || replay::WriteFile(plan_.recordPath, recorder_->Recorded(), error);
 }
 
@@ -231,7 +235,8 @@ void GameDialog::OnTimer(unsigned id) {
   if (runs && !settingsProblem_.empty()) ReportSettingsProblem();
   if (timing_) timing_->TickBegins(TickTiming::Clock::now(), TimingRound(id));
   if (runs && viewer_) PlayReplay();
-  if (runs && !viewer_) PlayTick();
+  if (runs && !viewer_ && !online_) PlayTick();
+  if (online_) online_->OnTimer();
   if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {
@@ -278,4 +283,38 @@ void GameDialog::ReleaseInput() {
     keyboard.reset();
   }
   inputSystem.reset();
+}
+
+// The online match drives the window's world through a tick of its own; the window's title says how it goes.
+void GameDialog::StartOnline() {
+  std::string error;
+  std::unique_ptr<net::Transport> transport = openConnection_ ? openConnection_(*plan_.online, error) : nullptr;
+  if (transport == nullptr) {
+    ShowAppMessage(this, (error.empty() ? std::string("no connection for online play") : error).c_str());
+    exitStatus_ = 1;
+    EndDialog(ui::kIdCancel);
+    return;
+  }
+  OnlineGame::Links links{&world,
+                          &sounds,
+                          &controlPanel,
+                          &*keyboardCommands_,
+                          &fieldView,
+                          controlPanel.Labels(),
+                          [this] { RefreshViews(); },
+                          [this](const std::string& title) { ShowTitle(title); },
+                          [this](const std::string& text) { ShowAppMessage(this, text.c_str()); },
+                          [this] { EndDialog(ui::kIdCancel); }};
+  online_.emplace(*plan_.online, std::move(transport), std::move(links));
+  online_->ShowStatus(net::SteadyMs());
+}
+
+void GameDialog::LeaveOnlineMatch() {
+  if (online_) online_->Leave();
+}
+
+// The dialog's text is not the window manager's title: both are set.
+void GameDialog::ShowTitle(const std::string& title) {
+  SetWindowText(title);
+  if (Host() != nullptr) Host()->SetTitle(title);
 }

@@ -11,6 +11,7 @@
 #include "app/computer_opponent.h"
 #include "app/control_panel.h"
 #include "app/key_settings.h"
+#include "app/online_game.h"
 #include "app/replay_viewer.h"
 #include "app/view_window.h"
 #include "audio/sample_player.h"
@@ -35,6 +36,7 @@ struct MatchPlan {
   std::optional<replay::Replay> replay;  // set: the replay is played instead of a match
   std::vector<replay::MatchSetting> settings;  // the replay's, read from its texts
   std::optional<computer::Level> computer;  // set: the computer drives player 2 from the start
+  std::optional<OnlinePlan> online;      // set: the match is played online
 };
 
 // What the dialog takes from the platform: the game uses SDL's, tests their own.
@@ -49,6 +51,7 @@ struct GameServices {
   std::function<KeyState()> heldKeys;
   // The settings file that keeps the players' keys; empty: the default keys, never saved.
   std::string settingsPath;
+  OnlineConnector openConnection;  // needed only for an online plan
 };
 
 class GameDialog : public ui::Dialog {
@@ -67,6 +70,10 @@ class GameDialog : public ui::Dialog {
   void ReleaseInput();
   // Writes the recorded match, when one was asked for; false with the reason when that fails.
   bool SaveRecording(std::string& error) const;
+  // Tells the other side of an online match that this one has gone; nothing otherwise.
+  void LeaveOnlineMatch();
+  // Non-zero when an online match could not start.
+  int ExitStatus() const { return online_ ? online_->ExitStatus() : exitStatus_; }
 
   // Members in construction order; they are destroyed in the reverse order.
   ui::SurfacePtr icon;
@@ -105,6 +112,8 @@ class GameDialog : public ui::Dialog {
   void PlayTick();
   void PlayReplay();
   void ShowReplayState();
+  void StartOnline();
+  void ShowTitle(const std::string& title);
 
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem_;
   MatchPlan plan_;
@@ -119,4 +128,7 @@ class GameDialog : public ui::Dialog {
   std::optional<GameTick> tick_;
   ComputerOpponent opponent_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
+  OnlineConnector openConnection_;
+  std::optional<OnlineGame> online_;
+  int exitStatus_ = 0;
 };

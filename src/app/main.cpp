@@ -24,6 +24,7 @@
 #include "platform/input/virtual_pad.h"
 #include "platform/files/settings_path.h"
 #include "platform/audio/sdl_sample_player.h"
+#include "platform/net/enet_transport.h"
 #include "platform/ui/font.h"
 #include "platform/ui/sdl_message_sink.h"
 #include "platform/ui/window_system.h"
@@ -47,6 +48,23 @@ std::future<std::string> StartFontLookup() {
   }
 }
 
+OnlinePlan OnlinePlanFrom(const GameOptions& options, std::uint64_t seed) {
+  OnlinePlan online;
+  online.side = options.host ? net::Side::Host : net::Side::Joiner;
+  online.host = options.joinHost;
+  online.port = options.port;
+  online.inputDelay = options.inputDelay;
+  online.seed = seed;
+  online.recordPath = options.recordPath;
+  return online;
+}
+
+// ENet: the host listens on its port, the joiner starts connecting to the host.
+std::unique_ptr<net::Transport> OpenConnection(const OnlinePlan& plan, std::string& error) {
+  if (plan.side == net::Side::Host) return platform::EnetTransport::Listen(plan.port, error);
+  return platform::EnetTransport::Connect(plan.host, plan.port, error);
+}
+
 // The command line into a plan for the match; false with the exit status when the game should not start.
 bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
   GameOptions options;
@@ -66,6 +84,7 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
   // The game may move into its data folder before the replay is written: the path is fixed now.
   if (!options.recordPath.empty()) plan.recordPath = std::filesystem::absolute(options.recordPath).string();
   plan.computer = options.computer;
+  if (options.host || !options.joinHost.empty()) plan.online = OnlinePlanFrom(options, plan.seed);
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
   if (!replay::ReadFile(options.replayPath, recorded, error) ||
@@ -118,14 +137,17 @@ int main(int argc, char** argv) {
   services.createPads = [] { return platform::CreateGamepads(); };
   services.heldKeys = [] { return platform::StandardKeysOf(platform::SdlHeldKeys()); };
   services.settingsPath = platform::SettingsPath();
+  services.openConnection = OpenConnection;
+  int status = 0;
   {
     GameApp app(services);
     app.InitInstance();
+    status = app.ExitStatus();
   }
   // The graphics object goes before SDL does; the rest of the shared state would go at exit anyway.
   RenderContext::Get().ReleaseAll();
   report::SetMessageSink(nullptr);
   windows.Shutdown();
   SDL_Quit();
-  return 0;
+  return status;
 }

@@ -20,3 +20,12 @@ void ReplayRecorder::Record(const TickCommands& commands, const World& world) {
 }
 
 }  // namespace replay
+
+namespace replay {
+
+void ReplayRecorder::Record(const TickCommands& commands, std::uint64_t stateHashAfter) {
+  replay_.ticks.push_back(commands);
+  if (replay_.ticks.size() % kHashInterval == 0) replay_.hashes.push_back(stateHashAfter);
+}
+
+}  // namespace replay

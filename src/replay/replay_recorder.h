@@ -14,6 +14,8 @@ class ReplayRecorder {
 
   // Call after the tick that consumed commands has run on world.
   void Record(const TickCommands& commands, const World& world);
+  // The same for a tick run earlier, with the hash of the state it left (an online match's final ticks).
+  void Record(const TickCommands& commands, std::uint64_t stateHashAfter);
   const Replay& Recorded() const { return replay_; }
 
  private:

@@ -14,7 +14,9 @@
 #include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
 #include "run_input.h"
+#include "online_run.h"
 #include "sim_match.h"
+#include "sync_check.h"
 #include "trace_line.h"
 #include "view_capture.h"
 #include "win_tally.h"
@@ -105,6 +107,7 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   }
   RunInput input;
   if (!input.Load(options, in, error)) return Fail(err, error, kBadInput);
+  if (options.net.Online()) return RunOnline(options, input, out, err);
   const bool rendering = !options.renderTicks.empty();
   if (rendering && options.renderTicks.back() >= input.ticks) {
     return Fail(err, "--render tick " + std::to_string(options.renderTicks.back()) + " is past the replay's end",
@@ -125,6 +128,9 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   std::optional<replay::ReplayRecorder> recorder;
   if (!options.recordPath.empty()) recorder.emplace(input.seed, input.settingTexts);
 
+  std::optional<SimSyncCheck> syncCheck;
+  if (options.net.syncTestDepth > 0) syncCheck.emplace(match, options.net.syncTestDepth);
+
   MatchTally tally;
   WinTally wins;
   ComputerDrivers computers(options, input.seed);
@@ -133,7 +139,12 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   for (int t = 0; t < input.ticks; ++t) {
     TickCommands commands = input.At(t);
     computers.Drive(match.world, commands);
-    const TickEvents events = match.RunTick(commands);
+    TickEvents events;
+    if (!syncCheck) {
+      events = match.RunTick(commands);
+    } else if (!syncCheck->RunTick(commands, events, error)) {
+      return Fail(err, "--sync-test: " + error, kRunFailure);
+    }
     if (recorder) recorder->Record(commands, match.world);
     tally.After(match.world);
     wins.After(match.world);

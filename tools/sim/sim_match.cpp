@@ -59,7 +59,10 @@ void SimMatch::Start(const std::vector<replay::MatchSetting>& settings) {
 
 TickEvents SimMatch::RunTick(const TickCommands& commands) {
   tick.Run(commands);
+  return TakeEvents();
+}
 
+TickEvents SimMatch::TakeEvents() {
   TickEvents events;
   for (; soundsSeen_ < player.events.size(); ++soundsSeen_) events.sounds.push_back(SoundName(player.events[soundsSeen_]));
   events.messages.assign(sink.messages.begin() + static_cast<std::ptrdiff_t>(messagesSeen_), sink.messages.end());

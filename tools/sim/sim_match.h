@@ -41,6 +41,8 @@ class SimMatch {
   void Start(const std::vector<replay::MatchSetting>& settings);
   // One tick from its record; the sounds and messages it gave.
   TickEvents RunTick(const TickCommands& commands);
+  // The sounds and messages since the last tick, for a tick run through something else.
+  TickEvents TakeEvents();
   // The hash of the match state as it stands.
   std::uint64_t StateHash();
 

@@ -95,6 +95,7 @@ bool ParsePlayer(const std::string& name, const std::string& value, SimOptions& 
 
 bool ParseOption(const std::string& name, const std::string& value, SimOptions& options, std::string& error) {
   if (name == "--p1" || name == "--p2") return ParsePlayer(name, value, options, error);
+  if (IsNetOption(name)) return ParseNetOption(name, value, options.net, error);
   if (name == "--ticks") {
     if (!ParseInt(value, options.ticks) || options.ticks < 0) {
       error = "malformed --ticks '" + value + "' (want a whole number from 0 up)";
@@ -133,7 +134,7 @@ bool ParseOption(const std::string& name, const std::string& value, SimOptions& 
 bool TakesValue(const std::string& name) {
   return name == "--ticks" || name == "--seed" || name == "--script" || name == "--set" ||
          name == "--sound-fail" || name == "--render" || name == "--out" || name == "--record" || name == "--replay" ||
-         name == "--p1" || name == "--p2";
+         name == "--p1" || name == "--p2" || IsNetOption(name);
 }
 
 // A replay brings its own seed, settings, records and length.
@@ -160,6 +161,10 @@ bool CheckCombination(const SimOptions& options, std::string& error) {
   if (!options.renderTicks.empty() && options.replayPath.empty() && options.renderTicks.back() >= options.ticks) {
     error = "--render tick " + std::to_string(options.renderTicks.back()) + " is not run (--ticks " +
             std::to_string(options.ticks) + " runs ticks 0 to " + std::to_string(options.ticks - 1) + ")";
+    return false;
+  }
+  if ((options.computers[0] || options.computers[1]) && options.net.Online()) {
+    error = "--p1 and --p2 are for a match on this machine: drop --host or --join";
     return false;
   }
   return true;
@@ -189,7 +194,8 @@ bool ParseCommandLine(int argc, const char* const* argv, SimOptions& out, std::s
       return false;
     }
   }
-  if (!options.help && (!CheckCombination(options, error) || !CheckReplayCombination(options, ticksGiven, error))) {
+  if (!options.help && (!CheckCombination(options, error) || !CheckReplayCombination(options, ticksGiven, error) ||
+                        !CheckNetCombination(options, error))) {
     return false;
   }
   out = std::move(options);
@@ -214,6 +220,7 @@ std::string UsageText() {
          "  --p1 computer:LEVEL  the computer drives player 1 instead of the script's keys (LEVEL: easy,\n"
          "                       normal or hard); --p2 the same for player 2\n"
          "  --summary            end with one JSON line: {\"ticks\": N, \"goals\": [a, b], \"wins\": [a, b]}\n"
+         + NetUsageText() +
          "  --help               this text\n"
          "\n"
          "Script lines: FROM[-TO] ITEM...  (ticks from 0, '#' starts a comment)\n"

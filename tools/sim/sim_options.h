@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "computer/computer_level.h"
+#include "net_options.h"
 #include "replay/match_setting.h"
 
 namespace sim {
@@ -31,6 +32,7 @@ struct SimOptions {
   // --p1 / --p2 computer:LEVEL: the computer drives that player instead of the script's keys.
   std::array<std::optional<computer::Level>, 2> computers;
   bool summary = false;               // one JSON line of ticks, goals and wins at the end
+  NetOptions net;                     // online play and the sync test
   bool help = false;
 };
 

@@ -1,0 +1,160 @@
+// The window's online match: frames on the timer, the panel's presses split into the shared and the
+// local, and the title kept up to date without rewriting it every frame.
+#include "app/online_game.h"
+
+#include <algorithm>
+
+#include "app/control_panel.h"
+#include "app/game_resources.h"
+#include "base/version.h"
+#include "game/random.h"
+#include "game/sound_board.h"
+#include "game/world.h"
+#include "replay/replay_file.h"
+#include "replay/replay_folder.h"
+
+namespace {
+
+constexpr std::uint32_t kTitleEveryMs = 500;
+
+net::SessionConfig ConfigFor(const OnlinePlan& plan) {
+  net::SessionConfig config;
+  config.side = plan.side;
+  config.inputDelay = plan.inputDelay;
+  config.gameVersion = kGameVersion;
+  config.replayFormat = replay::kFormatVersion;
+  config.terms.seed = plan.seed;
+  config.sessionId = static_cast<std::uint32_t>(plan.seed * 2654435761u) | 1u;
+  config.peerName = OnlineGame::Describe(plan);
+  config.acceptTerms = [](const net::MatchTerms& terms, std::string& why) {
+    if (terms.settings.empty()) return true;
+    why = "the host's match starts from settings (" + terms.settings.front() +
+          "...) that only gridbrawl-sim can join, not the game window";
+    return false;
+  };
+  return config;
+}
+
+}  // namespace
+
+OnlineGame::OnlineGame(OnlinePlan plan, std::unique_ptr<net::Transport> transport, Links links)
+    : plan_(std::move(plan)), transport_(std::move(transport)), links_(std::move(links)),
+      session_(*transport_, ConfigFor(plan_)) {}
+
+std::string OnlineGame::Describe(const OnlinePlan& plan) {
+  return plan.host + ":" + std::to_string(plan.port);
+}
+
+void OnlineGame::OnTimer() {
+  // A report box opened inside a tick runs timer events of its own: nothing may move under that tick.
+  if (tick_ && tick_->IsRunning()) return;
+  const std::uint32_t now = net::SteadyMs();
+  session_.Poll(now, 0);
+  if (session_.State() == net::SessionState::Playing && !session_.Begun()) Begin();
+  TakePanelPresses();
+  if (session_.Begun()) Play(now);
+  ShowStatus(now);
+  if (session_.State() == net::SessionState::Ended && !told_) Finish();
+}
+
+// The agreed match on this window's world: its seed, the views moved through the framing.
+void OnlineGame::Begin() {
+  SeedRandom(session_.Terms().seed);
+  World& world = *links_.world;
+  framing_.emplace(links_.cameras, net::StartFraming(world.zoom));
+  tick_.emplace(TickLinks{&world, &*framing_, links_.sounds, links_.labels, links_.refresh});
+  runner_.emplace(world, *tick_, &*framing_);
+  recorder_.emplace(session_.Terms().seed, session_.Terms().settings);
+  session_.Begin(*runner_, this);
+}
+
+void OnlineGame::Play(std::uint32_t nowMs) {
+  if (session_.TickDue(nowMs)) {
+    session_.RunTick(ReadLocalInput());
+    // The title shows the deepest rollback since it last changed, not just the latest.
+    deepestSinceTitle_ = std::max(deepestSinceTitle_, session_.RollbackDepth());
+  }
+  session_.EndFrame(nowMs);
+}
+
+// The machine's own robot answers to either key set; a keyboard that cannot be read holds no keys.
+net::SideInput OnlineGame::ReadLocalInput() {
+  TickCommands keyboard;
+  if (links_.keyboard != nullptr) links_.keyboard->Read(keyboard);
+  net::SideInput input;
+  input.keys = net::EitherKeySet(keyboard);
+  for (PanelAction a : sharedPresses_) input.AddShared(a);
+  sharedPresses_ = PanelActions{};
+  return input;
+}
+
+// Sound switches this window's sound at once; Pause and Restart wait for this side's next tick.
+void OnlineGame::TakePanelPresses() {
+  if (links_.panel == nullptr) return;
+  for (PanelAction a : links_.panel->TakeActions()) {
+    if (a == PanelAction::Sound) {
+      if (links_.sounds != nullptr) links_.sounds->SetSound(!links_.sounds->soundSetting);
+    } else if (session_.State() == net::SessionState::Playing) {
+      sharedPresses_.Add(a);
+    }
+  }
+}
+
+void OnlineGame::ShowStatus(std::uint32_t nowMs) {
+  std::string status;
+  switch (session_.State()) {
+    case net::SessionState::Connecting:
+      status = plan_.side == net::Side::Host ? "waiting for a player on port " + std::to_string(plan_.port)
+                                             : "joining " + Describe(plan_);
+      break;
+    case net::SessionState::Playing:
+      status = std::to_string(session_.RoundTripMs()) + " ms, rollback " + std::to_string(deepestSinceTitle_);
+      if (session_.Waiting()) status += ", waiting for the other player";
+      break;
+    case net::SessionState::Finished: status = "the match is over"; break;
+    case net::SessionState::Ended: status = session_.EndMessage().empty() ? "left" : session_.EndMessage(); break;
+  }
+  const std::string title = std::string(resources::kAppTitle) + " - online, " + status;
+  // A new state shows at once; the figures of one go on changing, and are shown twice a second.
+  const int kind = static_cast<int>(session_.State()) * 2 + (session_.Waiting() ? 1 : 0);
+  if (title == title_ || (kind == titleKind_ && nowMs - titleShownMs_ < kTitleEveryMs)) return;
+  title_ = title;
+  titleKind_ = kind;
+  deepestSinceTitle_ = 0;
+  titleShownMs_ = nowMs;
+  if (links_.setTitle) links_.setTitle(title);
+}
+
+// Told once. A match that never started closes the window; one that stopped stays on screen.
+void OnlineGame::Finish() {
+  told_ = true;
+  const net::Ending ending = session_.HowEnded();
+  if (ending == net::Ending::LeftHere) return;
+  std::string message = session_.EndMessage();
+  if (ending == net::Ending::Desync) message += ". This machine's replay: " + KeepDesyncReplay();
+  if (links_.tell) links_.tell(message);
+  if (!session_.Begun()) {
+    exitStatus_ = 1;
+    if (links_.close) links_.close();
+  }
+}
+
+std::string OnlineGame::KeepDesyncReplay() {
+  std::string path = plan_.recordPath;
+  std::string error;
+  if (path.empty() && !replay::NewReplayPath(plan_.side == net::Side::Host ? "desync-host" : "desync-joiner", path, error)) {
+    return error;
+  }
+  if (!replay::WriteFile(path, recorder_->Recorded(), error)) return error;
+  return path;
+}
+
+void OnlineGame::TickConfirmed(int, const TickCommands& record, std::uint64_t hash) {
+  recorder_->Record(record, hash);
+}
+
+void OnlineGame::Leave() { session_.Leave(); }
+
+bool OnlineGame::SaveRecording(std::string& error) const {
+  return plan_.recordPath.empty() || !recorder_ || replay::WriteFile(plan_.recordPath, recorder_->Recorded(), error);
+}

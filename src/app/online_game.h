@@ -1,0 +1,94 @@
+// An online match in the game window: the connection, one frame of the session on each timer event,
+// the status in the window's title, and each ending told to the player, who keeps a usable window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/game_tick.h"
+#include "game/match_cameras.h"
+#include "game/score_labels.h"
+#include "input/keyboard_commands.h"
+#include "net/camera_framing.h"
+#include "net/match_runner.h"
+#include "net/peer_session.h"
+#include "net/transport.h"
+#include "replay/replay_recorder.h"
+
+class ControlPanel;
+class SoundBoard;
+class World;
+
+// How this machine takes part: hosting on a port, or joining a host.
+struct OnlinePlan {
+  net::Side side = net::Side::Host;
+  std::string host;  // the joiner's
+  std::uint16_t port = 0;
+  int inputDelay = 0;
+  std::uint64_t seed = 0;  // the host's choice for both
+  std::string recordPath;  // where this machine's replay goes; empty: only after a desync, in the replay folder
+};
+
+class OnlineGame : public net::ConfirmedTickSink {
+ public:
+  struct Links {
+    World* world = nullptr;
+    SoundBoard* sounds = nullptr;
+    ControlPanel* panel = nullptr;
+    input::KeyboardCommands* keyboard = nullptr;
+    MatchCameras* cameras = nullptr;
+    ScoreLabels labels;
+    std::function<void()> refresh;
+    std::function<void(const std::string&)> setTitle;
+    std::function<void(const std::string&)> tell;  // a message box for the player
+    std::function<void()> close;                   // ends the window: the match could not start
+  };
+
+  OnlineGame(OnlinePlan plan, std::unique_ptr<net::Transport> transport, Links links);
+
+  // One timer event.
+  void OnTimer();
+  // Puts what the match is doing in the window's title.
+  void ShowStatus(std::uint32_t nowMs);
+  // Quit, Esc or the close box: the other side is told.
+  void Leave();
+  // Writes this machine's replay where one was asked for; false with the reason when that fails.
+  bool SaveRecording(std::string& error) const;
+  // Non-zero when the match never started (nobody there, refused).
+  int ExitStatus() const { return exitStatus_; }
+  const net::PeerSession& Session() const { return session_; }
+
+  void TickConfirmed(int tick, const TickCommands& record, std::uint64_t hash) override;
+
+  static std::string Describe(const OnlinePlan& plan);
+
+ private:
+  void Begin();
+  void Play(std::uint32_t nowMs);
+  net::SideInput ReadLocalInput();
+  void TakePanelPresses();
+  void Finish();
+  std::string KeepDesyncReplay();
+
+  OnlinePlan plan_;
+  std::unique_ptr<net::Transport> transport_;
+  Links links_;
+  net::PeerSession session_;
+  std::optional<net::CameraFraming> framing_;
+  std::optional<GameTick> tick_;
+  std::optional<net::MatchRunner> runner_;
+  std::optional<replay::ReplayRecorder> recorder_;
+  PanelActions sharedPresses_;  // Pause and Restart pressed since the last tick ran
+  std::string title_;
+  std::uint32_t titleShownMs_ = 0;
+  int titleKind_ = -1;
+  int deepestSinceTitle_ = 0;
+  bool told_ = false;
+  int exitStatus_ = 0;
+};
+
+// Opens the connection for the plan: the game uses ENet, tests their own.
+using OnlineConnector = std::function<std::unique_ptr<net::Transport>(const OnlinePlan&, std::string& error)>;

@@ -1,0 +1,49 @@
+// Keeping the two machines' ticks together: the round trip measured from echoed clocks, where the other
+// side should be by now, and when this side, running ahead, should let a tick pass.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace net {
+
+constexpr int kTickMs = 25;
+
+// The steady clock in milliseconds, as the session's clocks count: wrapping, and never 0 (0 means unset).
+std::uint32_t SteadyMs();
+
+class ClockSync {
+ public:
+  // A commands packet came: the other side's clock, its echo of ours, its next tick and its advantage.
+  void Heard(std::uint32_t nowMs, std::uint32_t sentMs, std::uint32_t echoMs, std::uint16_t echoAgeMs, int remoteTick,
+             int remoteAdvantageEighths);
+  // What to echo in the next packet.
+  std::uint32_t EchoMs() const { return lastSentMs_; }
+  std::uint16_t EchoAgeMs(std::uint32_t nowMs) const;
+  // How far this side runs ahead of the other, in eighths of a tick (negative: behind).
+  int AdvantageEighths(std::uint32_t nowMs, int currentTick) const;
+  // Called once a frame before a tick would run: true when this one should be let pass. The side ahead by
+  // more than about a tick lets one pass at most every kSlowEvery frames, so play only slows a little.
+  bool ShouldSlow(std::uint32_t nowMs, int currentTick);
+
+  int RoundTripMs() const { return rttMs_; }
+  // The median of the round trips measured, in whole milliseconds (up to 2 s).
+  int MedianRoundTripMs() const;
+
+  static constexpr int kSlowEvery = 8;
+
+ private:
+  std::uint32_t lastSentMs_ = 0;
+  std::uint32_t heardAtMs_ = 0;
+  bool heard_ = false;
+  int remoteTick_ = -1;
+  int remoteAdvantage_ = 0;
+  int rttMs_ = 0;
+  bool measured_ = false;
+  double syncError_ = 0.0;  // this side's lead over the other's, in ticks, smoothed
+  int framesSinceSlow_ = 0;
+  std::array<int, 2001> rttBins_{};
+  int rttSamples_ = 0;
+};
+
+}  // namespace net

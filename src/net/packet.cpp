@@ -1,0 +1,236 @@
+// The messages' layout, field by field. Every message starts with "GB", the protocol version and its
+// type; integers are little-endian, texts a u8 length and the bytes, and nothing may follow the end.
+//   Hello     u16 replay format, text game version
+//   Welcome   u32 session, u16 replay format, text game version, u64 seed, u32 match ticks,
+//             u8 count and texts of the settings
+//   Refuse    text reason
+//   Commands  u32 session, u32 tick, i16 advantage, u32 received, u32 sent ms, u32 echo ms,
+//             u16 echo age ms, u32 first tick, u8 count and u8 records (5 key bits, 3 bits presses),
+//             u32 hashes checked, u32 first hash tick, u8 count and u64 hashes
+//   Presses   u32 session, u32 tick, u8 count and u8 actions (0 Pause, 1 Restart)
+//   Leave     u32 session
+//   Desync    u32 session, u32 tick
+//   Finished  u32 session, u32 ticks
+#include "net/packet.h"
+
+#include <type_traits>
+
+namespace net {
+namespace {
+
+constexpr char kMagic[2] = {'G', 'B'};
+constexpr int kKeyBits = 5;
+constexpr std::uint8_t kPause = 0;
+constexpr std::uint8_t kRestart = 1;
+
+// Appends fields; the message types are numbered by their place in Message.
+class PacketWriter {
+ public:
+  explicit PacketWriter(std::size_t type) {
+    bytes_.append(kMagic, sizeof kMagic);
+    U(kProtocolVersion, 1);
+    U(type, 1);
+  }
+  PacketWriter& U(std::uint64_t v, int size) {
+    for (int i = 0; i < size; ++i) bytes_.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+    return *this;
+  }
+  PacketWriter& Text(const std::string& s) {
+    const std::size_t n = s.size() < kMaxText ? s.size() : kMaxText;
+    U(n, 1);
+    bytes_.append(s, 0, n);
+    return *this;
+  }
+  std::string Take() { return std::move(bytes_); }
+
+ private:
+  std::string bytes_;
+};
+
+// Reads fields; the first short or bad field makes every later read fail too, so a decoder checks once.
+class PacketReader {
+ public:
+  explicit PacketReader(std::string_view bytes) : bytes_(bytes) {}
+
+  template <typename T>
+  PacketReader& U(T& v) {
+    static_assert(std::is_integral_v<T>);
+    constexpr std::size_t size = sizeof(T);
+    if (!ok_ || bytes_.size() - at_ < size) return Fail();
+    std::uint64_t value = 0;
+    for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes_[at_ + i]);
+    at_ += size;
+    v = static_cast<T>(value);
+    return *this;
+  }
+  PacketReader& Text(std::string& s) {
+    std::uint8_t n = 0;
+    U(n);
+    if (!ok_ || n > kMaxText || bytes_.size() - at_ < n) return Fail();
+    s.assign(bytes_.substr(at_, n));
+    at_ += n;
+    return *this;
+  }
+  // A count that must not pass max.
+  PacketReader& Count(std::size_t& n, std::size_t max) {
+    std::uint8_t c = 0;
+    U(c);
+    if (c > max) return Fail();
+    n = c;
+    return *this;
+  }
+  PacketReader& Fail() {
+    ok_ = false;
+    return *this;
+  }
+  bool Ok() const { return ok_; }
+  bool Done() const { return ok_ && at_ == bytes_.size(); }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+std::uint8_t ActionCode(PanelAction a) { return a == PanelAction::Pause ? kPause : kRestart; }
+
+void Write(PacketWriter& w, const Hello& m) { w.U(m.replayFormat, 2).Text(m.gameVersion); }
+
+void Write(PacketWriter& w, const Welcome& m) {
+  w.U(m.session, 4).U(m.replayFormat, 2).Text(m.gameVersion).U(m.seed, 8).U(m.matchTicks, 4);
+  const std::size_t n = m.settings.size() < kMaxSettings ? m.settings.size() : kMaxSettings;
+  w.U(n, 1);
+  for (std::size_t i = 0; i < n; ++i) w.Text(m.settings[i]);
+}
+
+void Write(PacketWriter& w, const Refuse& m) { w.Text(m.reason); }
+
+void Write(PacketWriter& w, const Commands& m) {
+  w.U(m.session, 4).U(m.tick, 4).U(static_cast<std::uint16_t>(m.advantage), 2).U(m.received, 4);
+  w.U(m.sentMs, 4).U(m.echoMs, 4).U(m.echoAgeMs, 2).U(m.firstTick, 4);
+  const std::size_t records = m.records.size() < kMaxRecordsPerPacket ? m.records.size() : kMaxRecordsPerPacket;
+  w.U(records, 1);
+  for (std::size_t i = 0; i < records; ++i) {
+    const PlayerCommands& k = m.records[i].keys;
+    const unsigned bits = k.forward | k.backward << 1 | k.left << 2 | k.right << 3 | k.kick << 4;
+    w.U(bits | static_cast<unsigned>(m.records[i].presses) << kKeyBits, 1);
+  }
+  w.U(m.hashesChecked, 4).U(m.firstHashTick, 4);
+  const std::size_t hashes = m.hashes.size() < kMaxHashesPerPacket ? m.hashes.size() : kMaxHashesPerPacket;
+  w.U(hashes, 1);
+  for (std::size_t i = 0; i < hashes; ++i) w.U(m.hashes[i], 8);
+}
+
+void Write(PacketWriter& w, const Presses& m) {
+  w.U(m.session, 4).U(m.tick, 4).U(m.actions.count, 1);
+  for (PanelAction a : m.actions) w.U(ActionCode(a), 1);
+}
+
+void Write(PacketWriter& w, const Leave& m) { w.U(m.session, 4); }
+void Write(PacketWriter& w, const Desync& m) { w.U(m.session, 4).U(m.tick, 4); }
+void Write(PacketWriter& w, const Finished& m) { w.U(m.session, 4).U(m.ticks, 4); }
+
+bool Read(PacketReader& r, Hello& m) { return r.U(m.replayFormat).Text(m.gameVersion).Ok(); }
+
+bool Read(PacketReader& r, Welcome& m) {
+  std::size_t n = 0;
+  r.U(m.session).U(m.replayFormat).Text(m.gameVersion).U(m.seed).U(m.matchTicks).Count(n, kMaxSettings);
+  m.settings.resize(r.Ok() ? n : 0);
+  for (std::string& s : m.settings) r.Text(s);
+  return r.Ok();
+}
+
+bool Read(PacketReader& r, Refuse& m) { return r.Text(m.reason).Ok(); }
+
+bool Read(PacketReader& r, Commands& m) {
+  std::uint16_t advantage = 0;
+  std::size_t records = 0;
+  r.U(m.session).U(m.tick).U(advantage).U(m.received).U(m.sentMs).U(m.echoMs).U(m.echoAgeMs).U(m.firstTick);
+  r.Count(records, kMaxRecordsPerPacket);
+  m.advantage = static_cast<std::int16_t>(advantage);
+  m.records.resize(r.Ok() ? records : 0);
+  for (Commands::Record& record : m.records) {
+    std::uint8_t bits = 0;
+    r.U(bits);
+    record.keys = PlayerCommands{(bits & 1u) != 0, (bits & 2u) != 0, (bits & 4u) != 0, (bits & 8u) != 0,
+                                 (bits & 16u) != 0};
+    record.presses = static_cast<std::uint8_t>(bits >> kKeyBits);
+    if (record.presses > SideInput::kMaxActions) r.Fail();
+  }
+  std::size_t hashes = 0;
+  r.U(m.hashesChecked).U(m.firstHashTick).Count(hashes, kMaxHashesPerPacket);
+  m.hashes.resize(r.Ok() ? hashes : 0);
+  for (std::uint64_t& h : m.hashes) r.U(h);
+  return r.Ok();
+}
+
+bool Read(PacketReader& r, Presses& m) {
+  std::size_t n = 0;
+  r.U(m.session).U(m.tick).Count(n, SideInput::kMaxActions);
+  if (r.Ok() && n == 0) r.Fail();
+  m.actions = PanelActions{};
+  for (std::size_t i = 0; i < n && r.Ok(); ++i) {
+    std::uint8_t code = 0;
+    r.U(code);
+    if (code > kRestart) r.Fail();
+    m.actions.Add(code == kPause ? PanelAction::Pause : PanelAction::Restart);
+  }
+  return r.Ok();
+}
+
+bool Read(PacketReader& r, Leave& m) { return r.U(m.session).Ok(); }
+bool Read(PacketReader& r, Desync& m) { return r.U(m.session).U(m.tick).Ok(); }
+bool Read(PacketReader& r, Finished& m) { return r.U(m.session).U(m.ticks).Ok(); }
+
+template <std::size_t I = 0>
+bool ReadAlternative(std::size_t type, PacketReader& r, Message& out) {
+  if constexpr (I < std::variant_size_v<Message>) {
+    if (type != I + 1) return ReadAlternative<I + 1>(type, r, out);
+    std::variant_alternative_t<I, Message> m;
+    if (!Read(r, m) || !r.Done()) return false;
+    out = std::move(m);
+    return true;
+  } else {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string Encode(const Message& message) {
+  return std::visit(
+      [&](const auto& m) {
+        PacketWriter w(message.index() + 1);
+        Write(w, m);
+        return w.Take();
+      },
+      message);
+}
+
+bool Decode(std::string_view bytes, Message& out) {
+  if (bytes.size() < 4 || bytes.size() > kMaxPacketBytes) return false;
+  if (bytes[0] != kMagic[0] || bytes[1] != kMagic[1]) return false;
+  if (static_cast<std::uint8_t>(bytes[2]) != kProtocolVersion) return false;
+  PacketReader r(bytes.substr(4));
+  return ReadAlternative(static_cast<std::uint8_t>(bytes[3]), r, out);
+}
+
+bool PeekProtocolVersion(std::string_view bytes, int& version) {
+  if (bytes.size() < 4 || bytes[0] != kMagic[0] || bytes[1] != kMagic[1]) return false;
+  version = static_cast<std::uint8_t>(bytes[2]);
+  return true;
+}
+
+std::uint32_t SessionOf(const Message& message) {
+  return std::visit(
+      [](const auto& m) -> std::uint32_t {
+        if constexpr (requires { m.session; }) {
+          return m.session;
+        } else {
+          return 0;
+        }
+      },
+      message);
+}
+
+}  // namespace net

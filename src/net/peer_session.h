@@ -1,0 +1,143 @@
+// One side of an online match over a transport: the handshake (versions, seed, settings), then every
+// frame the inputs both ways, the rollback, the clocks kept together and the hashes compared, until
+// the match ends, a side leaves or the two machines' matches differ.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/clock_sync.h"
+#include "net/hash_check.h"
+#include "net/packet.h"
+#include "net/rollback_session.h"
+#include "net/transport.h"
+
+namespace net {
+
+// What the host decides for both: the seed, the settings applied before tick 0, the match's length.
+struct MatchTerms {
+  std::uint64_t seed = 0;
+  std::vector<std::string> settings;
+  std::uint32_t matchTicks = 0;  // 0: no end
+};
+
+struct SessionConfig {
+  Side side = Side::Host;
+  int inputDelay = 0;
+  std::string gameVersion;
+  std::uint16_t replayFormat = 0;
+  MatchTerms terms;            // the host's; the joiner learns the host's in the handshake
+  std::uint32_t sessionId = 1;  // the host's pick; not 0
+  // The joiner's say on the host's terms: false, with a reason, refuses the match on both sides.
+  std::function<bool(const MatchTerms&, std::string&)> acceptTerms;
+  std::string peerName;        // the joiner's words for where it joins ("localhost:24642")
+  int connectTimeoutMs = 9000;   // the joiner must be welcomed by then
+  int waitForPeerMs = 0;         // how long the host waits for a joiner; 0: for ever
+  int silenceTimeoutMs = 10000;  // nothing heard for this long in a match: the other side is gone
+};
+
+enum class SessionState { Connecting, Playing, Finished, Ended };
+
+enum class Ending { None, Refused, Unreachable, NobodyJoined, PeerLeft, Silent, Desync, LeftHere };
+
+struct SessionStats {
+  int ticksRun = 0;
+  int waitingFrames = 0;  // frames no tick ran because prediction had gone as far as it may
+  int slowedFrames = 0;   // frames let pass because this side ran ahead
+  int hashesChecked = 0;
+  int medianRoundTripMs = 0;
+  DepthHistogram depths;
+};
+
+class PeerSession : public ConfirmedTickSink {
+ public:
+  PeerSession(Transport& transport, SessionConfig config);
+  PeerSession(const PeerSession&) = delete;
+  PeerSession& operator=(const PeerSession&) = delete;
+
+  // Handles what arrived, waiting at most waitMs for the first event. Stops early when the match has
+  // just been agreed, so that what follows waits for Begin.
+  void Poll(std::uint32_t nowMs, int waitMs);
+
+  SessionState State() const { return state_; }
+  Ending HowEnded() const { return ending_; }
+  // Why the match ended, for the player; empty while it goes on.
+  const std::string& EndMessage() const { return message_; }
+  int DesyncTick() const { return desyncTick_; }
+  // The agreed match: valid once Playing.
+  const MatchTerms& Terms() const { return config_.terms; }
+
+  // Once Playing: the front end builds the match from Terms() and hands it over. sink hears of every
+  // final tick (may be null).
+  void Begin(MatchRunner& runner, ConfirmedTickSink* sink);
+  bool Begun() const { return rollback_ != nullptr; }
+
+  // A frame of play: true when a tick should run now; the front end then reads the local input for
+  // NextLocalTick() and calls RunTick.
+  bool TickDue(std::uint32_t nowMs);
+  int NextLocalTick() const { return rollback_ ? rollback_->NextLocalTick() : 0; }
+  int CurrentTick() const { return rollback_ ? rollback_->CurrentTick() : 0; }
+  void RunTick(const SideInput& local);
+  // The frame's end: the mispredicted ticks put right, the hashes compared, the packet sent.
+  void EndFrame(std::uint32_t nowMs);
+  // Tells the other side this one has gone, and lets the connection go.
+  void Leave();
+
+  bool Waiting() const { return waiting_; }
+  int RoundTripMs() const { return clock_.RoundTripMs(); }
+  int RollbackDepth() const { return rollback_ ? rollback_->LastDepth() : 0; }
+  SessionStats Stats() const;
+
+ private:
+  void TickConfirmed(int tick, const TickCommands& record, std::uint64_t hash) override;
+  void Handle(const TransportEvent& event, std::uint32_t nowMs);
+  void HandleConnect(PeerId peer, std::uint32_t nowMs);
+  void HandleMessage(PeerId peer, const std::string& bytes, std::uint32_t nowMs);
+  void HandleHandshake(const Message& message);
+  void PeerGone();
+  void HandleHello(const Hello& hello);
+  void HandleWelcome(const Welcome& welcome);
+  void HandleCommands(const Commands& commands, std::uint32_t nowMs);
+  void HandleInMatch(const Message& message, std::uint32_t nowMs);
+  bool VersionsDiffer(const std::string& hostVersion, std::uint16_t hostFormat, const std::string& joinerVersion,
+                      std::uint16_t joinerFormat, std::string& why) const;
+  void Refuse(PeerId peer, const std::string& reason);
+  void RefuseMatch(const std::string& why);
+  void SendReliable(const Message& message);
+  void SendCommands(std::uint32_t nowMs);
+  void CheckTimeouts(std::uint32_t nowMs);
+  void CheckEnd();
+  void End(Ending ending, std::string message);
+
+  Transport& transport_;
+  SessionConfig config_;
+  SessionState state_ = SessionState::Connecting;
+  Ending ending_ = Ending::None;
+  std::string message_;
+  std::optional<PeerId> peer_;
+  std::uint32_t session_ = 0;
+  std::optional<std::uint32_t> startedMs_;
+  std::uint32_t heardMs_ = 0;
+  std::uint32_t connectedMs_ = 0;
+  std::unique_ptr<RollbackSession> rollback_;
+  ConfirmedTickSink* sink_ = nullptr;
+  ClockSync clock_;
+  HashCheck hashes_;
+  int peerReceived_ = 0;       // how many of this side's ticks the other side holds
+  int peerChecked_ = 0;        // how many of this side's hashes the other side has compared
+  int hashCursor_ = 0;         // where the next packet's hashes start
+  bool peerFinished_ = false;
+  bool finishSent_ = false;
+  bool waiting_ = false;
+  int desyncTick_ = -1;
+  int waitingFrames_ = 0;
+  int slowedFrames_ = 0;
+  int ticksRun_ = 0;
+  std::vector<std::uint64_t> hashScratch_;
+};
+
+}  // namespace net

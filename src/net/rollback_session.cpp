@@ -1,0 +1,134 @@
+// The rollback loop: inputs in rings by tick, the states before each tick not yet final, and a rerun
+// from the first tick whose prediction proved wrong.
+#include "net/rollback_session.h"
+
+#include <algorithm>
+
+namespace net {
+
+void DepthHistogram::Add(int depth) {
+  bins_[static_cast<std::size_t>(std::clamp(depth, 0, kBins - 1))] += 1;
+  samples_ += 1;
+}
+
+int DepthHistogram::Quantile(double fraction) const {
+  if (samples_ == 0) return 0;
+  const double wanted = fraction * samples_;
+  int seen = 0;
+  for (int depth = 0; depth < kBins; ++depth) {
+    seen += bins_[static_cast<std::size_t>(depth)];
+    if (seen >= wanted) return depth;
+  }
+  return kBins - 1;
+}
+
+int DepthHistogram::Max() const {
+  for (int depth = kBins - 1; depth > 0; --depth) {
+    if (bins_[static_cast<std::size_t>(depth)] > 0) return depth;
+  }
+  return 0;
+}
+
+RollbackSession::RollbackSession(MatchRunner& runner, Side local, int inputDelay, ConfirmedTickSink* sink)
+    : runner_(runner), side_(local), sink_(sink) {
+  // The first ticks come before any key could reach them: nothing held, on both machines alike.
+  localTicks_ = std::clamp(inputDelay, 0, kMaxInputDelay);
+  runner_.Save(before_[SnapshotSlot(0)]);
+}
+
+void RollbackSession::RunTick(const SideInput& local) {
+  local_[Slot(localTicks_)] = local;
+  localTicks_ += 1;
+  Settle();
+  RunOne(current_, GameTick::Presentation::Shown);
+  current_ += 1;
+  PassOnFinalTicks();
+  // A rerun while no tick could run counts with the next tick that does.
+  lastDepth_ = pendingDepth_;
+  depths_.Add(pendingDepth_);
+  pendingDepth_ = 0;
+}
+
+void RollbackSession::ReceiveKeys(int tick, const PlayerCommands& keys, int presses) {
+  if (tick < remoteTicks_ || tick >= remoteTicks_ + kInputWindow) return;
+  RemoteSlot& slot = remote_[Slot(tick)];
+  if (slot.keysTick == tick) return;  // a repeat: the first word on a tick stands
+  slot.keys = keys;
+  slot.keysTick = tick;
+  slot.presses = presses;
+  TakeCompleteRemoteTicks();
+}
+
+void RollbackSession::ReceivePresses(int tick, const PanelActions& actions) {
+  if (tick < remoteTicks_ || tick >= remoteTicks_ + kInputWindow) return;
+  RemoteSlot& slot = remote_[Slot(tick)];
+  if (slot.actionsTick == tick) return;
+  SideInput shared;
+  for (PanelAction a : actions) shared.AddShared(a);
+  slot.actions = shared.panel;
+  slot.actionsTick = tick;
+  TakeCompleteRemoteTicks();
+}
+
+bool RollbackSession::RemoteSlot::Complete(int tick) const {
+  return keysTick == tick && (presses == 0 || (actionsTick == tick && actions.count == presses));
+}
+
+SideInput RollbackSession::RemoteSlot::Input() const {
+  SideInput input;
+  input.keys = keys;
+  if (presses > 0) input.panel = actions;
+  return input;
+}
+
+// Moves the known stretch on over every tick now complete, and marks the first mispredicted one.
+void RollbackSession::TakeCompleteRemoteTicks() {
+  while (remote_[Slot(remoteTicks_)].Complete(remoteTicks_)) {
+    const SideInput real = remote_[Slot(remoteTicks_)].Input();
+    if (remoteTicks_ < current_ && !(predicted_[Slot(remoteTicks_)] == real)) {
+      firstWrong_ = std::min(firstWrong_, remoteTicks_);
+    }
+    lastRemote_ = real;
+    remoteTicks_ += 1;
+  }
+}
+
+// The real input when known; else the last known keys, with no presses.
+SideInput RollbackSession::RemoteInputFor(int tick) const {
+  if (tick < remoteTicks_) return remote_[Slot(tick)].Input();
+  SideInput guess;
+  guess.keys = lastRemote_.keys;
+  return guess;
+}
+
+TickCommands RollbackSession::RecordOf(const SideInput& local, const SideInput& remote) const {
+  return side_ == Side::Host ? CombineInputs(local, remote) : CombineInputs(remote, local);
+}
+
+void RollbackSession::RunOne(int tick, GameTick::Presentation presentation) {
+  const SideInput remote = RemoteInputFor(tick);
+  predicted_[Slot(tick)] = remote;
+  runner_.Run(RecordOf(local_[Slot(tick)], remote), presentation);
+  runner_.Save(before_[SnapshotSlot(tick + 1)]);
+}
+
+void RollbackSession::Settle() {
+  if (firstWrong_ < current_) {
+    pendingDepth_ = std::max(pendingDepth_, current_ - firstWrong_);
+    runner_.Restore(before_[SnapshotSlot(firstWrong_)]);
+    for (int tick = firstWrong_; tick < current_; ++tick) RunOne(tick, GameTick::Presentation::Silent);
+  }
+  firstWrong_ = kNone;
+  PassOnFinalTicks();
+}
+
+void RollbackSession::PassOnFinalTicks() {
+  const int final = std::min(remoteTicks_, current_);
+  for (; confirmed_ < final; ++confirmed_) {
+    if (sink_ == nullptr) continue;
+    const TickCommands record = RecordOf(local_[Slot(confirmed_)], remote_[Slot(confirmed_)].Input());
+    sink_->TickConfirmed(confirmed_, record, before_[SnapshotSlot(confirmed_ + 1)].state.Hash());
+  }
+}
+
+}  // namespace net

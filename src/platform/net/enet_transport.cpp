@@ -1,0 +1,185 @@
+// ENet behind the transport: one host, peers by our own numbers, packets copied out and freed at once.
+#include "platform/net/enet_transport.h"
+
+#include <enet/enet.h>
+
+#include <mutex>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kChannels = 2;
+// The joiner, and room to refuse a few more politely rather than leave them unanswered.
+constexpr std::size_t kHostPeers = 4;
+// ENet itself refuses anything larger than any packet of ours could be.
+constexpr std::size_t kMaxPacketBytes = 4096;
+constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
+constexpr int kCloseWaitMs = 500;
+
+// ENet's global set-up, shared by every transport in the process.
+class EnetLibrary {
+ public:
+  static bool Acquire() {
+    std::lock_guard lock(mutex_);
+    if (users_ == 0 && enet_initialize() != 0) return false;
+    users_ += 1;
+    return true;
+  }
+  static void Release() {
+    std::lock_guard lock(mutex_);
+    if (--users_ == 0) enet_deinitialize();
+  }
+
+ private:
+  static inline std::mutex mutex_;
+  static inline int users_ = 0;
+};
+
+// Both sides check every datagram's CRC-32, so a damaged one is dropped before it is read.
+void Limit(ENetHost* host) {
+  host->maximumPacketSize = kMaxPacketBytes;
+  host->maximumWaitingData = kMaxWaitingBytes;
+  host->checksum = enet_crc32;
+}
+
+}  // namespace
+
+std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::string& error) {
+  if (!EnetLibrary::Acquire()) {
+    error = "the network library (ENet) could not start";
+    return nullptr;
+  }
+  ENetAddress address{};
+  address.host = ENET_HOST_ANY;
+  address.port = port;
+  ENetHost* host = enet_host_create(&address, kHostPeers, kChannels, 0, 0);
+  if (host == nullptr) {
+    EnetLibrary::Release();
+    error = "cannot listen on UDP port " + std::to_string(port) + ": it is in use or not allowed";
+    return nullptr;
+  }
+  Limit(host);
+  return std::unique_ptr<EnetTransport>(new EnetTransport(host));
+}
+
+std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostName, std::uint16_t port,
+                                                      std::string& error) {
+  if (!EnetLibrary::Acquire()) {
+    error = "the network library (ENet) could not start";
+    return nullptr;
+  }
+  ENetAddress address{};
+  if (enet_address_set_host(&address, hostName.c_str()) != 0) {
+    EnetLibrary::Release();
+    error = "cannot find the host '" + hostName + "'";
+    return nullptr;
+  }
+  address.port = port;
+  ENetHost* host = enet_host_create(nullptr, 1, kChannels, 0, 0);
+  if (host == nullptr) {
+    EnetLibrary::Release();
+    error = "cannot open a UDP socket";
+    return nullptr;
+  }
+  Limit(host);
+  std::unique_ptr<EnetTransport> transport(new EnetTransport(host));
+  ENetPeer* peer = enet_host_connect(host, &address, kChannels, 0);
+  if (peer == nullptr) {
+    error = "cannot start connecting to " + hostName + ":" + std::to_string(port);
+    return nullptr;
+  }
+  transport->IdOf(peer);
+  return transport;
+}
+
+EnetTransport::~EnetTransport() {
+  Close(kCloseWaitMs);
+  enet_host_destroy(host_);
+  EnetLibrary::Release();
+}
+
+net::PeerId EnetTransport::IdOf(ENetPeer* peer) {
+  if (peer->data == nullptr) {
+    const net::PeerId id = nextId_++;
+    peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+    peers_[id] = peer;
+  }
+  return static_cast<net::PeerId>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
+
+bool EnetTransport::Send(net::PeerId id, net::Channel channel, std::string_view bytes) {
+  const auto found = peers_.find(id);
+  if (found == peers_.end()) return false;
+  const bool reliable = channel == net::Channel::Reliable;
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                          reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+  if (packet == nullptr) return false;
+  if (enet_peer_send(found->second, reliable ? 0 : 1, packet) != 0) {
+    enet_packet_destroy(packet);
+    return false;
+  }
+  return true;
+}
+
+bool EnetTransport::Poll(net::TransportEvent& out, int waitMs) {
+  ENetEvent event;
+  while (enet_host_service(host_, &event, static_cast<enet_uint32>(waitMs > 0 ? waitMs : 0)) > 0) {
+    out = net::TransportEvent{};
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        out.kind = net::TransportEvent::Kind::Connected;
+        out.peer = IdOf(event.peer);
+        return true;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        out.kind = net::TransportEvent::Kind::Disconnected;
+        out.peer = IdOf(event.peer);
+        peers_.erase(out.peer);
+        event.peer->data = nullptr;
+        return true;
+      case ENET_EVENT_TYPE_RECEIVE:
+        out.kind = net::TransportEvent::Kind::Received;
+        out.peer = IdOf(event.peer);
+        out.channel = event.channelID == 0 ? net::Channel::Reliable : net::Channel::Commands;
+        out.bytes.assign(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
+        enet_packet_destroy(event.packet);
+        return true;
+      case ENET_EVENT_TYPE_NONE: break;
+    }
+    waitMs = 0;
+  }
+  return false;
+}
+
+void EnetTransport::Disconnect(net::PeerId id) {
+  const auto found = peers_.find(id);
+  if (found != peers_.end()) enet_peer_disconnect_later(found->second, 0);
+}
+
+void EnetTransport::Flush() { enet_host_flush(host_); }
+
+void EnetTransport::Close(int waitMs) {
+  // A connection still being made is dropped at once; one made is let go once its queue is sent.
+  for (auto it = peers_.begin(); it != peers_.end();) {
+    if (it->second->state == ENET_PEER_STATE_CONNECTED) {
+      enet_peer_disconnect_later(it->second, 0);
+      ++it;
+    } else {
+      enet_peer_reset(it->second);
+      it = peers_.erase(it);
+    }
+  }
+  ENetEvent event;
+  const enet_uint32 end = enet_time_get() + static_cast<enet_uint32>(waitMs);
+  while (!peers_.empty() && enet_time_get() < end) {
+    if (enet_host_service(host_, &event, 10) <= 0) continue;
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer->data != nullptr) {
+      peers_.erase(IdOf(event.peer));
+      event.peer->data = nullptr;
+    }
+  }
+  for (const auto& [id, peer] : peers_) enet_peer_reset(peer);
+  peers_.clear();
+}
+
+}  // namespace platform

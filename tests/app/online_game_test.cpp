@@ -1,0 +1,191 @@
+// The game window playing online against a session the test drives over the fake network: the title,
+// either side's Pause on both, Sound kept to the window, and the other player leaving.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/app_fixture.h"
+#include "app/game_resources.h"
+#include "game/random.h"
+#include "replay/replay_file.h"
+#include "support/online_pair.h"
+
+namespace {
+
+using app_test::AppTest;
+
+// The window owns its transport; this one hands everything to a side of the fake network.
+class SideOfNetwork : public net::Transport {
+ public:
+  explicit SideOfNetwork(net::Transport& side) : side_(side) {}
+  bool Send(net::PeerId peer, net::Channel channel, std::string_view bytes) override {
+    return side_.Send(peer, channel, bytes);
+  }
+  bool Poll(net::TransportEvent& out, int waitMs) override { return side_.Poll(out, waitMs); }
+  void Disconnect(net::PeerId peer) override { side_.Disconnect(peer); }
+  void Flush() override {}
+
+ private:
+  net::Transport& side_;
+};
+
+class OnlineWindowTest : public AppTest {
+ protected:
+  void TearDown() override {
+    dialog_.reset();
+    AppTest::TearDown();
+  }
+  GameDialog& OpenHost() {
+    GameServices services = Services();
+    OnlinePlan plan;
+    plan.side = net::Side::Host;
+    plan.port = 24642;
+    plan.seed = 31;
+    services.plan.online = plan;
+    services.openConnection = [this](const OnlinePlan&, std::string&) {
+      return std::make_unique<SideOfNetwork>(network_.Side(0));
+    };
+    dialog_ = std::make_unique<GameDialog>(services);
+    EXPECT_TRUE(dialog_->Create(resources::kMainDialog, nullptr));
+    return *dialog_;
+  }
+  // A frame of both: the window's timer event, then the test's joiner.
+  void Frame(const InputScript& script) {
+    now_ += 25;
+    network_.SetNow(now_);
+    dialog_->OnTimer(0);
+    joiner_.Frame(now_, script);
+  }
+
+  FakeNetwork network_;
+  OnlineMachine joiner_{network_.Side(1), OnlinePair::Config(net::Side::Joiner, 0, 0, 0)};
+  std::unique_ptr<GameDialog> dialog_;
+  std::uint32_t now_ = 1000;
+};
+
+TEST_F(OnlineWindowTest, TheTitleSaysWhatTheWindowWaitsForThenHowTheMatchGoes) {
+  GameDialog& dialog = OpenHost();
+  dialog.OnTimer(0);
+  EXPECT_EQ(dialog.GetWindowText(), "Gridbrawl - online, waiting for a player on port 24642");
+  network_.Connect();
+  for (int i = 0; i < 100; ++i) Frame(VaryingKeys);
+  ASSERT_EQ(joiner_.session.State(), net::SessionState::Playing) << joiner_.session.EndMessage();
+  EXPECT_EQ(joiner_.session.Terms().seed, 31u);
+  EXPECT_GT(joiner_.records.size(), 50u);
+  EXPECT_EQ(dialog.GetWindowText().rfind("Gridbrawl - online, ", 0), 0u) << dialog.GetWindowText();
+  EXPECT_NE(dialog.GetWindowText().find(" ms, rollback "), std::string::npos) << dialog.GetWindowText();
+}
+
+TEST_F(OnlineWindowTest, TheOtherSidesPausePausesTheWindowAndTheWindowsSoundStaysItsOwn) {
+  GameDialog& dialog = OpenHost();
+  network_.Connect();
+  int pauseTick = -1;
+  const InputScript script = [&pauseTick](net::Side side, int tick) {
+    net::SideInput input = VaryingKeys(side, tick);
+    if (tick == 120) {
+      input.AddShared(PanelAction::Pause);
+      pauseTick = tick;
+    }
+    return input;
+  };
+  for (int i = 0; i < 100; ++i) Frame(script);
+  dialog.controlPanel.OnSound();
+  for (int i = 0; i < 100 && !dialog.world.paused; ++i) Frame(script);
+  ASSERT_EQ(pauseTick, 120);
+  EXPECT_TRUE(dialog.world.paused);
+  EXPECT_TRUE(joiner_.world.paused);
+  ASSERT_GT(joiner_.records.size(), 121u);
+  EXPECT_EQ(joiner_.records[120].panel.count, 1);
+  EXPECT_FALSE(dialog.sounds.soundSetting) << "the window's Sound box switches the window's sound";
+  for (const TickCommands& record : joiner_.records) {
+    for (PanelAction a : record.panel) EXPECT_NE(a, PanelAction::Sound) << "a Sound click crossed the network";
+  }
+}
+
+TEST_F(OnlineWindowTest, WhenTheOtherPlayerLeavesTheWindowSaysSoAndStaysOpen) {
+  GameDialog& dialog = OpenHost();
+  network_.Connect();
+  for (int i = 0; i < 60; ++i) Frame(VaryingKeys);
+  joiner_.session.Leave();
+  for (int i = 0; i < 5; ++i) Frame(VaryingKeys);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, "The other player has left");
+  EXPECT_EQ(messages.messages[0].caption, "Gridbrawl");
+  EXPECT_EQ(dialog.GetWindowText(), "Gridbrawl - online, The other player has left");
+  EXPECT_FALSE(dialog.Ended());
+  EXPECT_EQ(dialog.ExitStatus(), 0);
+  for (int i = 0; i < 5; ++i) dialog.OnTimer(0);
+  EXPECT_EQ(messages.messages.size(), 1u) << "told once";
+}
+
+TEST_F(OnlineWindowTest, AConnectionThatCannotBeOpenedEndsTheWindowWithAMessageAndStatusOne) {
+  GameServices services = Services();
+  services.plan.online = OnlinePlan{};
+  services.openConnection = [](const OnlinePlan&, std::string& error) -> std::unique_ptr<net::Transport> {
+    error = "cannot listen on UDP port 24642: it is in use or not allowed";
+    return nullptr;
+  };
+  dialog_ = std::make_unique<GameDialog>(services);
+  ASSERT_TRUE(dialog_->Create(resources::kMainDialog, nullptr));
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, "cannot listen on UDP port 24642: it is in use or not allowed");
+  EXPECT_TRUE(dialog_->Ended());
+  EXPECT_EQ(dialog_->ExitStatus(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Points XDG_STATE_HOME at a scratch folder for the test's life.
+class ScratchStateHome {
+ public:
+  ScratchStateHome() : path_(std::filesystem::temp_directory_path() / ("gridbrawl-state-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(path_);
+    const char* old = std::getenv("XDG_STATE_HOME");
+    if (old != nullptr) old_ = old;
+    setenv("XDG_STATE_HOME", path_.c_str(), 1);
+  }
+  ~ScratchStateHome() {
+    if (old_) {
+      setenv("XDG_STATE_HOME", old_->c_str(), 1);
+    } else {
+      unsetenv("XDG_STATE_HOME");
+    }
+    std::filesystem::remove_all(path_);
+  }
+  std::filesystem::path Replays() const { return path_ / "gridbrawl" / "replays"; }
+
+ private:
+  std::filesystem::path path_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(OnlineWindowTest, ADesyncStopsTheMatchNamingTheTickAndKeepsTheWindowsReplay) {
+  ScratchStateHome state;
+  GameDialog& dialog = OpenHost();
+  network_.Connect();
+  for (int i = 0; i < 80; ++i) Frame(VaryingKeys);
+  joiner_.world.score[0] += 1;  // the other machine's match goes its own way
+  for (int i = 0; i < 40 && messages.messages.empty(); ++i) Frame(VaryingKeys);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  const std::string& text = messages.messages[0].text;
+  const int tick = joiner_.session.DesyncTick();
+  EXPECT_GT(tick, 40);
+  EXPECT_NE(text.find("The two machines' matches differ after tick " + std::to_string(tick)), std::string::npos) << text;
+  EXPECT_NE(text.find("This machine's replay: " + state.Replays().string() + "/desync-host-"), std::string::npos) << text;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(state.Replays())) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  replay::Replay kept;
+  std::string error;
+  ASSERT_TRUE(replay::ReadFile(files[0].string(), kept, error)) << error;
+  EXPECT_EQ(kept.seed, 31u);
+  EXPECT_GE(static_cast<int>(kept.ticks.size()), tick);
+  EXPECT_FALSE(dialog.Ended()) << "the window stays";
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Online matches of gridbrawl-sim between two network namespaces this test makes, joined through
+# vde_switch and wirefilter for delay and jitter, and nftables for loss: 50, 100 and 200 ms round trip
+# with jitter, 100 ms with 3 % loss, and 600 ms, where the sides must wait for each other. Every packet stays on this machine; everything made is removed
+# at the end, also on failure. Skipped (status 77) where namespaces cannot be made.
+# GB_NET_TICKS sets the length of each match (default 2000); GB_NET_TABLE=FILE appends the README's rows;
+# GB_NET_CONDITIONS picks some of the conditions by name.
+source "$(dirname "$0")/lib.sh"
+: "${GB_SIM:?GB_SIM must name the built simulator}"
+TICKS=${GB_NET_TICKS:-2000}
+TAG="gb$$"
+NAMESPACES=()
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+# Each condition runs in a subshell of its own and removes what it made; the whole run removes what is
+# left of its own namespaces, found by this run's tag.
+condition_cleanup() {
+  local pid ns
+  for pid in "${NET_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for ns in "${NAMESPACES[@]}"; do ip netns del "$ns" 2>/dev/null; done
+}
+cleanup_all() {
+  net_cleanup
+  local ns
+  for ns in $(ip netns list 2>/dev/null | awk '{print $1}' | grep "^$TAG-"); do ip netns del "$ns" 2>/dev/null; done
+}
+trap cleanup_all EXIT
+
+[ "$(id -u)" = 0 ] || skip "network namespaces need root"
+for tool in ip nft ping vde_switch wirefilter timeout; do
+  type -P "$tool" >/dev/null || skip "$tool is not installed (tools/install-deps.sh installs it)"
+done
+ip netns add "$TAG-probe" 2>/dev/null || skip "this machine does not let the test make network namespaces"
+ip netns del "$TAG-probe"
+[ -c /dev/net/tun ] || skip "no /dev/net/tun for the tap devices"
+
+# condition NAME ONE-WAY-MS JITTER-MS LOSS-PERCENT: a host and a joiner namespace, the wire between
+# them in a third: host -- bridge -- tap A -- vde_switch -- wirefilter -- tap B -- bridge -- joiner.
+condition() {
+  trap condition_cleanup EXIT
+  local name=$1 delay=$2 jitter=$3 loss=$4
+  local host="$TAG-$name-h" join="$TAG-$name-j" wire="$TAG-$name-w" dir="$NET_TMP/$name.vde"
+  NAMESPACES+=("$host" "$join" "$wire")
+  ip netns add "$host" && ip netns add "$join" && ip netns add "$wire" || fail "$name: cannot make the namespaces"
+  local ns
+  for ns in "$host" "$join" "$wire"; do ip -n "$ns" link set lo up; done
+  ip link add vh netns "$host" type veth peer name vhw netns "$wire" || fail "$name: cannot make the host's link"
+  ip link add vj netns "$join" type veth peer name vjw netns "$wire" || fail "$name: cannot make the joiner's link"
+  ip -n "$host" addr add 192.0.2.1/24 dev vh && ip -n "$host" link set vh up
+  ip -n "$join" addr add 192.0.2.2/24 dev vj && ip -n "$join" link set vj up
+  ip -n "$wire" link add b1 type bridge && ip -n "$wire" link add b2 type bridge
+  ip -n "$wire" tuntap add ta mode tap && ip -n "$wire" tuntap add tb mode tap
+  ip -n "$wire" link set vhw master b1 && ip -n "$wire" link set ta master b1
+  ip -n "$wire" link set vjw master b2 && ip -n "$wire" link set tb master b2
+  for link in b1 b2 ta tb vhw vjw; do ip -n "$wire" link set "$link" up; done
+  mkdir -p "$dir"
+  ip netns exec "$wire" vde_switch --daemon --hub --tap ta --sock "$dir/switch" --pidfile "$dir/switch.pid" \
+    </dev/null >"$NET_TMP/$name.switch.log" 2>&1 || fail "$name: vde_switch did not start"
+  local waited=0
+  until [ -s "$dir/switch.pid" ] || [ $waited -ge 50 ]; do sleep 0.1; waited=$((waited + 1)); done
+  NET_PIDS+=("$(cat "$dir/switch.pid")")
+  mkfifo "$dir/console"
+  ip netns exec "$wire" wirefilter -v "$dir/switch:tap://tb" -d "$delay+$jitter" <"$dir/console" \
+    >"$NET_TMP/$name.wirefilter.log" 2>&1 &
+  NET_PIDS+=("$!")
+  sleep 100000 >"$dir/console" &
+  NET_PIDS+=("$!")
+  if [ "$loss" != 0 ]; then
+    # Each side drops its share of outgoing UDP, so the match sees loss both ways.
+    for ns in "$host" "$join"; do
+      ip netns exec "$ns" nft -f - <<NFT || fail "$name: nftables refused the loss rule"
+table inet gridbrawl_loss {
+  chain out {
+    type filter hook output priority 0;
+    meta l4proto udp numgen random mod 100 < $loss drop
+  }
+}
+NFT
+    done
+  fi
+  # The wire is up once a ping gets through it.
+  waited=0
+  until ip netns exec "$host" ping -c 1 -W 1 192.0.2.2 >/dev/null 2>&1; do
+    waited=$((waited + 1))
+    [ $waited -lt 10 ] || fail "$name: the two namespaces cannot reach each other"
+  done
+  echo "$name: $(ip netns exec "$host" ping -c 5 -i 0.2 -q 192.0.2.2 | tail -n 1)"
+  run_pair "$name" "$TICKS" "ip netns exec $host" "ip netns exec $join" 192.0.2.1 24642
+  if [ -n "${GB_NET_TABLE:-}" ]; then
+    summary_row "$name, host" "$NET_TMP/$name.host.err" >>"$GB_NET_TABLE"
+    summary_row "$name, joiner" "$NET_TMP/$name.join.err" >>"$GB_NET_TABLE"
+  fi
+}
+
+# The last is past what prediction covers (10 ticks, 250 ms one way): the sides must wait for each other.
+declare -A conditions=([rtt50]="25 5 0" [rtt100]="50 10 0" [rtt200]="100 20 0" [rtt100-loss3]="50 10 3"
+                       [rtt600]="300 30 0")
+read -r -a names <<<"${GB_NET_CONDITIONS:-rtt50 rtt100 rtt200 rtt100-loss3 rtt600}"
+pids=()
+for name in "${names[@]}"; do
+  # shellcheck disable=SC2086
+  condition "$name" ${conditions[$name]} >"$NET_TMP/$name.out" 2>&1 &
+  pids+=("$!")
+done
+status=0
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || status=1
+done
+for name in "${names[@]}"; do cat "$NET_TMP/$name.out"; done
+[ "$status" = 0 ] || fail "a condition failed"
+echo "PASS: namespaces"

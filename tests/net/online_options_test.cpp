@@ -1,0 +1,148 @@
+// The online options of the game and of the simulator: good input read right, bad input refused by name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "net/peer_address.h"
+#include "sim_options.h"
+
+namespace {
+
+TEST(PeerAddressTest, HostsAndPortsAreReadStrictly) {
+  const struct {
+    const char* text;
+    bool ok;
+    const char* host;
+    std::uint16_t port;
+  } cases[] = {
+      {"localhost", true, "localhost", 24642}, {"127.0.0.1:9000", true, "127.0.0.1", 9000},
+      {"example.org:1", true, "example.org", 1}, {"h:65535", true, "h", 65535},
+      {"", false, "", 0},        {":5000", false, "", 0},  {"h:", false, "", 0},
+      {"h:0", false, "", 0},     {"h:65536", false, "", 0}, {"h:12a", false, "", 0},
+      {"h:-1", false, "", 0},    {"::1", false, "", 0},
+  };
+  for (const auto& c : cases) {
+    std::string host;
+    std::uint16_t port = 0;
+    std::string error;
+    ASSERT_EQ(net::ParseJoinAddress(c.text, host, port, error), c.ok) << c.text << ": " << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find(c.text), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_EQ(host, c.host) << c.text;
+    EXPECT_EQ(port, c.port) << c.text;
+  }
+}
+
+struct GameParse {
+  bool ok;
+  GameOptions options;
+  std::string error;
+};
+
+GameParse ParseGame(std::vector<const char*> args) {
+  args.insert(args.begin(), "gridbrawl");
+  GameParse p;
+  p.ok = ParseGameCommandLine(static_cast<int>(args.size()), args.data(), p.options, p.error);
+  return p;
+}
+
+TEST(GameOnlineOptionsTest, HostTakesAnOptionalPortAndJoinAnAddress) {
+  GameParse p = ParseGame({"--host"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_TRUE(p.options.host);
+  EXPECT_EQ(p.options.port, 24642);
+  p = ParseGame({"--host", "5000", "--input-delay", "3", "--record", "m.gbreplay"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.port, 5000);
+  EXPECT_EQ(p.options.inputDelay, 3);
+  EXPECT_EQ(p.options.recordPath, "m.gbreplay");
+  p = ParseGame({"--host=6000"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.port, 6000);
+  p = ParseGame({"--join", "peer.example:7000"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.joinHost, "peer.example");
+  EXPECT_EQ(p.options.port, 7000);
+}
+
+TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
+  const struct {
+    std::vector<const char*> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--host", "99999"}, "--host port '99999'"},
+      {{"--host=abc"}, "--host port 'abc'"},
+      {{"--join"}, "--join needs HOST or HOST:PORT"},
+      {{"--join", "h:0"}, "malformed port in 'h:0'"},
+      {{"--host", "--join", "h"}, "--host and --join cannot go together"},
+      {{"--join", "h", "--replay", "r"}, "drop --host or --join"},
+      {{"--input-delay", "2"}, "--input-delay is for online play"},
+      {{"--host", "--input-delay", "5"}, "malformed --input-delay '5'"},
+  };
+  for (const auto& c : cases) {
+    const GameParse p = ParseGame(c.args);
+    EXPECT_FALSE(p.ok) << c.mentions;
+    EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
+  }
+}
+
+struct SimParse {
+  bool ok;
+  sim::SimOptions options;
+  std::string error;
+};
+
+SimParse ParseSim(std::vector<const char*> args) {
+  args.insert(args.begin(), "gridbrawl-sim");
+  SimParse p;
+  p.ok = sim::ParseCommandLine(static_cast<int>(args.size()), args.data(), p.options, p.error);
+  return p;
+}
+
+TEST(SimOnlineOptionsTest, ReadsTheOnlineOptions) {
+  SimParse p = ParseSim({"--host", "4000", "--net-lag", "60", "--net-loss=5", "--input-delay", "2", "--seed", "3"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.net.hostPort, 4000);
+  EXPECT_EQ(p.options.net.lagMs, 60);
+  EXPECT_EQ(p.options.net.lossPercent, 5.0);
+  EXPECT_EQ(p.options.net.inputDelay, 2);
+  p = ParseSim({"--join", "127.0.0.1:4000", "--ticks", "500"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.net.joinAddress, "127.0.0.1:4000");
+  p = ParseSim({"--sync-test", "8"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.net.syncTestDepth, 8);
+  EXPECT_FALSE(p.options.net.Online());
+}
+
+TEST(SimOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
+  const struct {
+    std::vector<const char*> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--host", "0"}, "malformed --host '0'"},
+      {{"--join", "h:x"}, "--join: malformed port"},
+      {{"--host", "1", "--join", "h"}, "--host and --join cannot go together"},
+      {{"--net-lag", "10"}, "need --host or --join"},
+      {{"--host", "1", "--net-lag", "-5"}, "malformed --net-lag '-5'"},
+      {{"--host", "1", "--net-loss", "101"}, "malformed --net-loss '101'"},
+      {{"--host", "1", "--net-loss", "nan"}, "malformed --net-loss 'nan'"},
+      {{"--host", "1", "--input-delay", "5"}, "malformed --input-delay '5'"},
+      {{"--join", "h", "--seed", "4"}, "the host chooses the seed and the settings"},
+      {{"--join", "h", "--set", "score1=3"}, "the host chooses the seed and the settings"},
+      {{"--host", "1", "--sync-test", "4"}, "--sync-test checks a local run"},
+      {{"--sync-test", "11"}, "malformed --sync-test '11'"},
+      {{"--host", "1", "--replay", "r"}, "an online run takes no --replay"},
+  };
+  for (const auto& c : cases) {
+    const SimParse p = ParseSim(c.args);
+    EXPECT_FALSE(p.ok) << c.mentions;
+    EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The online messages: every kind reads back as written, and damaged or foreign bytes are refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/packet.h"
+
+namespace {
+
+net::Commands SampleCommands() {
+  net::Commands m;
+  m.session = 0xA1B2C3D4u;
+  m.tick = 1234;
+  m.advantage = -13;
+  m.received = 1230;
+  m.sentMs = 0xFFFFFFF0u;
+  m.echoMs = 77;
+  m.echoAgeMs = 12;
+  m.firstTick = 1220;
+  m.records = {{PlayerCommands{true, false, true, false, true}, 0}, {PlayerCommands{false, true, false, true, false}, 2}};
+  m.hashesChecked = 1100;
+  m.firstHashTick = 1200;
+  m.hashes = {0x0123456789abcdefULL, 0xfedcba9876543210ULL};
+  return m;
+}
+
+std::vector<net::Message> OneOfEach() {
+  net::Presses presses{9, 40, {}};
+  presses.actions.Add(PanelAction::Restart);
+  presses.actions.Add(PanelAction::Pause);
+  return {net::Hello{"1.0.0.1", 1},
+          net::Welcome{42, "1.0.0.1", 1, 0x1122334455667788ULL, 20000, {"score1=3", "ball.x=40"}},
+          net::Refuse{"the host has another version"},
+          SampleCommands(),
+          presses,
+          net::Leave{5},
+          net::Desync{6, 4000},
+          net::Finished{7, 20000}};
+}
+
+TEST(PacketTest, EveryMessageReadsBackAsWritten) {
+  for (const net::Message& message : OneOfEach()) {
+    const std::string bytes = net::Encode(message);
+    net::Message read;
+    ASSERT_TRUE(net::Decode(bytes, read)) << "message kind " << message.index();
+    EXPECT_EQ(net::Encode(read), bytes) << "message kind " << message.index();
+    EXPECT_EQ(read.index(), message.index());
+  }
+  net::Message read;
+  ASSERT_TRUE(net::Decode(net::Encode(SampleCommands()), read));
+  const auto& c = std::get<net::Commands>(read);
+  EXPECT_EQ(c.advantage, -13);
+  EXPECT_EQ(c.records[1].presses, 2);
+  EXPECT_TRUE(c.records[0].keys.kick);
+  EXPECT_EQ(c.hashes[1], 0xfedcba9876543210ULL);
+  EXPECT_EQ(net::SessionOf(read), 0xA1B2C3D4u);
+}
+
+TEST(PacketTest, EveryCutOrLengthenedMessageIsRefused) {
+  for (const net::Message& message : OneOfEach()) {
+    const std::string bytes = net::Encode(message);
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+      net::Message read;
+      EXPECT_FALSE(net::Decode(bytes.substr(0, n), read)) << "kind " << message.index() << " cut to " << n;
+    }
+    net::Message read;
+    EXPECT_FALSE(net::Decode(bytes + '\0', read)) << "kind " << message.index() << " with a byte more";
+  }
+}
+
+TEST(PacketTest, ForeignAndDamagedBytesAreRefused) {
+  const std::string good = net::Encode(SampleCommands());
+  auto changed = [&](std::size_t at, char value) {
+    std::string bytes = good;
+    bytes[at] = value;
+    return bytes;
+  };
+  std::string tooManyPresses = good;
+  // The first record's byte: key bits with 7 presses, more than one side may make.
+  tooManyPresses[4 + 4 + 4 + 2 + 4 + 4 + 4 + 2 + 4 + 1] = static_cast<char>(0xE0);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"another program's magic", changed(0, 'X')},
+      {"another protocol version", changed(2, 2)},
+      {"an unknown kind", changed(3, 99)},
+      {"kind 0", changed(3, 0)},
+      {"more presses than a side makes", tooManyPresses},
+      {"larger than any packet of ours", std::string("GB\x01\x06", 4) + std::string(1300, '\0')},
+      {"a press that is not Pause or Restart", std::string("GB\x01\x05\x01\0\0\0\x02\0\0\0\x01\x02", 14)},
+      {"no presses at all", std::string("GB\x01\x05\x01\0\0\0\x02\0\0\0\x00", 13)},
+      {"too many settings", std::string("GB\x01\x02", 4) + std::string(4 + 2, '\0') + std::string(1, '\0') +
+                                std::string(8 + 4, '\0') + std::string(1, '\x21')},
+  };
+  for (const auto& c : cases) {
+    net::Message read = net::Leave{123};
+    EXPECT_FALSE(net::Decode(c.bytes, read)) << c.what;
+    EXPECT_EQ(net::SessionOf(read), 123u) << c.what << ": a refused packet must leave the message alone";
+  }
+}
+
+TEST(PacketTest, AnotherProtocolVersionIsRecognisedAsOurs) {
+  std::string bytes = net::Encode(net::Hello{"9.9", 1});
+  bytes[2] = 7;
+  int version = 0;
+  ASSERT_TRUE(net::PeekProtocolVersion(bytes, version));
+  EXPECT_EQ(version, 7);
+  EXPECT_FALSE(net::PeekProtocolVersion("XY\x01\x01", version));
+}
+
+}  // namespace

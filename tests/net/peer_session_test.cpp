@@ -1,0 +1,232 @@
+// The online session's handshake and endings, and what it does with packets it should not trust.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "net/packet.h"
+#include "support/online_pair.h"
+
+namespace {
+
+using net::SessionState;
+
+bool Ended(const OnlineMachine& m) { return m.session.State() == SessionState::Ended; }
+
+TEST(HandshakeTest, DifferentVersionsOrFormatsAreRefusedOnBothSidesWithTheSameWords) {
+  const struct {
+    const char* hostVersion;
+    std::uint16_t hostFormat;
+    const char* joinerVersion;
+    std::uint16_t joinerFormat;
+    const char* words;
+  } cases[] = {
+      {"1.0.0.1", 1, "1.0.0.2", 1, "the host has Gridbrawl 1.0.0.1 (replay format 1) and the joiner Gridbrawl 1.0.0.2"},
+      {"1.0.0.1", 1, "1.0.0.1", 2, "the joiner Gridbrawl 1.0.0.1 (replay format 2)"},
+  };
+  for (const auto& c : cases) {
+    FakeNetwork network;
+    net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, 100, 1, 0);
+    hostConfig.gameVersion = c.hostVersion;
+    hostConfig.replayFormat = c.hostFormat;
+    net::SessionConfig joinerConfig = OnlinePair::Config(net::Side::Joiner, 100, 1, 0);
+    joinerConfig.gameVersion = c.joinerVersion;
+    joinerConfig.replayFormat = c.joinerFormat;
+    OnlineMachine host(network.Side(0), hostConfig);
+    OnlineMachine joiner(network.Side(1), joinerConfig);
+    network.Connect();
+    for (std::uint32_t now = 25; now < 2000 && !(Ended(host) && Ended(joiner)); now += 25) {
+      network.SetNow(now);
+      host.Frame(now, VaryingKeys);
+      joiner.Frame(now, VaryingKeys);
+    }
+    for (const OnlineMachine* m : {&host, &joiner}) {
+      EXPECT_EQ(m->session.HowEnded(), net::Ending::Refused) << c.joinerVersion;
+      EXPECT_NE(m->session.EndMessage().find(c.words), std::string::npos) << m->session.EndMessage();
+      EXPECT_NE(m->session.EndMessage().find("both need the same"), std::string::npos);
+      EXPECT_TRUE(m->records.empty());
+    }
+  }
+}
+
+TEST(HandshakeTest, TheJoinerLearnsTheHostsSeedSettingsAndLengthOrRefusesThem) {
+  FakeNetwork network;
+  net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, 300, 77, 0);
+  hostConfig.terms.settings = {"score1=3"};
+  net::SessionConfig joinerConfig = OnlinePair::Config(net::Side::Joiner, 0, 0, 0);
+  net::MatchTerms heard;
+  joinerConfig.acceptTerms = [&heard](const net::MatchTerms& terms, std::string& why) {
+    heard = terms;
+    why = "this side plays 200 ticks, the host 300";
+    return false;
+  };
+  OnlineMachine host(network.Side(0), hostConfig);
+  OnlineMachine joiner(network.Side(1), joinerConfig);
+  network.Connect();
+  for (std::uint32_t now = 25; now < 1000; now += 25) {
+    network.SetNow(now);
+    host.Frame(now, VaryingKeys);
+    joiner.Frame(now, VaryingKeys);
+  }
+  EXPECT_EQ(heard.seed, 77u);
+  EXPECT_EQ(heard.matchTicks, 300u);
+  EXPECT_EQ(heard.settings, std::vector<std::string>{"score1=3"});
+  EXPECT_EQ(joiner.session.EndMessage(), "this side plays 200 ticks, the host 300");
+  EXPECT_EQ(host.session.EndMessage(), "this side plays 200 ticks, the host 300");
+}
+
+TEST(HandshakeTest, JoiningWhereNobodyListensEndsWithinTenSeconds) {
+  FakeNetwork network;  // never connected
+  OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 0, 0, 0));
+  std::uint32_t now = 1000;
+  for (; now < 30000 && !Ended(joiner); now += 25) joiner.Frame(now, VaryingKeys);
+  EXPECT_EQ(joiner.session.HowEnded(), net::Ending::Unreachable);
+  EXPECT_LE(now, 1000u + 9000u + 25u);
+  EXPECT_EQ(joiner.session.EndMessage(), "Nobody answered at the fake host within 9 s");
+}
+
+TEST(HandshakeTest, APeerThatConnectsAndNeverGreetsCannotKeepThePlace) {
+  FakeNetwork network;
+  OnlineMachine host(network.Side(0), OnlinePair::Config(net::Side::Host, 200, 1, 0));
+  OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 200, 1, 0));
+  net::TransportEvent knock;
+  knock.kind = net::TransportEvent::Kind::Connected;
+  knock.peer = FakeNetwork::kStranger;
+  network.SetNow(1000);
+  network.InjectEvent(0, knock);
+  std::uint32_t now = 1000;
+  for (; now < 7000; now += 25) {
+    network.SetNow(now);
+    host.Frame(now, VaryingKeys);
+  }
+  network.Connect();
+  for (; now < 20000 && host.session.State() != SessionState::Finished; now += 25) {
+    network.SetNow(now);
+    host.Frame(now, VaryingKeys);
+    joiner.Frame(now, VaryingKeys);
+  }
+  EXPECT_EQ(host.session.State(), SessionState::Finished) << host.session.EndMessage();
+  EXPECT_EQ(host.records.size(), 200u);
+}
+
+// A pair part-way into a match, for the tests of what comes after.
+class InMatchTest : public ::testing::Test {
+ protected:
+  InMatchTest() : pair(0) {}
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      now += 25;
+      pair.network.SetNow(now);
+      pair.host.Frame(now, VaryingKeys);
+      pair.joiner.Frame(now, VaryingKeys);
+    }
+  }
+  void Start() {
+    pair.network.SetNow(now);
+    pair.network.Connect();
+    Frames(200);
+    ASSERT_EQ(pair.host.session.State(), SessionState::Playing);
+    ASSERT_EQ(pair.joiner.session.State(), SessionState::Playing);
+    ASSERT_GT(pair.host.records.size(), 150u);
+  }
+  OnlinePair pair;
+  std::uint32_t now = 1000;
+};
+
+TEST_F(InMatchTest, TheOtherPlayerLeavingIsToldWithItsWords) {
+  Start();
+  pair.joiner.session.Leave();
+  Frames(10);
+  EXPECT_EQ(pair.host.session.HowEnded(), net::Ending::PeerLeft);
+  EXPECT_EQ(pair.host.session.EndMessage(), "The other player has left");
+  EXPECT_EQ(pair.joiner.session.HowEnded(), net::Ending::LeftHere);
+}
+
+TEST_F(InMatchTest, ASilentPeerIsGivenUpAfterTenSeconds) {
+  Start();
+  pair.network.SetLink(1, FakeNetwork::Link{0, 0, 100.0});  // every commands packet lost
+  for (int i = 0; i < 500 && !Ended(pair.host); ++i) {
+    now += 25;
+    pair.network.SetNow(now);
+    pair.host.Frame(now, VaryingKeys);
+  }
+  EXPECT_EQ(pair.host.session.HowEnded(), net::Ending::Silent);
+}
+
+TEST_F(InMatchTest, ADifferenceInStateStopsBothSidesNamingTheTick) {
+  Start();
+  const int corruptAt = pair.joiner.session.CurrentTick();
+  pair.joiner.world.score[1] += 1;  // something no input explains
+  Frames(40);
+  for (const OnlineMachine* m : {&pair.host, &pair.joiner}) {
+    EXPECT_EQ(m->session.HowEnded(), net::Ending::Desync);
+    EXPECT_GE(m->session.DesyncTick(), corruptAt - 1);
+    EXPECT_LE(m->session.DesyncTick(), corruptAt + 12);
+    EXPECT_NE(m->session.EndMessage().find("differ after tick " + std::to_string(m->session.DesyncTick())),
+              std::string::npos);
+  }
+  EXPECT_EQ(pair.host.session.DesyncTick(), pair.joiner.session.DesyncTick());
+}
+
+TEST_F(InMatchTest, AThirdPeerIsRefusedAndTheMatchGoesOn) {
+  Start();
+  net::TransportEvent knock;
+  knock.kind = net::TransportEvent::Kind::Connected;
+  knock.peer = FakeNetwork::kStranger;
+  pair.network.InjectEvent(0, knock);
+  pair.network.Inject(0, FakeNetwork::kStranger, net::Channel::Reliable, net::Encode(net::Hello{"1", 1}));
+  pair.network.Inject(0, FakeNetwork::kStranger, net::Channel::Reliable, net::Encode(net::Leave{0x5eed}));
+  Frames(20);
+  const auto& sent = pair.network.Sent(0, net::Channel::Reliable);
+  net::Message last;
+  bool refused = false;
+  for (const std::string& bytes : sent) {
+    refused = refused || (net::Decode(bytes, last) && std::holds_alternative<net::Refuse>(last) &&
+                          std::get<net::Refuse>(last).reason == "a match is already being played there");
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(pair.host.session.State(), SessionState::Playing);
+}
+
+// Damaged, foreign, oversized, stale and forged packets arrive throughout; the match runs on in sync.
+TEST_F(InMatchTest, BadPacketsChangeNothing) {
+  Start();
+  std::mt19937 random(3);
+  const std::vector<std::string> old = pair.network.Sent(1, net::Channel::Commands);
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes = old[random() % old.size()];
+    switch (round % 6) {
+      case 0: bytes.resize(random() % bytes.size()); break;                        // truncated
+      case 1: bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255); break;  // damaged
+      case 2: bytes = std::string(2000, 'G'); break;                               // oversized
+      case 3: {                                                                     // another session's
+        net::Message m;
+        if (net::Decode(bytes, m)) std::get<net::Commands>(m).session += 1;
+        bytes = net::Encode(m);
+        break;
+      }
+      case 4: {                                                                     // forged keys for old ticks
+        net::Message m;
+        if (net::Decode(bytes, m)) {
+          for (auto& r : std::get<net::Commands>(m).records) r.keys.kick = !r.keys.kick;
+        }
+        bytes = net::Encode(m);
+        break;
+      }
+      default: break;                                                               // replayed as it was
+    }
+    pair.network.Inject(0, FakeNetwork::kOtherSide, net::Channel::Commands, bytes);
+    pair.network.Inject(0, FakeNetwork::kStranger, net::Channel::Commands, bytes);
+    Frames(1);
+  }
+  const std::size_t before = pair.host.records.size();
+  Frames(40);
+  EXPECT_GE(pair.host.records.size(), before + 30) << "the match must go on after the bad packets";
+  ASSERT_EQ(pair.host.session.State(), SessionState::Playing) << pair.host.session.EndMessage();
+  ASSERT_EQ(pair.joiner.session.State(), SessionState::Playing) << pair.joiner.session.EndMessage();
+  const std::size_t n = std::min(pair.host.hashes.size(), pair.joiner.hashes.size());
+  ASSERT_GT(n, 500u);
+  for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(pair.host.hashes[i], pair.joiner.hashes[i]) << "tick " << i;
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// The simulator's online options: hosting or joining a networked match, a worse network on purpose, the
+// input delay, and the sync test of local runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sim {
+
+struct NetOptions {
+  std::uint16_t hostPort = 0;  // --host PORT: 0 when not hosting
+  std::string joinAddress;     // --join HOST:PORT: empty when not joining
+  int lagMs = 0;               // --net-lag MS: outgoing packets wait this long
+  double lossPercent = 0.0;    // --net-loss PERCENT: this many outgoing commands packets are dropped
+  int inputDelay = 0;          // --input-delay N: the local keys take effect N ticks later (0 to 4)
+  int syncTestDepth = 0;       // --sync-test N: every tick is run again from N ticks back; 0: off
+
+  bool Online() const { return hostPort != 0 || !joinAddress.empty(); }
+};
+
+struct SimOptions;
+
+bool IsNetOption(const std::string& name);
+bool ParseNetOption(const std::string& name, const std::string& value, NetOptions& out, std::string& error);
+// What cannot go together with an online run or the sync test.
+bool CheckNetCombination(const SimOptions& options, std::string& error);
+std::string NetUsageText();
+
+}  // namespace sim

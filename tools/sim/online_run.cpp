@@ -1,0 +1,292 @@
+// The online run: the ENet connection, the session's frames on the clock, the straight run that writes
+// the trace, and the summary of how the connection went.
+#include "online_run.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "base/version.h"
+#include "game/random.h"
+#include "net/lossy_transport.h"
+#include "net/peer_address.h"
+#include "net/peer_session.h"
+#include "platform/net/enet_transport.h"
+#include "replay/replay_file.h"
+#include "replay/replay_folder.h"
+#include "replay/replay_recorder.h"
+#include "sim_match.h"
+#include "trace_line.h"
+
+namespace sim {
+namespace {
+
+constexpr int kRunFailure = 1;
+constexpr int kBadInput = 2;
+constexpr int kHostWaitMs = 60000;
+constexpr int kDrainMs = 2000;
+
+int Fail(std::ostream& err, const std::string& message, int status) {
+  err << "gridbrawl-sim: " << message << "\n";
+  return status;
+}
+
+net::Side SideOf(const SimOptions& options) { return options.net.hostPort != 0 ? net::Side::Host : net::Side::Joiner; }
+
+// This side's part of a tick from the script: its player's keys; the host's also PAUSE and RESTART.
+net::SideInput ScriptInput(const RunInput& input, net::Side side, int tick) {
+  const TickCommands record = input.At(tick);
+  net::SideInput mine;
+  mine.keys = record.players[net::SideIndex(side)];
+  if (side == net::Side::Host) {
+    for (PanelAction a : record.panel) mine.AddShared(a);
+  }
+  return mine;
+}
+
+bool ParseHostSettings(const std::vector<std::string>& texts, std::vector<replay::MatchSetting>& out,
+                       std::string& error) {
+  if (replay::ParseSettings(texts, out, error)) return true;
+  error = "the host's setting " + error;
+  return false;
+}
+
+// The online match on this machine: a World with no views and no sound; its framing kept as a value.
+struct OnlineMatch {
+  explicit OnlineMatch(const std::vector<replay::MatchSetting>& settings) {
+    for (const replay::MatchSetting& setting : settings) replay::ApplySetting(setting, world);
+    framing.Restore(net::StartFraming(world.zoom));
+    runner.emplace(world, tick, &framing);
+  }
+  World world;
+  net::CameraFraming framing{nullptr, net::Framing{}};
+  GameTick tick{TickLinks{&world, &framing, nullptr, {}, {}}};
+  std::optional<net::MatchRunner> runner;
+};
+
+// The final ticks, run straight through as the local simulator would: traced, recorded and checked. It
+// draws from the global generator; the online match's runner keeps a generator of its own.
+class ConfirmedRun : public net::ConfirmedTickSink {
+ public:
+  ConfirmedRun(const SimOptions& options, const RunInput& input, const std::vector<replay::MatchSetting>& settings,
+               const net::MatchTerms& terms, std::ostream& out, std::ostream& err)
+      : options_(options), input_(input), out_(out), err_(err), match_(options.soundFailures) {
+    match_.SizeViewsWithoutWindows();
+    match_.Start(settings);
+    recorder_.emplace(terms.seed, terms.settings);
+  }
+
+  void TickConfirmed(int tick, const TickCommands& record, std::uint64_t hash) override {
+    if (!error_.empty()) return;
+    // The Sound switch is each machine's own: this side's clicks join its own record only.
+    TickCommands mine = record;
+    for (PanelAction a : input_.At(tick).panel) {
+      if (a == PanelAction::Sound) mine.panel.Add(a);
+    }
+    const TickEvents events = match_.RunTick(mine);
+    const std::uint64_t straight = match_.StateHash();
+    recorder_->Record(mine, match_.world);
+    if (options_.trace) {
+      out_ << TraceLine(tick, match_, events, straight) << "\n";
+    } else {
+      for (const report::Message& m : events.messages) err_ << m.caption << ": " << m.text << "\n";
+    }
+    if (straight != hash) {
+      error_ = "the online match's state after tick " + std::to_string(tick) +
+               " is not the one the same records give when run straight through";
+    }
+    ticks_ = tick + 1;
+  }
+
+  const std::string& Error() const { return error_; }
+  int Ticks() const { return ticks_; }
+  const World& GetWorld() const { return match_.world; }
+  const replay::Replay& Recorded() const { return recorder_->Recorded(); }
+
+ private:
+  const SimOptions& options_;
+  const RunInput& input_;
+  std::ostream& out_;
+  std::ostream& err_;
+  SimMatch match_;
+  std::optional<replay::ReplayRecorder> recorder_;
+  std::string error_;
+  int ticks_ = 0;
+};
+
+std::unique_ptr<platform::EnetTransport> OpenTransport(const SimOptions& options, std::string& error) {
+  if (options.net.hostPort != 0) return platform::EnetTransport::Listen(options.net.hostPort, error);
+  std::string host;
+  std::uint16_t port = 0;
+  if (!net::ParseJoinAddress(options.net.joinAddress, host, port, error)) return nullptr;
+  return platform::EnetTransport::Connect(host, port, error);
+}
+
+net::SessionConfig Config(const SimOptions& options, const RunInput& input) {
+  net::SessionConfig config;
+  config.side = SideOf(options);
+  config.inputDelay = options.net.inputDelay;
+  config.gameVersion = kGameVersion;
+  config.replayFormat = replay::kFormatVersion;
+  config.terms = net::MatchTerms{input.seed, input.settingTexts, static_cast<std::uint32_t>(input.ticks)};
+  config.sessionId = static_cast<std::uint32_t>(ClockSeed() * 2654435761u) | 1u;
+  config.peerName = options.net.joinAddress;
+  config.waitForPeerMs = kHostWaitMs;
+  const int ticks = input.ticks;
+  config.acceptTerms = [ticks](const net::MatchTerms& terms, std::string& why) {
+    std::vector<replay::MatchSetting> settings;
+    if (!ParseHostSettings(terms.settings, settings, why)) return false;
+    if (terms.matchTicks != static_cast<std::uint32_t>(ticks)) {
+      why = "the host plays " + std::to_string(terms.matchTicks) + " ticks and the joiner " + std::to_string(ticks) +
+            ": give both the same --ticks";
+      return false;
+    }
+    return true;
+  };
+  return config;
+}
+
+void PrintOnlineSummary(std::ostream& out, const net::PeerSession& session, int ticks, int dropped) {
+  const net::SessionStats s = session.Stats();
+  const double minutes = s.ticksRun * net::kTickMs / 60000.0;
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "online: %d ticks final, %d of them checked against the other side; rollback depth median %d, "
+                "99th percentile %d, max %d; waited %d ticks for the other side (%.2f a minute); slowed %d "
+                "ticks; round trip median %d ms; %d packets dropped on purpose\n",
+                ticks, s.hashesChecked, s.depths.Quantile(0.5), s.depths.Quantile(0.99), s.depths.Max(),
+                s.waitingFrames, minutes > 0.0 ? s.waitingFrames / minutes : 0.0, s.slowedFrames,
+                s.medianRoundTripMs, dropped);
+  out << line;
+}
+
+// What this side played, kept where asked, or in the replay folder when the match went out of step.
+void KeepReplay(const SimOptions& options, const ConfirmedRun& run, bool desync, std::ostream& err) {
+  std::string path = options.recordPath;
+  std::string error;
+  if (path.empty() && desync) {
+    if (!replay::NewReplayPath(SideOf(options) == net::Side::Host ? "desync-host" : "desync-joiner", path, error)) {
+      err << "gridbrawl-sim: " << error << "\n";
+      return;
+    }
+  }
+  if (path.empty()) return;
+  if (!replay::WriteFile(path, run.Recorded(), error)) {
+    err << "gridbrawl-sim: " << error << "\n";
+  } else if (desync) {
+    err << "gridbrawl-sim: this side's replay is in " << path << "\n";
+  }
+}
+
+class OnlineRunner {
+ public:
+  OnlineRunner(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err)
+      : options_(options), input_(input), out_(out), err_(err) {}
+
+  int Run();
+
+ private:
+  bool Play(std::string& error);
+  bool Begin(std::string& error);
+  int Finish();
+  void Frame(std::uint32_t now);
+  void Drain();
+
+  const SimOptions& options_;
+  const RunInput& input_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<platform::EnetTransport> enet_;
+  std::optional<net::LossyTransport> lossy_;
+  std::optional<net::PeerSession> session_;
+  std::optional<OnlineMatch> online_;
+  std::optional<ConfirmedRun> confirmed_;
+  std::uint32_t nextFrameMs_ = 0;
+};
+
+int OnlineRunner::Run() {
+  std::string error;
+  enet_ = OpenTransport(options_, error);
+  if (!enet_) return Fail(err_, error, kRunFailure);
+  lossy_.emplace(*enet_, options_.net.lagMs, options_.net.lossPercent, static_cast<std::uint32_t>(ClockSeed()));
+  session_.emplace(*lossy_, Config(options_, input_));
+  if (!Play(error)) {
+    session_->Leave();
+    return Fail(err_, error, kBadInput);
+  }
+  return Finish();
+}
+
+// Frames every 25 ms while the match is being agreed or played; false when this side cannot take the
+// host's terms.
+bool OnlineRunner::Play(std::string& error) {
+  while (session_->State() == net::SessionState::Connecting || session_->State() == net::SessionState::Playing) {
+    const std::uint32_t now = net::SteadyMs();
+    session_->Poll(now, std::clamp(static_cast<int>(nextFrameMs_ - now), 0, 2));
+    if (session_->State() == net::SessionState::Playing && !session_->Begun()) {
+      if (!Begin(error)) return false;
+      nextFrameMs_ = net::SteadyMs();
+    }
+    if (session_->Begun() && static_cast<std::int32_t>(net::SteadyMs() - nextFrameMs_) >= 0) Frame(net::SteadyMs());
+    if (confirmed_ && !confirmed_->Error().empty()) break;
+  }
+  return true;
+}
+
+// The connection let go, the replay kept, the summary printed; the exit status.
+int OnlineRunner::Finish() {
+  const bool desync = session_->HowEnded() == net::Ending::Desync;
+  const bool finished = session_->State() == net::SessionState::Finished;
+  const std::string ending = session_->EndMessage();
+  session_->Leave();
+  Drain();
+  if (!confirmed_) return Fail(err_, "the online match did not start: " + ending, kRunFailure);
+  KeepReplay(options_, *confirmed_, desync, err_);
+  if (!confirmed_->Error().empty()) return Fail(err_, confirmed_->Error(), kRunFailure);
+  PrintOnlineSummary(options_.trace ? err_ : out_, *session_, confirmed_->Ticks(), lossy_->Dropped());
+  if (!finished) {
+    return Fail(err_, "the online match stopped at tick " + std::to_string(confirmed_->Ticks()) + ": " + ending,
+                kRunFailure);
+  }
+  if (!options_.trace) {
+    const World& world = confirmed_->GetWorld();
+    out_ << "ticks " << confirmed_->Ticks() << ", score " << world.score[0] << ":" << world.score[1] << "\n";
+  }
+  return 0;
+}
+
+bool OnlineRunner::Begin(std::string& error) {
+  std::vector<replay::MatchSetting> settings;
+  if (!ParseHostSettings(session_->Terms().settings, settings, error)) return false;
+  SeedRandom(session_->Terms().seed);
+  online_.emplace(settings);
+  confirmed_.emplace(options_, input_, settings, session_->Terms(), out_, err_);
+  session_->Begin(*online_->runner, &*confirmed_);
+  return true;
+}
+
+void OnlineRunner::Frame(std::uint32_t now) {
+  if (session_->TickDue(now)) {
+    session_->RunTick(ScriptInput(input_, SideOf(options_), session_->NextLocalTick()));
+  }
+  session_->EndFrame(now);
+  nextFrameMs_ += net::kTickMs;
+  // After a stall (a slow machine, a stopped process) the clock starts afresh rather than racing.
+  if (static_cast<std::int32_t>(now - nextFrameMs_) > 4 * net::kTickMs) nextFrameMs_ = now + net::kTickMs;
+}
+
+// What is held back or queued goes out before the connection closes.
+void OnlineRunner::Drain() {
+  const std::uint32_t until = net::SteadyMs() + kDrainMs;
+  net::TransportEvent event;
+  while (!lossy_->Idle() && static_cast<std::int32_t>(net::SteadyMs() - until) < 0) lossy_->Poll(event, 5);
+  lossy_->Flush();
+}
+
+}  // namespace
+
+int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err) {
+  OnlineRunner runner(options, input, out, err);
+  return runner.Run();
+}
+
+}  // namespace sim

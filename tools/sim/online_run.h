@@ -1,0 +1,16 @@
+// gridbrawl-sim --host / --join: a networked match without a window, in real time, 25 ms a tick. The
+// trace is written as ticks become final, by a straight run of the final records beside the online
+// match, and each of its lines is checked against the online match's own state at that tick.
+#pragma once
+
+#include <ostream>
+
+#include "run_input.h"
+#include "sim_options.h"
+
+namespace sim {
+
+// Exit status: 0 the whole match played and in step, 1 it could not be played to its end, 2 bad input.
+int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err);
+
+}  // namespace sim
