@@ -15,6 +15,8 @@
 
 #include <type_traits>
 
+#include "base/little_endian.h"
+
 namespace net {
 namespace {
 
@@ -32,7 +34,7 @@ class PacketWriter {
     U(type, 1);
   }
   PacketWriter& U(std::uint64_t v, int size) {
-    for (int i = 0; i < size; ++i) bytes_.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+    AppendLittleEndian(bytes_, v, size);
     return *this;
   }
   PacketWriter& Text(const std::string& s) {
@@ -57,10 +59,8 @@ class PacketReader {
     static_assert(std::is_integral_v<T>);
     constexpr std::size_t size = sizeof(T);
     if (!ok_ || bytes_.size() - at_ < size) return Fail();
-    std::uint64_t value = 0;
-    for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes_[at_ + i]);
+    v = static_cast<T>(ReadLittleEndian(bytes_.substr(at_, size)));
     at_ += size;
-    v = static_cast<T>(value);
     return *this;
   }
   PacketReader& Text(std::string& s) {

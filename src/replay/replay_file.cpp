@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "base/little_endian.h"
 #include "base/regular_file.h"
 
 namespace replay {
@@ -37,9 +38,7 @@ PlayerCommands PlayerFromBits(unsigned bits) {
 class Writer {
  public:
   void Bytes(std::string_view b) { out_.append(b); }
-  void Uint(std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
-  }
+  void Uint(std::uint64_t v, int bytes) { AppendLittleEndian(out_, v, bytes); }
   void Varint(std::uint32_t v) {
     while (v >= 0x80u) {
       out_.push_back(static_cast<char>((v & 0x7Fu) | 0x80u));
@@ -77,8 +76,7 @@ class Reader {
   bool Uint(int bytes, std::uint64_t& v) {
     std::string_view b;
     if (!Bytes(static_cast<std::size_t>(bytes), b)) return false;
-    v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
+    v = ReadLittleEndian(b);
     return true;
   }
   bool Varint(std::uint32_t& v) {
