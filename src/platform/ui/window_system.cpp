@@ -166,15 +166,17 @@ void WindowSystem::RunLoop(const std::function<bool()>& keepRunning, const Event
   while (keepRunning()) PumpOnce(std::chrono::milliseconds(100), filter, keepRunning);
 }
 
-// SDL waits in whole milliseconds and wakes up to one late; rounding the wait up made every tick
-// start up to a millisecond after its due time and two ticks in a row differ by as much. So SDL is
-// asked to wake before the next timer is due, and the rest, under a millisecond, is slept to the due
-// time itself, without events, which wait for so short a while.
+// SDL waits in whole milliseconds and wakes up to one late, and the system may wake the loop later
+// still. So SDL is asked to wake a margin before the next timer is due, and the rest is slept in short
+// steps to the due time itself, without events, which wait for so short a while.
 void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter,
                             const std::function<bool()>& keepRunning) {
   auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(maxWait);
   const auto untilTimer = timers_.TimeUntilNext();
-  if (untilTimer) wait = std::min(wait, std::chrono::floor<std::chrono::milliseconds>(*untilTimer));
+  if (untilTimer) {
+    const auto beforeDue = std::chrono::floor<std::chrono::milliseconds>(*untilTimer - kWakeMargin);
+    wait = std::clamp(beforeDue, std::chrono::milliseconds::zero(), wait);
+  }
   SDL_Event event;
   times_.waitBegan = Clock::now();
   const bool woken = SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0;
@@ -191,8 +193,13 @@ void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter
 
 void WindowSystem::SleepUntilTimerDue() {
   const auto untilTimer = timers_.TimeUntilNext();
-  if (!untilTimer || *untilTimer <= TimerQueue::Duration::zero() || *untilTimer > kLongestPreciseSleep) return;
-  std::this_thread::sleep_until(Clock::now() + *untilTimer);
+  // SDL's wait ends on a whole millisecond at or before the margin, so up to a millisecond more is left.
+  const auto longest = kWakeMargin + std::chrono::milliseconds(1);
+  if (!untilTimer || *untilTimer <= TimerQueue::Duration::zero() || *untilTimer > longest) return;
+  const Clock::time_point due = Clock::now() + *untilTimer;
+  for (auto now = Clock::now(); now < due; now = Clock::now()) {
+    std::this_thread::sleep_for(std::min<Clock::duration>(kPreciseStep, due - now));
+  }
 }
 
 void WindowSystem::Dispatch(const SDL_Event& event, const EventFilter& filter) {

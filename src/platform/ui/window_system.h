@@ -78,8 +78,11 @@ class WindowSystem {
   bool QuitRequested() const { return quitRequested_; }
 
  private:
-  // A wait for events that ended this much or less before a timer is due ends at the due time.
-  static constexpr std::chrono::milliseconds kLongestPreciseSleep{2};
+  // A sleeping loop is woken up to a few milliseconds late (2 to 4 ms seen on a virtual machine), but
+  // not from sleeps as short as a tenth of a millisecond taken back to back. So the wait for events ends
+  // this long before the next timer is due, and the rest is slept in short steps to the due time.
+  static constexpr std::chrono::milliseconds kWakeMargin{5};
+  static constexpr std::chrono::microseconds kPreciseStep{100};
 
   WindowSystem();
   void StopEvents();
