@@ -35,11 +35,16 @@ scale=$(awk 'BEGIN { printf "%.6f", 1080 / 609 }')
 margin=$(( (1920 - $(awk -v s="$scale" 'BEGIN { printf "%.0f", 816 * s }')) / 2 ))
 scaled() { awk -v s="$scale" -v m="$margin" -v x="$1" -v y="$2" 'BEGIN { printf "%.0f %.0f", m + x * s, y * s }'; }
 
-full=$(shot full-screen root)
-for side in "40x1000+100+40" "40x1000+$((1920 - 140))+40"; do
-  luma=$(convert "$full[$side]" -colorspace gray -format '%[fx:int(255*mean+0.5)]' info:)
-  [ "$luma" -le 30 ] || fail "the margin $side is not dark (brightness $luma)"
-done
+# The window takes the display's size before the game has drawn its scaled picture into it.
+margins_dark() {
+  local side luma
+  full=$(shot full-screen root)
+  for side in "40x1000+100+40" "40x1000+$((1920 - 140))+40"; do
+    luma=$(convert "$full[$side]" -colorspace gray -format '%[fx:int(255*mean+0.5)]' info:)
+    [ "$luma" -le 30 ] || return 1
+  done
+}
+wait_for 10 "the full-screen picture to show dark margins either side" margins_dark
 # The field view, scaled: the field's green fills the middle of the screen.
 read -r fx fy <<<"$(scaled 120 200)"
 read -r fx2 fy2 <<<"$(scaled 700 580)"
