@@ -3,6 +3,8 @@
 
 #include <bit>
 
+#include "objects/texture_numbers.h"
+
 namespace {
 
 class StateHasher {
@@ -78,12 +80,14 @@ std::uint64_t MatchState::Hash() const {
     h.Add(splat.corner);
   }
   h.Add(lastSplatIsNew);
-  for (int value : {flashTexture, score[0], score[1], bomberCooldown}) h.Add(value);
+  // Three slots once held the flash's picture, which only drawing sets, and the step's two contact
+  // flags, which never outlive a step; they hash as the values a state between ticks always had.
+  for (int value : {kTextureTransparent, score[0], score[1], bomberCooldown}) h.Add(value);
   h.Add(bomberChance);
   h.Add(zoom);
   h.Add(goalScorer);
   h.Add(counters);
-  for (bool flag : {paused, robotsCollided, ballHit}) h.Add(flag);
+  for (bool flag : {paused, false, false}) h.Add(flag);
   h.Add(random.state, 8);
   h.Add(random.seeded);
   return h.Value();

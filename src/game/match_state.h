@@ -62,7 +62,6 @@ struct MatchState {
   BannerState banner;
   std::vector<SplatState> splats;
   bool lastSplatIsNew = false;  // the world still points at the last splat as the newest
-  int flashTexture = 0;
   int score[2] = {0, 0};
   int bomberCooldown = 0;
   float bomberChance = 0.0f;
@@ -70,8 +69,6 @@ struct MatchState {
   int goalScorer = 0;
   MatchCounters counters;
   bool paused = false;
-  bool robotsCollided = false;
-  bool ballHit = false;
   RandomState random;
 
   // 64 bits from the exact bits of every field above, in a fixed order and byte order: the same state

@@ -53,7 +53,6 @@ void World::SaveState(MatchState& out) const {
     out.splats[i] = SplatState{points[0], points[1]};
   }
   out.lastSplatIsNew = newSplat != nullptr;
-  out.flashTexture = flash.textureIndex;
   out.score[0] = score[0];
   out.score[1] = score[1];
   out.bomberCooldown = bomberCooldown;
@@ -62,8 +61,6 @@ void World::SaveState(MatchState& out) const {
   out.goalScorer = goalScorer;
   out.counters = counters;
   out.paused = paused;
-  out.robotsCollided = robotsCollided;
-  out.ballHit = ballHit;
   out.random = SaveRandom();
 }
 
@@ -86,7 +83,6 @@ void World::RestoreState(const MatchState& state) {
   banner.picture->textureIndex = state.banner.pictureTexture;
   banner.growth = state.banner.growth;
   RestoreSplats(state);
-  flash.textureIndex = state.flashTexture;
   score[0] = state.score[0];
   score[1] = state.score[1];
   bomberCooldown = state.bomberCooldown;
@@ -95,8 +91,6 @@ void World::RestoreState(const MatchState& state) {
   goalScorer = state.goalScorer;
   counters = state.counters;
   paused = state.paused;
-  robotsCollided = state.robotsCollided;
-  ballHit = state.ballHit;
   RestoreRandom(state.random);
 }
 

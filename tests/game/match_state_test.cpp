@@ -100,6 +100,18 @@ TEST_F(MatchStateTest, TheHashTellsStatesApartAndIsTheSameForTheSameState) {
   EXPECT_NE(Hash(), kickOff);
 }
 
+// A window draws every tick, the simulator and a silent re-run draw none: their states must agree. A
+// frame drawn as a bomb is released shows the flash, which is drawing's own business.
+TEST_F(MatchStateTest, DrawingAFrameLeavesTheStateAsItWas) {
+  world.score[0] = rules::kBomberScore;
+  world.bomberCooldown = 0;
+  for (int t = 0; t < 2000 && !world.bomber.dropBomb; ++t) Tick(TickCommands{});
+  ASSERT_TRUE(world.bomber.dropBomb) << "a bomber should release a bomb";
+  const std::uint64_t undrawn = Hash();
+  Drawn();
+  EXPECT_EQ(Hash(), undrawn);
+}
+
 // A restore puts back as many splats as were saved, reusing or freeing the nodes already there.
 TEST_F(MatchStateTest, SplatsComeBackWhetherThereAreNowMoreOrFewer) {
   MatchState none;
