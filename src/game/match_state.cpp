@@ -2,6 +2,7 @@
 #include "game/match_state.h"
 
 #include <bit>
+#include <cstdio>
 
 #include "objects/texture_numbers.h"
 
@@ -91,4 +92,10 @@ std::uint64_t MatchState::Hash() const {
   h.Add(random.state, 8);
   h.Add(random.seeded);
   return h.Value();
+}
+
+std::string HashText(std::uint64_t hash) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/vec3.h"
@@ -75,3 +76,6 @@ struct MatchState {
   // hashes the same on every machine and build.
   std::uint64_t Hash() const;
 };
+
+// A state hash as traces and messages show it: 16 lower-case hex digits.
+std::string HashText(std::uint64_t hash);

@@ -2,8 +2,9 @@
 #include "net/sync_test.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+
+#include "game/match_state.h"
 
 namespace net {
 
@@ -26,11 +27,8 @@ bool SyncTest::RunTick(const TickCommands& record, std::string& error) {
     rerun_ += 1;
     const std::uint64_t again = after_.state.Hash();
     if (again != hashes_[Slot(t)]) {
-      char hex[2][17];
-      std::snprintf(hex[0], sizeof hex[0], "%016llx", static_cast<unsigned long long>(hashes_[Slot(t)]));
-      std::snprintf(hex[1], sizeof hex[1], "%016llx", static_cast<unsigned long long>(again));
-      error = "tick " + std::to_string(t) + " ran again from tick " + std::to_string(from) + " hashes " + hex[1] +
-              ", not " + hex[0] + " as the first time";
+      error = "tick " + std::to_string(t) + " ran again from tick " + std::to_string(from) + " hashes " +
+              HashText(again) + ", not " + HashText(hashes_[Slot(t)]) + " as the first time";
       return false;
     }
   }

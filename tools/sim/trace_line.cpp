@@ -1,8 +1,7 @@
 // The trace object, field by field.
 #include "trace_line.h"
 
-#include <cstdio>
-
+#include "game/match_state.h"
 #include "json_writer.h"
 #include "objects/rectangle_node.h"
 
@@ -82,9 +81,7 @@ std::string TraceLine(int tick, SimMatch& match, const TickEvents& events, std::
   json.Key("field").BeginArray().Value(field.left).Value(field.bottom).Value(field.right).Value(field.top).EndArray();
   WriteEvents(json, events);
   json.Key("labels").BeginArray().Value(match.player1Label.text).Value(match.player2Label.text).EndArray();
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  json.Key("hash").Value(std::string(hex));
+  json.Key("hash").Value(HashText(hash));
   json.EndObject();
   return json.Text();
 }
