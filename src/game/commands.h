@@ -15,6 +15,15 @@ struct PlayerCommands {
   friend bool operator==(const PlayerCommands&, const PlayerCommands&) = default;
 };
 
+// What either of two sets of commands holds: two devices driving one player.
+PlayerCommands HeldByEither(const PlayerCommands& a, const PlayerCommands& b);
+
+// A player's commands as five bits, forward lowest, then backward, left, right and kick, as replays
+// and packets carry them; bits above the five are ignored.
+constexpr int kCommandBits = 5;
+unsigned CommandBits(const PlayerCommands& p);
+PlayerCommands CommandsFromBits(unsigned bits);
+
 // The control panel's buttons, as pressed since the last tick.
 enum class PanelAction : std::uint8_t { Pause, Restart, Sound };
 
@@ -39,5 +48,5 @@ struct TickCommands {
   PanelActions panel;
   bool keyboardFailed = false;  // no snapshot could be read: the tick stops after the pause step
 
-  friend bool operator==(const TickCommands& a, const TickCommands& b);
+  friend bool operator==(const TickCommands&, const TickCommands&) = default;
 };

@@ -2,14 +2,6 @@
 #include "input/pad_commands.h"
 
 namespace input {
-namespace {
-
-PlayerCommands Combined(const PlayerCommands& a, const PlayerCommands& b) {
-  return {a.forward || b.forward, a.backward || b.backward, a.left || b.left, a.right || b.right, a.kick || b.kick};
-}
-
-}  // namespace
-
 PlayerCommands CommandsOfPad(const PadState& pad) {
   return {pad.up || pad.stickY < -kStickDeadZone, pad.down || pad.stickY > kStickDeadZone,
           pad.left || pad.stickX < -kStickDeadZone, pad.right || pad.stickX > kStickDeadZone,
@@ -25,7 +17,7 @@ void PadCommands::Read(TickCommands& commands) {
       startHeld_[p] = false;
       continue;
     }
-    commands.players[p] = Combined(commands.players[p], CommandsOfPad(pad));
+    commands.players[p] = HeldByEither(commands.players[p], CommandsOfPad(pad));
     if (pad.start && !startHeld_[p] && !commands.keyboardFailed) commands.panel.Add(PanelAction::Pause);
     startHeld_[p] = pad.start;
   }

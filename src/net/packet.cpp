@@ -21,7 +21,6 @@ namespace net {
 namespace {
 
 constexpr char kMagic[2] = {'G', 'B'};
-constexpr int kKeyBits = 5;
 constexpr std::uint8_t kPause = 0;
 constexpr std::uint8_t kRestart = 1;
 
@@ -111,9 +110,7 @@ void Write(PacketWriter& w, const Commands& m) {
   const std::size_t records = m.records.size() < kMaxRecordsPerPacket ? m.records.size() : kMaxRecordsPerPacket;
   w.U(records, 1);
   for (std::size_t i = 0; i < records; ++i) {
-    const PlayerCommands& k = m.records[i].keys;
-    const unsigned bits = k.forward | k.backward << 1 | k.left << 2 | k.right << 3 | k.kick << 4;
-    w.U(bits | static_cast<unsigned>(m.records[i].presses) << kKeyBits, 1);
+    w.U(CommandBits(m.records[i].keys) | static_cast<unsigned>(m.records[i].presses) << kCommandBits, 1);
   }
   w.U(m.hashesChecked, 4).U(m.firstHashTick, 4);
   const std::size_t hashes = m.hashes.size() < kMaxHashesPerPacket ? m.hashes.size() : kMaxHashesPerPacket;
@@ -152,9 +149,8 @@ bool Read(PacketReader& r, Commands& m) {
   for (Commands::Record& record : m.records) {
     std::uint8_t bits = 0;
     r.U(bits);
-    record.keys = PlayerCommands{(bits & 1u) != 0, (bits & 2u) != 0, (bits & 4u) != 0, (bits & 8u) != 0,
-                                 (bits & 16u) != 0};
-    record.presses = static_cast<std::uint8_t>(bits >> kKeyBits);
+    record.keys = CommandsFromBits(bits);
+    record.presses = static_cast<std::uint8_t>(bits >> kCommandBits);
     if (record.presses > SideInput::kMaxActions) r.Fail();
   }
   std::size_t hashes = 0;

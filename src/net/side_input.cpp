@@ -19,10 +19,7 @@ TickCommands CombineInputs(const SideInput& host, const SideInput& joiner) {
 
 PlayerCommands EitherKeySet(const TickCommands& keyboard) {
   if (keyboard.keyboardFailed) return {};
-  const PlayerCommands& a = keyboard.players[0];
-  const PlayerCommands& b = keyboard.players[1];
-  return PlayerCommands{a.forward || b.forward, a.backward || b.backward, a.left || b.left, a.right || b.right,
-                        a.kick || b.kick};
+  return HeldByEither(keyboard.players[0], keyboard.players[1]);
 }
 
 }  // namespace net

@@ -22,18 +22,9 @@ constexpr std::size_t kMaxText = 256;
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 // Record bits: the players' five commands each, the failed read, the number of panel actions.
-constexpr int kPlayerBits = 5;
 constexpr std::uint16_t kKeyboardFailedBit = 1u << 10;
 constexpr int kActionCountShift = 11;
 constexpr std::uint16_t kUnusedBits = 0x8000;
-
-std::uint16_t PlayerBits(const PlayerCommands& p) {
-  return static_cast<std::uint16_t>(p.forward | p.backward << 1 | p.left << 2 | p.right << 3 | p.kick << 4);
-}
-
-PlayerCommands PlayerFromBits(unsigned bits) {
-  return PlayerCommands{(bits & 1u) != 0, (bits & 2u) != 0, (bits & 4u) != 0, (bits & 8u) != 0, (bits & 16u) != 0};
-}
 
 class Writer {
  public:
@@ -52,7 +43,7 @@ class Writer {
   }
   void Record(const TickCommands& c) {
     const std::uint16_t bits = static_cast<std::uint16_t>(
-        PlayerBits(c.players[0]) | PlayerBits(c.players[1]) << kPlayerBits |
+        CommandBits(c.players[0]) | CommandBits(c.players[1]) << kCommandBits |
         (c.keyboardFailed ? kKeyboardFailedBit : 0) | c.panel.count << kActionCountShift);
     Uint(bits, 2);
     for (PanelAction a : c.panel) Uint(static_cast<std::uint8_t>(a), 1);
@@ -100,8 +91,8 @@ class Reader {
     std::uint64_t bits = 0;
     if (!Uint(2, bits) || (bits & kUnusedBits) != 0) return false;
     c = TickCommands{};
-    c.players[0] = PlayerFromBits(bits & 0x1Fu);
-    c.players[1] = PlayerFromBits((bits >> kPlayerBits) & 0x1Fu);
+    c.players[0] = CommandsFromBits(static_cast<unsigned>(bits));
+    c.players[1] = CommandsFromBits(static_cast<unsigned>(bits >> kCommandBits));
     c.keyboardFailed = (bits & kKeyboardFailedBit) != 0;
     const auto actions = static_cast<int>(bits >> kActionCountShift);
     if (actions > PanelActions::kMax) return false;

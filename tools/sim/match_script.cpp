@@ -32,13 +32,6 @@ constexpr std::array<KeyName, 10> kKeyNames{{
     {"RCTRL", 1, &PlayerCommands::kick},
 }};
 
-void Hold(PlayerCommands& into, const PlayerCommands& held) {
-  for (bool PlayerCommands::*command : {&PlayerCommands::forward, &PlayerCommands::backward, &PlayerCommands::left,
-                                        &PlayerCommands::right, &PlayerCommands::kick}) {
-    into.*command = into.*command || held.*command;
-  }
-}
-
 std::string Upper(std::string word) {
   std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
   return word;
@@ -128,8 +121,7 @@ TickCommands MatchScript::At(int tick) const {
   TickCommands commands;
   for (const Rule& rule : rules_) {
     if (tick < rule.from || tick > rule.to) continue;
-    Hold(commands.players[0], rule.players[0]);
-    Hold(commands.players[1], rule.players[1]);
+    for (int p = 0; p < 2; ++p) commands.players[p] = HeldByEither(commands.players[p], rule.players[p]);
     for (PanelAction action : rule.actions) commands.panel.Add(action);
     commands.keyboardFailed = commands.keyboardFailed || rule.noKeys;
   }
