@@ -1,4 +1,4 @@
-// The audio back end the World plays through: one output, samples with a playback limit, play, stop.
+// The audio back end the sound board plays through: one output, samples with a playback limit, play, stop.
 #pragma once
 
 #include <cstdint>

@@ -15,18 +15,26 @@ struct SampleFile {
   const char* path;
   int maxPlaybacks;
   std::uint32_t flags;
-  const char* playFailure;
 };
 
 constexpr SampleFile kFiles[SoundBoard::kSampleCount] = {
-    {"snd_good", "sound/good.wav", 3, audio::kSampleOverPos, "Couldn't play snd_good!"},
-    {"snd_bad", "sound/bad.wav", 1, audio::kSampleOverPos, "Couldn't play snd_bad!"},
-    {"snd_bomb", "sound/bomb.wav", 1, audio::kSampleOverPos, "Couldn't play snd_bomb!"},
-    {"snd_back", "sound/back.mp3", 1, audio::kSampleLoop, "Couldn't play snd_back!"},
+    {"snd_good", "sound/good.wav", 3, audio::kSampleOverPos},
+    {"snd_bad", "sound/bad.wav", 1, audio::kSampleOverPos},
+    {"snd_bomb", "sound/bomb.wav", 1, audio::kSampleOverPos},
+    {"snd_back", "sound/back.mp3", 1, audio::kSampleLoop},
 };
 
 void Report(const std::string& text, const char* caption) {
   report::ShowMessageBox(nullptr, text, caption, report::kMbOk);
+}
+
+// Whether a failure is worth a report: the player's own press is answered every time, a failure the
+// match causes again only once until the sound has worked in between (shown is then cleared).
+bool WorthReporting(bool& shown, bool byPlayer) {
+  if (byPlayer) return true;
+  if (shown) return false;
+  shown = true;
+  return true;
 }
 
 }  // namespace
@@ -97,10 +105,9 @@ void SoundBoard::PlayReported(Sample sample, bool byPlayer) {
     playFailureShown_[sample] = false;
     return;
   }
-  if (!byPlayer && playFailureShown_[sample]) return;
-  playFailureShown_[sample] = !byPlayer || playFailureShown_[sample];
+  if (!WorthReporting(playFailureShown_[sample], byPlayer)) return;
   Report(std::string("Unable to play ") + kFiles[sample].name, kSampleCaption);
-  Report(kFiles[sample].playFailure, kSwitchCaption);
+  Report(std::string("Couldn't play ") + kFiles[sample].name + "!", kSwitchCaption);
 }
 
 void SoundBoard::StopTrack(bool byPlayer) {
@@ -108,7 +115,6 @@ void SoundBoard::StopTrack(bool byPlayer) {
     stopFailureShown_ = false;
     return;
   }
-  if (!byPlayer && stopFailureShown_) return;
-  stopFailureShown_ = !byPlayer || stopFailureShown_;
+  if (!WorthReporting(stopFailureShown_, byPlayer)) return;
   Report("Couldn't stop snd_back!", kSwitchCaption);
 }

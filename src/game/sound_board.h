@@ -31,7 +31,7 @@ class SoundBoard {
  private:
   void Handle(const MatchEvent& event);
   void SwitchMusic(bool on, bool byPlayer);
-  // Plays the sample; on failure reports the sample layer's text and then failureText under
+  // Plays the sample; on failure reports "Unable to play" under "bass" and then "Couldn't play" under
   // "World_Update". A failure that the match caused again, without the sample playing in between, is
   // not reported again.
   void PlayReported(Sample sample, bool byPlayer);
