@@ -80,9 +80,7 @@ bool GameTick::PauseStep() {
   world.counters.pauseCountdown -= 1;
   if (world.counters.pauseCountdown < 0) {
     world.counters.pauseCountdown = rules::kPauseCountdownStart;
-    world.robot1.SetTrashed(false);
-    world.robot2.SetTrashed(false);
-    world.EndRespawnCountdown();
+    world.ReviveRobots();
   }
   return true;
 }

@@ -32,8 +32,8 @@ class World {
   void StepBall();
   int AdvanceGoalCelebration();
   void RestartMatch();
-  // Cuts a trashed robot's countdown short, with its banner; nothing when none is running.
-  void EndRespawnCountdown();
+  // Both robots alive again, and a trashed robot's countdown, if one runs, cut short with its banner.
+  void ReviveRobots();
   void TrySpawnBomber();
 
   // The state that decides the next tick, without the parts that never change; a restore leaves the

@@ -9,8 +9,7 @@ int World::AdvanceGoalCelebration() {
   if (g < rules::kPictureSteps) {
     banner.SetImage(kTextureGoal);
   } else if (g < rules::kCelebrationSteps) {
-    banner.SetImage(0);
-    banner.ResetGrowth();
+    HideBanner();
   } else {
     counters.goalCounter = 0;
     Emit(MatchEventKind::MusicOff);
@@ -25,20 +24,20 @@ int World::AdvanceGoalCelebration() {
 void World::RestartMatch() {
   Emit(MatchEventKind::MusicOff);
   ResetPositions();
-  robot1.SetTrashed(false);
-  robot2.SetTrashed(false);
+  ReviveRobots();
   zoom = rules::kOpeningZoom;
   ResetScores();
   bomber.active = false;
   bomber.dropBomb = false;
-  EndRespawnCountdown();
   if (counters.winCounter != 0) {
     counters.winCounter = 0;
     HideBanner();
   }
 }
 
-void World::EndRespawnCountdown() {
+void World::ReviveRobots() {
+  robot1.SetTrashed(false);
+  robot2.SetTrashed(false);
   if (counters.respawnCounter == 0) return;
   counters.respawnCounter = 0;
   banner.counter = 0;
@@ -54,8 +53,7 @@ void World::HideBanner() {
 void World::AnimateBanner() {
   if (banner.image == 0) return;
   if (banner.counter % rules::kBannerRestartPeriod == 1) {
-    banner.ResetGrowth();
-    banner.SetImage(0);
+    HideBanner();
   } else {
     banner.Grow();
   }
@@ -70,8 +68,7 @@ void World::CheckWin() {
     if (w < rules::kPictureSteps) {
       banner.SetImage(kWinnerPicture[i]);
     } else if (w < rules::kCelebrationSteps) {
-      banner.SetImage(0);
-      banner.ResetGrowth();
+      HideBanner();
     } else {
       counters.winCounter = 0;
       RestartMatch();
