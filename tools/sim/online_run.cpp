@@ -14,21 +14,15 @@
 #include "replay/replay_file.h"
 #include "replay/replay_folder.h"
 #include "replay/replay_recorder.h"
+#include "sim_failure.h"
 #include "sim_match.h"
 #include "trace_line.h"
 
 namespace sim {
 namespace {
 
-constexpr int kRunFailure = 1;
-constexpr int kBadInput = 2;
 constexpr int kHostWaitMs = 60000;
 constexpr int kDrainMs = 2000;
-
-int Fail(std::ostream& err, const std::string& message, int status) {
-  err << "gridbrawl-sim: " << message << "\n";
-  return status;
-}
 
 net::Side SideOf(const SimOptions& options) { return options.net.hostPort != 0 ? net::Side::Host : net::Side::Joiner; }
 
@@ -165,15 +159,15 @@ void KeepReplay(const SimOptions& options, const ConfirmedRun& run, bool desync,
   std::string error;
   if (path.empty() && desync) {
     if (!replay::NewReplayPath(SideOf(options) == net::Side::Host ? "desync-host" : "desync-joiner", path, error)) {
-      err << "gridbrawl-sim: " << error << "\n";
+      Tell(err, error);
       return;
     }
   }
   if (path.empty()) return;
   if (!replay::WriteFile(path, run.Recorded(), error)) {
-    err << "gridbrawl-sim: " << error << "\n";
+    Tell(err, error);
   } else if (desync) {
-    err << "gridbrawl-sim: this side's replay is in " << path << "\n";
+    Tell(err, "this side's replay is in " + path);
   }
 }
 
