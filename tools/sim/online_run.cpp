@@ -78,7 +78,7 @@ class ConfirmedRun : public net::ConfirmedTickSink {
     }
     const TickEvents events = match_.RunTick(mine);
     const std::uint64_t straight = match_.StateHash();
-    recorder_->Record(mine, match_.world);
+    recorder_->Record(mine, straight);
     if (options_.trace) {
       out_ << TraceLine(tick, match_, events, straight) << "\n";
     } else {
