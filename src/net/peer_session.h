@@ -112,6 +112,7 @@ class PeerSession : public ConfirmedTickSink {
   void CheckTimeouts(std::uint32_t nowMs);
   void CheckEnd();
   void End(Ending ending, std::string message);
+  void EndOnDesync(int tick);
 
   Transport& transport_;
   SessionConfig config_;
@@ -137,7 +138,6 @@ class PeerSession : public ConfirmedTickSink {
   int waitingFrames_ = 0;
   int slowedFrames_ = 0;
   int ticksRun_ = 0;
-  std::vector<std::uint64_t> hashScratch_;
 };
 
 }  // namespace net
