@@ -15,6 +15,10 @@ std::string VersionWords(const std::string& version, std::uint16_t format) {
 
 }  // namespace
 
+std::uint32_t SessionIdFrom(std::uint64_t seed) { return static_cast<std::uint32_t>(seed * 2654435761u) | 1u; }
+
+const char* DesyncReplayWord(Side side) { return side == Side::Host ? "desync-host" : "desync-joiner"; }
+
 PeerSession::PeerSession(Transport& transport, SessionConfig config)
     : transport_(transport), config_(std::move(config)) {
   config_.inputDelay = std::clamp(config_.inputDelay, 0, kMaxInputDelay);

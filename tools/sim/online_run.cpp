@@ -122,7 +122,7 @@ net::SessionConfig Config(const SimOptions& options, const RunInput& input) {
   config.gameVersion = kGameVersion;
   config.replayFormat = replay::kFormatVersion;
   config.terms = net::MatchTerms{input.seed, input.settingTexts, static_cast<std::uint32_t>(input.ticks)};
-  config.sessionId = static_cast<std::uint32_t>(ClockSeed() * 2654435761u) | 1u;
+  config.sessionId = net::SessionIdFrom(ClockSeed());
   config.peerName = options.net.joinAddress;
   config.waitForPeerMs = kHostWaitMs;
   const int ticks = input.ticks;
@@ -158,7 +158,7 @@ void KeepReplay(const SimOptions& options, const ConfirmedRun& run, bool desync,
   std::string path = options.recordPath;
   std::string error;
   if (path.empty() && desync) {
-    if (!replay::NewReplayPath(SideOf(options) == net::Side::Host ? "desync-host" : "desync-joiner", path, error)) {
+    if (!replay::NewReplayPath(net::DesyncReplayWord(SideOf(options)), path, error)) {
       Tell(err, error);
       return;
     }
