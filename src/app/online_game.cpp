@@ -24,7 +24,7 @@ net::SessionConfig ConfigFor(const OnlinePlan& plan) {
   config.gameVersion = kGameVersion;
   config.replayFormat = replay::kFormatVersion;
   config.terms.seed = plan.seed;
-  config.sessionId = static_cast<std::uint32_t>(plan.seed * 2654435761u) | 1u;
+  config.sessionId = net::SessionIdFrom(plan.seed);
   config.peerName = OnlineGame::Describe(plan);
   config.acceptTerms = [](const net::MatchTerms& terms, std::string& why) {
     if (terms.settings.empty()) return true;
@@ -142,7 +142,7 @@ void OnlineGame::Finish() {
 std::string OnlineGame::KeepDesyncReplay() {
   std::string path = plan_.recordPath;
   std::string error;
-  if (path.empty() && !replay::NewReplayPath(plan_.side == net::Side::Host ? "desync-host" : "desync-joiner", path, error)) {
+  if (path.empty() && !replay::NewReplayPath(net::DesyncReplayWord(plan_.side), path, error)) {
     return error;
   }
   if (!replay::WriteFile(path, recorder_->Recorded(), error)) return error;

@@ -1,7 +1,7 @@
 // The framing: every camera move kept, then passed on to the views.
 #include "net/camera_framing.h"
 
-#include "rules/match_rules.h"
+#include "game/game_tick.h"
 
 namespace net {
 
@@ -31,13 +31,11 @@ void CameraFraming::Restore(const Framing& f) {
   CentreRightView(f.right[0], f.right[1]);
 }
 
+// The field as the tick frames it at this zoom, kept by a framing with no views behind it.
 Framing StartFraming(float zoom) {
-  Framing f;
-  f.field[0] = -rules::kFieldHalfWidth * zoom;
-  f.field[1] = -rules::kFieldHalfHeight * zoom;
-  f.field[2] = rules::kFieldHalfWidth * zoom;
-  f.field[3] = rules::kFieldHalfHeight * zoom;
-  return f;
+  CameraFraming framing(nullptr, Framing{});
+  FrameFieldAtZoom(framing, zoom);
+  return framing.Current();
 }
 
 }  // namespace net

@@ -28,8 +28,7 @@ void ClockSync::Heard(std::uint32_t nowMs, std::uint32_t sentMs, std::uint32_t e
     if (rtt <= kMaxRoundTripMs) {
       rttMs_ = measured_ ? (rttMs_ * 7 + static_cast<int>(rtt) + 4) / 8 : static_cast<int>(rtt);
       measured_ = true;
-      rttBins_[std::min<std::size_t>(rtt, rttBins_.size() - 1)] += 1;
-      rttSamples_ += 1;
+      roundTrips_.Add(static_cast<int>(rtt));
     }
   }
   // Packets may come out of order: the latest tick heard stands.
@@ -63,13 +62,6 @@ bool ClockSync::ShouldSlow(std::uint32_t nowMs, int currentTick) {
   return true;
 }
 
-int ClockSync::MedianRoundTripMs() const {
-  int seen = 0;
-  for (std::size_t ms = 0; ms < rttBins_.size(); ++ms) {
-    seen += rttBins_[ms];
-    if (2 * seen >= rttSamples_ && rttSamples_ > 0) return static_cast<int>(ms);
-  }
-  return 0;
-}
+int ClockSync::MedianRoundTripMs() const { return roundTrips_.Quantile(0.5); }
 
 }  // namespace net

@@ -2,8 +2,9 @@
 // side should be by now, and when this side, running ahead, should let a tick pass.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "net/histogram.h"
 
 namespace net {
 
@@ -42,8 +43,7 @@ class ClockSync {
   bool measured_ = false;
   double syncError_ = 0.0;  // this side's lead over the other's, in ticks, smoothed
   int framesSinceSlow_ = 0;
-  std::array<int, 2001> rttBins_{};
-  int rttSamples_ = 0;
+  Histogram<2001> roundTrips_;  // in milliseconds, the last bin for 2 s and more
 };
 
 }  // namespace net

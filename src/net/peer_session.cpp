@@ -15,6 +15,10 @@ std::string VersionWords(const std::string& version, std::uint16_t format) {
 
 }  // namespace
 
+std::uint32_t SessionIdFrom(std::uint64_t seed) { return static_cast<std::uint32_t>(seed * 2654435761u) | 1u; }
+
+const char* DesyncReplayWord(Side side) { return side == Side::Host ? "desync-host" : "desync-joiner"; }
+
 PeerSession::PeerSession(Transport& transport, SessionConfig config)
     : transport_(transport), config_(std::move(config)) {
   config_.inputDelay = std::clamp(config_.inputDelay, 0, kMaxInputDelay);
@@ -148,9 +152,7 @@ void PeerSession::HandleInMatch(const Message& message, std::uint32_t nowMs) {
     if (state_ == SessionState::Playing) PeerGone();
   } else if (const auto* desync = std::get_if<Desync>(&message)) {
     if (state_ != SessionState::Playing) return;
-    desyncTick_ = static_cast<int>(std::min<std::uint32_t>(desync->tick, kMaxTickNumber));
-    End(Ending::Desync, "The two machines' matches differ after tick " + std::to_string(desyncTick_) +
-                            ": the match is stopped");
+    EndOnDesync(static_cast<int>(std::min<std::uint32_t>(desync->tick, kMaxTickNumber)));
   } else if (const auto* finished = std::get_if<Finished>(&message)) {
     peerFinished_ = finished->ticks == config_.terms.matchTicks;
   }
@@ -208,11 +210,10 @@ void PeerSession::EndFrame(std::uint32_t nowMs) {
   if (!rollback_ || (state_ != SessionState::Playing && state_ != SessionState::Finished)) return;
   rollback_->Settle();
   if (hashes_.Mismatch() && state_ == SessionState::Playing) {
-    desyncTick_ = hashes_.MismatchTick();
-    SendReliable(Desync{session_, static_cast<std::uint32_t>(desyncTick_)});
+    const int tick = hashes_.MismatchTick();
+    SendReliable(Desync{session_, static_cast<std::uint32_t>(tick)});
     transport_.Flush();
-    End(Ending::Desync, "The two machines' matches differ after tick " + std::to_string(desyncTick_) +
-                            ": the match is stopped");
+    EndOnDesync(tick);
     return;
   }
   CheckEnd();
@@ -327,6 +328,11 @@ void PeerSession::End(Ending ending, std::string message) {
   state_ = SessionState::Ended;
   ending_ = ending;
   message_ = std::move(message);
+}
+
+void PeerSession::EndOnDesync(int tick) {
+  desyncTick_ = tick;
+  End(Ending::Desync, "The two machines' matches differ after tick " + std::to_string(tick) + ": the match is stopped");
 }
 
 SessionStats PeerSession::Stats() const {

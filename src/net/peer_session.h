@@ -40,9 +40,15 @@ struct SessionConfig {
   int silenceTimeoutMs = 10000;  // nothing heard for this long in a match: the other side is gone
 };
 
+// The host's session id from a seed (the match's, or the clock's): never 0.
+std::uint32_t SessionIdFrom(std::uint64_t seed);
+
 enum class SessionState { Connecting, Playing, Finished, Ended };
 
 enum class Ending { None, Refused, Unreachable, NobodyJoined, PeerLeft, Silent, Desync, LeftHere };
+
+// The word a side's replay of a match that went out of step is named by: "desync-host", "desync-joiner".
+const char* DesyncReplayWord(Side side);
 
 struct SessionStats {
   int ticksRun = 0;
@@ -112,6 +118,7 @@ class PeerSession : public ConfirmedTickSink {
   void CheckTimeouts(std::uint32_t nowMs);
   void CheckEnd();
   void End(Ending ending, std::string message);
+  void EndOnDesync(int tick);
 
   Transport& transport_;
   SessionConfig config_;
@@ -137,7 +144,6 @@ class PeerSession : public ConfirmedTickSink {
   int waitingFrames_ = 0;
   int slowedFrames_ = 0;
   int ticksRun_ = 0;
-  std::vector<std::uint64_t> hashScratch_;
 };
 
 }  // namespace net

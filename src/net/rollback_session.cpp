@@ -6,29 +6,6 @@
 
 namespace net {
 
-void DepthHistogram::Add(int depth) {
-  bins_[static_cast<std::size_t>(std::clamp(depth, 0, kBins - 1))] += 1;
-  samples_ += 1;
-}
-
-int DepthHistogram::Quantile(double fraction) const {
-  if (samples_ == 0) return 0;
-  const double wanted = fraction * samples_;
-  int seen = 0;
-  for (int depth = 0; depth < kBins; ++depth) {
-    seen += bins_[static_cast<std::size_t>(depth)];
-    if (seen >= wanted) return depth;
-  }
-  return kBins - 1;
-}
-
-int DepthHistogram::Max() const {
-  for (int depth = kBins - 1; depth > 0; --depth) {
-    if (bins_[static_cast<std::size_t>(depth)] > 0) return depth;
-  }
-  return 0;
-}
-
 RollbackSession::RollbackSession(MatchRunner& runner, Side local, int inputDelay, ConfirmedTickSink* sink)
     : runner_(runner), side_(local), sink_(sink) {
   // The first ticks come before any key could reach them: nothing held, on both machines alike.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "net/histogram.h"
 #include "net/match_runner.h"
 #include "net/side_input.h"
 
@@ -28,19 +29,7 @@ class ConfirmedTickSink {
 };
 
 // How deep the rollbacks went: one sample a tick run, the ticks run again before it.
-class DepthHistogram {
- public:
-  static constexpr int kBins = kMaxPredictionTicks + 2;
-  void Add(int depth);
-  int Samples() const { return samples_; }
-  // The depth that fraction of the samples do not pass (0.5 the median, 0.99 the 99th percentile).
-  int Quantile(double fraction) const;
-  int Max() const;
-
- private:
-  std::array<int, kBins> bins_{};
-  int samples_ = 0;
-};
+using DepthHistogram = Histogram<kMaxPredictionTicks + 2>;
 
 class RollbackSession {
  public:

@@ -75,6 +75,13 @@ TEST(HandshakeTest, TheJoinerLearnsTheHostsSeedSettingsAndLengthOrRefusesThem) {
   EXPECT_EQ(host.session.EndMessage(), "this side plays 200 ticks, the host 300");
 }
 
+// 0 marks a session not yet agreed: no seed, not even one whose product wraps to 0, may give it.
+TEST(HandshakeTest, TheHostsSessionIdIsNeverZero) {
+  for (std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{1} << 32, ~std::uint64_t{0}}) {
+    EXPECT_NE(net::SessionIdFrom(seed), 0u) << seed;
+  }
+}
+
 TEST(HandshakeTest, JoiningWhereNobodyListensEndsWithinTenSeconds) {
   FakeNetwork network;  // never connected
   OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 0, 0, 0));

@@ -14,21 +14,15 @@
 #include "replay/replay_file.h"
 #include "replay/replay_folder.h"
 #include "replay/replay_recorder.h"
+#include "sim_failure.h"
 #include "sim_match.h"
 #include "trace_line.h"
 
 namespace sim {
 namespace {
 
-constexpr int kRunFailure = 1;
-constexpr int kBadInput = 2;
 constexpr int kHostWaitMs = 60000;
 constexpr int kDrainMs = 2000;
-
-int Fail(std::ostream& err, const std::string& message, int status) {
-  err << "gridbrawl-sim: " << message << "\n";
-  return status;
-}
 
 net::Side SideOf(const SimOptions& options) { return options.net.hostPort != 0 ? net::Side::Host : net::Side::Joiner; }
 
@@ -84,7 +78,7 @@ class ConfirmedRun : public net::ConfirmedTickSink {
     }
     const TickEvents events = match_.RunTick(mine);
     const std::uint64_t straight = match_.StateHash();
-    recorder_->Record(mine, match_.world);
+    recorder_->Record(mine, straight);
     if (options_.trace) {
       out_ << TraceLine(tick, match_, events, straight) << "\n";
     } else {
@@ -128,7 +122,7 @@ net::SessionConfig Config(const SimOptions& options, const RunInput& input) {
   config.gameVersion = kGameVersion;
   config.replayFormat = replay::kFormatVersion;
   config.terms = net::MatchTerms{input.seed, input.settingTexts, static_cast<std::uint32_t>(input.ticks)};
-  config.sessionId = static_cast<std::uint32_t>(ClockSeed() * 2654435761u) | 1u;
+  config.sessionId = net::SessionIdFrom(ClockSeed());
   config.peerName = options.net.joinAddress;
   config.waitForPeerMs = kHostWaitMs;
   const int ticks = input.ticks;
@@ -164,16 +158,16 @@ void KeepReplay(const SimOptions& options, const ConfirmedRun& run, bool desync,
   std::string path = options.recordPath;
   std::string error;
   if (path.empty() && desync) {
-    if (!replay::NewReplayPath(SideOf(options) == net::Side::Host ? "desync-host" : "desync-joiner", path, error)) {
-      err << "gridbrawl-sim: " << error << "\n";
+    if (!replay::NewReplayPath(net::DesyncReplayWord(SideOf(options)), path, error)) {
+      Tell(err, error);
       return;
     }
   }
   if (path.empty()) return;
   if (!replay::WriteFile(path, run.Recorded(), error)) {
-    err << "gridbrawl-sim: " << error << "\n";
+    Tell(err, error);
   } else if (desync) {
-    err << "gridbrawl-sim: this side's replay is in " << path << "\n";
+    Tell(err, "this side's replay is in " + path);
   }
 }
 

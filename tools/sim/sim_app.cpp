@@ -10,11 +10,11 @@
 
 #include "computer_drivers.h"
 #include "game/random.h"
-#include "printable_text.h"
 #include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
 #include "run_input.h"
 #include "online_run.h"
+#include "sim_failure.h"
 #include "sim_match.h"
 #include "sync_check.h"
 #include "trace_line.h"
@@ -23,15 +23,6 @@
 
 namespace sim {
 namespace {
-
-constexpr int kBadInput = 2;
-constexpr int kRunFailure = 1;
-
-// Every message that may quote the user's input goes out through here, made safe for a terminal.
-int Fail(std::ostream& err, const std::string& message, int status) {
-  err << "gridbrawl-sim: " << Printable(message) << "\n";
-  return status;
-}
 
 // False once the stream has failed to write (a full disk), with error saying what was lost and why.
 // errno is cleared before each write so that it names this stream's failure, not an older one.
