@@ -173,14 +173,16 @@ void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter
                             const std::function<bool()>& keepRunning) {
   auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(maxWait);
   const auto untilTimer = timers_.TimeUntilNext();
+  bool timerEndsWait = false;
   if (untilTimer) {
     const auto beforeDue = std::chrono::floor<std::chrono::milliseconds>(*untilTimer - kWakeMargin);
+    timerEndsWait = beforeDue < wait;
     wait = std::clamp(beforeDue, std::chrono::milliseconds::zero(), wait);
   }
   SDL_Event event;
   times_.waitBegan = Clock::now();
   const bool woken = SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0;
-  if (!woken && untilTimer) SleepUntilTimerDue();
+  if (!woken && timerEndsWait) SleepUntilTimerDue();
   times_.waitEnded = Clock::now();
   if (woken) {
     Dispatch(event, filter);
@@ -191,11 +193,11 @@ void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter
   ComposeDirty();
 }
 
+// What is left after SDL's wait is about the margin: the wait is rounded down to whole milliseconds
+// and SDL may end it up to a millisecond early.
 void WindowSystem::SleepUntilTimerDue() {
   const auto untilTimer = timers_.TimeUntilNext();
-  // SDL's wait ends on a whole millisecond at or before the margin, so up to a millisecond more is left.
-  const auto longest = kWakeMargin + std::chrono::milliseconds(1);
-  if (!untilTimer || *untilTimer <= TimerQueue::Duration::zero() || *untilTimer > longest) return;
+  if (!untilTimer || *untilTimer <= TimerQueue::Duration::zero()) return;
   const Clock::time_point due = Clock::now() + *untilTimer;
   for (auto now = Clock::now(); now < due; now = Clock::now()) {
     std::this_thread::sleep_for(std::min<Clock::duration>(kPreciseStep, due - now));
