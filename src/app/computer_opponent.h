@@ -27,8 +27,6 @@ class ComputerOpponent {
   // Puts the computer's commands in player 2's place, when it drives; read from the world's state.
   void Drive(const World& world, TickCommands& commands);
 
-  std::optional<computer::Level> Level() const { return level_; }
-
  private:
   void Choose(std::optional<computer::Level> level);
   void CheckEntries(ui::Menu& menu) const;
