@@ -33,6 +33,14 @@ ui::ControlTemplate WrittenLabel(int id, const char* text, ui::DialogUnitRect re
   return {id, ControlKind::kStaticText, text, rect, ui::kSsLeft, 0, 0};
 }
 
+// A reminder of the keys, showing the default ones until the panel writes the keys in use.
+ui::ControlTemplate KeysLabel(int id, ui::DialogUnitRect rect) {
+  for (const KeyLabel& label : kKeyLabels) {
+    if (label.id == id) return WrittenLabel(id, label.defaultWords, rect);
+  }
+  return WrittenLabel(id, "", rect);
+}
+
 ui::ControlTemplate ScoreLabel(int id, ui::DialogUnitRect rect) {
   return {id, ControlKind::kStaticText, "0", rect, ui::kSsCenter, ui::kWsExClientEdge, 0};
 }
@@ -64,12 +72,12 @@ ui::DialogTemplate ControlPanel() {
       Group("Score", {2, 74, 153, 18}, ui::kBsCenter),
       {kLogoPicture, ControlKind::kBitmap, "", {33, 1, 93, 20}, ui::kWsBorder, 0, kLogo},
       {kSoundCheckBox, ControlKind::kAutoCheckBox, "Sound", {5, 40, 36, 10}, ui::kWsTabStop, 0, 0},
-      WrittenLabel(kPlayer1ForwardKey, "W", {16, 55, 8, 8}),
-      WrittenLabel(kPlayer2KickKey, "Right ctrl key", {110, 63, 43, 8}),
-      WrittenLabel(kPlayer1TurnKeys, "A S D", {10, 61, 18, 8}),
-      WrittenLabel(kPlayer2DriveKeys, "Arrow keys", {110, 53, 37, 8}),
+      KeysLabel(kPlayer1ForwardKey, {16, 55, 8, 8}),
+      KeysLabel(kPlayer2KickKey, {110, 63, 43, 8}),
+      KeysLabel(kPlayer1TurnKeys, {10, 61, 18, 8}),
+      KeysLabel(kPlayer2DriveKeys, {110, 53, 37, 8}),
       Group("Controls", {3, 47, 154, 28}),
-      WrittenLabel(kPlayer1KickKey, "Left ctrl key", {34, 61, 39, 8}),
+      KeysLabel(kPlayer1KickKey, {34, 61, 39, 8}),
   };
   return dialog;
 }
