@@ -25,7 +25,7 @@ constexpr DriverEntry kEntries[] = {
 
 }  // namespace
 
-ComputerOpponent::ComputerOpponent(std::optional<computer::Level> level, std::uint64_t seed) : seed_(seed) {
+ComputerOpponent::ComputerOpponent(std::optional<computer::Level> level, std::uint64_t seed) : seats_(seed) {
   Choose(level);
 }
 
@@ -48,16 +48,15 @@ bool ComputerOpponent::OnCommand(unsigned id, ui::Menu& menu) {
 }
 
 void ComputerOpponent::Drive(const World& world, TickCommands& commands) {
-  if (!player_) return;
+  if (!seats_.Any()) return;
   world.SaveState(state_);
-  commands.players[kPlayer2] = player_->Decide(state_);
+  seats_.Drive(state_, commands);
 }
 
-// A new choice starts the computer afresh: it remembers nothing of a match it did not watch.
+// A new choice seats a new computer, or nobody: it remembers nothing of a match it did not watch.
 void ComputerOpponent::Choose(std::optional<computer::Level> level) {
   level_ = level;
-  player_.reset();
-  if (level_) player_.emplace(kPlayer2, *level_, computer::ComputerSeed(seed_, kPlayer2));
+  seats_.Seat(kPlayer2, level);
 }
 
 void ComputerOpponent::CheckEntries(ui::Menu& menu) const {

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "computer/computer_player.h"
+#include "computer/computer_level.h"
+#include "computer/computer_seats.h"
 #include "game/commands.h"
 #include "game/match_state.h"
 
@@ -27,14 +28,11 @@ class ComputerOpponent {
   // Puts the computer's commands in player 2's place, when it drives; read from the world's state.
   void Drive(const World& world, TickCommands& commands);
 
-  std::optional<computer::Level> Level() const { return level_; }
-
  private:
   void Choose(std::optional<computer::Level> level);
   void CheckEntries(ui::Menu& menu) const;
 
   std::optional<computer::Level> level_;
-  std::uint64_t seed_;
-  std::optional<computer::ComputerPlayer> player_;
+  computer::ComputerSeats seats_;
   MatchState state_;  // kept so that reading the state every tick does not allocate
 };

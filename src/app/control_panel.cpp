@@ -9,11 +9,6 @@
 
 namespace {
 
-// The template's words for the default keys.
-constexpr const char* kDefaultKeyWords[] = {"W", "A S D", "Left ctrl key", "Arrow keys", "Right ctrl key"};
-constexpr int kKeyLabels[] = {resources::kPlayer1ForwardKey, resources::kPlayer1TurnKeys, resources::kPlayer1KickKey,
-                              resources::kPlayer2DriveKeys, resources::kPlayer2KickKey};
-
 std::string DrivingKeys(const input::KeyBindings& keys, int player) {
   using input::Command;
   std::string words;
@@ -81,8 +76,9 @@ PanelActions ControlPanel::TakeActions() {
 
 void ControlPanel::ShowKeys(const input::KeyBindings& keys) {
   const input::KeyBindings defaults = input::KeyBindings::Defaults();
-  std::string words[std::size(kKeyLabels)];
-  for (std::size_t i = 0; i < std::size(kKeyLabels); ++i) words[i] = kDefaultKeyWords[i];
+  constexpr std::size_t kLabels = std::size(resources::kKeyLabels);
+  std::string words[kLabels];
+  for (std::size_t i = 0; i < kLabels; ++i) words[i] = resources::kKeyLabels[i].defaultWords;
   // A player's own keys take two lines, each in one label drawn on past its edge: the four driving keys
   // as W A S D read, then the kick.
   if (keys.players[0] != defaults.players[0]) {
@@ -94,8 +90,8 @@ void ControlPanel::ShowKeys(const input::KeyBindings& keys) {
     words[3] = DrivingKeys(keys, 1);
     words[4] = input::ShortKeyName(keys.KeyOf(1, input::Command::Kick));
   }
-  for (std::size_t i = 0; i < std::size(kKeyLabels); ++i) {
-    if (ui::Window* label = GetDlgItem(kKeyLabels[i])) label->SetWindowText(words[i]);
+  for (std::size_t i = 0; i < kLabels; ++i) {
+    if (ui::Window* label = GetDlgItem(resources::kKeyLabels[i].id)) label->SetWindowText(words[i]);
   }
 }
 

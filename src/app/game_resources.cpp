@@ -28,9 +28,17 @@ ui::ControlTemplate Label(std::string text, ui::DialogUnitRect rect, std::uint32
   return {kNoId, ControlKind::kStaticText, std::move(text), rect, align, 0, 0};
 }
 
-// A label the panel writes the keys in use into.
-ui::ControlTemplate KeysLabel(int id, const char* text, ui::DialogUnitRect rect) {
+// A label the dialog finds by its id to write into: the keys in use, the controls box's status.
+ui::ControlTemplate WrittenLabel(int id, const char* text, ui::DialogUnitRect rect) {
   return {id, ControlKind::kStaticText, text, rect, ui::kSsLeft, 0, 0};
+}
+
+// A reminder of the keys, showing the default ones until the panel writes the keys in use.
+ui::ControlTemplate KeysLabel(int id, ui::DialogUnitRect rect) {
+  for (const KeyLabel& label : kKeyLabels) {
+    if (label.id == id) return WrittenLabel(id, label.defaultWords, rect);
+  }
+  return WrittenLabel(id, "", rect);
 }
 
 ui::ControlTemplate ScoreLabel(int id, ui::DialogUnitRect rect) {
@@ -64,12 +72,12 @@ ui::DialogTemplate ControlPanel() {
       Group("Score", {2, 74, 153, 18}, ui::kBsCenter),
       {kLogoPicture, ControlKind::kBitmap, "", {33, 1, 93, 20}, ui::kWsBorder, 0, kLogo},
       {kSoundCheckBox, ControlKind::kAutoCheckBox, "Sound", {5, 40, 36, 10}, ui::kWsTabStop, 0, 0},
-      KeysLabel(kPlayer1ForwardKey, "W", {16, 55, 8, 8}),
-      KeysLabel(kPlayer2KickKey, "Right ctrl key", {110, 63, 43, 8}),
-      KeysLabel(kPlayer1TurnKeys, "A S D", {10, 61, 18, 8}),
-      KeysLabel(kPlayer2DriveKeys, "Arrow keys", {110, 53, 37, 8}),
+      KeysLabel(kPlayer1ForwardKey, {16, 55, 8, 8}),
+      KeysLabel(kPlayer2KickKey, {110, 63, 43, 8}),
+      KeysLabel(kPlayer1TurnKeys, {10, 61, 18, 8}),
+      KeysLabel(kPlayer2DriveKeys, {110, 53, 37, 8}),
       Group("Controls", {3, 47, 154, 28}),
-      KeysLabel(kPlayer1KickKey, "Left ctrl key", {34, 61, 39, 8}),
+      KeysLabel(kPlayer1KickKey, {34, 61, 39, 8}),
   };
   return dialog;
 }
@@ -104,8 +112,7 @@ ui::DialogTemplate ControlsBox() {
   }
   dialog.controls.push_back(Label("Keys the keyboard reports held now:", {7, 110, 248, 8}));
   dialog.controls.push_back({kHeldKeysText, ControlKind::kStaticText, "", {7, 120, 248, 14}, ui::kSsSunken, 0, 0});
-  dialog.controls.push_back(Label("", {7, 140, 248, 18}));
-  dialog.controls.back().id = kControlsStatus;
+  dialog.controls.push_back(WrittenLabel(kControlsStatus, "", {7, 140, 248, 18}));
   dialog.controls.push_back(Button(kDefaultsButton, "Defaults", {7, 164, 50, 14}));
   dialog.controls.push_back(
       {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {151, 164, 50, 14}, ui::kWsTabStop, 0, 0});

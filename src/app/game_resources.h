@@ -56,6 +56,15 @@ constexpr int kPlayer1TurnKeys = 1041;
 constexpr int kPlayer1KickKey = 1042;
 constexpr int kPlayer2DriveKeys = 1043;
 constexpr int kPlayer2KickKey = 1044;
+// Those labels in that order, each with the words the template gives it for the default keys.
+struct KeyLabel {
+  int id;
+  const char* defaultWords;
+};
+inline constexpr KeyLabel kKeyLabels[] = {
+    {kPlayer1ForwardKey, "W"},         {kPlayer1TurnKeys, "A S D"},      {kPlayer1KickKey, "Left ctrl key"},
+    {kPlayer2DriveKeys, "Arrow keys"}, {kPlayer2KickKey, "Right ctrl key"},
+};
 
 // Controls dialog: a key field for each of a player's five commands in command order, player 1's first.
 constexpr int kFirstKeyField = 1100;

@@ -12,7 +12,6 @@ class KeySettings {
   // An empty path: nowhere to keep the keys; they are the defaults and cannot be saved.
   explicit KeySettings(std::string path) : path_(std::move(path)) {}
 
-  const std::string& Path() const { return path_; }
   // The keys the file names, or the defaults: when it is missing, and when it is damaged, with problem
   // saying what and where.
   input::KeyBindings Load(std::string& problem) const;

@@ -36,9 +36,6 @@ void ReplayViewer::TakePresses() {
 
 // A keyboard lost with the focus is taken back for the next read, as the game's own reads do.
 bool ReplayViewer::FastForwardHeld() const {
-  if (links_.keyboard == nullptr) return false;
   KeyState keys{};
-  if (links_.keyboard->GetDeviceState(keys)) return IsKeyDown(keys, kKeyTab);
-  links_.keyboard->Acquire();
-  return false;
+  return input::TakeSnapshot(links_.keyboard, keys) && IsKeyDown(keys, kKeyTab);
 }

@@ -22,7 +22,6 @@ constexpr float kBackingRange = 14.0f;    // only targets this near are worth ba
 
 ComputerPlayer::ComputerPlayer(int player, Level level, std::uint64_t seed)
     : player_(player),
-      level_(level),
       skill_(SkillOf(level)),
       attack_(player == 0 ? 1.0f : -1.0f),
       random_(seed) {}

@@ -24,7 +24,6 @@ class ComputerPlayer {
   PlayerCommands Decide(const MatchState& state);
 
   int Player() const { return player_; }
-  Level GetLevel() const { return level_; }
 
  private:
   static constexpr int kMemory = kSlowestReactionTicks + 1;  // ticks of sightings kept
@@ -35,7 +34,6 @@ class ComputerPlayer {
   Vec2 Aim();
 
   int player_;
-  Level level_;
   Skill skill_;
   float attack_;  // +1: the goal to score in lies at +x
   ComputerRandom random_;

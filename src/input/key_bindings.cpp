@@ -20,8 +20,6 @@ std::string UseText(int player, int command) {
 
 }  // namespace
 
-const char* CommandWords(Command command) { return kCommandWords[static_cast<int>(command)]; }
-
 bool IsReservedKey(int code) {
   return code == kKeyEscape || code == kKeyEnter || code == kKeyKeypadEnter || code == kKeyTab || code == kKeyF1 ||
          code == kKeyF11;

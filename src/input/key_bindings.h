@@ -32,8 +32,6 @@ struct KeyUse {
   bool Bound() const { return player >= 0; }
 };
 
-// "forward", "turn left", "kick".
-const char* CommandWords(Command command);
 // "player 2's kick"; empty for a key bound to nothing.
 std::string DescribeUse(const KeyUse& use);
 

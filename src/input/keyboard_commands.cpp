@@ -5,8 +5,7 @@ namespace input {
 
 void KeyboardCommands::Read(TickCommands& out) {
   KeyState keys{};
-  if (keyboard_ == nullptr || !keyboard_->GetDeviceState(keys)) {
-    if (keyboard_ != nullptr) keyboard_->Acquire();
+  if (!TakeSnapshot(keyboard_, keys)) {
     out.keyboardFailed = true;
     return;
   }

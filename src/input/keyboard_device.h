@@ -23,6 +23,10 @@ class KeyboardDevice {
   virtual bool GetDeviceState(KeyState& keys) = 0;
 };
 
+// The held keys now, into keys. False when no snapshot can be had (no keyboard, or the read fails);
+// a keyboard that failed is then acquired again for the next read.
+bool TakeSnapshot(KeyboardDevice* keyboard, KeyState& keys);
+
 // The input system that hands out the keyboard; null when there is no keyboard source.
 class InputSystem {
  public:

@@ -7,8 +7,17 @@
 namespace input {
 namespace {
 
-constexpr bool PadState::*kButtons[] = {&PadState::up, &PadState::down, &PadState::left, &PadState::right,
-                                        &PadState::a, &PadState::rightShoulder, &PadState::start};
+// The pad's buttons by their names in a script.
+struct Button {
+  std::string_view name;
+  bool PadState::*held;
+};
+
+constexpr Button kButtons[] = {
+    {"UP", &PadState::up},       {"DOWN", &PadState::down}, {"LEFT", &PadState::left},
+    {"RIGHT", &PadState::right}, {"A", &PadState::a},       {"RB", &PadState::rightShoulder},
+    {"START", &PadState::start},
+};
 
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r");
@@ -52,21 +61,13 @@ bool ReadItem(std::string_view item, PadScript::Step& step, bool& movesStick) {
     movesStick = ReadStick(item.substr(6), step.held);
     return movesStick;
   }
-  struct Flag {
-    std::string_view name;
-    bool PadScript::Step::*stepFlag;
-    bool PadState::*heldFlag;
-  };
-  static constexpr Flag kFlags[] = {
-      {"PLUG", &PadScript::Step::plug, nullptr},       {"UNPLUG", &PadScript::Step::unplug, nullptr},
-      {"UP", nullptr, &PadState::up},                  {"DOWN", nullptr, &PadState::down},
-      {"LEFT", nullptr, &PadState::left},              {"RIGHT", nullptr, &PadState::right},
-      {"A", nullptr, &PadState::a},                    {"RB", nullptr, &PadState::rightShoulder},
-      {"START", nullptr, &PadState::start},
-  };
-  for (const Flag& flag : kFlags) {
-    if (item != flag.name) continue;
-    (flag.stepFlag != nullptr ? step.*flag.stepFlag : step.held.*flag.heldFlag) = true;
+  if (item == "PLUG" || item == "UNPLUG") {
+    (item == "PLUG" ? step.plug : step.unplug) = true;
+    return true;
+  }
+  for (const Button& button : kButtons) {
+    if (item != button.name) continue;
+    step.held.*button.held = true;
     return true;
   }
   return false;
@@ -107,7 +108,7 @@ PadScript::Step PadScript::At(int tick) const {
     const PadState& held = line.step.held;
     at.plug = at.plug || (line.step.plug && tick == line.from);
     at.unplug = at.unplug || (line.step.unplug && tick == line.from);
-    for (bool PadState::*button : kButtons) at.held.*button = at.held.*button || held.*button;
+    for (const Button& button : kButtons) at.held.*button.held = at.held.*button.held || held.*button.held;
     if (line.movesStick) {
       at.held.stickX = held.stickX;
       at.held.stickY = held.stickY;

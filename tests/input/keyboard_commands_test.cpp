@@ -58,4 +58,19 @@ TEST(KeyboardCommandsTest, AFailedReadIsInTheRecordAndTheKeyboardIsAcquiredAgain
   EXPECT_TRUE(commands.keyboardFailed);
 }
 
+TEST(KeyboardCommandsTest, ASnapshotIsTakenAsItIsAndOnlyAFailedOneAcquiresTheKeyboardAgain) {
+  ScriptedKeyboard keyboard;
+  keyboard.keys[kKeyTab] = kKeyDownBit;
+  KeyState keys{};
+  EXPECT_TRUE(input::TakeSnapshot(&keyboard, keys));
+  EXPECT_EQ(keys, keyboard.keys);
+  EXPECT_EQ(keyboard.acquires, 0);
+
+  keyboard.fails = true;
+  EXPECT_FALSE(input::TakeSnapshot(&keyboard, keys));
+  EXPECT_EQ(keyboard.acquires, 1);
+
+  EXPECT_FALSE(input::TakeSnapshot(nullptr, keys));
+}
+
 }  // namespace

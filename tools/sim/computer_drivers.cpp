@@ -5,21 +5,14 @@
 
 namespace sim {
 
-ComputerDrivers::ComputerDrivers(const SimOptions& options, std::uint64_t matchSeed) {
-  for (int player = 0; player < 2; ++player) {
-    if (const auto level = options.computers[static_cast<std::size_t>(player)]) {
-      players_[static_cast<std::size_t>(player)].emplace(player, *level, computer::ComputerSeed(matchSeed, player));
-    }
-  }
+ComputerDrivers::ComputerDrivers(const SimOptions& options, std::uint64_t matchSeed) : seats_(matchSeed) {
+  for (int player = 0; player < 2; ++player) seats_.Seat(player, options.computers[static_cast<std::size_t>(player)]);
 }
 
 void ComputerDrivers::Drive(const World& world, TickCommands& commands) {
   if (!Any()) return;
   world.SaveState(state_);
-  for (int player = 0; player < 2; ++player) {
-    auto& driver = players_[static_cast<std::size_t>(player)];
-    if (driver) commands.players[player] = driver->Decide(state_);
-  }
+  seats_.Drive(state_, commands);
 }
 
 }  // namespace sim

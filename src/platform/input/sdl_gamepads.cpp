@@ -1,6 +1,8 @@
 // Pads opened as they come, closed as they go, read once a tick.
 #include "platform/input/sdl_gamepads.h"
 
+#include "platform/input/pad_buttons.h"
+
 namespace platform {
 namespace {
 
@@ -58,13 +60,7 @@ bool SdlGamepads::Read(int player, input::PadState& state) {
   if (pad == nullptr) return false;
   state.stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
   state.stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-  state.up = Held(pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
-  state.down = Held(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  state.left = Held(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  state.right = Held(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  state.a = Held(pad, SDL_CONTROLLER_BUTTON_A);
-  state.rightShoulder = Held(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-  state.start = Held(pad, SDL_CONTROLLER_BUTTON_START);
+  for (const PadButton& button : kPadButtons) state.*button.held = Held(pad, button.sdl);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/input/pad_buttons.h"
 #include "platform/input/sdl_gamepads.h"
 
 namespace platform {
@@ -52,13 +53,7 @@ void VirtualPad::Hold(const input::PadState& state) {
   if (joystick_ == nullptr) return;
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, state.stickX);
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, state.stickY);
-  SetButton(joystick_, SDL_CONTROLLER_BUTTON_DPAD_UP, state.up);
-  SetButton(joystick_, SDL_CONTROLLER_BUTTON_DPAD_DOWN, state.down);
-  SetButton(joystick_, SDL_CONTROLLER_BUTTON_DPAD_LEFT, state.left);
-  SetButton(joystick_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, state.right);
-  SetButton(joystick_, SDL_CONTROLLER_BUTTON_A, state.a);
-  SetButton(joystick_, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, state.rightShoulder);
-  SetButton(joystick_, SDL_CONTROLLER_BUTTON_START, state.start);
+  for (const PadButton& button : kPadButtons) SetButton(joystick_, button.sdl, state.*button.held);
 }
 
 void ScriptedPads::Poll() {

@@ -22,7 +22,6 @@ class VirtualPad {
   // Needs SDL's game controller subsystem. False with SDL's reason in SDL_GetError.
   bool Plug();
   void Unplug();
-  bool Plugged() const { return joystick_ != nullptr; }
   // Seen by the pads at SDL's next joystick update.
   void Hold(const input::PadState& state);
 
