@@ -40,8 +40,8 @@ SdlDevice::SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, i
       renderer_(window->Renderer()),
       target_(target),
       width_(width),
-      height_(height),
-      unshown_{0, 0, width, height} {
+      height_(height) {
+  unshown_.Add({0, 0, width, height});
   if (drawsOnCpu) frame_ = std::make_unique<IncrementalFrame>(width, height);
 }
 
@@ -298,9 +298,10 @@ bool SdlDevice::Present() {
     window_->ShowFrame(target_, {0, 0, width_, height_});
     return true;
   }
-  // The window would only compose the very same pixels again.
-  if (!IsEmpty(unshown_)) window_->ShowFrame(target_, unshown_);
-  unshown_ = {};
+  // Two robots at opposite ends change two small parts, not the whole view between them. An unchanged
+  // frame is not handed over at all: the window would only compose the very same pixels again.
+  for (const gfx::PixelRect& r : unshown_.Rects()) window_->ShowFrame(target_, r);
+  unshown_.Clear();
   return true;
 }
 
@@ -313,7 +314,7 @@ bool SdlDevice::UploadFrame() {
     const SDL_Rect rect{r.left, r.top, r.Width(), r.Height()};
     uploaded = SDL_UpdateTexture(target_, &rect, pixels, pitch * 4) == 0 && uploaded;
   };
-  for (const gfx::PixelRect& r : frame_->Finish(upload)) unshown_ = IsEmpty(unshown_) ? r : Around(unshown_, r);
+  for (const gfx::PixelRect& r : frame_->Finish(upload)) unshown_.Add(r);
   return uploaded;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/raster/dirty_region.h"
 #include "platform/raster/incremental_frame.h"
 #include "platform/raster/primitive_assembly.h"
 #include "platform/sdl/sdl_surface_window.h"
@@ -90,8 +91,8 @@ class SdlDevice : public gfx::Device {
   std::unique_ptr<IncrementalFrame> frame_;
   bool frameChanged_ = false;
   // Where the target changed since the window last took it (all of it at first): an unchanged frame
-  // is not handed over again, a changed one with where it changed.
-  gfx::PixelRect unshown_;
+  // is not handed over again, a changed one with each part that changed.
+  DirtyRegion unshown_;
   // Kept from draw to draw so that a primitive allocates nothing once they have grown.
   std::vector<ClipVertex> transformed_;
   std::vector<Triangle> triangles_;
