@@ -193,7 +193,6 @@ void SdlDevice::RasteriseTriangles(const std::vector<Triangle>& triangles) {
   }
   // A texture without a CPU picture (made for another renderer) has no texels here: the colour stands alone.
   std::shared_ptr<const CpuPicture> picture = texture_ != nullptr ? texture_->Picture() : nullptr;
-  if (picture != nullptr && picture->Texels().empty()) picture = nullptr;
   frame_->AddTriangles(rasterVertices_, std::move(picture), state_.alphaBlend);
 }
 

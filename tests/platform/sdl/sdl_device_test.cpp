@@ -485,20 +485,24 @@ TEST_P(SdlDeviceTest, DevicesOnTheCpuShareEachPictureUntilItsFileChanges) {
   ASSERT_NE(again, nullptr);
   if (!platform::IsSoftwareRenderer(window->Renderer())) {
     EXPECT_NE(first->Handle(), nullptr);
-    EXPECT_TRUE(first->Texels().empty());
+    EXPECT_EQ(first->Picture(), nullptr);
   } else {
     EXPECT_EQ(first->Handle(), nullptr);
-    ASSERT_EQ(first->Texels().size(), 2u);
-    EXPECT_EQ(first->Texels().data(), again->Texels().data());
-    EXPECT_EQ(first->Texels()[0], 0xFF0A0000u);
-    EXPECT_TRUE(first->Opaque());
+    ASSERT_NE(first->Picture(), nullptr);
+    ASSERT_NE(again->Picture(), nullptr);
+    const std::vector<std::uint32_t>& firstTexels = first->Picture()->Texels();
+    ASSERT_EQ(firstTexels.size(), 2u);
+    EXPECT_EQ(firstTexels.data(), again->Picture()->Texels().data());
+    EXPECT_EQ(firstTexels[0], 0xFF0A0000u);
+    EXPECT_TRUE(first->Picture()->Opaque());
 
     writePicture(3, 20);
     auto* changed = static_cast<platform::SdlTexture*>(second->CreateTextureFromFile(path.c_str()));
     ASSERT_NE(changed, nullptr);
-    ASSERT_EQ(changed->Texels().size(), 3u);
-    EXPECT_EQ(changed->Texels()[0], 0xFF140000u);
-    EXPECT_EQ(first->Texels()[0], 0xFF0A0000u);  // a texture made before keeps its picture
+    ASSERT_NE(changed->Picture(), nullptr);
+    ASSERT_EQ(changed->Picture()->Texels().size(), 3u);
+    EXPECT_EQ(changed->Picture()->Texels()[0], 0xFF140000u);
+    EXPECT_EQ(firstTexels[0], 0xFF0A0000u);  // a texture made before keeps its picture
     changed->Release();
   }
   first->Release();
