@@ -146,9 +146,7 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
 
   // Our rasteriser draws into memory; only SDL's own drawing needs the target and its blend modes.
   std::optional<TargetScope> scope;
-  if (frame_ != nullptr) {
-    frameChanged_ = true;
-  } else {
+  if (frame_ == nullptr) {
     scope.emplace(renderer_, target_);
     ApplyBlendMode();
   }
@@ -277,7 +275,6 @@ bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_
   if ((flags & gfx::kClearTarget) == 0) return true;  // there is no depth or stencil buffer to clear
   if (frame_ != nullptr) {
     frame_->Clear(0xFF000000u | (color & 0x00FFFFFFu));
-    frameChanged_ = true;
     return true;
   }
   const TargetScope scope(renderer_, target_);
@@ -305,10 +302,10 @@ bool SdlDevice::Present() {
 }
 
 bool SdlDevice::UploadFrame() {
-  if (frame_ == nullptr || !frameChanged_) return true;
-  frameChanged_ = false;
+  if (frame_ == nullptr) return true;
   bool uploaded = true;
-  // The target holds the frame; only what changed is drawn and copied into it.
+  // The target holds the frame; only what changed is drawn and copied into it: nothing, when nothing
+  // was drawn since the last upload (as when Present follows EndScene).
   const auto upload = [&](const gfx::PixelRect& r, const std::uint32_t* pixels, int pitch) {
     const SDL_Rect rect{r.left, r.top, r.Width(), r.Height()};
     uploaded = SDL_UpdateTexture(target_, &rect, pixels, pitch * 4) == 0 && uploaded;

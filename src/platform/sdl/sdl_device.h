@@ -73,7 +73,7 @@ class SdlDevice : public gfx::Device {
   void DrawPoints(const std::vector<ClipVertex>& points);
   RasterVertex ToRasterVertex(const ClipVertex& v) const;
   void RasteriseTriangles(const std::vector<Triangle>& triangles);
-  // Hands what changed in the frame drawn on the CPU to the target, once after each change.
+  // Hands what changed in the frame drawn on the CPU since the last upload to the target.
   bool UploadFrame();
 
   SdlSurfaceWindow* window_;
@@ -89,7 +89,6 @@ class SdlDevice : public gfx::Device {
   // For the software renderer, whose own triangle drawing is far too slow for a frame a tick; null
   // where the renderer draws on a graphics card.
   std::unique_ptr<IncrementalFrame> frame_;
-  bool frameChanged_ = false;
   // Where the target changed since the window last took it (all of it at first): an unchanged frame
   // is not handed over again, a changed one with each part that changed.
   DirtyRegion unshown_;

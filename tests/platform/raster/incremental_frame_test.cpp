@@ -214,6 +214,7 @@ TEST_F(IncrementalFrameTest, EachFrameShowsWhatDrawingItAnewShowsAndChangesOnlyW
 TEST_F(IncrementalFrameTest, AnUnchangedFrameDrawsNothingAndAForgottenOneIsDrawnWhole) {
   const std::vector<Shape> shapes = {Quad(0, 0, kWidth, kHeight, &field, false), Sprite(10, 4, &sprite, true)};
   EXPECT_EQ(Draw(0xFF000000u, shapes).size(), 1u);
+  EXPECT_TRUE(Finish().empty()) << "finished again with nothing drawn";
   EXPECT_TRUE(Draw(0xFF000000u, shapes).empty());
   frame.ForgetLastFrame();
   const std::vector<gfx::PixelRect> whole = Draw(0xFF000000u, shapes);
