@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "gfx/argb_image.h"
-#include "gfx/rgba_image.h"
 #include "platform/raster/cpu_rasteriser.h"
 
 namespace platform {
@@ -15,7 +14,6 @@ class CpuPicture {
  public:
   // Takes the texels over as they are.
   explicit CpuPicture(ArgbImage&& image);
-  explicit CpuPicture(const RgbaImage& image);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -40,8 +40,8 @@ SdlDevice::SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, i
       renderer_(window->Renderer()),
       target_(target),
       width_(width),
-      height_(height),
-      unshown_{0, 0, width, height} {
+      height_(height) {
+  unshown_.Add({0, 0, width, height});
   if (drawsOnCpu) frame_ = std::make_unique<IncrementalFrame>(width, height);
 }
 
@@ -146,9 +146,7 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
 
   // Our rasteriser draws into memory; only SDL's own drawing needs the target and its blend modes.
   std::optional<TargetScope> scope;
-  if (frame_ != nullptr) {
-    frameChanged_ = true;
-  } else {
+  if (frame_ == nullptr) {
     scope.emplace(renderer_, target_);
     ApplyBlendMode();
   }
@@ -193,7 +191,6 @@ void SdlDevice::RasteriseTriangles(const std::vector<Triangle>& triangles) {
   }
   // A texture without a CPU picture (made for another renderer) has no texels here: the colour stands alone.
   std::shared_ptr<const CpuPicture> picture = texture_ != nullptr ? texture_->Picture() : nullptr;
-  if (picture != nullptr && picture->Texels().empty()) picture = nullptr;
   frame_->AddTriangles(rasterVertices_, std::move(picture), state_.alphaBlend);
 }
 
@@ -278,7 +275,6 @@ bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_
   if ((flags & gfx::kClearTarget) == 0) return true;  // there is no depth or stencil buffer to clear
   if (frame_ != nullptr) {
     frame_->Clear(0xFF000000u | (color & 0x00FFFFFFu));
-    frameChanged_ = true;
     return true;
   }
   const TargetScope scope(renderer_, target_);
@@ -298,22 +294,23 @@ bool SdlDevice::Present() {
     window_->ShowFrame(target_, {0, 0, width_, height_});
     return true;
   }
-  // The window would only compose the very same pixels again.
-  if (!IsEmpty(unshown_)) window_->ShowFrame(target_, unshown_);
-  unshown_ = {};
+  // Two robots at opposite ends change two small parts, not the whole view between them. An unchanged
+  // frame is not handed over at all: the window would only compose the very same pixels again.
+  for (const gfx::PixelRect& r : unshown_.Rects()) window_->ShowFrame(target_, r);
+  unshown_.Clear();
   return true;
 }
 
 bool SdlDevice::UploadFrame() {
-  if (frame_ == nullptr || !frameChanged_) return true;
-  frameChanged_ = false;
+  if (frame_ == nullptr) return true;
   bool uploaded = true;
-  // The target holds the frame; only what changed is drawn and copied into it.
+  // The target holds the frame; only what changed is drawn and copied into it: nothing, when nothing
+  // was drawn since the last upload (as when Present follows EndScene).
   const auto upload = [&](const gfx::PixelRect& r, const std::uint32_t* pixels, int pitch) {
     const SDL_Rect rect{r.left, r.top, r.Width(), r.Height()};
     uploaded = SDL_UpdateTexture(target_, &rect, pixels, pitch * 4) == 0 && uploaded;
   };
-  for (const gfx::PixelRect& r : frame_->Finish(upload)) unshown_ = IsEmpty(unshown_) ? r : Around(unshown_, r);
+  for (const gfx::PixelRect& r : frame_->Finish(upload)) unshown_.Add(r);
   return uploaded;
 }
 

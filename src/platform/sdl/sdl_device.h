@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/raster/dirty_region.h"
 #include "platform/raster/incremental_frame.h"
 #include "platform/raster/primitive_assembly.h"
 #include "platform/sdl/sdl_surface_window.h"
@@ -72,7 +73,7 @@ class SdlDevice : public gfx::Device {
   void DrawPoints(const std::vector<ClipVertex>& points);
   RasterVertex ToRasterVertex(const ClipVertex& v) const;
   void RasteriseTriangles(const std::vector<Triangle>& triangles);
-  // Hands what changed in the frame drawn on the CPU to the target, once after each change.
+  // Hands what changed in the frame drawn on the CPU since the last upload to the target.
   bool UploadFrame();
 
   SdlSurfaceWindow* window_;
@@ -88,10 +89,9 @@ class SdlDevice : public gfx::Device {
   // For the software renderer, whose own triangle drawing is far too slow for a frame a tick; null
   // where the renderer draws on a graphics card.
   std::unique_ptr<IncrementalFrame> frame_;
-  bool frameChanged_ = false;
   // Where the target changed since the window last took it (all of it at first): an unchanged frame
-  // is not handed over again, a changed one with where it changed.
-  gfx::PixelRect unshown_;
+  // is not handed over again, a changed one with each part that changed.
+  DirtyRegion unshown_;
   // Kept from draw to draw so that a primitive allocates nothing once they have grown.
   std::vector<ClipVertex> transformed_;
   std::vector<Triangle> triangles_;

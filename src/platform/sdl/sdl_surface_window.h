@@ -12,7 +12,8 @@ class SdlSurfaceWindow : public gfx::NativeWindow {
   // The renderer of the top-level window (or of an offscreen surface) that composes this window.
   virtual SDL_Renderer* Renderer() const = 0;
   // A device hands over its finished frame; the window shows it until the next one. changed is where
-  // it differs from the frame handed over before, in frame pixels (all of it for a frame not shown yet).
+  // it differs from the frame handed over before, in frame pixels (all of it for a frame not shown yet);
+  // a frame changed in several parts is handed over once for each.
   virtual void ShowFrame(SDL_Texture* frame, const gfx::PixelRect& changed) = 0;
   // The device that drew into frame is going away; the window must stop using it.
   virtual void ForgetFrame(SDL_Texture* frame) = 0;

@@ -27,11 +27,6 @@ SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const std::shared_ptr<con
 SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const CpuPicture> picture)
     : texture_(texture), width_(width), height_(height), picture_(std::move(picture)) {}
 
-const std::vector<std::uint32_t>& SdlTexture::Texels() const {
-  static const std::vector<std::uint32_t> kNone;
-  return picture_ != nullptr ? picture_->Texels() : kNone;
-}
-
 SdlTexture::~SdlTexture() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
 }

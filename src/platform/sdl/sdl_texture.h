@@ -4,9 +4,7 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/raster/cpu_picture.h"
 #include "gfx/device.h"
@@ -24,13 +22,9 @@ class SdlTexture : public gfx::DeviceTexture {
   int Height() const override { return height_; }
   // Null where the device draws on the CPU.
   SDL_Texture* Handle() const { return texture_; }
-  // The picture as ARGB8888 texels, kept for devices that draw on the CPU; empty for the others.
-  const std::vector<std::uint32_t>& Texels() const;
-  // Every texel has alpha 0. Known where the texels are kept (false elsewhere), as only the CPU's
+  // Every texel has alpha 0. Known where the picture is kept (false elsewhere), as only the CPU's
   // drawing makes use of it.
   bool Invisible() const { return picture_ != nullptr && picture_->Invisible(); }
-  // Every texel has alpha 255. Known where the texels are kept, as Invisible.
-  bool Opaque() const { return picture_ != nullptr && picture_->Opaque(); }
   // The picture the CPU rasteriser samples; null where the device draws on a graphics card.
   const std::shared_ptr<const CpuPicture>& Picture() const { return picture_; }
 

@@ -178,10 +178,9 @@ void HostWindow::InvalidatePart(const gfx::PixelRect& part) {
 std::chrono::steady_clock::duration HostWindow::Compose() {
   const std::vector<gfx::PixelRect> parts = changedParts_.Rects();
   changedParts_.Clear();
-  presenting_ = {};
   if (root_ == nullptr) {
     dirty_ = false;
-    return presenting_;
+    return {};
   }
   painting_ = true;
   UpdateScaling();
@@ -189,16 +188,12 @@ std::chrono::steady_clock::duration HostWindow::Compose() {
   const bool whole = dirty_ || !presentsInParts_ || !scaling_.IsIdentity();
   dirty_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
-  if (whole) {
-    ComposeWhole();
-  } else {
-    ComposeParts(parts);
-  }
+  const std::chrono::steady_clock::duration presenting = whole ? ComposeWhole() : ComposeParts(parts);
   painting_ = false;
-  return presenting_;
+  return presenting;
 }
 
-void HostWindow::ComposeWhole() {
+std::chrono::steady_clock::duration HostWindow::ComposeWhole() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color clear = scaling_.IsIdentity() ? theme::kFace : kMargin;
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -208,21 +203,21 @@ void HostWindow::ComposeWhole() {
   PaintTree(*root_, {0, 0}, all);
   PaintOverlay(all);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  PresentWhole();
+  return PresentWhole();
 }
 
 // SDL's software renderer draws what was queued only as it presents, so the drawing is done first
 // and presenting is timed on its own.
-void HostWindow::PresentWhole() {
+std::chrono::steady_clock::duration HostWindow::PresentWhole() {
   SDL_RenderFlush(renderer_);
   const auto start = std::chrono::steady_clock::now();
   SDL_RenderPresent(renderer_);
-  presenting_ = std::chrono::steady_clock::now() - start;
+  return std::chrono::steady_clock::now() - start;
 }
 
 // Each part painted as composing everything paints it, then only the parts go to the display: a
 // frame that changed around two robots sends a few thousand pixels, not the whole window.
-void HostWindow::ComposeParts(const std::vector<gfx::PixelRect>& parts) {
+std::chrono::steady_clock::duration HostWindow::ComposeParts(const std::vector<gfx::PixelRect>& parts) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const SDL_Rect all{0, 0, width, height};
@@ -240,17 +235,17 @@ void HostWindow::ComposeParts(const std::vector<gfx::PixelRect>& parts) {
     painted.push_back(clip);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  PresentParts(painted);
+  return PresentParts(painted);
 }
 
-void HostWindow::PresentParts(const std::vector<SDL_Rect>& painted) {
+std::chrono::steady_clock::duration HostWindow::PresentParts(const std::vector<SDL_Rect>& painted) {
   SDL_RenderFlush(renderer_);
   // As SDL_RenderPresent, nothing goes to a window that is not on the screen.
   const bool shown = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
-  if (!shown || painted.empty()) return;
+  if (!shown || painted.empty()) return {};
   const auto start = std::chrono::steady_clock::now();
   SDL_UpdateWindowSurfaceRects(window_, painted.data(), static_cast<int>(painted.size()));
-  presenting_ = std::chrono::steady_clock::now() - start;
+  return std::chrono::steady_clock::now() - start;
 }
 
 void HostWindow::PaintOverlay(const SDL_Rect& clip) {

@@ -86,11 +86,12 @@ class HostWindow {
 
  private:
   HostWindow(SDL_Window* window, SDL_Renderer* renderer, HostWindow* owner);
-  void ComposeWhole();
-  void ComposeParts(const std::vector<gfx::PixelRect>& parts);
+  // Each returns how long presenting took, as Compose.
+  std::chrono::steady_clock::duration ComposeWhole();
+  std::chrono::steady_clock::duration ComposeParts(const std::vector<gfx::PixelRect>& parts);
   // As SDL_RenderPresent, or only the parts painted.
-  void PresentWhole();
-  void PresentParts(const std::vector<SDL_Rect>& painted);
+  std::chrono::steady_clock::duration PresentWhole();
+  std::chrono::steady_clock::duration PresentParts(const std::vector<SDL_Rect>& painted);
   void PaintOverlay(const SDL_Rect& clip);
   void PaintTree(Window& window, SDL_Point parentClient, const SDL_Rect& clip);
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
@@ -119,7 +120,6 @@ class HostWindow {
   platform::DirtyRegion changedParts_;
   // The software renderer draws into the window's pixels, which stay as they are between presents.
   bool presentsInParts_;
-  std::chrono::steady_clock::duration presenting_{};
   bool painting_ = false;
   bool enabled_ = true;
 };

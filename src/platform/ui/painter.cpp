@@ -129,26 +129,24 @@ void Painter::DrawEdge(const gfx::PixelRect& rect, Edge edge) {
   bevel(Inset(rect, 1), b.innerTopLeft, b.innerBottomRight);
 }
 
+// A dotted outline: every other laid-out pixel, each as large as the scaling makes it.
 void Painter::DrawFocusRect(const gfx::PixelRect& rect) {
-  if (!scaling_.IsIdentity()) {
-    for (int x = rect.left; x < rect.right; x += 2) {
-      FillPixel(x, rect.top, theme::kText);
-      FillPixel(x, rect.bottom - 1, theme::kText);
+  const bool scaled = !scaling_.IsIdentity();
+  if (!scaled) SetColor(theme::kText);
+  const auto dot = [&](int x, int y) {
+    if (scaled) {
+      FillPixel(x, y, theme::kText);
+    } else {
+      SDL_RenderDrawPoint(renderer_, x + originX_, y + originY_);
     }
-    for (int y = rect.top; y < rect.bottom; y += 2) {
-      FillPixel(rect.left, y, theme::kText);
-      FillPixel(rect.right - 1, y, theme::kText);
-    }
-    return;
-  }
-  SetColor(theme::kText);
+  };
   for (int x = rect.left; x < rect.right; x += 2) {
-    SDL_RenderDrawPoint(renderer_, x + originX_, rect.top + originY_);
-    SDL_RenderDrawPoint(renderer_, x + originX_, rect.bottom - 1 + originY_);
+    dot(x, rect.top);
+    dot(x, rect.bottom - 1);
   }
   for (int y = rect.top; y < rect.bottom; y += 2) {
-    SDL_RenderDrawPoint(renderer_, rect.left + originX_, y + originY_);
-    SDL_RenderDrawPoint(renderer_, rect.right - 1 + originX_, y + originY_);
+    dot(rect.left, y);
+    dot(rect.right - 1, y);
   }
 }
 

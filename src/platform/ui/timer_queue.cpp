@@ -8,10 +8,14 @@ namespace ui {
 
 TimerQueue::TimerQueue(Clock clock) : clock_(std::move(clock)) {}
 
-TimerQueue::Timer* TimerQueue::Find(Owner owner, unsigned id) {
+const TimerQueue::Timer* TimerQueue::Find(Owner owner, unsigned id) const {
   const auto found =
       std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.owner == owner && t.id == id; });
   return found != timers_.end() ? &*found : nullptr;
+}
+
+TimerQueue::Timer* TimerQueue::Find(Owner owner, unsigned id) {
+  return const_cast<Timer*>(std::as_const(*this).Find(owner, id));
 }
 
 void TimerQueue::Set(Owner owner, unsigned id, unsigned periodMs) {
@@ -53,10 +57,9 @@ void TimerQueue::FireDue(const Deliver& deliver) {
 }
 
 std::optional<TimerQueue::Duration> TimerQueue::DueOfDelivery(Owner owner, unsigned id) const {
-  const auto found =
-      std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.owner == owner && t.id == id; });
-  if (found == timers_.end() || !found->running) return std::nullopt;
-  return found->deliveredFor;
+  const Timer* timer = Find(owner, id);
+  if (timer == nullptr || !timer->running) return std::nullopt;
+  return timer->deliveredFor;
 }
 
 std::optional<TimerQueue::Duration> TimerQueue::TimeUntilNext() const {

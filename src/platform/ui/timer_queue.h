@@ -43,6 +43,7 @@ class TimerQueue {
     bool running;
     Duration deliveredFor{};  // the due time of the delivery running now
   };
+  const Timer* Find(Owner owner, unsigned id) const;
   Timer* Find(Owner owner, unsigned id);
 
   Clock clock_;

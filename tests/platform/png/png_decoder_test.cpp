@@ -118,6 +118,16 @@ std::vector<DecodeCase> DecodeCases() {
   return cases;
 }
 
+// RGBA bytes as the ARGB8888 texels the devices draw from.
+std::vector<std::uint32_t> ArgbTexelsOf(const Bytes& rgba) {
+  std::vector<std::uint32_t> texels;
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    texels.push_back(std::uint32_t{rgba[i + 3]} << 24 | std::uint32_t{rgba[i]} << 16 | std::uint32_t{rgba[i + 1]} << 8 |
+                     rgba[i + 2]);
+  }
+  return texels;
+}
+
 // The same channels either way: as RGBA bytes, and as ARGB8888 texels the devices draw from.
 TEST(PngDecoderTest, ExpandsEveryColourTypeToRgba8AndToArgbTexels) {
   for (const DecodeCase& c : DecodeCases()) {
@@ -133,12 +143,7 @@ TEST(PngDecoderTest, ExpandsEveryColourTypeToRgba8AndToArgbTexels) {
     ASSERT_TRUE(platform::DecodePngBytes(file.data(), file.size(), texels, error)) << error;
     EXPECT_EQ(texels.width, c.width);
     EXPECT_EQ(texels.height, c.height);
-    std::vector<std::uint32_t> expected;
-    for (std::size_t i = 0; i + 3 < c.rgba.size(); i += 4) {
-      expected.push_back(std::uint32_t{c.rgba[i + 3]} << 24 | std::uint32_t{c.rgba[i]} << 16 |
-                         std::uint32_t{c.rgba[i + 1]} << 8 | c.rgba[i + 2]);
-    }
-    EXPECT_EQ(texels.texels, expected);
+    EXPECT_EQ(texels.texels, ArgbTexelsOf(c.rgba));
   }
 }
 
@@ -332,7 +337,7 @@ TEST_F(PngFileTest, PicturesChangedOrGoneSinceTheirDecodeAreTakenAsTheyAreNow) {
   platform::PrefetchPngFiles(files);
   const std::shared_ptr<const platform::CpuPicture> first = platform::DecodePngFileShared(changes, error);
   ASSERT_NE(first, nullptr) << error;
-  ASSERT_EQ(first->Texels(), platform::CpuPicture(before).Texels());
+  ASSERT_EQ(first->Texels(), ArgbTexelsOf(before.pixels));
 
   const RgbaImage now = Picture(3, 1, 30);  // another size, so another file size whatever the clock
   for (const std::string& path : {changes, early}) ASSERT_TRUE(platform::WritePngFile(path, now, error)) << error;
@@ -341,7 +346,7 @@ TEST_F(PngFileTest, PicturesChangedOrGoneSinceTheirDecodeAreTakenAsTheyAreNow) {
     SCOPED_TRACE(path);
     const std::shared_ptr<const platform::CpuPicture> changed = platform::DecodePngFileShared(path, error);
     ASSERT_NE(changed, nullptr) << error;
-    EXPECT_EQ(changed->Texels(), platform::CpuPicture(now).Texels());
+    EXPECT_EQ(changed->Texels(), ArgbTexelsOf(now.pixels));
   }
   EXPECT_EQ(platform::DecodePngFileShared(goes, error), nullptr);
   EXPECT_NE(error.find(goes), std::string::npos) << error;

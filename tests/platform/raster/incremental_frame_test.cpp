@@ -41,17 +41,11 @@ std::vector<std::uint32_t> Texels(bool opaque, std::uint32_t flip) {
   return texels;
 }
 
-// The same texels as the rasteriser samples them and as the frame is handed them, through a decoded picture.
+// The same texels as the rasteriser samples them and as the frame is handed them, in the picture a
+// decoded file gives the devices.
 struct Picture {
   Picture(bool opaqueTexels, std::uint32_t flip) : texels(Texels(opaqueTexels, flip)), opaque(opaqueTexels) {
-    RgbaImage image;
-    image.width = kPictureWidth;
-    image.height = kPictureHeight;
-    for (std::uint32_t t : texels) {
-      image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(t >> 16), static_cast<std::uint8_t>(t >> 8),
-                                               static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(t >> 24)});
-    }
-    shared = std::make_shared<const CpuPicture>(image);
+    shared = std::make_shared<const CpuPicture>(ArgbImage{kPictureWidth, kPictureHeight, texels});
     runs = platform::VisibleRuns(texels.data(), kPictureWidth, kPictureHeight);
   }
   RasterTexture Raster() const { return {texels.data(), kPictureWidth, kPictureHeight, opaque, opaque ? nullptr : runs.data()}; }
@@ -220,6 +214,7 @@ TEST_F(IncrementalFrameTest, EachFrameShowsWhatDrawingItAnewShowsAndChangesOnlyW
 TEST_F(IncrementalFrameTest, AnUnchangedFrameDrawsNothingAndAForgottenOneIsDrawnWhole) {
   const std::vector<Shape> shapes = {Quad(0, 0, kWidth, kHeight, &field, false), Sprite(10, 4, &sprite, true)};
   EXPECT_EQ(Draw(0xFF000000u, shapes).size(), 1u);
+  EXPECT_TRUE(Finish().empty()) << "finished again with nothing drawn";
   EXPECT_TRUE(Draw(0xFF000000u, shapes).empty());
   frame.ForgetLastFrame();
   const std::vector<gfx::PixelRect> whole = Draw(0xFF000000u, shapes);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -376,6 +377,60 @@ TEST_P(SdlDeviceTest, PresentHandsTheFrameToTheWindowUntilTheDeviceGoes) {
   EXPECT_EQ(ShownFrame(), nullptr);
 }
 
+// Records each part of the frame the device hands over, as a view window composes only those.
+class PartsWindow : public OffscreenWindow {
+ public:
+  using OffscreenWindow::OffscreenWindow;
+  void ShowFrame(SDL_Texture* frame, const gfx::PixelRect& changed) override {
+    OffscreenWindow::ShowFrame(frame, changed);
+    handed.push_back(changed);
+  }
+  std::vector<gfx::PixelRect> handed;
+};
+
+bool Covers(const std::vector<gfx::PixelRect>& parts, int x, int y) {
+  return std::any_of(parts.begin(), parts.end(),
+                     [&](const gfx::PixelRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+}
+
+// Drawn on the CPU, a frame goes to the window whole at first, then in the parts that changed: two
+// small moves at opposite corners are two parts, not the whole frame between them, and an unchanged
+// frame is not handed over at all.
+TEST(SdlDevicePartsTest, PresentHandsOverEachPartThatChangedSinceTheLastFrame) {
+  PartsWindow window(kOuterWidth, kOuterHeight);
+  ASSERT_TRUE(window.IsWindow());
+  gfx::Graphics* graphics = platform::CreateSdlGraphics();
+  gfx::PresentParameters parameters;
+  gfx::Device* made = nullptr;
+  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
+  const auto drawCorners = [&](float shift) {
+    made->Clear(gfx::kClearTarget, kClear, 0, 0);
+    for (const auto& quad : {PixelQuad(2 + shift, 2 + shift, 6 + shift, 6 + shift, kRed),
+                             PixelQuad(56 + shift, 40 + shift, 60 + shift, 44 + shift, kGreen)}) {
+      ASSERT_TRUE(made->DrawPrimitiveUP(gfx::kTriangleFan, 2, quad.data(), sizeof(gfx::Vertex)));
+    }
+    made->EndScene();
+    made->Present();
+  };
+
+  drawCorners(0);
+  ASSERT_EQ(window.handed.size(), 1u);
+  const gfx::PixelRect whole = window.handed[0];
+  EXPECT_EQ((std::array{whole.left, whole.top, whole.right, whole.bottom}), (std::array{0, 0, kWidth, kHeight}));
+  window.handed.clear();
+  drawCorners(1);
+  ASSERT_EQ(window.handed.size(), 2u);
+  for (const auto& moved : {std::array{2, 2}, std::array{6, 6}, std::array{56, 40}, std::array{60, 44}}) {
+    EXPECT_TRUE(Covers(window.handed, moved[0], moved[1])) << moved[0] << "," << moved[1];
+  }
+  EXPECT_FALSE(Covers(window.handed, kWidth / 2, kHeight / 2));
+  window.handed.clear();
+  drawCorners(1);
+  EXPECT_TRUE(window.handed.empty());
+  made->Release();
+  graphics->Release();
+}
+
 // Only the offscreen window composes here; a display window is the window layer's.
 class OffscreenCompositionTest : public SdlDeviceTest {};
 
@@ -430,20 +485,24 @@ TEST_P(SdlDeviceTest, DevicesOnTheCpuShareEachPictureUntilItsFileChanges) {
   ASSERT_NE(again, nullptr);
   if (!platform::IsSoftwareRenderer(window->Renderer())) {
     EXPECT_NE(first->Handle(), nullptr);
-    EXPECT_TRUE(first->Texels().empty());
+    EXPECT_EQ(first->Picture(), nullptr);
   } else {
     EXPECT_EQ(first->Handle(), nullptr);
-    ASSERT_EQ(first->Texels().size(), 2u);
-    EXPECT_EQ(first->Texels().data(), again->Texels().data());
-    EXPECT_EQ(first->Texels()[0], 0xFF0A0000u);
-    EXPECT_TRUE(first->Opaque());
+    ASSERT_NE(first->Picture(), nullptr);
+    ASSERT_NE(again->Picture(), nullptr);
+    const std::vector<std::uint32_t>& firstTexels = first->Picture()->Texels();
+    ASSERT_EQ(firstTexels.size(), 2u);
+    EXPECT_EQ(firstTexels.data(), again->Picture()->Texels().data());
+    EXPECT_EQ(firstTexels[0], 0xFF0A0000u);
+    EXPECT_TRUE(first->Picture()->Opaque());
 
     writePicture(3, 20);
     auto* changed = static_cast<platform::SdlTexture*>(second->CreateTextureFromFile(path.c_str()));
     ASSERT_NE(changed, nullptr);
-    ASSERT_EQ(changed->Texels().size(), 3u);
-    EXPECT_EQ(changed->Texels()[0], 0xFF140000u);
-    EXPECT_EQ(first->Texels()[0], 0xFF0A0000u);  // a texture made before keeps its picture
+    ASSERT_NE(changed->Picture(), nullptr);
+    ASSERT_EQ(changed->Picture()->Texels().size(), 3u);
+    EXPECT_EQ(changed->Picture()->Texels()[0], 0xFF140000u);
+    EXPECT_EQ(firstTexels[0], 0xFF0A0000u);  // a texture made before keeps its picture
     changed->Release();
   }
   first->Release();
