@@ -21,6 +21,11 @@ gfx::PixelRect OffscreenWindow::GetWindowRect() const { return {0, 0, width_, he
 
 gfx::PixelRect OffscreenWindow::GetClientRect() const { return {0, 0, width_ - 2 * kEdge, height_ - 2 * kEdge}; }
 
+SDL_Point OffscreenWindow::FrameSize() const {
+  if (frameSize_.x > 0 && frameSize_.y > 0) return frameSize_;
+  return SdlSurfaceWindow::FrameSize();
+}
+
 void OffscreenWindow::ForgetFrame(SDL_Texture* frame) {
   if (frame_ == frame) frame_ = nullptr;
 }

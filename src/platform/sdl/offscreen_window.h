@@ -24,10 +24,14 @@ class OffscreenWindow : public SdlSurfaceWindow {
   gfx::PixelRect GetWindowRect() const override;
   gfx::PixelRect GetClientRect() const override;
   SDL_Renderer* Renderer() const override { return renderer_; }
+  SDL_Point FrameSize() const override;
   void ShowFrame(SDL_Texture* frame, const gfx::PixelRect&) override { frame_ = frame; }
   void ForgetFrame(SDL_Texture* frame) override;
 
   SDL_Texture* ShownFrame() const { return frame_; }
+  // Frames are drawn at this size from the next one on, as for a window shown scaled; {0, 0} is the
+  // client size again.
+  void SetFrameSize(SDL_Point size) { frameSize_ = size; }
   // Draws the edge and the last frame onto the surface and reads the whole window back.
   bool Capture(RgbaImage& out);
 
@@ -39,6 +43,7 @@ class OffscreenWindow : public SdlSurfaceWindow {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frame_ = nullptr;
+  SDL_Point frameSize_{0, 0};
 };
 
 }  // namespace platform

@@ -26,28 +26,58 @@ Uint8 ChannelByte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 255.0
 
 SdlDevice* SdlDevice::Create(SdlSurfaceWindow* window, int width, int height) {
   if (window == nullptr || window->Renderer() == nullptr || width <= 0 || height <= 0) return nullptr;
-  SDL_Renderer* renderer = window->Renderer();
-  SDL_Texture* target =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (target == nullptr) return nullptr;
-  // The window copies the frame as it is; it is an opaque picture, not a layer.
-  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-  return new SdlDevice(window, target, width, height, IsSoftwareRenderer(renderer));
+  const gfx::PixelRect client = window->GetClientRect();
+  const bool followsWindow = width == client.Width() && height == client.Height();
+  auto* device = new SdlDevice(window, width, height, IsSoftwareRenderer(window->Renderer()), followsWindow);
+  const SDL_Point size = followsWindow ? window->FrameSize() : SDL_Point{width, height};
+  if (device->MakeTarget(size.x, size.y) || device->MakeTarget(width, height)) return device;
+  device->Release();
+  return nullptr;
 }
 
-SdlDevice::SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height, bool drawsOnCpu)
+SdlDevice::SdlDevice(SdlSurfaceWindow* window, int width, int height, bool drawsOnCpu, bool followsWindow)
     : window_(window),
       renderer_(window->Renderer()),
-      target_(target),
       width_(width),
-      height_(height) {
+      height_(height),
+      drawsOnCpu_(drawsOnCpu),
+      followsWindow_(followsWindow) {}
+
+// The old target goes (after the window lets go of it): a frame once shown full screen leaves no
+// full-size copy behind.
+bool SdlDevice::MakeTarget(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (target == nullptr) return false;
+  // The window copies the frame as it is; it is an opaque picture, not a layer.
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  if (target_ != nullptr) {
+    window_->ForgetFrame(target_);
+    SDL_DestroyTexture(target_);
+  }
+  target_ = target;
+  targetWidth_ = width;
+  targetHeight_ = height;
+  frame_.reset();
+  if (drawsOnCpu_) frame_ = std::make_unique<IncrementalFrame>(width, height);
+  unshown_.Clear();
   unshown_.Add({0, 0, width, height});
-  if (drawsOnCpu) frame_ = std::make_unique<IncrementalFrame>(width, height);
+  return true;
+}
+
+void SdlDevice::FollowFrameSize() {
+  if (!followsWindow_) return;
+  const SDL_Point size = window_->FrameSize();
+  if (size.x == targetWidth_ && size.y == targetHeight_) return;
+  // Where no target of the new size can be made, the old one goes on, stretched by the window.
+  MakeTarget(size.x, size.y);
 }
 
 SdlDevice::~SdlDevice() {
-  window_->ForgetFrame(target_);
   gfx::SafeRelease(texture_);
+  if (target_ == nullptr) return;
+  window_->ForgetFrame(target_);
   SDL_DestroyTexture(target_);
 }
 
@@ -120,8 +150,8 @@ SDL_Color SdlDevice::ColorOf(const ClipVertex& v) const {
 
 SDL_Vertex SdlDevice::ToTargetPixels(const ClipVertex& v) const {
   SDL_Vertex out;
-  out.position.x = (v.x + 1.0f) * 0.5f * static_cast<float>(width_);
-  out.position.y = (1.0f - v.y) * 0.5f * static_cast<float>(height_);
+  out.position.x = (v.x + 1.0f) * 0.5f * static_cast<float>(targetWidth_);
+  out.position.y = (1.0f - v.y) * 0.5f * static_cast<float>(targetHeight_);
   out.color = ColorOf(v);
   out.tex_coord.x = v.u;
   out.tex_coord.y = v.v;
@@ -201,7 +231,8 @@ void SdlDevice::DrawTriangles(std::vector<Triangle>& triangles) {
   }
   // Colours are interpolated the same way as texels, so an untextured triangle counts as a 256-texel one.
   const int interpolatedRange = texture_ != nullptr ? std::max({texture_->Width(), texture_->Height(), 256}) : 256;
-  SplitForRasteriser(triangles, static_cast<float>(width_), static_cast<float>(height_), interpolatedRange);
+  SplitForRasteriser(triangles, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_),
+                     interpolatedRange);
   // One triangle a call: handed several, the software renderer pairs neighbours into rectangles and
   // drops some of them.
   for (const Triangle& t : triangles) {
@@ -246,7 +277,8 @@ void SdlDevice::DrawVertexDots(const std::vector<Triangle>& triangles) {
   if (frame_ != nullptr) frame_->AddDots(rasterVertices_, state_.alphaBlend);
 }
 
-// A point is a square of pointSize pixels; as a sprite it carries the whole texture, top row up.
+// A point is a square of pointSize laid-out pixels, so it grows with a scaled frame; as a sprite it
+// carries the whole texture, top row up.
 void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) {
   const bool sprite = state_.pointSprite && texture_ != nullptr;
   const float halfX = state_.pointSize / static_cast<float>(width_);
@@ -273,6 +305,7 @@ void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) {
 
 bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_t) {
   if ((flags & gfx::kClearTarget) == 0) return true;  // there is no depth or stencil buffer to clear
+  FollowFrameSize();
   if (frame_ != nullptr) {
     frame_->Clear(0xFF000000u | (color & 0x00FFFFFFu));
     return true;
@@ -291,7 +324,7 @@ bool SdlDevice::EndScene() { return UploadFrame() && SDL_RenderFlush(renderer_) 
 bool SdlDevice::Present() {
   UploadFrame();
   if (frame_ == nullptr) {
-    window_->ShowFrame(target_, {0, 0, width_, height_});
+    window_->ShowFrame(target_, {0, 0, targetWidth_, targetHeight_});
     return true;
   }
   // Two robots at opposite ends change two small parts, not the whole view between them. An unchanged
@@ -334,7 +367,7 @@ gfx::DeviceTexture* SdlDevice::CreateTextureFromFile(const char* path) {
 }
 
 bool SdlDevice::ReadFrame(RgbaImage& out) {
-  return UploadFrame() && ReadTargetPixels(renderer_, target_, width_, height_, out);
+  return UploadFrame() && ReadTargetPixels(renderer_, target_, targetWidth_, targetHeight_, out);
 }
 
 }  // namespace platform

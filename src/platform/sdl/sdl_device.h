@@ -1,4 +1,5 @@
-// The drawing device over SDL2's renderer, drawing into a render target of its window's client size.
+// The drawing device over SDL2's renderer, drawing into a render target of the size its window's
+// frames are shown at.
 #pragma once
 
 #include <SDL.h>
@@ -43,8 +44,12 @@ class SdlDevice : public gfx::Device {
   // Where the device draws on the CPU, a frame is drawn again only where it changed since the last
   // one; this has the next frame drawn whole, as the first one is.
   void DrawNextFrameWhole();
+  // The window's client size the scene is laid out for; point sizes are in its pixels.
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The frame's own size: the laid-out size, or the size the window shows it at when scaled.
+  int TargetWidth() const { return targetWidth_; }
+  int TargetHeight() const { return targetHeight_; }
 
  private:
   struct FixedFunction {
@@ -57,7 +62,7 @@ class SdlDevice : public gfx::Device {
     std::uint32_t alphaOp = gfx::kTextureOpSelectArg1;
   };
 
-  SdlDevice(SdlSurfaceWindow* window, SDL_Texture* target, int width, int height, bool drawsOnCpu);
+  SdlDevice(SdlSurfaceWindow* window, int width, int height, bool drawsOnCpu, bool followsWindow);
   // Tells the window to drop the frame, then lets go of the bound texture and the target.
   ~SdlDevice() override;
 
@@ -75,12 +80,21 @@ class SdlDevice : public gfx::Device {
   void RasteriseTriangles(const std::vector<Triangle>& triangles);
   // Hands what changed in the frame drawn on the CPU since the last upload to the target.
   bool UploadFrame();
+  // A frame starts at the size the window shows it at; a new size starts a new target, drawn whole.
+  void FollowFrameSize();
+  bool MakeTarget(int width, int height);
 
   SdlSurfaceWindow* window_;
   SDL_Renderer* renderer_;
-  SDL_Texture* target_;
+  SDL_Texture* target_ = nullptr;
   int width_;
   int height_;
+  int targetWidth_ = 0;
+  int targetHeight_ = 0;
+  bool drawsOnCpu_;
+  // Made at the window's client size (rather than a back buffer size of its own), so drawn at the
+  // size the window is shown at.
+  bool followsWindow_;
   Mat4 world_ = Mat4::Identity();
   Mat4 view_ = Mat4::Identity();
   Mat4 projection_ = Mat4::Identity();

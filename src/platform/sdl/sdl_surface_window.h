@@ -11,6 +11,13 @@ class SdlSurfaceWindow : public gfx::NativeWindow {
  public:
   // The renderer of the top-level window (or of an offscreen surface) that composes this window.
   virtual SDL_Renderer* Renderer() const = 0;
+  // The size the window's frames are shown at, in the display's pixels: its client size, unless its
+  // top-level window is shown larger or smaller than it was laid out. A device draws at this size,
+  // so the frame reaches the display without being stretched.
+  virtual SDL_Point FrameSize() const {
+    const gfx::PixelRect client = GetClientRect();
+    return {client.Width(), client.Height()};
+  }
   // A device hands over its finished frame; the window shows it until the next one. changed is where
   // it differs from the frame handed over before, in frame pixels (all of it for a frame not shown yet);
   // a frame changed in several parts is handed over once for each.

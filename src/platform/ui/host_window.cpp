@@ -156,6 +156,8 @@ void HostWindow::UpdateScaling() {
     font_.Scale(scaling.Factor());
     text_->Rescaled(scaling.Factor());
   }
+  // Parts waiting to be composed were found for the old placing.
+  if (scaling != scaling_) dirty_ = true;
   scaling_ = scaling;
 }
 
@@ -184,8 +186,7 @@ std::chrono::steady_clock::duration HostWindow::Compose() {
   }
   painting_ = true;
   UpdateScaling();
-  // The parts are in laid-out pixels, which only an unscaled window presents as they are.
-  const bool whole = dirty_ || !presentsInParts_ || !scaling_.IsIdentity();
+  const bool whole = dirty_ || !presentsInParts_;
   dirty_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   const std::chrono::steady_clock::duration presenting = whole ? ComposeWhole() : ComposeParts(parts);
@@ -199,7 +200,7 @@ std::chrono::steady_clock::duration HostWindow::ComposeWhole() {
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
   const SDL_Point size = LaidOutSize();
-  const SDL_Rect all{0, 0, size.x, size.y};
+  const SDL_Rect all = scaling_.Rect({0, 0, size.x, size.y});
   PaintTree(*root_, {0, 0}, all);
   PaintOverlay(all);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -258,7 +259,8 @@ void HostWindow::PaintTree(Window& window, SDL_Point parentClient, const SDL_Rec
   if ((window.GetStyle() & kWsVisible) == 0) return;
   const gfx::PixelRect rect = window.OuterRect();
   const SDL_Rect outer{rect.left + parentClient.x, rect.top + parentClient.y, rect.Width(), rect.Height()};
-  const SDL_Rect outerClip = Intersect(clip, outer);
+  // Clips are in the output's pixels, so a part of a scaled window is painted as exactly that part.
+  const SDL_Rect outerClip = Intersect(clip, scaling_.Rect(outer));
   if ((outerClip.w <= 0 || outerClip.h <= 0) && !window.PaintsBeyondItself()) return;
   {
     Painter frame(renderer_, text_.get(), outer.x, outer.y, outerClip, scaling_);
@@ -268,7 +270,7 @@ void HostWindow::PaintTree(Window& window, SDL_Point parentClient, const SDL_Rec
   const gfx::PixelRect client = window.GetClientRect();
   const SDL_Point origin{outer.x + edge, outer.y + edge};
   const SDL_Rect ownClient{origin.x, origin.y, client.Width(), client.Height()};
-  const SDL_Rect clientClip = window.PaintsBeyondItself() ? clip : Intersect(outerClip, ownClient);
+  const SDL_Rect clientClip = window.PaintsBeyondItself() ? clip : Intersect(outerClip, scaling_.Rect(ownClient));
   if (clientClip.w <= 0 || clientClip.h <= 0) return;
   Painter painter(renderer_, text_.get(), origin.x, origin.y, clientClip, scaling_);
   // A device's frame is the window's surface: erasing and painting draw over it, if they draw at all.
@@ -372,10 +374,14 @@ void HostWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_LEAVE:
       SetHot(nullptr);
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The views draw their next frames at the new size.
+      UpdateScaling();
+      dirty_ = true;
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
       dirty_ = true;
       break;
     default:

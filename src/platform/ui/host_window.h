@@ -48,12 +48,14 @@ class HostWindow {
   void Forget(Window* window);
 
   void Invalidate() { dirty_ = true; }
-  // Only this part (in window pixels) needs composing again; empty parts are left out.
+  // Only this part (in the pixels the window is shown at, its renderer's output) needs composing
+  // again; empty parts are left out.
   void InvalidatePart(const gfx::PixelRect& part);
   bool Dirty() const { return dirty_ || !changedParts_.Empty(); }
   bool Painting() const { return painting_; }
   // Paints every window in z-order and presents once; where only parts changed and the renderer
-  // draws into the window's own pixels, only those parts are painted and handed to the display.
+  // draws into the window's own pixels, only those parts are painted and handed to the display, at
+  // any scaling.
   // Returns how long presenting took, round trip to the display included.
   std::chrono::steady_clock::duration Compose();
 
@@ -76,6 +78,8 @@ class HostWindow {
   SDL_Point LaidOutSize() const;
   // A point of an SDL event on this window, in the laid-out pixels of its tree.
   SDL_Point EventToLaidOut(int x, int y) const;
+  // How the tree lands on the window as it is shown now.
+  const Scaling& Shown() const { return scaling_; }
 
   Window* Focus() const { return focus_; }
   void SetFocus(Window* window);

@@ -32,8 +32,7 @@ Painter::Painter(SDL_Renderer* renderer, TextCache* text, int originX, int origi
 
 void Painter::Restore() {
   SDL_SetRenderTarget(renderer_, nullptr);
-  const SDL_Rect clip = scaling_.Rect(clip_);
-  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_RenderSetClipRect(renderer_, &clip_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
 
@@ -153,7 +152,9 @@ void Painter::DrawFocusRect(const gfx::PixelRect& rect) {
 void Painter::DrawTexture(SDL_Texture* texture, const gfx::PixelRect& rect) {
   if (texture == nullptr) return;
   const SDL_Rect target = ToTarget(rect);
-  if (scaling_.IsIdentity()) {
+  int width = 0, height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  if (scaling_.IsIdentity() || (width == target.w && height == target.h)) {
     SDL_RenderCopy(renderer_, texture, nullptr, &target);
     return;
   }

@@ -31,7 +31,8 @@ enum class Edge {
 // the identity unless the top-level window is shown larger or smaller than it was laid out.
 class Painter {
  public:
-  // originX/Y: where the window's client origin lies in the top-level window; clip likewise.
+  // originX/Y: where the window's client origin lies in the top-level window, in laid-out pixels;
+  // clip: what the painter may touch, in the render target's pixels.
   Painter(SDL_Renderer* renderer, TextCache* text, int originX, int originY, const SDL_Rect& clip,
           const Scaling& scaling = Scaling());
 
@@ -40,7 +41,7 @@ class Painter {
   void DrawLine(int x0, int y0, int x1, int y1, SDL_Color color);
   void DrawEdge(const gfx::PixelRect& rect, Edge edge);
   void DrawFocusRect(const gfx::PixelRect& rect);
-  // Draws the texture stretched to rect.
+  // Draws the texture stretched to rect; one of the size rect is shown at is copied as it is.
   void DrawTexture(SDL_Texture* texture, const gfx::PixelRect& rect);
   // background null: transparent; else the text's own box is filled first.
   void DrawText(std::string_view text, const gfx::PixelRect& rect, unsigned format, SDL_Color color,

@@ -21,6 +21,7 @@ class Scaling {
   // The laid-out pixel an output pixel shows: the inverse of X and Y, points in the margins included
   // (they fall outside the laid-out size).
   SDL_Point ToLaidOut(SDL_Point output) const;
+  bool operator==(const Scaling&) const = default;
 
  private:
   Scaling(float factor, int offsetX, int offsetY) : factor_(factor), offsetX_(offsetX), offsetY_(offsetY) {}

@@ -110,12 +110,24 @@ SDL_Point Window::ClientOriginOnScreen() const {
 
 SDL_Renderer* Window::Renderer() const { return host_ != nullptr ? host_->Renderer() : nullptr; }
 
+SDL_Rect Window::ShownClientRect() const {
+  const gfx::PixelRect client = GetClientRect();
+  const SDL_Point origin = ClientOriginOnScreen();
+  const SDL_Rect laidOut{origin.x, origin.y, client.Width(), client.Height()};
+  return host_ != nullptr ? host_->Shown().Rect(laidOut) : laidOut;
+}
+
+SDL_Point Window::FrameSize() const {
+  const SDL_Rect shown = ShownClientRect();
+  return {shown.w, shown.h};
+}
+
 void Window::ShowFrame(SDL_Texture* frame, const gfx::PixelRect& changed) {
   const bool shownBefore = frame_ == frame;
   frame_ = frame;
   if (host_ != nullptr && host_->Painting()) frameShownDuringPaint_ = true;
   if (shownBefore) {
-    InvalidateClientPart(changed);
+    InvalidateFramePart(frame, changed);
   } else {
     InvalidateRect(false);
   }
@@ -229,8 +241,32 @@ void Window::InvalidateClientPart(const gfx::PixelRect& part) {
   if (host_ == nullptr) return;
   const gfx::PixelRect client = GetClientRect();
   const SDL_Point origin = ClientOriginOnScreen();
-  host_->InvalidatePart({std::max(part.left, 0) + origin.x, std::max(part.top, 0) + origin.y,
-                         std::min(part.right, client.right) + origin.x, std::min(part.bottom, client.bottom) + origin.y});
+  const int left = std::max(part.left, 0) + origin.x;
+  const int top = std::max(part.top, 0) + origin.y;
+  const int right = std::min(part.right, client.right) + origin.x;
+  const int bottom = std::min(part.bottom, client.bottom) + origin.y;
+  if (right <= left || bottom <= top) return;
+  const SDL_Rect shown = host_->Shown().Rect({left, top, right - left, bottom - top});
+  host_->InvalidatePart({shown.x, shown.y, shown.x + shown.w, shown.y + shown.h});
+}
+
+// A frame drawn at the size its client area is shown at changed only in its part; one of another
+// size is stretched over the whole area, which is composed again.
+void Window::InvalidateFramePart(SDL_Texture* frame, const gfx::PixelRect& part) {
+  if (host_ == nullptr) return;
+  const SDL_Rect shown = ShownClientRect();
+  int width = 0, height = 0;
+  SDL_QueryTexture(frame, nullptr, nullptr, &width, &height);
+  if (width != shown.w || height != shown.h) {
+    InvalidateRect(false);
+    return;
+  }
+  const int left = std::max(part.left, 0);
+  const int top = std::max(part.top, 0);
+  const int right = std::min(part.right, width);
+  const int bottom = std::min(part.bottom, height);
+  if (right <= left || bottom <= top) return;
+  host_->InvalidatePart({shown.x + left, shown.y + top, shown.x + right, shown.y + bottom});
 }
 
 void Window::SetWindowText(std::string_view text) {

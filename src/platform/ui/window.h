@@ -37,6 +37,8 @@ class Window : public platform::SdlSurfaceWindow {
   gfx::PixelRect GetClientRect() const override;
   // platform::SdlSurfaceWindow
   SDL_Renderer* Renderer() const override;
+  // The client area's size as its top-level window shows it, scaled or not.
+  SDL_Point FrameSize() const override;
   void ShowFrame(SDL_Texture* frame, const gfx::PixelRect& changed) override;
   void ForgetFrame(SDL_Texture* frame) override;
 
@@ -136,6 +138,10 @@ class Window : public platform::SdlSurfaceWindow {
   void DestroyTree();
   Window* HitTest(SDL_Point pointInClient);
   SDL_Point ClientOriginOnScreen() const;
+  // The client area where the top-level window shows it, in its output's pixels.
+  SDL_Rect ShownClientRect() const;
+  // A part of a frame shown in the client area, in the frame's pixels.
+  void InvalidateFramePart(SDL_Texture* frame, const gfx::PixelRect& part);
 
   Window* parent_ = nullptr;
   std::vector<Window*> children_;
