@@ -1,6 +1,7 @@
 // A long match drawn the way the game draws it, each frame from what changed since the last, and beside
-// it drawn whole every frame: the three views show the very same pixels after every tick. The players
-// press random keys and now and then pause, restart or switch the sound.
+// it drawn whole every frame: the three views show the very same pixels after every tick, at their own
+// size and at the sizes a window shown scaled draws them at. The players press random keys and now
+// and then pause, restart or switch the sound.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "game/random.h"
 #include "platform/sdl/offscreen_window.h"
 #include "platform/sdl/sdl_device.h"
+#include "platform/ui/scaling.h"
 #include "gfx/render_context.h"
 #include "views/view_sizes.h"
 #include "scenarios.h"
@@ -29,12 +31,36 @@ constexpr int kBomberRunAt = 220;
 constexpr int kWinAt = 450;
 #if defined(__SANITIZE_ADDRESS__)
 // Each tick draws six frames and reads six back, some twenty times slower under AddressSanitizer:
-// there one cycle is played.
+// there one cycle is played, and a scaled one compared every fourth tick.
 constexpr int kTicks = kCycle;
+constexpr int kScaledCompareEvery = 4;
 #else
 constexpr int kTicks = 4 * kCycle;
+constexpr int kScaledCompareEvery = 1;
 #endif
 constexpr int kWinningScore = 10;
+
+// The game window's laid-out size and its views' client areas in it.
+constexpr SDL_Point kLaidOut{816, 609};
+constexpr SDL_Rect kFieldClient{20, 39, 775, 553};
+constexpr SDL_Rect kPlayer1Client{11, 15, 191, 159};
+constexpr SDL_Rect kPlayer2Client{616, 15, 191, 159};
+
+// The game window shown at this size (as laid out when {0, 0}), for this many ticks, the views'
+// frames compared every so many ticks.
+struct ShownAt {
+  const char* test;
+  SDL_Point window;
+  int ticks;
+  int compareEvery;
+};
+
+void PrintTo(const ShownAt& shown, std::ostream* out) { *out << shown.test; }
+
+SDL_Point ShownSize(const ui::Scaling& scaling, const SDL_Rect& client) {
+  const SDL_Rect shown = scaling.Rect(client);
+  return {shown.w, shown.h};
+}
 
 // The three views again, each drawn whole every frame, on windows of their own that outlive them.
 struct WholeViews {
@@ -44,7 +70,7 @@ struct WholeViews {
   GameView player2;
 };
 
-class IncrementalFramesTest : public ::testing::Test {
+class IncrementalFramesTest : public ::testing::TestWithParam<ShownAt> {
  protected:
   void SetUp() override {
     SeedRandom(20261218);
@@ -59,6 +85,16 @@ class IncrementalFramesTest : public ::testing::Test {
       view->SetClearColor(0.0f, 0.0f, 0.1f);
       view->world = &match->world;
     }
+    ShowScaled(GetParam().window);
+  }
+
+  // Both sets of views draw at the sizes the game window shown at this size draws its views at.
+  void ShowScaled(SDL_Point window) {
+    const ui::Scaling scaling = window.x == 0 ? ui::Scaling() : ui::Scaling::Fit(kLaidOut, window);
+    sizes = {ShownSize(scaling, kFieldClient), ShownSize(scaling, kPlayer1Client), ShownSize(scaling, kPlayer2Client)};
+    if (window.x == 0) return;
+    capture->SetFrameSizes(sizes[0], sizes[1], sizes[2]);
+    for (std::size_t i = 0; i < sizes.size(); ++i) whole->windows[i]->SetFrameSize(sizes[i]);
   }
   // The views' devices go before their windows, and everything before the graphics.
   void TearDown() override {
@@ -98,32 +134,38 @@ class IncrementalFramesTest : public ::testing::Test {
     view.EndFrame();
   }
 
-  // Draws the match's view as the game does and its whole twin anew, and compares what they show.
-  bool SameFrames(GameView& drawn, GameView& anew, const char* name, int t) {
+  // Draws the match's view as the game does and, on a tick that compares, its whole twin anew, and
+  // compares what they show.
+  bool SameFrames(GameView& drawn, GameView& anew, SDL_Point size, const char* name, int t) {
+    DrawFrame(drawn);
+    if (t % GetParam().compareEvery != 0) return true;
     const RequestedExtents& e = drawn.requestedExtents;
     anew.SetExtents(e.left, e.bottom, e.right, e.top);
-    DrawFrame(drawn);
     static_cast<platform::SdlDevice*>(anew.device)->DrawNextFrameWhole();
     DrawFrame(anew);
     const RgbaImage a = Shown(drawn);
     const RgbaImage b = Shown(anew);
+    const bool atSize = a.width == size.x && a.height == size.y;
+    EXPECT_TRUE(atSize) << name << " view drawn at " << a.width << " x " << a.height;
     EXPECT_EQ(a.pixels, b.pixels) << name << " view after tick " << t;
-    return a.pixels == b.pixels;
+    return atSize && a.pixels == b.pixels;
   }
 
   // Made first and dropped last: the capture's windows outlive the match's views.
   std::unique_ptr<sim::ViewCapture> capture = std::make_unique<sim::ViewCapture>();
   std::unique_ptr<sim::SimMatch> match = std::make_unique<sim::SimMatch>(std::set<sim::SoundFailure>{});
   std::unique_ptr<WholeViews> whole = std::make_unique<WholeViews>();
+  // The field's and the players' frame sizes.
+  std::array<SDL_Point, 3> sizes{};
 };
 
-TEST_F(IncrementalFramesTest, ALongMatchShowsTheSamePixelsAsDrawingEveryFrameWhole) {
+TEST_P(IncrementalFramesTest, ALongMatchShowsTheSamePixelsAsDrawingEveryFrameWhole) {
   RandomPlayers players(20261218);
   int zoomTicks = 0;
   int goalTicks = 0;
   int bomberTicks = 0;
   int bannerTicks = 0;
-  for (int t = 0; t < kTicks; ++t) {
+  for (int t = 0; t < GetParam().ticks; ++t) {
     Stage(t);
     match->RunTick(players.Next(match->world.paused));
     const World& world = match->world;
@@ -131,9 +173,9 @@ TEST_F(IncrementalFramesTest, ALongMatchShowsTheSamePixelsAsDrawingEveryFrameWho
     goalTicks += world.counters.goalCounter > 0 ? 1 : 0;
     bomberTicks += world.bomber.active ? 1 : 0;
     bannerTicks += world.banner.image != 0 ? 1 : 0;
-    const bool same = SameFrames(match->fieldView, whole->field, "field", t) &&
-                      SameFrames(match->player1View, whole->player1, "player 1", t) &&
-                      SameFrames(match->player2View, whole->player2, "player 2", t);
+    const bool same = SameFrames(match->fieldView, whole->field, sizes[0], "field", t) &&
+                      SameFrames(match->player1View, whole->player1, sizes[1], "player 1", t) &&
+                      SameFrames(match->player2View, whole->player2, sizes[2], "player 2", t);
     if (!same) return;
   }
   // The match went through what the frames had to show.
@@ -142,5 +184,13 @@ TEST_F(IncrementalFramesTest, ALongMatchShowsTheSamePixelsAsDrawingEveryFrameWho
   EXPECT_GT(bomberTicks, 0);
   EXPECT_GT(bannerTicks, 0);
 }
+
+// At its own size, in a window resized by hand to one and a half times its size, and in full screen
+// at 1920 x 1080 (1.773 times, with margins either side).
+INSTANTIATE_TEST_SUITE_P(Sizes, IncrementalFramesTest,
+                         ::testing::Values(ShownAt{"LaidOut", {0, 0}, kTicks, 1},
+                                           ShownAt{"OneAndAHalf", {1224, 914}, kCycle, kScaledCompareEvery},
+                                           ShownAt{"FullScreen1920x1080", {1920, 1080}, kCycle, kScaledCompareEvery}),
+                         [](const ::testing::TestParamInfo<ShownAt>& shown) { return std::string(shown.param.test); });
 
 }  // namespace

@@ -58,4 +58,10 @@ bool ViewCapture::Capture(SimMatch& match, int tick, const std::string& dir, std
          DrawAndSave(match.player2View, *player2Window_, stem + "player2.png", error);
 }
 
+void ViewCapture::SetFrameSizes(SDL_Point field, SDL_Point player1, SDL_Point player2) {
+  fieldWindow_->SetFrameSize(field);
+  player1Window_->SetFrameSize(player1);
+  player2Window_->SetFrameSize(player2);
+}
+
 }  // namespace sim

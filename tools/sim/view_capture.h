@@ -16,6 +16,9 @@ class ViewCapture {
   bool Attach(SimMatch& match, std::string& error);
   // Draws a frame of each view and writes DIR/tick-T-field.png, -player1.png and -player2.png.
   bool Capture(SimMatch& match, int tick, const std::string& dir, std::string& error);
+  // From the next frame on the views draw at these sizes, as the game's views do in a window shown
+  // scaled; {0, 0} is a view's own size.
+  void SetFrameSizes(SDL_Point field, SDL_Point player1, SDL_Point player2);
 
  private:
   bool DrawAndSave(GameView& view, platform::OffscreenWindow& window, const std::string& path, std::string& error);

@@ -219,32 +219,34 @@ void Fill(SDL_Renderer* renderer, SDL_Texture* texture, Uint8 red, Uint8 blue) {
 
 // Only the part of a frame said to have changed is composed again: there the window shows what
 // composing everything shows (the static control the view lies over included), elsewhere what it
-// showed before, until the whole window is composed.
-TEST_F(WindowTest, AFrameChangedInPartIsComposedOnlyThere) {
-  FrameWindow view;
-  ASSERT_TRUE(MakeChild(view, {10, 10, 110, 90}, 1));
-  const gfx::PixelRect client = view.GetClientRect();
+// showed before, until the whole window is composed. The frame is drawn at the size the window shows
+// its client area at, and the part is in its pixels.
+void ExpectFrameComposedOnlyInPart(ui::HostWindow& host, FrameWindow& view) {
   SDL_Renderer* renderer = view.Renderer();
-  SDL_Texture* frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, client.Width(),
-                                         client.Height());
+  const SDL_Point size = view.FrameSize();
+  SDL_Texture* frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
   ASSERT_NE(frame, nullptr);
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
-  const SDL_Point origin = view.ClientToScreen({0, 0});
-  const auto at = [&](int x, int y) { return static_cast<std::size_t>((origin.y + y) * width + origin.x + x); };
+  const SDL_Point laidOut = view.ClientToScreen({0, 0});
+  const gfx::PixelRect client = view.GetClientRect();
+  const SDL_Rect shown = host.Shown().Rect({laidOut.x, laidOut.y, client.Width(), client.Height()});
+  EXPECT_EQ(shown.w, size.x);
+  EXPECT_EQ(shown.h, size.y);
+  const auto at = [&](int x, int y) { return static_cast<std::size_t>((shown.y + y) * width + shown.x + x); };
 
   Fill(renderer, frame, 200, 0);
-  view.ShowFrame(frame, client);
+  view.ShowFrame(frame, {0, 0, size.x, size.y});
   ui::WindowSystem::Get().ComposeDirty();
   const std::vector<Uint32> before = WindowPixels(renderer, width, height);
 
   Fill(renderer, frame, 0, 200);
   const gfx::PixelRect part{0, 3, 40, 30};
   view.ShowFrame(frame, part);
-  EXPECT_TRUE(dialog().Host()->Dirty());
+  EXPECT_TRUE(host.Dirty());
   ui::WindowSystem::Get().ComposeDirty();
   const std::vector<Uint32> inParts = WindowPixels(renderer, width, height);
-  dialog().Host()->Invalidate();
+  host.Invalidate();
   ui::WindowSystem::Get().ComposeDirty();
   const std::vector<Uint32> whole = WindowPixels(renderer, width, height);
 
@@ -253,8 +255,8 @@ TEST_F(WindowTest, AFrameChangedInPartIsComposedOnlyThere) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const auto i = static_cast<std::size_t>(y * width + x);
-      const int cx = x - origin.x;
-      const int cy = y - origin.y;
+      const int cx = x - shown.x;
+      const int cy = y - shown.y;
       const bool inside = cx >= part.left && cx < part.right && cy >= part.top && cy < part.bottom;
       wrongInside += inside && inParts[i] != whole[i] ? 1 : 0;
       changedOutside += !inside && inParts[i] != before[i] ? 1 : 0;
@@ -265,6 +267,25 @@ TEST_F(WindowTest, AFrameChangedInPartIsComposedOnlyThere) {
   EXPECT_NE(inParts[at(50, 50)], whole[at(50, 50)]) << "outside the part the old frame still shows";
   view.ForgetFrame(frame);
   SDL_DestroyTexture(frame);
+}
+
+TEST_F(WindowTest, AFrameChangedInPartIsComposedOnlyThere) {
+  FrameWindow view;
+  ASSERT_TRUE(MakeChild(view, {10, 10, 110, 90}, 1));
+  ExpectFrameComposedOnlyInPart(*dialog().Host(), view);
+}
+
+// Shown one and a half times its size and centred, with margins on the left and right.
+TEST_F(WindowTest, AFrameChangedInPartIsComposedOnlyThereInAScaledWindow) {
+  FrameWindow view;
+  ASSERT_TRUE(MakeChild(view, {11, 9, 111, 89}, 1));
+  ui::HostWindow& host = *dialog().Host();
+  host.AllowScaling();
+  SDL_SetWindowSize(host.SdlWindow(), 470, 245);
+  SDL_PumpEvents();
+  host.Compose();
+  ASSERT_FALSE(host.Shown().IsIdentity());
+  ExpectFrameComposedOnlyInPart(host, view);
 }
 
 }  // namespace
