@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <malloc.h>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,9 @@ bool SdlDevice::MakeTarget(int width, int height) {
   if (target_ != nullptr) {
     window_->ForgetFrame(target_);
     SDL_DestroyTexture(target_);
+    // The allocator keeps the freed pixels for later otherwise: after full screen the game would
+    // go on holding a full-screen frame's worth of memory in the window.
+    malloc_trim(0);
   }
   target_ = target;
   targetWidth_ = width;
