@@ -189,8 +189,11 @@ void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter
     // Once this loop's run has ended, what is still queued belongs to the loop outside it.
     while ((!keepRunning || keepRunning()) && SDL_PollEvent(&event) != 0) Dispatch(event, filter);
   }
-  FireTimers();
-  ComposeDirty();
+  const bool fired = FireTimers();
+  // A whole composition (the first one at a new size takes some 20 ms) right before a tick is due
+  // would hold the tick up: the round of the tick composes it, once, after the tick's own frames.
+  const auto next = timers_.TimeUntilNext();
+  if (fired || !next || *next > kComposeWithTimerWithin) ComposeDirty();
 }
 
 // What is left after SDL's wait is about the margin: the wait is rounded down to whole milliseconds
@@ -218,11 +221,14 @@ void WindowSystem::Dispatch(const SDL_Event& event, const EventFilter& filter) {
   if (host != nullptr) host->HandleEvent(event);
 }
 
-void WindowSystem::FireTimers() {
-  timers_.FireDue([](TimerQueue::Owner owner, unsigned id) {
+bool WindowSystem::FireTimers() {
+  bool fired = false;
+  timers_.FireDue([&fired](TimerQueue::Owner owner, unsigned id) {
+    fired = true;
     // The queue only holds windows' timers, and a destroyed window's timers are gone.
     static_cast<Window*>(const_cast<void*>(owner))->OnTimer(id);
   });
+  return fired;
 }
 
 void WindowSystem::ComposeDirty() {

@@ -72,7 +72,8 @@ class WindowSystem {
   void PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter = {},
                 const std::function<bool()>& keepRunning = {});
   void Dispatch(const SDL_Event& event, const EventFilter& filter = {});
-  void FireTimers();
+  // Returns whether any timer fired.
+  bool FireTimers();
   void ComposeDirty();
   // The program was asked to end (SDL_QUIT): every modal run ends with cancel.
   bool QuitRequested() const { return quitRequested_; }
@@ -82,6 +83,8 @@ class WindowSystem {
   // not from sleeps as short as a tenth of a millisecond taken back to back. So the wait for events ends
   // this long before the next timer is due, and the rest is slept in short steps to the due time.
   static constexpr std::chrono::milliseconds kWakeMargin{5};
+  // A composition after events, with a timer due this soon, is left to the round that fires it.
+  static constexpr std::chrono::milliseconds kComposeWithTimerWithin{30};
   static constexpr std::chrono::microseconds kPreciseStep{100};
 
   WindowSystem();
