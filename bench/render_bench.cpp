@@ -20,8 +20,14 @@
 
 namespace {
 
-// A tick lasts 25 ms; the three frames and the step together may take a twenty-fifth of it.
+// A tick lasts 25 ms; the three frames and the step together may take a twenty-fifth of it, in
+// full screen at 1920 x 1080 (3.1 times the pixels) a twelfth.
 constexpr double kTickWithFramesGoalMs = 1.0;
+constexpr double kTickWithFramesFullScreenGoalMs = 2.0;
+
+// The game window shown as laid out, or in full screen at 1920 x 1080.
+constexpr SDL_Point kLaidOut{0, 0};
+constexpr SDL_Point kFullScreen{1920, 1080};
 
 // The textures are looked up in Textures/ under the current folder, as the game is started.
 const std::filesystem::path kAssetsDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
@@ -32,10 +38,12 @@ enum class Textures { Loaded, Missing };
 enum class Position { Busy, KickOff };
 
 // The simulator's match with its three views on offscreen windows of the game's sizes, in the busy
-// position or at the kick-off, past the opening zoom, with the player views centred on their robots.
+// position or at the kick-off, past the opening zoom, with the player views centred on their robots;
+// the frames drawn at the sizes the game window shown at shownAt draws them at.
 class DrawnMatch {
  public:
-  explicit DrawnMatch(Textures textures, Position position = Position::Busy) : position_(position) {
+  explicit DrawnMatch(Textures textures, Position position = Position::Busy, SDL_Point shownAt = kLaidOut)
+      : position_(position) {
     SeedRandom(1);
     // A folder without Textures/ makes every load fail, as a game started in the wrong folder draws.
     const std::filesystem::path from = textures == Textures::Loaded ? kAssetsDir : EmptyFolder();
@@ -44,6 +52,7 @@ class DrawnMatch {
       attached_ = capture_->Attach(*match_, error_);
     }
     if (!attached_) return;
+    capture_->SetFrameSizes(sim::ViewCapture::FrameSizesShownAt(shownAt));
     match_->Start({});
     match_->world.zoom = 1.0f;
     match_->fieldView.SetExtents(-43.0f, -30.0f, 43.0f, 30.0f);
@@ -153,8 +162,8 @@ void BM_FillFloor(benchmark::State& state, View which) {
 // each drawn from what changed since the one before. Every other tick starts again from the busy
 // position, so the match stays busy and every frame shows a tick of movement (forward, then back).
 // The tick and its frames are timed by hand, without the rearranging.
-void BM_TickWithThreeFrames(benchmark::State& state) {
-  DrawnMatch drawn(Textures::Loaded);
+void BM_TickWithThreeFrames(benchmark::State& state, SDL_Point shownAt, double goalMs) {
+  DrawnMatch drawn(Textures::Loaded, Position::Busy, shownAt);
   if (!drawn.Ready(state)) return;
   drawn.DrawAllFrames();
   bool rearrange = true;
@@ -166,13 +175,13 @@ void BM_TickWithThreeFrames(benchmark::State& state) {
     drawn.DrawAllFrames();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  state.counters["goal_ms"] = kTickWithFramesGoalMs;
+  state.counters["goal_ms"] = goalMs;
 }
 
 // The same at the kick-off, where nothing moves but the robots' lights: the game's steady load
 // before anyone presses a key.
-void BM_TickWithThreeFrames_KickOff(benchmark::State& state) {
-  DrawnMatch drawn(Textures::Loaded, Position::KickOff);
+void BM_TickWithThreeFrames_KickOff(benchmark::State& state, SDL_Point shownAt) {
+  DrawnMatch drawn(Textures::Loaded, Position::KickOff, shownAt);
   if (!drawn.Ready(state)) return;
   drawn.DrawAllFrames();
   for (auto _ : state) {
@@ -208,8 +217,14 @@ BENCHMARK_CAPTURE(BM_FillFloor, Field, View::Field)->Unit(benchmark::kMicrosecon
 BENCHMARK_CAPTURE(BM_Frame, Player_Textured, View::Player, Textures::Loaded)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Frame, Player_Untextured, View::Player, Textures::Missing)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FillFloor, Player, View::Player)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickWithThreeFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TickWithThreeFrames_KickOff)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TickWithThreeFrames, Window, kLaidOut, kTickWithFramesGoalMs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TickWithThreeFrames, FullScreen1920x1080, kFullScreen, kTickWithFramesFullScreenGoalMs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TickWithThreeFrames_KickOff, Window, kLaidOut)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TickWithThreeFrames_KickOff, FullScreen1920x1080, kFullScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextureSetLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "game/random.h"
 #include "platform/sdl/offscreen_window.h"
 #include "platform/sdl/sdl_device.h"
-#include "platform/ui/scaling.h"
 #include "gfx/render_context.h"
 #include "views/view_sizes.h"
 #include "scenarios.h"
@@ -40,12 +39,6 @@ constexpr int kScaledCompareEvery = 1;
 #endif
 constexpr int kWinningScore = 10;
 
-// The game window's laid-out size and its views' client areas in it.
-constexpr SDL_Point kLaidOut{816, 609};
-constexpr SDL_Rect kFieldClient{20, 39, 775, 553};
-constexpr SDL_Rect kPlayer1Client{11, 15, 191, 159};
-constexpr SDL_Rect kPlayer2Client{616, 15, 191, 159};
-
 // The game window shown at this size (as laid out when {0, 0}), for this many ticks, the views'
 // frames compared every so many ticks.
 struct ShownAt {
@@ -56,11 +49,6 @@ struct ShownAt {
 };
 
 void PrintTo(const ShownAt& shown, std::ostream* out) { *out << shown.test; }
-
-SDL_Point ShownSize(const ui::Scaling& scaling, const SDL_Rect& client) {
-  const SDL_Rect shown = scaling.Rect(client);
-  return {shown.w, shown.h};
-}
 
 // The three views again, each drawn whole every frame, on windows of their own that outlive them.
 struct WholeViews {
@@ -90,10 +78,8 @@ class IncrementalFramesTest : public ::testing::TestWithParam<ShownAt> {
 
   // Both sets of views draw at the sizes the game window shown at this size draws its views at.
   void ShowScaled(SDL_Point window) {
-    const ui::Scaling scaling = window.x == 0 ? ui::Scaling() : ui::Scaling::Fit(kLaidOut, window);
-    sizes = {ShownSize(scaling, kFieldClient), ShownSize(scaling, kPlayer1Client), ShownSize(scaling, kPlayer2Client)};
-    if (window.x == 0) return;
-    capture->SetFrameSizes(sizes[0], sizes[1], sizes[2]);
+    sizes = sim::ViewCapture::FrameSizesShownAt(window);
+    capture->SetFrameSizes(sizes);
     for (std::size_t i = 0; i < sizes.size(); ++i) whole->windows[i]->SetFrameSize(sizes[i]);
   }
   // The views' devices go before their windows, and everything before the graphics.

@@ -3,11 +3,16 @@
 
 #include "platform/png/png_writer.h"
 #include "platform/sdl/sdl_graphics.h"
+#include "platform/ui/scaling.h"
 #include "gfx/render_context.h"
 #include "views/view_sizes.h"
 
 namespace sim {
 namespace {
+
+// The game window's laid-out size and its views' client areas in it: field, player 1, player 2.
+constexpr SDL_Point kGameWindow{816, 609};
+constexpr std::array<SDL_Rect, 3> kViewClients{{{20, 39, 775, 553}, {11, 15, 191, 159}, {616, 15, 191, 159}}};
 
 bool AttachView(GameView& view, std::unique_ptr<platform::OffscreenWindow>& window, int width, int height,
                 const char* name, std::string& error) {
@@ -58,10 +63,20 @@ bool ViewCapture::Capture(SimMatch& match, int tick, const std::string& dir, std
          DrawAndSave(match.player2View, *player2Window_, stem + "player2.png", error);
 }
 
-void ViewCapture::SetFrameSizes(SDL_Point field, SDL_Point player1, SDL_Point player2) {
-  fieldWindow_->SetFrameSize(field);
-  player1Window_->SetFrameSize(player1);
-  player2Window_->SetFrameSize(player2);
+std::array<SDL_Point, 3> ViewCapture::FrameSizesShownAt(SDL_Point window) {
+  const ui::Scaling scaling = window.x > 0 ? ui::Scaling::Fit(kGameWindow, window) : ui::Scaling();
+  std::array<SDL_Point, 3> sizes{};
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const SDL_Rect shown = scaling.Rect(kViewClients[i]);
+    sizes[i] = {shown.w, shown.h};
+  }
+  return sizes;
+}
+
+void ViewCapture::SetFrameSizes(const std::array<SDL_Point, 3>& sizes) {
+  fieldWindow_->SetFrameSize(sizes[0]);
+  player1Window_->SetFrameSize(sizes[1]);
+  player2Window_->SetFrameSize(sizes[2]);
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 // Draws the simulator's three views through the software renderer and saves them as PNG files.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,11 @@ class ViewCapture {
   bool Attach(SimMatch& match, std::string& error);
   // Draws a frame of each view and writes DIR/tick-T-field.png, -player1.png and -player2.png.
   bool Capture(SimMatch& match, int tick, const std::string& dir, std::string& error);
-  // From the next frame on the views draw at these sizes, as the game's views do in a window shown
-  // scaled; {0, 0} is a view's own size.
-  void SetFrameSizes(SDL_Point field, SDL_Point player1, SDL_Point player2);
+  // The sizes the game window (laid out at 816 x 609) draws the field's, player 1's and player 2's
+  // frames at when shown at this size, scaled to fit; their client sizes for {0, 0}.
+  static std::array<SDL_Point, 3> FrameSizesShownAt(SDL_Point window);
+  // From the next frame on the views draw at these sizes, in the order above.
+  void SetFrameSizes(const std::array<SDL_Point, 3>& sizes);
 
  private:
   bool DrawAndSave(GameView& view, platform::OffscreenWindow& window, const std::string& path, std::string& error);
