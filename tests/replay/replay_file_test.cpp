@@ -6,10 +6,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "replay/replay_file.h"
 
 namespace {
+
+// A run the simulator recorded before replays were written as they go: its bytes must stay readable
+// and be the bytes the writer still gives for the same match.
+const std::string kGoldenReplay = std::string(GB_SOURCE_DIR) + "/tests/replay/golden/seed7-130-ticks.gbr";
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 replay::Replay Sample() {
   replay::Replay r;
@@ -51,6 +63,19 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSameAndRunsAreCoded) {
   std::string error;
   ASSERT_TRUE(replay::Decode(bytes, read, error)) << error;
   ExpectSame(read, written);
+}
+
+TEST(ReplayFileTest, AnOlderRecordingReadsAndEncodesToTheSameBytes) {
+  const std::string bytes = FileBytes(kGoldenReplay);
+  ASSERT_EQ(bytes.size(), 120u) << kGoldenReplay;
+  replay::Replay read;
+  std::string error;
+  ASSERT_TRUE(replay::Decode(bytes, read, error)) << error;
+  EXPECT_EQ(read.seed, 7u);
+  EXPECT_EQ(read.settings, (std::vector<std::string>{"score1=3", "ball.vx=0.5"}));
+  EXPECT_EQ(read.ticks.size(), 130u);
+  EXPECT_EQ(read.hashes.size(), 3u);
+  EXPECT_EQ(replay::Encode(read), bytes);
 }
 
 TEST(ReplayFileTest, EveryShorterPrefixIsRefusedAsCutShort) {

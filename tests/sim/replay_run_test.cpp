@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +55,18 @@ TEST_F(ReplayRunTest, AReplayThatNoLongerFitsStopsAtTheFirstDifferingHash) {
   EXPECT_EQ(replayed.status, 1);
   EXPECT_NE(replayed.err.find("no longer matches the game at tick 119"), std::string::npos) << replayed.err;
   EXPECT_EQ(std::count(replayed.out.begin(), replayed.out.end(), '\n'), 120) << "ticks 0 to 119 ran";
+}
+
+TEST_F(ReplayRunTest, AnOlderRecordingPlaysAndRecordsAgainToTheSameBytes) {
+  const std::string golden = std::string(GB_SOURCE_DIR) + "/tests/replay/golden/seed7-130-ticks.gbr";
+  const SimRun replayed = Simulate({"--replay", golden.c_str(), "--trace", "--record", path_.c_str()});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.lines.size(), 130u);
+  std::ifstream a(golden, std::ios::binary);
+  std::ifstream b(path_, std::ios::binary);
+  const std::string goldenBytes{std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>()};
+  const std::string againBytes{std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(againBytes, goldenBytes);
 }
 
 TEST_F(ReplayRunTest, AReplayBringsItsOwnSeedSettingsKeysAndLength) {
