@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "replay/golden_replay.h"
 #include "replay/replay_file.h"
 #include "sim/sim_run.h"
 
@@ -58,15 +57,11 @@ TEST_F(ReplayRunTest, AReplayThatNoLongerFitsStopsAtTheFirstDifferingHash) {
 }
 
 TEST_F(ReplayRunTest, AnOlderRecordingPlaysAndRecordsAgainToTheSameBytes) {
-  const std::string golden = std::string(GB_SOURCE_DIR) + "/tests/replay/golden/seed7-130-ticks.gbr";
+  const std::string golden = replay_test::GoldenReplayPath();
   const SimRun replayed = Simulate({"--replay", golden.c_str(), "--trace", "--record", path_.c_str()});
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_EQ(replayed.lines.size(), 130u);
-  std::ifstream a(golden, std::ios::binary);
-  std::ifstream b(path_, std::ios::binary);
-  const std::string goldenBytes{std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>()};
-  const std::string againBytes{std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(againBytes, goldenBytes);
+  EXPECT_EQ(test_support::FileContents(path_), replay_test::GoldenReplayBytes());
 }
 
 TEST_F(ReplayRunTest, AReplayBringsItsOwnSeedSettingsKeysAndLength) {
