@@ -192,7 +192,7 @@ std::string EncodeBlock(const TickCommands* first, std::uint64_t hash) {
 }
 
 std::string DescribeCut(const Replay& replay) {
-  return "the recording was cut short after tick " + std::to_string(static_cast<int>(replay.ticks.size()) - 1) +
+  return "cut short after tick " + std::to_string(static_cast<int>(replay.ticks.size()) - 1) +
          " (the game recording it did not end): it plays up to there";
 }
 

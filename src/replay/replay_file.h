@@ -21,7 +21,7 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error);
 std::string EncodeUnfinishedHeader(const Replay& header);
 // The block of the kHashInterval records from first on, with the hash of the state they left.
 std::string EncodeBlock(const TickCommands* first, std::uint64_t hash);
-// For the player: where a cut replay ends and why.
+// For the player, after "This replay was": where a cut replay ends and why.
 std::string DescribeCut(const Replay& replay);
 
 // Whole files, read only when regular; error names the file and the problem.
