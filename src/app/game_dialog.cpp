@@ -184,7 +184,14 @@ void GameDialog::StartMatch() {
     return;
   }
   SeedRandom(plan_.seed);
-  if (!plan_.recordPath.empty()) recorder_.emplace(plan_.seed, std::vector<std::string>{});
+  if (plan_.recordPath.empty()) return;
+  recorder_.emplace(plan_.seed, std::vector<std::string>{});
+  // On disk from the first tick, so a game that is killed or crashes leaves its replay; where that
+  // cannot be, the match is still written whole when the game ends.
+  std::string error;
+  if (!recorder_->WriteAsItGoes(plan_.recordPath, error)) {
+    ShowAppMessage(this, ("The replay will be written only when the game ends: " + error).c_str());
+  }
 }
 
 void GameDialog::PlayTick() {
@@ -194,6 +201,7 @@ void GameDialog::PlayTick() {
 }
 
 void GameDialog::PlayReplay() {
+  if (const std::string notice = viewer_->TakeNotice(); !notice.empty()) ShowAppMessage(this, notice.c_str());
   std::string error;
   const bool wasHeld = viewer_->Held();
   const bool wasFinished = viewer_->Finished();
@@ -203,13 +211,14 @@ void GameDialog::PlayReplay() {
 
 // The window's title says what the window is showing.
 void GameDialog::ShowReplayState() {
-  const char* state = viewer_->Finished() ? " - replay, ended" : viewer_->Held() ? " - replay, paused" : " - replay";
+  const char* ended = viewer_->Cut() ? " - replay, ended where its recording was cut" : " - replay, ended";
+  const char* state = viewer_->Finished() ? ended : viewer_->Held() ? " - replay, paused" : " - replay";
   ShowTitle(std::string(resources::kAppTitle) + state);
 }
 
-bool GameDialog::SaveRecording(std::string& error) const {
+bool GameDialog::SaveRecording(std::string& error) {
   if (online_) return online_->SaveRecording(error);
-  return !recorder_ || replay::WriteFile(plan_.recordPath, recorder_->Recorded(), error);
+  return !recorder_ || recorder_->Save(plan_.recordPath, error);
 }
 
 // What the window loop measured around this timer event, for the tick-timing mode.

@@ -69,7 +69,7 @@ class GameDialog : public ui::Dialog {
   SDL_Surface* OnQueryDragIcon() const { return icon.get(); }
   void ReleaseInput();
   // Writes the recorded match, when one was asked for; false with the reason when that fails.
-  bool SaveRecording(std::string& error) const;
+  bool SaveRecording(std::string& error);
   // Tells the other side of an online match that this one has gone; nothing otherwise.
   void LeaveOnlineMatch();
   // Non-zero when an online match could not start.

@@ -17,6 +17,7 @@
 #include "game/random.h"
 #include "replay/match_setting.h"
 #include "replay/replay_file.h"
+#include "replay/replay_writer.h"
 #include "platform/png/png_cache.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/input/sdl_input_system.h"
@@ -48,14 +49,14 @@ std::future<std::string> StartFontLookup() {
   }
 }
 
-OnlinePlan OnlinePlanFrom(const GameOptions& options, std::uint64_t seed) {
+OnlinePlan OnlinePlanFrom(const GameOptions& options, std::uint64_t seed, const std::string& recordPath) {
   OnlinePlan online;
   online.side = options.host ? net::Side::Host : net::Side::Joiner;
   online.host = options.joinHost;
   online.port = options.port;
   online.inputDelay = options.inputDelay;
   online.seed = seed;
-  online.recordPath = options.recordPath;
+  online.recordPath = recordPath;
   return online;
 }
 
@@ -83,8 +84,14 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
   plan.seed = ClockSeed();
   // The game may move into its data folder before the replay is written: the path is fixed now.
   if (!options.recordPath.empty()) plan.recordPath = std::filesystem::absolute(options.recordPath).string();
+  // Refused now, before any window: a recording that cannot be kept would lose the whole match.
+  if (!plan.recordPath.empty() && !replay::CheckRecordPath(plan.recordPath, error)) {
+    std::fprintf(stderr, "gridbrawl: %s\n", error.c_str());
+    status = 2;
+    return false;
+  }
   plan.computer = options.computer;
-  if (options.host || !options.joinHost.empty()) plan.online = OnlinePlanFrom(options, plan.seed);
+  if (options.host || !options.joinHost.empty()) plan.online = OnlinePlanFrom(options, plan.seed, plan.recordPath);
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
   if (!replay::ReadFile(options.replayPath, recorded, error) ||

@@ -11,7 +11,6 @@
 #include "game/sound_board.h"
 #include "game/world.h"
 #include "replay/replay_file.h"
-#include "replay/replay_folder.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ void OnlineGame::Begin() {
   framing_.emplace(links_.cameras, net::StartFraming(world.zoom));
   tick_.emplace(TickLinks{&world, &*framing_, links_.sounds, links_.labels, links_.refresh});
   runner_.emplace(world, *tick_, &*framing_);
-  recorder_.emplace(session_.Terms().seed, session_.Terms().settings);
+  StartRecording();
   session_.Begin(*runner_, this);
 }
 
@@ -139,22 +138,30 @@ void OnlineGame::Finish() {
   }
 }
 
-std::string OnlineGame::KeepDesyncReplay() {
-  std::string path = plan_.recordPath;
+// On disk from the first tick, so a game that is killed or crashes leaves its replay; where that
+// cannot be, the match is still recorded in memory and written whole at the end. Only a player who
+// asked for the recording is told.
+void OnlineGame::StartRecording() {
+  recording_.emplace(session_.Terms().seed, session_.Terms().settings, plan_.recordPath,
+                     plan_.side == net::Side::Host ? "host" : "joiner");
   std::string error;
-  if (path.empty() && !replay::NewReplayPath(net::DesyncReplayWord(plan_.side), path, error)) {
-    return error;
+  if (!recording_->Start(error) && !plan_.recordPath.empty() && links_.tell) {
+    links_.tell("The replay will be written only when the match ends: " + error);
   }
-  if (!replay::WriteFile(path, recorder_->Recorded(), error)) return error;
-  return path;
+}
+
+std::string OnlineGame::KeepDesyncReplay() {
+  std::string path;
+  std::string error;
+  return recording_->KeepAfterDesync(path, error) ? path : error;
 }
 
 void OnlineGame::TickConfirmed(int, const TickCommands& record, std::uint64_t hash) {
-  recorder_->Record(record, hash);
+  recording_->Recorder().Record(record, hash);
 }
 
 void OnlineGame::Leave() { session_.Leave(); }
 
-bool OnlineGame::SaveRecording(std::string& error) const {
-  return plan_.recordPath.empty() || !recorder_ || replay::WriteFile(plan_.recordPath, recorder_->Recorded(), error);
+bool OnlineGame::SaveRecording(std::string& error) {
+  return !recording_ || recording_->End(error);
 }

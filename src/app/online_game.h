@@ -16,7 +16,7 @@
 #include "net/match_runner.h"
 #include "net/peer_session.h"
 #include "net/transport.h"
-#include "replay/replay_recorder.h"
+#include "replay/match_recording.h"
 
 class ControlPanel;
 class SoundBoard;
@@ -29,7 +29,7 @@ struct OnlinePlan {
   std::uint16_t port = 0;
   int inputDelay = 0;
   std::uint64_t seed = 0;  // the host's choice for both
-  std::string recordPath;  // where this machine's replay goes; empty: only after a desync, in the replay folder
+  std::string recordPath;  // where this machine's replay goes; empty: in the replay folder, kept only if not ended cleanly
 };
 
 class OnlineGame : public net::ConfirmedTickSink {
@@ -55,8 +55,9 @@ class OnlineGame : public net::ConfirmedTickSink {
   void ShowStatus(std::uint32_t nowMs);
   // Quit, Esc or the close box: the other side is told.
   void Leave();
-  // Writes this machine's replay where one was asked for; false with the reason when that fails.
-  bool SaveRecording(std::string& error) const;
+  // Writes this machine's replay where one was asked for, or removes the one kept while it played;
+  // false with the reason when that fails.
+  bool SaveRecording(std::string& error);
   // Non-zero when the match never started (nobody there, refused).
   int ExitStatus() const { return exitStatus_; }
   const net::PeerSession& Session() const { return session_; }
@@ -71,6 +72,7 @@ class OnlineGame : public net::ConfirmedTickSink {
   net::SideInput ReadLocalInput();
   void TakePanelPresses();
   void Finish();
+  void StartRecording();
   std::string KeepDesyncReplay();
 
   OnlinePlan plan_;
@@ -80,7 +82,7 @@ class OnlineGame : public net::ConfirmedTickSink {
   std::optional<net::CameraFraming> framing_;
   std::optional<GameTick> tick_;
   std::optional<net::MatchRunner> runner_;
-  std::optional<replay::ReplayRecorder> recorder_;
+  std::optional<replay::MatchRecording> recording_;
   PanelActions sharedPresses_;  // Pause and Restart pressed since the last tick ran
   std::string title_;
   std::uint32_t titleShownMs_ = 0;

@@ -1,9 +1,12 @@
 // The replay viewer's timer step.
 #include "app/replay_viewer.h"
 
+#include <utility>
+
 #include "app/control_panel.h"
 #include "game/sound_board.h"
 #include "input/key_state.h"
+#include "replay/replay_file.h"
 
 bool ReplayViewer::Advance(std::string& error) {
   TakePresses();
@@ -25,6 +28,11 @@ bool ReplayViewer::Advance(std::string& error) {
     }
   }
   return true;
+}
+
+std::string ReplayViewer::TakeNotice() {
+  if (std::exchange(noticeTaken_, true) || !Cut()) return {};
+  return "This replay was " + replay::DescribeCut(playback_.Recorded()) + ".";
 }
 
 void ReplayViewer::TakePresses() {

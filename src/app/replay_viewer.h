@@ -31,6 +31,10 @@ class ReplayViewer {
   bool Advance(std::string& error);
   bool Finished() const { return stopped_ || playback_.Done(); }
   bool Held() const { return held_; }
+  // Whether the recording was cut short (its game never ended), so the replay ends where it was cut.
+  bool Cut() const { return playback_.Recorded().cut; }
+  // What the player should know before it plays, once; empty when nothing.
+  std::string TakeNotice();
 
  private:
   void TakePresses();
@@ -40,4 +44,5 @@ class ReplayViewer {
   Links links_;
   bool held_ = false;
   bool stopped_ = false;
+  bool noticeTaken_ = false;
 };

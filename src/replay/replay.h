@@ -18,6 +18,9 @@ struct Replay {
   std::vector<std::string> settings;  // NAME=VALUE overrides applied before the first tick, in order
   std::vector<TickCommands> ticks;    // one record a tick, from tick 0
   std::vector<std::uint64_t> hashes;  // after ticks 39, 79, 119, ...
+  // Read from a recording that was never finished (its game was killed or crashed): ticks then hold
+  // its complete blocks of 40, up to where it was cut.
+  bool cut = false;
 };
 
 // The tick after which hashes[i] was taken.

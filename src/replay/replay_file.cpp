@@ -4,12 +4,14 @@
 //   runs until every tick is covered: varint length, u16 record bits, one byte per panel action,
 //   u32 hash count (one per 40 ticks), u64 hashes; nothing after.
 // Strings are a u16 length and the bytes. Integers are little-endian.
+// A recording written as it goes has the tick count kUnfinished and, in place of the runs and the
+// hashes, blocks of 40 ticks to the end of the file: their runs, then the u64 hash after them. It is
+// replaced by the layout above once the match ends, so only a game that never ended leaves one.
 #include "replay/replay_file.h"
-
-#include <fstream>
 
 #include "base/little_endian.h"
 #include "base/regular_file.h"
+#include "replay/replay_writer.h"
 
 namespace replay {
 namespace {
@@ -20,6 +22,8 @@ constexpr std::uint32_t kMaxTicks = 1u << 22;  // some 29 hours of play
 constexpr std::size_t kMaxSettings = 256;
 constexpr std::size_t kMaxText = 256;
 constexpr std::size_t kMaxFileBytes = 64u << 20;
+// The tick count of a recording still being written (or cut): far above kMaxTicks.
+constexpr std::uint32_t kUnfinished = 0xFFFFFFFFu;
 
 // Record bits: the players' five commands each, the failed read, the number of panel actions.
 constexpr std::uint16_t kKeyboardFailedBit = 1u << 10;
@@ -41,6 +45,24 @@ class Writer {
     Uint(s.size(), 2);
     Bytes(s);
   }
+  void Header(const Replay& r) {
+    Bytes(kMagic);
+    Uint(kFormatVersion, 2);
+    Text(r.gameVersion);
+    Uint(r.seed, 8);
+    Uint(r.settings.size(), 2);
+    for (const std::string& s : r.settings) Text(s);
+  }
+  // Each record once with the length of its run of equal ones.
+  void Runs(const TickCommands* first, std::size_t count) {
+    for (std::size_t i = 0; i < count;) {
+      std::size_t run = 1;
+      while (i + run < count && first[i + run] == first[i]) ++run;
+      Varint(static_cast<std::uint32_t>(run));
+      Record(first[i]);
+      i += run;
+    }
+  }
   void Record(const TickCommands& c) {
     const std::uint16_t bits = static_cast<std::uint16_t>(
         CommandBits(c.players[0]) | CommandBits(c.players[1]) << kCommandBits |
@@ -59,7 +81,10 @@ class Reader {
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
   bool Bytes(std::size_t n, std::string_view& out) {
-    if (bytes_.size() - at_ < n) return false;
+    if (bytes_.size() - at_ < n) {
+      ranOut_ = true;
+      return false;
+    }
     out = bytes_.substr(at_, n);
     at_ += n;
     return true;
@@ -104,10 +129,13 @@ class Reader {
     return true;
   }
   bool AtEnd() const { return at_ == bytes_.size(); }
+  // Whether a read failed for want of bytes rather than on a wrong value.
+  bool RanOut() const { return ranOut_; }
 
  private:
   std::string_view bytes_;
   std::size_t at_ = 0;
+  bool ranOut_ = false;
 };
 
 bool Fail(std::string& error, const std::string& what) {
@@ -127,24 +155,52 @@ bool ReadRuns(Reader& in, std::uint32_t count, std::vector<TickCommands>& ticks)
   return true;
 }
 
+// Blocks to the end of the file; one the file ends inside is where the recording was cut.
+bool ReadBlocks(Reader& in, Replay& r, std::string& error) {
+  while (!in.AtEnd() && r.ticks.size() < kMaxTicks) {
+    std::vector<TickCommands> block;
+    std::uint64_t hash = 0;
+    if (!ReadRuns(in, kHashInterval, block) || !in.Uint(8, hash)) {
+      if (in.RanOut()) break;
+      return Fail(error, "the file is damaged in its commands after tick " + std::to_string(r.ticks.size()));
+    }
+    r.ticks.insert(r.ticks.end(), block.begin(), block.end());
+    r.hashes.push_back(hash);
+  }
+  if (r.hashes.empty()) {
+    return Fail(error, "the recording was cut short before its first " + std::to_string(kHashInterval) +
+                           " ticks were written: there is nothing to play");
+  }
+  r.cut = true;
+  return true;
+}
+
 }  // namespace
+
+std::string EncodeUnfinishedHeader(const Replay& header) {
+  Writer out;
+  out.Header(header);
+  out.Uint(kUnfinished, 4);
+  return out.Take();
+}
+
+std::string EncodeBlock(const TickCommands* first, std::uint64_t hash) {
+  Writer out;
+  out.Runs(first, kHashInterval);
+  out.Uint(hash, 8);
+  return out.Take();
+}
+
+std::string DescribeCut(const Replay& replay) {
+  return "cut short after tick " + std::to_string(static_cast<int>(replay.ticks.size()) - 1) +
+         " (the game recording it did not end): it plays up to there";
+}
 
 std::string Encode(const Replay& r) {
   Writer out;
-  out.Bytes(kMagic);
-  out.Uint(kFormatVersion, 2);
-  out.Text(r.gameVersion);
-  out.Uint(r.seed, 8);
-  out.Uint(r.settings.size(), 2);
-  for (const std::string& s : r.settings) out.Text(s);
+  out.Header(r);
   out.Uint(r.ticks.size(), 4);
-  for (std::size_t i = 0; i < r.ticks.size();) {
-    std::size_t run = 1;
-    while (i + run < r.ticks.size() && r.ticks[i + run] == r.ticks[i]) ++run;
-    out.Varint(static_cast<std::uint32_t>(run));
-    out.Record(r.ticks[i]);
-    i += run;
-  }
+  out.Runs(r.ticks.data(), r.ticks.size());
   out.Uint(r.hashes.size(), 4);
   for (std::uint64_t h : r.hashes) out.Uint(h, 8);
   return out.Take();
@@ -171,7 +227,13 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
     if (!in.Text(s)) return Fail(error, "the file is damaged or cut short in its settings");
   }
   std::uint64_t ticks = 0;
-  if (!in.Uint(4, ticks) || ticks > kMaxTicks || !ReadRuns(in, static_cast<std::uint32_t>(ticks), r.ticks)) {
+  if (!in.Uint(4, ticks)) return Fail(error, "the file is damaged or cut short in its commands");
+  if (ticks == kUnfinished) {
+    if (!ReadBlocks(in, r, error)) return false;
+    out = std::move(r);
+    return true;
+  }
+  if (ticks > kMaxTicks || !ReadRuns(in, static_cast<std::uint32_t>(ticks), r.ticks)) {
     return Fail(error, "the file is damaged or cut short in its commands");
   }
   std::uint64_t hashes = 0;
@@ -188,12 +250,7 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
 }
 
 bool WriteFile(const std::string& path, const Replay& replay, std::string& error) {
-  const std::string bytes = Encode(replay);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) return Fail(error, "cannot write the replay '" + path + "'");
-  return true;
+  return ReplaceFile(path, Encode(replay), error);
 }
 
 bool ReadFile(const std::string& path, Replay& out, std::string& error) {

@@ -188,4 +188,23 @@ TEST_F(OnlineWindowTest, ADesyncStopsTheMatchNamingTheTickAndKeepsTheWindowsRepl
   EXPECT_FALSE(dialog.Ended()) << "the window stays";
 }
 
+TEST_F(OnlineWindowTest, WithoutRecordTheMatchIsInTheReplayFolderWhileItPlaysAndGoesAtACleanEnd) {
+  ScratchStateHome state;
+  GameDialog& dialog = OpenHost();
+  network_.Connect();
+  for (int i = 0; i < 120; ++i) Frame(VaryingKeys);
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(state.Replays())) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].filename().string().rfind("online-host-", 0), 0u) << files[0];
+  replay::Replay soFar;
+  std::string error;
+  ASSERT_TRUE(replay::ReadFile(files[0].string(), soFar, error)) << error;
+  EXPECT_TRUE(soFar.cut) << "what a crash now would leave";
+  EXPECT_EQ(soFar.seed, 31u);
+  EXPECT_GE(soFar.ticks.size(), 40u);
+  ASSERT_TRUE(dialog.SaveRecording(error)) << error;
+  EXPECT_TRUE(std::filesystem::is_empty(state.Replays()));
+}
+
 }  // namespace

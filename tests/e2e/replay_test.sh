@@ -16,6 +16,30 @@ press_keys_for 1.5 w a Control_L
 expect_game_exit 0 "240 recorded ticks"
 [ -s "$E2E_TMP/played.gbr" ] || fail "no replay was written"
 
+step "--record to a path that cannot be written is refused before the window opens"
+for path in /nonexistent/dir/x.gbr "$E2E_TMP"; do
+  GAME_ARGS=(--record "$path")
+  launch_game
+  expect_game_exit 2 "--record $path"
+  grep -qF "gridbrawl: cannot record to '$path': " "$E2E_TMP/game.err" ||
+    fail "--record $path was not refused naming the path: $(cat "$E2E_TMP/game.err")"
+  window_gone '^Gridbrawl' || fail "a window opened for --record $path"
+done
+
+step "a window killed while it records leaves a replay up to its last block"
+GAME_ARGS=(--record "$E2E_TMP/killed.gbr")
+start_game
+wait_first_frame >/dev/null
+press_keys_for 2 w d Control_L
+kill -KILL "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null
+GAME_PID=""
+bounded "$E2E_SIM" --replay "$E2E_TMP/killed.gbr" --trace >"$E2E_TMP/killed.jsonl" 2>"$E2E_TMP/sim.err" ||
+  fail "the killed window's replay did not play: $(cat "$E2E_TMP/sim.err")"
+ticks=$(wc -l <"$E2E_TMP/killed.jsonl")
+[ "$ticks" -ge 40 ] && [ $((ticks % 40)) = 0 ] || fail "the killed window's replay played $ticks ticks"
+grep -q "was cut short after tick $((ticks - 1)) " "$E2E_TMP/sim.err" || fail "the simulator did not say where it was cut"
+
 step "the simulator plays the window's recording"
 bounded "$E2E_SIM" --replay "$E2E_TMP/played.gbr" --trace >"$E2E_TMP/played.jsonl" 2>"$E2E_TMP/sim.err" ||
   fail "the simulator refused or stopped the window's replay: $(cat "$E2E_TMP/sim.err")"

@@ -6,10 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "replay/golden_replay.h"
 #include "replay/replay_file.h"
+#include "support/scratch_folder.h"
 
 namespace {
+
 
 replay::Replay Sample() {
   replay::Replay r;
@@ -51,6 +56,19 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSameAndRunsAreCoded) {
   std::string error;
   ASSERT_TRUE(replay::Decode(bytes, read, error)) << error;
   ExpectSame(read, written);
+}
+
+TEST(ReplayFileTest, AnOlderRecordingReadsAndEncodesToTheSameBytes) {
+  const std::string bytes = test_support::FileContents(replay_test::GoldenReplayPath());
+  ASSERT_EQ(bytes.size(), 120u) << replay_test::GoldenReplayPath();
+  replay::Replay read;
+  std::string error;
+  ASSERT_TRUE(replay::Decode(bytes, read, error)) << error;
+  EXPECT_EQ(read.seed, 7u);
+  EXPECT_EQ(read.settings, (std::vector<std::string>{"score1=3", "ball.vx=0.5"}));
+  EXPECT_EQ(read.ticks.size(), 130u);
+  EXPECT_EQ(read.hashes.size(), 3u);
+  EXPECT_EQ(replay::Encode(read), bytes);
 }
 
 TEST(ReplayFileTest, EveryShorterPrefixIsRefusedAsCutShort) {
@@ -95,6 +113,77 @@ TEST(ReplayFileTest, DamagedAndForeignFilesAreRefusedSayingWhy) {
     EXPECT_FALSE(replay::Decode(c.bytes, read, error)) << c.name;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
   }
+}
+
+// Sample() as a recording written as it went: the header, then its two complete blocks of 40 ticks.
+struct Unfinished {
+  std::string header;
+  std::string block1;
+  std::string block2;
+  std::string All() const { return header + block1 + block2; }
+};
+
+Unfinished SampleWrittenAsItWent() {
+  const replay::Replay r = Sample();
+  return {replay::EncodeUnfinishedHeader(r), replay::EncodeBlock(&r.ticks[0], r.hashes[0]),
+          replay::EncodeBlock(&r.ticks[40], r.hashes[1])};
+}
+
+TEST(ReplayFileTest, AnUnfinishedRecordingReadsUpToItsLastCompleteBlockWhereverItIsCut) {
+  const Unfinished file = SampleWrittenAsItWent();
+  const std::size_t h = file.header.size();
+  const std::size_t b1 = file.block1.size();
+  const std::size_t b2 = file.block2.size();
+  struct Case {
+    const char* name;
+    std::size_t length;
+    int ticks;  // -1: refused
+    const char* says;
+  };
+  const Case cases[] = {
+      {"in the magic", 5, -1, "not a Gridbrawl replay"},
+      {"in the settings", h - 10, -1, "cut short in its settings"},
+      {"in the tick count", h - 2, -1, "cut short in its commands"},
+      {"at the header's end", h, -1, "before its first 40 ticks"},
+      {"inside the first block", h + 3, -1, "nothing to play"},
+      {"at the first block's end", h + b1, 40, "after tick 39"},
+      {"inside the second block", h + b1 + 4, 40, "after tick 39"},
+      {"one byte short of the second block's end", h + b1 + b2 - 1, 40, "after tick 39"},
+      {"at the second block's end", h + b1 + b2, 80, "after tick 79"},
+  };
+  const std::string bytes = file.All();
+  const replay::Replay sample = Sample();
+  for (const Case& c : cases) {
+    replay::Replay read;
+    std::string error;
+    const bool ok = replay::Decode(std::string_view(bytes).substr(0, c.length), read, error);
+    ASSERT_EQ(ok, c.ticks >= 0) << c.name << ": " << error;
+    const std::string said = ok ? replay::DescribeCut(read) : error;
+    EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
+    if (!ok) continue;
+    EXPECT_TRUE(read.cut) << c.name;
+    EXPECT_EQ(read.seed, sample.seed);
+    EXPECT_EQ(read.settings, sample.settings);
+    EXPECT_EQ(read.ticks, std::vector<TickCommands>(sample.ticks.begin(), sample.ticks.begin() + c.ticks)) << c.name;
+    EXPECT_EQ(read.hashes, std::vector<std::uint64_t>(sample.hashes.begin(), sample.hashes.begin() + c.ticks / 40));
+  }
+  // And every length between: never more than the complete blocks, never a block misread.
+  for (std::size_t n = h + b1; n <= bytes.size(); ++n) {
+    replay::Replay read;
+    std::string error;
+    ASSERT_TRUE(replay::Decode(std::string_view(bytes).substr(0, n), read, error)) << n << ": " << error;
+    EXPECT_EQ(read.ticks.size(), n < h + b1 + b2 ? 40u : 80u) << n;
+  }
+}
+
+TEST(ReplayFileTest, AnUnfinishedRecordingDamagedBeforeItsEndIsRefused) {
+  const Unfinished file = SampleWrittenAsItWent();
+  std::string damaged = file.All();
+  damaged[file.header.size() + file.block1.size() + 2] = static_cast<char>(0x80);  // the second block's record bits
+  replay::Replay read;
+  std::string error;
+  EXPECT_FALSE(replay::Decode(damaged, read, error));
+  EXPECT_NE(error.find("damaged in its commands after tick 40"), std::string::npos) << error;
 }
 
 TEST(ReplayFileTest, FilesAreWrittenAndReadWholeAndAFolderIsRefused) {

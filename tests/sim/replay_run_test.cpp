@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "replay/golden_replay.h"
 #include "replay/replay_file.h"
 #include "sim/sim_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -53,6 +55,42 @@ TEST_F(ReplayRunTest, AReplayThatNoLongerFitsStopsAtTheFirstDifferingHash) {
   EXPECT_EQ(replayed.status, 1);
   EXPECT_NE(replayed.err.find("no longer matches the game at tick 119"), std::string::npos) << replayed.err;
   EXPECT_EQ(std::count(replayed.out.begin(), replayed.out.end(), '\n'), 120) << "ticks 0 to 119 ran";
+}
+
+TEST_F(ReplayRunTest, AnOlderRecordingPlaysAndRecordsAgainToTheSameBytes) {
+  const std::string golden = replay_test::GoldenReplayPath();
+  const SimRun replayed = Simulate({"--replay", golden.c_str(), "--trace", "--record", path_.c_str()});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.lines.size(), 130u);
+  EXPECT_EQ(test_support::FileContents(path_), replay_test::GoldenReplayBytes());
+}
+
+TEST_F(ReplayRunTest, ACutRecordingPlaysUpToItsLastCompleteBlockAndSaysWhere) {
+  const SimRun recorded = Simulate(
+      {"--ticks", "130", "--seed", "6", "--script", "-", "--trace", "--record", path_.c_str()}, "0-90 W D\n50-129 UP\n");
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  replay::Replay whole;
+  std::string error;
+  ASSERT_TRUE(replay::ReadFile(path_, whole, error)) << error;
+  // As a killed game leaves it: three blocks written, the fourth begun.
+  std::string cut = replay::EncodeUnfinishedHeader(whole);
+  for (std::size_t b = 0; b < 3; ++b) cut += replay::EncodeBlock(&whole.ticks[b * 40], whole.hashes[b]);
+  cut += replay::EncodeBlock(&whole.ticks[80], whole.hashes[2]).substr(0, 3);
+  test_support::WriteFile(path_, cut);
+  const SimRun replayed = Simulate({"--replay", path_.c_str(), "--trace"});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.lines, std::vector<std::string>(recorded.lines.begin(), recorded.lines.begin() + 120));
+  EXPECT_NE(replayed.err.find("'" + path_ + "' was cut short after tick 119"), std::string::npos) << replayed.err;
+}
+
+TEST_F(ReplayRunTest, ARecordingThatCannotBeKeptIsRefusedBeforeTheRun) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  for (const std::string& path : {std::string("/nonexistent/dir/x.gbr"), folder}) {
+    const SimRun run = Simulate({"--ticks", "100", "--trace", "--record", path.c_str()});
+    EXPECT_EQ(run.status, 2) << path;
+    EXPECT_NE(run.err.find("cannot record to '" + path + "'"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << "nothing ran: " << run.out.substr(0, 100);
+  }
 }
 
 TEST_F(ReplayRunTest, AReplayBringsItsOwnSeedSettingsKeysAndLength) {

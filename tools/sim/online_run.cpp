@@ -11,9 +11,8 @@
 #include "net/peer_address.h"
 #include "net/peer_session.h"
 #include "platform/net/enet_transport.h"
+#include "replay/match_recording.h"
 #include "replay/replay_file.h"
-#include "replay/replay_folder.h"
-#include "replay/replay_recorder.h"
 #include "sim_failure.h"
 #include "sim_match.h"
 #include "trace_line.h"
@@ -66,7 +65,11 @@ class ConfirmedRun : public net::ConfirmedTickSink {
       : options_(options), input_(input), out_(out), err_(err), match_(options.soundFailures) {
     match_.SizeViewsWithoutWindows();
     match_.Start(settings);
-    recorder_.emplace(terms.seed, terms.settings);
+    // On disk from the first tick, so a run that is killed leaves its replay.
+    recording_.emplace(terms.seed, terms.settings, options.recordPath,
+                       SideOf(options) == net::Side::Host ? "host" : "joiner");
+    std::string error;
+    if (!recording_->Start(error) && !options.recordPath.empty()) Tell(err, error);
   }
 
   void TickConfirmed(int tick, const TickCommands& record, std::uint64_t hash) override {
@@ -78,7 +81,7 @@ class ConfirmedRun : public net::ConfirmedTickSink {
     }
     const TickEvents events = match_.RunTick(mine);
     const std::uint64_t straight = match_.StateHash();
-    recorder_->Record(mine, straight);
+    recording_->Recorder().Record(mine, straight);
     if (options_.trace) {
       out_ << TraceLine(tick, match_, events, straight) << "\n";
     } else {
@@ -94,7 +97,7 @@ class ConfirmedRun : public net::ConfirmedTickSink {
   const std::string& Error() const { return error_; }
   int Ticks() const { return ticks_; }
   const World& GetWorld() const { return match_.world; }
-  const replay::Replay& Recorded() const { return recorder_->Recorded(); }
+  replay::MatchRecording& Recording() { return *recording_; }
 
  private:
   const SimOptions& options_;
@@ -102,7 +105,7 @@ class ConfirmedRun : public net::ConfirmedTickSink {
   std::ostream& out_;
   std::ostream& err_;
   SimMatch match_;
-  std::optional<replay::ReplayRecorder> recorder_;
+  std::optional<replay::MatchRecording> recording_;
   std::string error_;
   int ticks_ = 0;
 };
@@ -154,21 +157,11 @@ void PrintOnlineSummary(std::ostream& out, const net::PeerSession& session, int 
 }
 
 // What this side played, kept where asked, or in the replay folder when the match went out of step.
-void KeepReplay(const SimOptions& options, const ConfirmedRun& run, bool desync, std::ostream& err) {
-  std::string path = options.recordPath;
+void KeepReplay(ConfirmedRun& run, bool desync, std::ostream& err) {
+  std::string path;
   std::string error;
-  if (path.empty() && desync) {
-    if (!replay::NewReplayPath(net::DesyncReplayWord(SideOf(options)), path, error)) {
-      Tell(err, error);
-      return;
-    }
-  }
-  if (path.empty()) return;
-  if (!replay::WriteFile(path, run.Recorded(), error)) {
-    Tell(err, error);
-  } else if (desync) {
-    Tell(err, "this side's replay is in " + path);
-  }
+  if (desync && run.Recording().KeepAfterDesync(path, error)) Tell(err, "this side's replay is in " + path);
+  if (!error.empty() || !run.Recording().End(error)) Tell(err, error);
 }
 
 class OnlineRunner {
@@ -234,7 +227,7 @@ int OnlineRunner::Finish() {
   session_->Leave();
   Drain();
   if (!confirmed_) return Fail(err_, "the online match did not start: " + ending, kRunFailure);
-  KeepReplay(options_, *confirmed_, desync, err_);
+  KeepReplay(*confirmed_, desync, err_);
   if (!confirmed_->Error().empty()) return Fail(err_, confirmed_->Error(), kRunFailure);
   PrintOnlineSummary(options_.trace ? err_ : out_, *session_, confirmed_->Ticks(), lossy_->Dropped());
   if (!finished) {

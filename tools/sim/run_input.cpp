@@ -27,6 +27,7 @@ bool RunInput::LoadReplay(const std::string& path, std::string& error) {
   seed = recorded.seed;
   settingTexts = recorded.settings;
   ticks = static_cast<int>(recorded.ticks.size());
+  if (recorded.cut) cutNote = "'" + path + "' was " + replay::DescribeCut(recorded);
   playback_.emplace(std::move(recorded));
   return true;
 }

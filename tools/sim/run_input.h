@@ -29,6 +29,7 @@ class RunInput {
   std::vector<replay::MatchSetting> settings;
   std::vector<std::string> settingTexts;
   int ticks = 0;
+  std::string cutNote;  // a replay whose recording was cut short: where, for the player
 
  private:
   bool LoadReplay(const std::string& path, std::string& error);

@@ -10,8 +10,8 @@
 
 #include "computer_drivers.h"
 #include "game/random.h"
-#include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
+#include "replay/replay_writer.h"
 #include "run_input.h"
 #include "online_run.h"
 #include "sim_failure.h"
@@ -98,6 +98,10 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   }
   RunInput input;
   if (!input.Load(options, in, error)) return Fail(err, error, kBadInput);
+  if (!options.recordPath.empty() && !replay::CheckRecordPath(options.recordPath, error)) {
+    return Fail(err, error, kBadInput);
+  }
+  if (!input.cutNote.empty()) Tell(err, input.cutNote);
   if (options.net.Online()) return RunOnline(options, input, out, err);
   const bool rendering = !options.renderTicks.empty();
   if (rendering && options.renderTicks.back() >= input.ticks) {
@@ -117,7 +121,10 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   }
   match.Start(input.settings);
   std::optional<replay::ReplayRecorder> recorder;
-  if (!options.recordPath.empty()) recorder.emplace(input.seed, input.settingTexts);
+  if (!options.recordPath.empty()) {
+    recorder.emplace(input.seed, input.settingTexts);
+    if (!recorder->WriteAsItGoes(options.recordPath, error)) return Fail(err, error, kRunFailure);
+  }
 
   std::optional<SimSyncCheck> syncCheck;
   if (options.net.syncTestDepth > 0) syncCheck.emplace(match, options.net.syncTestDepth);
@@ -152,7 +159,7 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
     }
     if (!input.Check(match.world, error)) return Fail(err, error, kRunFailure);
   }
-  if (recorder && !replay::WriteFile(options.recordPath, recorder->Recorded(), error)) {
+  if (recorder && !recorder->Save(options.recordPath, error)) {
     return Fail(err, error, kRunFailure);
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
