@@ -95,6 +95,12 @@ void ControlPanel::ShowKeys(const input::KeyBindings& keys) {
   }
 }
 
+void ControlPanel::ShowSound(bool on) {
+  if ((soundEnabled != 0) == on) return;
+  soundEnabled = on ? 1 : 0;
+  UpdateData(false);
+}
+
 void ControlPanel::OnRestart() { pending_.Add(PanelAction::Restart); }
 
 void ControlPanel::OnPause() { pending_.Add(PanelAction::Pause); }

@@ -27,6 +27,8 @@ class ControlPanel : public ui::Dialog {
   // The reminder of the keys: the template's words for a player with the default keys, else that
   // player's own keys.
   void ShowKeys(const input::KeyBindings& keys);
+  // The Sound box as the sound stands: unticked when the output could not be opened.
+  void ShowSound(bool on);
 
   bool OnInitDialog() override;
   void DoDataExchange(ui::DataExchange& exchange) override;

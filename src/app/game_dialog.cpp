@@ -67,8 +67,9 @@ bool GameDialog::OnInitDialog() {
   fieldView.world = &world;
   player1View.world = &world;
   player2View.world = &world;
-  // Without sound the game still runs.
+  // Without sound the game still runs, with Sound off.
   sounds.Init();
+  controlPanel.ShowSound(sounds.soundSetting);
   keyboardCommands_.emplace(keyboard.get(), LoadKeys());
   controlPanel.ShowKeys(keyboardCommands_->Bindings());
   pads = createPads_ ? createPads_() : nullptr;
@@ -237,6 +238,8 @@ void GameDialog::OnTimer(unsigned id) {
   if (runs && viewer_) PlayReplay();
   if (runs && !viewer_ && !online_) PlayTick();
   if (online_) online_->OnTimer();
+  // A tick of Sound that could not open the output leaves the box unticked again.
+  controlPanel.ShowSound(sounds.soundSetting);
   if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {
