@@ -1,6 +1,7 @@
 // The sound board: sample loading, the events' sounds, the Sound switch and the failure reports.
 #include "game/sound_board.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/message_box.h"
@@ -57,6 +58,7 @@ bool SoundBoard::Open(bool reportFailure) {
     soundOn = false;
     return false;
   }
+  player_->SetVolume(volume_);
   bool all = true;
   for (int s = 0; s < kSampleCount; ++s) {
     const SampleFile& file = kFiles[s];
@@ -67,6 +69,17 @@ bool SoundBoard::Open(bool reportFailure) {
     all = false;
   }
   return all;
+}
+
+void SoundBoard::UseSettings(const SoundSettings& settings) {
+  soundSetting = settings.on;
+  soundOn = settings.on;
+  SetVolume(settings.volume);
+}
+
+void SoundBoard::SetVolume(int percent) {
+  volume_ = std::clamp(percent, 0, audio::kFullVolume);
+  if (outputOpen_) player_->SetVolume(volume_);
 }
 
 void SoundBoard::Play(const MatchEvents& events) {

@@ -6,6 +6,7 @@
 
 #include "audio/sample_player.h"
 #include "game/match_events.h"
+#include "game/sound_settings.h"
 
 class SoundBoard {
  public:
@@ -23,6 +24,13 @@ class SoundBoard {
   // The Sound switch: starts or stops the track and keeps the choice for later kick-offs. Switched on
   // without an output, it tries to open it once more; if that fails too, it is reported and Sound stays off.
   void SetSound(bool on, bool byPlayer = true);
+
+  // The player's kept choices, given before Init. With Sound off, Init opens the output all the same but
+  // reports no failure.
+  void UseSettings(const SoundSettings& settings);
+  // 0 to audio::kFullVolume; at once, and for an output opened later.
+  void SetVolume(int percent);
+  int Volume() const { return volume_; }
 
   audio::SampleHandle Handle(Sample sample) const { return handles_[sample]; }
 
@@ -42,6 +50,7 @@ class SoundBoard {
 
   audio::SamplePlayer* player_;  // not owned
   bool outputOpen_ = false;
+  int volume_ = audio::kFullVolume;
   std::array<audio::SampleHandle, kSampleCount> handles_{};
   std::array<bool, kSampleCount> playFailureShown_{};
   bool stopFailureShown_ = false;

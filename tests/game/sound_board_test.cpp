@@ -254,6 +254,20 @@ TEST_F(SoundBoardTest, AFailedBombSoundIsReportedAfterTheSampleLayer) {
   EXPECT_EQ(Reports(), (ReportList{{"bass", "Unable to play snd_bomb"}, {"World_Update", "Couldn't play snd_bomb!"}}));
 }
 
+TEST_F(SoundBoardTest, TheVolumeReachesTheOutputNowAndWhenItOpensAgain) {
+  sounds.SetVolume(140);
+  EXPECT_EQ(player.volume, 100) << "at most full volume";
+  player.failInit = true;
+  sounds.UseSettings(SoundSettings{true, 25});
+  RestartSoundWithout({});
+  EXPECT_EQ(sounds.Volume(), 25);
+  player.failInit = false;
+  sounds.SetSound(true);
+  EXPECT_EQ(player.volume, 25);
+  sounds.SetVolume(-5);
+  EXPECT_EQ(player.volume, 0);
+}
+
 TEST_F(SoundBoardTest, ABoardWithoutAPlayerIsAnOutputThatNeverOpens) {
   SoundBoard silent(nullptr);
   EXPECT_FALSE(silent.Init());
