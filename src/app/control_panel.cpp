@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/key_names.h"
+#include "platform/ui/slider.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ void ControlPanel::DoDataExchange(ui::DataExchange& exchange) {
 }
 
 void ControlPanel::OnCommand(int id, int notifyCode) {
+  if (id == resources::kVolumeSlider) {
+    const auto* slider = dynamic_cast<const ui::Slider*>(GetDlgItem(id));
+    if (slider != nullptr && volumeChanged) volumeChanged(slider->GetPos(), notifyCode == ui::kTbEndTrack);
+    return;
+  }
   if (notifyCode != ui::kBnClicked) return;
   switch (id) {
     case resources::kRestartButton: OnRestart(); break;
@@ -93,6 +99,16 @@ void ControlPanel::ShowKeys(const input::KeyBindings& keys) {
   for (std::size_t i = 0; i < kLabels; ++i) {
     if (ui::Window* label = GetDlgItem(resources::kKeyLabels[i].id)) label->SetWindowText(words[i]);
   }
+}
+
+void ControlPanel::ShowSound(bool on) {
+  if ((soundEnabled != 0) == on) return;
+  soundEnabled = on ? 1 : 0;
+  UpdateData(false);
+}
+
+void ControlPanel::ShowVolume(int percent) {
+  if (auto* slider = dynamic_cast<ui::Slider*>(GetDlgItem(resources::kVolumeSlider))) slider->SetPos(percent);
 }
 
 void ControlPanel::OnRestart() { pending_.Add(PanelAction::Restart); }

@@ -1,6 +1,8 @@
 // The control panel: the logo, the two scores, the keys, and Restart, Pause, Quit and the Sound switch.
 #pragma once
 
+#include <functional>
+
 #include "app/panel_score_label.h"
 #include "game/commands.h"
 #include "game/score_labels.h"
@@ -27,6 +29,10 @@ class ControlPanel : public ui::Dialog {
   // The reminder of the keys: the template's words for a player with the default keys, else that
   // player's own keys.
   void ShowKeys(const input::KeyBindings& keys);
+  // The Sound box as the sound stands: unticked when the output could not be opened.
+  void ShowSound(bool on);
+  // The volume slider's place, 0 to 100.
+  void ShowVolume(int percent);
 
   bool OnInitDialog() override;
   void DoDataExchange(ui::DataExchange& exchange) override;
@@ -37,6 +43,9 @@ class ControlPanel : public ui::Dialog {
   void OnSound();
 
   int soundEnabled = 1;  // exchanged with the Sound check box
+  // The volume as the slider is dragged, at once (it is no part of the match), and once more with
+  // dragEnded when the drag ends.
+  std::function<void(int percent, bool dragEnded)> volumeChanged;
 
  private:
   PanelScoreLabel player1Label_{SetPlayer1ScoreText};

@@ -67,9 +67,9 @@ bool GameDialog::OnInitDialog() {
   fieldView.world = &world;
   player1View.world = &world;
   player2View.world = &world;
-  // Without sound the game still runs.
-  sounds.Init();
-  keyboardCommands_.emplace(keyboard.get(), LoadKeys());
+  const KeySettings::Settings settings = LoadSettings();
+  StartSound(settings.sound);
+  keyboardCommands_.emplace(keyboard.get(), settings.keys);
   controlPanel.ShowKeys(keyboardCommands_->Bindings());
   pads = createPads_ ? createPads_() : nullptr;
   padCommands_.emplace(pads.get());
@@ -93,12 +93,53 @@ void GameDialog::AddControlsEntry() {
   if (menu != nullptr && !text.empty()) menu->AppendMenu(ui::kMfString, resources::kControlsCommand, text);
 }
 
-input::KeyBindings GameDialog::LoadKeys() {
-  const input::KeyBindings keys = keySettings_.Load(settingsProblem_);
+KeySettings::Settings GameDialog::LoadSettings() {
+  const KeySettings::Settings settings = keySettings_.LoadAll(settingsProblem_);
   if (!settingsProblem_.empty()) {
-    settingsProblem_ += "\n\nThe default keys are used. The file stays as it is until a key is changed in Controls.";
+    settingsProblem_ +=
+        "\n\nThe default keys are used, with Sound on at full volume. The file stays as it is until a key is "
+        "changed in Controls, or Sound or the volume on the panel.";
   }
-  return keys;
+  return settings;
+}
+
+void GameDialog::StartSound(const SoundSettings& kept) {
+  keptSound_ = kept;
+  sounds.UseSettings(kept);
+  // Without sound the game still runs, with Sound off.
+  sounds.Init();
+  shownSoundSwitch_ = sounds.soundSetting;
+  controlPanel.ShowSound(sounds.soundSetting);
+  controlPanel.ShowVolume(sounds.Volume());
+  controlPanel.volumeChanged = [this](int percent, bool dragEnded) {
+    sounds.SetVolume(percent);
+    if (!dragEnded) return;
+    SoundSettings next = keptSound_;
+    next.volume = percent;
+    KeepSound(next);
+  };
+}
+
+void GameDialog::KeepSoundSwitch() {
+  controlPanel.ShowSound(sounds.soundSetting);
+  if (sounds.soundSetting == shownSoundSwitch_) return;
+  shownSoundSwitch_ = sounds.soundSetting;
+  SoundSettings next = keptSound_;
+  next.on = sounds.soundSetting;
+  KeepSound(next);
+}
+
+// Written only on a change, and never where there is no settings folder; a failure is told once a game.
+void GameDialog::KeepSound(const SoundSettings& next) {
+  if (next == keptSound_ || !keySettings_.HasFile()) return;
+  std::string error;
+  if (keySettings_.SaveSound(next, error)) {
+    keptSound_ = next;
+    return;
+  }
+  if (std::exchange(soundNotKeptShown_, true)) return;
+  report::ShowMessageBox(this, "The sound settings are used now but could not be kept for the next game.\n\n" + error,
+                         resources::kSettingsCaption, report::kMbOk);
 }
 
 void GameDialog::ReportSettingsProblem() {
@@ -246,6 +287,8 @@ void GameDialog::OnTimer(unsigned id) {
   if (runs && viewer_) PlayReplay();
   if (runs && !viewer_ && !online_) PlayTick();
   if (online_) online_->OnTimer();
+  // A tick of Sound that could not open the output leaves the box unticked again.
+  KeepSoundSwitch();
   if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {

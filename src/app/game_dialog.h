@@ -93,8 +93,15 @@ class GameDialog : public ui::Dialog {
  private:
   void AddAboutEntry();
   void AddControlsEntry();
-  // The keys of the settings file; a damaged file is reported by the first tick, over the shown window.
-  input::KeyBindings LoadKeys();
+  // The keys and the sound of the settings file; a damaged file is reported by the first tick, over the
+  // shown window.
+  KeySettings::Settings LoadSettings();
+  // Opens the output with the kept Sound switch and volume, and has the panel show them.
+  void StartSound(const SoundSettings& kept);
+  // The player's changes of the Sound switch and the volume are kept for the next game; what a missing
+  // output switched off is not.
+  void KeepSoundSwitch();
+  void KeepSound(const SoundSettings& next);
   void ReportSettingsProblem();
   // The Controls dialog; keys changed there are used at once and saved.
   void OpenControls();
@@ -125,6 +132,9 @@ class GameDialog : public ui::Dialog {
   std::function<KeyState()> heldKeys_;
   KeySettings keySettings_;
   std::string settingsProblem_;
+  SoundSettings keptSound_;     // as the settings file has it, or the defaults
+  bool shownSoundSwitch_ = true;
+  bool soundNotKeptShown_ = false;
   std::optional<GameTick> tick_;
   ComputerOpponent opponent_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();

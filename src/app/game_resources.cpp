@@ -72,6 +72,7 @@ ui::DialogTemplate ControlPanel() {
       Group("Score", {2, 74, 153, 18}, ui::kBsCenter),
       {kLogoPicture, ControlKind::kBitmap, "", {33, 1, 93, 20}, ui::kWsBorder, 0, kLogo},
       {kSoundCheckBox, ControlKind::kAutoCheckBox, "Sound", {5, 40, 36, 10}, ui::kWsTabStop, 0, 0},
+      {kVolumeSlider, ControlKind::kSlider, "", {42, 40, 56, 10}, ui::kWsTabStop, 0, 0},
       KeysLabel(kPlayer1ForwardKey, {16, 55, 8, 8}),
       KeysLabel(kPlayer2KickKey, {110, 63, 43, 8}),
       KeysLabel(kPlayer1TurnKeys, {10, 61, 18, 8}),

@@ -49,6 +49,7 @@ constexpr int kPauseButton = 1017;
 constexpr int kQuitButton = 1022;
 constexpr int kLogoPicture = 134;
 constexpr int kSoundCheckBox = 1027;
+constexpr int kVolumeSlider = 1028;
 // The reminder of the keys: player 1's forward above the turns and backward, and the kick beside them;
 // player 2's four driving keys above the kick.
 constexpr int kPlayer1ForwardKey = 1040;

@@ -1,4 +1,4 @@
-// The settings file read whole and written whole; the keys are two of its sections.
+// The settings file read whole and written whole; the keys are two of its sections, the sound a third.
 #include "app/key_settings.h"
 
 #include <sys/stat.h>
@@ -19,7 +19,7 @@ constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 const std::vector<std::string> kPreamble = {
     "# Gridbrawl's settings. The keys are best changed in the game: right-click its window, Controls...",
-    "# Keys by the names the Controls dialog shows, or by scan code (0x1D).",
+    "# Keys by the names the Controls dialog shows, or by scan code (0x1D). Sound: on = yes or no, volume 0 to 100.",
     "",
 };
 
@@ -30,36 +30,44 @@ bool Missing(const std::string& path) {
 
 }  // namespace
 
-KeySettings::FileState KeySettings::Read(IniDocument& document, input::KeyBindings& bindings,
-                                         std::string& problem) const {
-  bindings = input::KeyBindings::Defaults();
+KeySettings::FileState KeySettings::Read(IniDocument& document, Settings& settings, std::string& problem) const {
+  settings = Settings();
   if (path_.empty() || Missing(path_)) return FileState::Missing;
   std::vector<std::uint8_t> bytes;
   if (!ReadRegularFile(path_, kMaxSettingsBytes, bytes, problem)) return FileState::Damaged;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!IniDocument::Parse(text, document, problem) || !input::ReadKeyBindings(document, bindings, problem)) {
+  if (!IniDocument::Parse(text, document, problem) || !input::ReadKeyBindings(document, settings.keys, problem) ||
+      !ReadSoundSettings(document, settings.sound, problem)) {
     problem = path_ + ": " + problem;
-    bindings = input::KeyBindings::Defaults();
+    settings = Settings();
     return FileState::Damaged;
   }
   return FileState::Read;
 }
 
-input::KeyBindings KeySettings::Load(std::string& problem) const {
+KeySettings::Settings KeySettings::LoadAll(std::string& problem) const {
   IniDocument document;
-  input::KeyBindings bindings;
+  Settings settings;
   problem.clear();
-  Read(document, bindings, problem);
-  return bindings;
+  Read(document, settings, problem);
+  return settings;
 }
 
 bool KeySettings::Save(const input::KeyBindings& bindings, std::string& error) const {
+  return Write([&bindings](IniDocument& document) { input::WriteKeyBindings(bindings, document); }, error);
+}
+
+bool KeySettings::SaveSound(const SoundSettings& sound, std::string& error) const {
+  return Write([&sound](IniDocument& document) { WriteSoundSettings(sound, document); }, error);
+}
+
+bool KeySettings::Write(const std::function<void(IniDocument&)>& put, std::string& error) const {
   if (path_.empty()) {
     error = "there is no folder for settings (neither XDG_CONFIG_HOME nor HOME names one)";
     return false;
   }
   IniDocument document;
-  input::KeyBindings inFile;
+  Settings inFile;
   std::string problem;
   const FileState state = Read(document, inFile, problem);
   if (state == FileState::Damaged) {
@@ -71,6 +79,6 @@ bool KeySettings::Save(const input::KeyBindings& bindings, std::string& error) c
     document = IniDocument();
   }
   if (state != FileState::Read) document.SetPreamble(kPreamble);
-  input::WriteKeyBindings(bindings, document);
+  put(document);
   return platform::ReplaceFile(path_, document.Format(), error);
 }

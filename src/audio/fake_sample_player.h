@@ -21,6 +21,7 @@ class FakeSamplePlayer : public SamplePlayer {
   SampleHandle LoadSample(const char* path, int maxPlaybacks, std::uint32_t flags) override;
   ChannelHandle Play(SampleHandle sample) override;
   bool Stop(SampleHandle sample) override;
+  void SetVolume(int percent) override { volume = percent; }
   void Free() override;
 
   // The file path of a loaded sample, or "" for an unknown handle.
@@ -35,6 +36,7 @@ class FakeSamplePlayer : public SamplePlayer {
   int initDevice = 0;
   int initFrequency = 0;
   int freeCalls = 0;
+  int volume = kFullVolume;
   std::vector<LoadedSample> samples;  // handle h is samples[h - 1]
   // Every play and stop that succeeded, in order: the path, or "stop:" and the path.
   std::vector<std::string> events;

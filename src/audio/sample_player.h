@@ -14,6 +14,7 @@ constexpr std::uint32_t kSampleOverPos = 0x20000;
 constexpr std::uint32_t kSampleLoop = 4;
 
 constexpr int kDefaultOutputDevice = 1;
+constexpr int kFullVolume = 100;  // volumes are percentages of the sounds' own level
 constexpr int kOutputFrequency = 44100;
 
 class SamplePlayer {
@@ -26,6 +27,8 @@ class SamplePlayer {
   virtual ChannelHandle Play(SampleHandle sample) = 0;
   // Stops every playback of the sample; false when it is not loaded.
   virtual bool Stop(SampleHandle sample) = 0;
+  // The level of everything played, 0 (silent) to kFullVolume; kept over a later Init.
+  virtual void SetVolume(int percent) = 0;
   // Closes the output and releases every sample.
   virtual void Free() = 0;
 };

@@ -1,6 +1,7 @@
 // The sound board: sample loading, the events' sounds, the Sound switch and the failure reports.
 #include "game/sound_board.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/message_box.h"
@@ -37,14 +38,27 @@ bool WorthReporting(bool& shown, bool byPlayer) {
   return true;
 }
 
+// A stop of the track and the kick-off that starts it again, from events[i] on.
+bool IsTrackRestart(const MatchEvents& events, std::size_t i) {
+  return i + 1 < events.size() && events[i].kind == MatchEventKind::MusicOff &&
+         events[i + 1].kind == MatchEventKind::KickOff;
+}
+
 }  // namespace
 
-bool SoundBoard::Init() {
+bool SoundBoard::Init() { return Open(soundSetting); }
+
+bool SoundBoard::Open(bool reportFailure) {
   handles_.fill(0);
-  if (player_ == nullptr || !player_->Init(audio::kDefaultOutputDevice, audio::kOutputFrequency)) {
-    Report("Unable to init", kSampleCaption);
+  outputOpen_ = player_ != nullptr && player_->Init(audio::kDefaultOutputDevice, audio::kOutputFrequency);
+  if (!outputOpen_) {
+    if (reportFailure) Report("Unable to init", kSampleCaption);
+    // Nothing can play: Sound goes off, so the match tries nothing and reports nothing more.
+    soundSetting = false;
+    soundOn = false;
     return false;
   }
+  player_->SetVolume(volume_);
   bool all = true;
   for (int s = 0; s < kSampleCount; ++s) {
     const SampleFile& file = kFiles[s];
@@ -57,8 +71,27 @@ bool SoundBoard::Init() {
   return all;
 }
 
+void SoundBoard::UseSettings(const SoundSettings& settings) {
+  soundSetting = settings.on;
+  soundOn = settings.on;
+  SetVolume(settings.volume);
+}
+
+void SoundBoard::SetVolume(int percent) {
+  volume_ = std::clamp(percent, 0, audio::kFullVolume);
+  if (outputOpen_) player_->SetVolume(volume_);
+}
+
 void SoundBoard::Play(const MatchEvents& events) {
-  for (const MatchEvent& event : events) Handle(event);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    // A win restarts the match on the step that ends the last goal's celebration: the track has just
+    // been started again from its beginning, so the second stop and start are left out.
+    if (i >= 2 && IsTrackRestart(events, i) && IsTrackRestart(events, i - 2)) {
+      ++i;
+      continue;
+    }
+    Handle(events[i]);
+  }
 }
 
 void SoundBoard::Handle(const MatchEvent& event) {
@@ -85,6 +118,8 @@ void SoundBoard::Handle(const MatchEvent& event) {
 }
 
 void SoundBoard::SetSound(bool on, bool byPlayer) {
+  // Without an output, ticking Sound is the one thing that tries to open it again.
+  if (on && !outputOpen_ && !Open(true)) return;
   SwitchMusic(on, byPlayer);
   soundSetting = on;
 }
@@ -111,7 +146,9 @@ void SoundBoard::PlayReported(Sample sample, bool byPlayer) {
 }
 
 void SoundBoard::StopTrack(bool byPlayer) {
-  if (player_ != nullptr && player_->Stop(handles_[kBack])) {
+  // A track that never loaded is not playing; its failure was reported when it was loaded.
+  if (handles_[kBack] == 0) return;
+  if (player_->Stop(handles_[kBack])) {
     stopFailureShown_ = false;
     return;
   }

@@ -101,6 +101,28 @@ TEST_F(ControlPanelTest, SoundFollowsTheCheckBoxBothWays) {
   EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
 }
 
+// The slider sits beside the Sound box and goes from 0 at its left end to 100 at its right.
+TEST_F(ControlPanelTest, DraggingTheVolumeSliderTellsEveryPlaceAndTheEndOfTheDrag) {
+  std::vector<std::pair<int, bool>> heard;
+  panel_->volumeChanged = [&heard](int percent, bool dragEnded) { heard.emplace_back(percent, dragEnded); };
+  panel_->ShowVolume(100);
+  const gfx::PixelRect slider = ui::DialogUnitsToPixels({42, 40, 56, 10});
+  const int y = 14 + (slider.top + slider.bottom) / 2;
+  const Uint32 window = main_->Host()->Id();
+  auto& system = ui::WindowSystem::Get();
+  system.Dispatch(ui_test::MouseButton(window, true, SDL_BUTTON_LEFT, 288 + slider.left, y));
+  system.Dispatch(ui_test::MouseMove(window, 288 + (slider.left + slider.right) / 2, y));
+  system.Dispatch(ui_test::MouseMove(window, 288 + slider.left - 40, y + 30));  // held past its end
+  system.Dispatch(ui_test::MouseButton(window, false, SDL_BUTTON_LEFT, 288 + slider.left - 40, y + 30));
+  ASSERT_EQ(heard.size(), 4u);
+  EXPECT_EQ(heard[0], (std::pair<int, bool>{0, false}));
+  EXPECT_NEAR(heard[1].first, 50, 2);
+  EXPECT_EQ(heard[2], (std::pair<int, bool>{0, false}));
+  EXPECT_EQ(heard[3], (std::pair<int, bool>{0, true}));
+  EXPECT_TRUE(panel_->TakeActions().Empty()) << "the volume is no part of the match's record";
+  EXPECT_EQ(main_->Host()->Focus(), nullptr);
+}
+
 // The players' hands are on the keyboard: after a click no key presses a panel button, and the
 // buttons are no Tab stops either.
 TEST_F(ControlPanelTest, AClickLeavesNoButtonHoldingTheKeyboard) {

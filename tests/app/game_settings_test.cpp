@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "app/app_fixture.h"
+#include "platform/ui/check_box.h"
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/sdl_events.h"
 #include "support/scratch_folder.h"
 
@@ -147,6 +149,47 @@ TEST_F(GameSettingsTest, ControlsChangesAKeyForThisMatchAndTheNextAndCancelOrNoC
   Open(Services());
   EXPECT_GT(Player1SpeedAfterTick({0x10}), 0.0f);
   EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(GameSettingsTest, TheKeptSoundIsUsedAndOnlyThePlayersChangesAreWritten) {
+  WriteSettings("[window]\nscale = 2\n\n[sound]\non = no\nvolume = 30\n");
+  Open(Services());
+  ControlPanel& panel = dialog_->controlPanel;
+  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  EXPECT_EQ(dynamic_cast<ui::Slider*>(panel.GetDlgItem(resources::kVolumeSlider))->GetPos(), 30);
+  EXPECT_EQ(player.volume, 30);
+  for (int i = 0; i < 3; ++i) dialog_->OnTimer(0);
+  EXPECT_TRUE(player.events.empty()) << "Sound is off";
+  EXPECT_EQ(Settings(), "[window]\nscale = 2\n\n[sound]\non = no\nvolume = 30\n") << "nothing changed, nothing written";
+
+  panel.volumeChanged(55, false);
+  EXPECT_EQ(player.volume, 55) << "heard at once while dragged";
+  EXPECT_NE(Settings().find("volume = 30\n"), std::string::npos) << "written only at the drag's end";
+  panel.volumeChanged(60, true);
+  EXPECT_EQ(Settings().rfind("[window]\nscale = 2\n\n[sound]\non = no\nvolume = 60\n", 0), 0u) << Settings();
+  panel.OnSound();
+  dialog_->OnTimer(0);
+  EXPECT_EQ(Settings().rfind("[window]\nscale = 2\n\n[sound]\non = yes\nvolume = 60\n", 0), 0u) << Settings();
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+// The box says so once and unticks Sound; that is the output's doing, not the player's, so nothing is
+// written, and only the player's tick tries again.
+TEST_F(GameSettingsTest, WithoutAnOutputOneBoxUnticksSoundAndNothingIsWritten) {
+  player.failInit = true;
+  Open(Services());
+  ControlPanel& panel = dialog_->controlPanel;
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, "Unable to init");
+  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  for (int i = 0; i < 50; ++i) dialog_->OnTimer(0);
+  EXPECT_EQ(messages.messages.size(), 1u);
+  dynamic_cast<ui::CheckBox*>(panel.GetDlgItem(resources::kSoundCheckBox))->Click();
+  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
+  dialog_->OnTimer(0);
+  EXPECT_EQ(messages.messages.size(), 2u) << "tried once more";
+  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  EXPECT_FALSE(fs::exists(path_));
 }
 
 TEST_F(GameSettingsTest, APadDrivesPlayerOneBesideTheKeyboardAndItsStartPausesAndResumes) {

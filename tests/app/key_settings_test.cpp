@@ -69,6 +69,8 @@ TEST_F(KeySettingsTest, ADamagedFileIsReportedGivesTheDefaultsAndIsKeptAsideOnly
        ": line 6: \"Hyper\" is not a key"},
       {"a key twice", "[player1]\nforward = W\nbackward = S\nleft = A\nright = D\nkick = Up arrow\n",
        ": Up arrow is both player 1's kick and player 2's forward"},
+      {"a volume that is no number", "[sound]\non = yes\nvolume = loud\n",
+       ": line 3: the volume is a whole number from 0 to 100, not \"loud\""},
   };
   for (const Case& c : cases) {
     Write(c.text);
@@ -85,6 +87,22 @@ TEST_F(KeySettingsTest, ADamagedFileIsReportedGivesTheDefaultsAndIsKeptAsideOnly
     EXPECT_EQ(problem, "") << c.what;
     fs::remove(path_.string() + ".damaged");
   }
+}
+
+TEST_F(KeySettingsTest, TheSoundIsKeptBesideTheKeysAndEachSaveKeepsTheOther) {
+  Write("[window]\nscale = 2\n");
+  const KeySettings settings(path_);
+  std::string error;
+  ASSERT_TRUE(settings.SaveSound(SoundSettings{false, 40}, error)) << error;
+  ASSERT_TRUE(settings.Save(Custom(), error)) << error;
+  ASSERT_TRUE(settings.SaveSound(SoundSettings{true, 60}, error)) << error;
+  const std::string text = Contents(path_);
+  EXPECT_EQ(text.rfind("[window]\nscale = 2\n", 0), 0u) << text;
+  std::string problem;
+  const KeySettings::Settings loaded = settings.LoadAll(problem);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(loaded.keys, Custom());
+  EXPECT_EQ(loaded.sound, (SoundSettings{true, 60}));
 }
 
 TEST_F(KeySettingsTest, AFileThatCannotBeReadIsReportedNotRead) {

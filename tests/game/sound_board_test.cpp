@@ -83,6 +83,7 @@ TEST_F(SoundBoardTest, AFailedOutputLeavesEverySampleUnloaded) {
   player.failInit = true;
   EXPECT_FALSE(sounds.Init());
   EXPECT_EQ(Reports(), (ReportList{{"bass", "Unable to init"}}));
+  EXPECT_FALSE(sounds.soundSetting);
   EXPECT_EQ(sounds.Handle(SoundBoard::kGood), 0u);
   EXPECT_EQ(sounds.Handle(SoundBoard::kBack), 0u);
 }
@@ -124,21 +125,66 @@ TEST_F(SoundBoardTest, AFailingEffectIsReportedOnceUntilItHasPlayedAgain) {
   EXPECT_EQ(Reports(), Twice(kBadFails)) << "once more after it had played in between";
 }
 
-TEST_F(SoundBoardTest, WithoutAnOutputEachSoundIsReportedOnceInALongMatch) {
+// Ten boxes in a match used to say the same thing: the first step's, the first bump's, kick's, goal's, bomb's.
+TEST_F(SoundBoardTest, WithoutAnOutputOneReportSaysSoAndTheMatchPlaysSilently) {
   player.failInit = true;
   RestartSoundWithout({});
+  EXPECT_EQ(Reports(), (ReportList{{"bass", "Unable to init"}}));
+  EXPECT_FALSE(sounds.soundSetting) << "the Sound box shows unticked";
+  EXPECT_FALSE(sounds.soundOn);
   sink.messages.clear();
   RobotsTouching();
   PlaceBall(2.5f, -11.0f, 0.0f, 0.0f);
   Ticks(400, {kKeyW, kKeyUp, kKeyLeftControl});
-  Press(PanelAction::Restart);  // the player's own click reports as it always has
+  Press(PanelAction::Restart);
+  world.bomber.active = true;
+  world.bomber.dropTimer = 1;
   Ticks(400, {kKeyW, kKeyUp});
-  std::map<std::string, int> count;
-  for (const auto& [caption, text] : Reports()) ++count[text];
-  EXPECT_EQ(count["Unable to play snd_back"], 2) << "the first step's, then the Restart's";
-  EXPECT_EQ(count["Couldn't stop snd_back!"], 1) << "the Restart's";
-  EXPECT_LE(count["Unable to play snd_bad"], 1);
-  EXPECT_LE(count["Unable to play snd_good"], 1);
+  EXPECT_TRUE(Reports().empty());
+}
+
+// The player's tick is the one thing that tries again: once more reported when it fails, playing when it works.
+TEST_F(SoundBoardTest, TickingSoundWithoutAnOutputTriesToOpenItAgain) {
+  player.failInit = true;
+  RestartSoundWithout({});
+  sink.messages.clear();
+  Tick();
+  Press(PanelAction::Sound);
+  EXPECT_EQ(Reports(), (ReportList{{"bass", "Unable to init"}}));
+  EXPECT_FALSE(sounds.soundSetting) << "still off: the box unticks again";
+  Ticks(3);
+  EXPECT_EQ(Reports().size(), 1u);
+  player.failInit = false;
+  Press(PanelAction::Sound);
+  EXPECT_EQ(Reports().size(), 1u);
+  EXPECT_TRUE(sounds.soundSetting);
+  EXPECT_EQ(player.samples.size(), 4u);
+  EXPECT_EQ(SoundEvents(), (Events{"sound/back.mp3"}));
+}
+
+// With Sound kept off, a missing output is nobody's concern until Sound is ticked.
+TEST_F(SoundBoardTest, WithSoundOffAtStartAMissingOutputIsReportedOnlyWhenSoundIsTicked) {
+  player.failInit = true;
+  sounds.soundSetting = false;
+  RestartSoundWithout({});
+  EXPECT_TRUE(Reports().empty());
+  Press(PanelAction::Sound);
+  EXPECT_EQ(Reports(), (ReportList{{"bass", "Unable to init"}}));
+}
+
+// At a win the last goal's kick-off and the match's restart come in one step: the track starts once.
+TEST_F(SoundBoardTest, TwoRestartsOfTheTrackInOneStepStartItOnce) {
+  Tick();
+  player.events.clear();
+  const MatchEvent off{MatchEventKind::MusicOff};
+  const MatchEvent kickOff{MatchEventKind::KickOff};
+  sounds.Play({MatchEvent{MatchEventKind::StepStarted}, off, kickOff, off, kickOff});
+  EXPECT_EQ(SoundEvents(), (Events{"stop:sound/back.mp3", "sound/back.mp3"}));
+  player.events.clear();
+  sounds.Play({off, kickOff, MatchEvent{MatchEventKind::BallHit}, off, kickOff});
+  EXPECT_EQ(SoundEvents(), (Events{"stop:sound/back.mp3", "sound/back.mp3", "sound/good.wav", "stop:sound/back.mp3",
+                                   "sound/back.mp3"}))
+      << "restarts apart are each played";
 }
 
 TEST_F(SoundBoardTest, WithSoundOffNothingPlaysAndNothingIsReportedEvenWithoutSamples) {
@@ -208,13 +254,27 @@ TEST_F(SoundBoardTest, AFailedBombSoundIsReportedAfterTheSampleLayer) {
   EXPECT_EQ(Reports(), (ReportList{{"bass", "Unable to play snd_bomb"}, {"World_Update", "Couldn't play snd_bomb!"}}));
 }
 
-TEST_F(SoundBoardTest, ABoardWithoutAPlayerReportsInsteadOfCrashing) {
+TEST_F(SoundBoardTest, TheVolumeReachesTheOutputNowAndWhenItOpensAgain) {
+  sounds.SetVolume(140);
+  EXPECT_EQ(player.volume, 100) << "at most full volume";
+  player.failInit = true;
+  sounds.UseSettings(SoundSettings{true, 25});
+  RestartSoundWithout({});
+  EXPECT_EQ(sounds.Volume(), 25);
+  player.failInit = false;
+  sounds.SetSound(true);
+  EXPECT_EQ(player.volume, 25);
+  sounds.SetVolume(-5);
+  EXPECT_EQ(player.volume, 0);
+}
+
+TEST_F(SoundBoardTest, ABoardWithoutAPlayerIsAnOutputThatNeverOpens) {
   SoundBoard silent(nullptr);
   EXPECT_FALSE(silent.Init());
-  silent.Play({MatchEvent{MatchEventKind::BallHit}});
-  silent.SetSound(false);
-  EXPECT_EQ(Reports(), (ReportList{{"bass", "Unable to init"}, {"bass", "Unable to play snd_good"},
-                                {"World_Update", "Couldn't play snd_good!"}, {"World_Update", "Couldn't stop snd_back!"}}));
+  silent.Play({MatchEvent{MatchEventKind::BallHit}, MatchEvent{MatchEventKind::MusicOff}});
+  silent.SetSound(true);
+  EXPECT_EQ(Reports(), (ReportList{{"bass", "Unable to init"}, {"bass", "Unable to init"}}));
+  EXPECT_FALSE(silent.soundSetting);
 }
 
 }  // namespace

@@ -58,6 +58,12 @@ bool OpenDefaultOnAnotherDriver(int frequency) {
 
 bool IsOutputRequest(int device, int frequency) { return device >= audio::kDefaultOutputDevice && frequency > 0; }
 
+// The mixer's master volume for a percentage, which the mixer keeps only while its output is open.
+void ApplyVolume(int percent) {
+  Mix_MasterVolume((std::clamp(percent, 0, audio::kFullVolume) * MIX_MAX_VOLUME + audio::kFullVolume / 2) /
+                   audio::kFullVolume);
+}
+
 }  // namespace
 
 SdlSamplePlayer::~SdlSamplePlayer() { Free(); }
@@ -93,6 +99,7 @@ bool SdlSamplePlayer::Open(int device, int frequency) {
   Mix_QuerySpec(&opened, nullptr, nullptr);
   limiter_.Reset(opened);
   Mix_SetPostMix(LimitMix, &limiter_);
+  ApplyVolume(volume_);
   return true;
 }
 
@@ -158,6 +165,11 @@ bool SdlSamplePlayer::Stop(audio::SampleHandle sample) {
     channels_[channel] = {};
   }
   return true;
+}
+
+void SdlSamplePlayer::SetVolume(int percent) {
+  volume_ = std::clamp(percent, 0, audio::kFullVolume);
+  if (open_) ApplyVolume(volume_);
 }
 
 void SdlSamplePlayer::Free() {

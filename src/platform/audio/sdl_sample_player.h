@@ -39,6 +39,7 @@ class SdlSamplePlayer : public audio::SamplePlayer {
   audio::SampleHandle LoadSample(const char* path, int maxPlaybacks, std::uint32_t flags) override;
   audio::ChannelHandle Play(audio::SampleHandle sample) override;
   bool Stop(audio::SampleHandle sample) override;
+  void SetVolume(int percent) override;
   void Free() override;
 
   // True while that playback is still sounding.
@@ -78,6 +79,7 @@ class SdlSamplePlayer : public audio::SamplePlayer {
   SamplePrefetch prefetch_;
   std::vector<Sample> samples_;     // a sample's handle is its index + 1
   std::vector<Playback> channels_;  // indexed by mixer channel
+  int volume_ = audio::kFullVolume;
   audio::ChannelHandle lastPlaybackHandle_ = 0;
   std::uint64_t playCount_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/push_button.h"
 #include "platform/ui/resource_set.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/static_text.h"
 #include "platform/ui/window_system.h"
 
@@ -114,6 +115,7 @@ std::unique_ptr<Window> Dialog::MakeControl(const ControlTemplate& control) {
     case ControlKind::kGroupBox: return std::make_unique<GroupBox>();
     case ControlKind::kBitmap:
     case ControlKind::kIcon: return std::make_unique<Picture>(control.imageId);
+    case ControlKind::kSlider: return std::make_unique<Slider>();
     case ControlKind::kStaticText: break;
   }
   return std::make_unique<StaticText>();

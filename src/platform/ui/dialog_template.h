@@ -35,6 +35,7 @@ enum class ControlKind {
   kStaticText,  // style kSsLeft or kSsCenter
   kBitmap,      // a picture resource shown at its own size
   kIcon,        // an icon resource shown at its own size
+  kSlider,      // a horizontal slider, 0 to 100 until told otherwise
 };
 
 struct ControlTemplate {

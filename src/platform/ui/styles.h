@@ -54,6 +54,10 @@ constexpr int kModalDestroyed = -1;
 // Notification a button sends to its parent when clicked.
 constexpr int kBnClicked = 0;
 
+// Notifications a slider sends to its parent: moved while dragged, and the drag ended.
+constexpr int kTbThumbTrack = 5;
+constexpr int kTbEndTrack = 8;
+
 // Check box states.
 constexpr int kBstUnchecked = 0;
 constexpr int kBstChecked = 1;

@@ -402,6 +402,25 @@ TEST_F(SamplePlayerTest, StopSilencesEveryPlaybackOfThatSampleOnly) {
   EXPECT_TRUE(LevelIs(left, stopAt + kLagFrames, stopAt + 2 * kLagFrames, Mixed(7)));
 }
 
+// The volume scales everything played, with the level made up after the mix as ever; 0 is silence.
+TEST_F(SamplePlayerTest, TheVolumeScalesTheWholeOutput) {
+  const SampleHandle sample = LoadLevel(Frames(2.0), 1, audio::kSampleOverPos);
+  ASSERT_NE(sample, 0u);
+  player_.SetVolume(50);
+  const std::size_t start = output_.Position();
+  ASSERT_NE(player_.Play(sample), 0u);
+  ASSERT_TRUE(output_.WaitFor(start + 3 * kLagFrames));
+  const std::size_t silencedAt = output_.Position();
+  player_.SetVolume(0);
+  ASSERT_TRUE(output_.WaitFor(silencedAt + 3 * kLagFrames));
+
+  const std::vector<std::int16_t> left = CloseAndRead();
+  const int half = Peak(left, start + kLagFrames, silencedAt);
+  EXPECT_GE(half, Mixed(kLevel) / 2 - SdlSamplePlayer::kMixHeadroom);
+  EXPECT_LE(half, Mixed(kLevel) / 2 + SdlSamplePlayer::kMixHeadroom);
+  EXPECT_EQ(Peak(left, silencedAt + kLagFrames, silencedAt + 2 * kLagFrames), 0);
+}
+
 std::string ToneFixture() { return std::string(GB_SOURCE_DIR) + "/tests/platform/audio/fixtures/tone.mp3"; }
 
 TEST_F(SamplePlayerTest, PlaysAnMp3) { ExpectLoopedTone(ToneFixture()); }
