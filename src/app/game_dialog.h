@@ -12,6 +12,7 @@
 #include "app/control_panel.h"
 #include "app/key_settings.h"
 #include "app/online_game.h"
+#include "app/program_player.h"
 #include "app/replay_viewer.h"
 #include "app/view_window.h"
 #include "audio/sample_player.h"
@@ -36,6 +37,7 @@ struct MatchPlan {
   std::optional<replay::Replay> replay;  // set: the replay is played instead of a match
   std::vector<replay::MatchSetting> settings;  // the replay's, read from its texts
   std::optional<computer::Level> computer;  // set: the computer drives player 2 from the start
+  std::string player2Program;            // set: this program drives player 2 (--p2 program:PATH)
   std::optional<OnlinePlan> online;      // set: the match is played online
 };
 
@@ -96,6 +98,7 @@ class GameDialog : public ui::Dialog {
   // The keys of the settings file; a damaged file is reported by the first tick, over the shown window.
   input::KeyBindings LoadKeys();
   void ReportSettingsProblem();
+  void ReportProgramProblem();
   // The Controls dialog; keys changed there are used at once and saved.
   void OpenControls();
   void AddComputerEntries();
@@ -127,6 +130,7 @@ class GameDialog : public ui::Dialog {
   std::string settingsProblem_;
   std::optional<GameTick> tick_;
   ComputerOpponent opponent_;
+  std::optional<ProgramPlayer> program_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
   OnlineConnector openConnection_;
   std::optional<OnlineGame> online_;

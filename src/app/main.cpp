@@ -84,6 +84,7 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
   // The game may move into its data folder before the replay is written: the path is fixed now.
   if (!options.recordPath.empty()) plan.recordPath = std::filesystem::absolute(options.recordPath).string();
   plan.computer = options.computer;
+  if (!options.player2Program.empty()) plan.player2Program = std::filesystem::absolute(options.player2Program).string();
   if (options.host || !options.joinHost.empty()) plan.online = OnlinePlanFrom(options, plan.seed);
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
