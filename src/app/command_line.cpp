@@ -32,6 +32,34 @@ bool Names(std::string_view arg, std::string_view name) {
   return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=');
 }
 
+// --p2 program:PATH: the program that drives player 2.
+bool TakeProgram(int argc, const char* const* argv, int& i, std::string& path, std::string& error) {
+  constexpr std::string_view kPrefix = "program:";
+  std::string value;
+  if (!TakeValue(argc, argv, i, "--p2", value, error)) return false;
+  if (value.rfind(kPrefix, 0) != 0 || value.size() == kPrefix.size()) {
+    error = "option --p2 wants program:PATH, not '" + value + "'";
+    return false;
+  }
+  path = value.substr(kPrefix.size());
+  return true;
+}
+
+// A program drives player 2 in a match played here, and alone.
+bool CheckProgramCombination(const GameOptions& options, std::string& error) {
+  if (options.player2Program.empty()) return true;
+  if (options.computer) {
+    error = "--p2 and --computer both want player 2: give one";
+  } else if (!options.replayPath.empty()) {
+    error = "--p2 and --replay cannot go together: a replay brings its own keys";
+  } else if (options.host || !options.joinHost.empty()) {
+    error = "--p2 is for a match on this machine: drop --host or --join";
+  } else {
+    return true;
+  }
+  return false;
+}
+
 // --computer [LEVEL] or --computer=LEVEL; without a level the computer plays at normal.
 bool TakeComputerLevel(int argc, const char* const* argv, int& i, std::optional<computer::Level>& level,
                        std::string& error) {
@@ -113,6 +141,8 @@ bool ParseGameCommandLine(int argc, const char* const* argv, GameOptions& out, s
       if (!TakeValue(argc, argv, i, "--record", options.recordPath, error)) return false;
     } else if (Names(arg, "--replay")) {
       if (!TakeValue(argc, argv, i, "--replay", options.replayPath, error)) return false;
+    } else if (Names(arg, "--p2")) {
+      if (!TakeProgram(argc, argv, i, options.player2Program, error)) return false;
     } else if (Names(arg, "--computer")) {
       if (!TakeComputerLevel(argc, argv, i, options.computer, error)) return false;
     } else if (IsOnlineOption(arg)) {
@@ -134,7 +164,7 @@ bool ParseGameCommandLine(int argc, const char* const* argv, GameOptions& out, s
     error = "--computer is for a match on this machine: drop --host or --join";
     return false;
   }
-  if (!CheckOnlineCombination(options, error)) return false;
+  if (!CheckOnlineCombination(options, error) || !CheckProgramCombination(options, error)) return false;
   out = std::move(options);
   return true;
 }
@@ -149,6 +179,9 @@ std::string GameUsage() {
          "  --computer [LEVEL]\n"
          "                  the computer drives player 2: easy, normal (the default) or hard; the\n"
          "                  right-click menu changes who drives player 2 during the match\n"
+         "  --p2 program:PATH\n"
+         "                  the program PATH drives player 2: it reads each tick's trace line and\n"
+         "                  answers with a line of held keys (see the README)\n"
          "  --host [PORT]   play online: wait for the other player to join on UDP PORT (default 24642);\n"
          "                  this machine plays player 1, with either key set\n"
          "  --join HOST[:PORT]  join a match hosted there; this machine plays player 2, with either key set\n"

@@ -13,6 +13,7 @@ struct GameOptions {
   std::string recordPath;  // write the match played as a replay here
   std::string replayPath;  // play this replay back instead of a match
   std::optional<computer::Level> computer;  // the computer drives player 2
+  std::string player2Program;      // --p2 program:PATH: this program drives player 2
   bool host = false;               // --host [PORT]: wait for a player to join over the network
   std::string joinHost;            // --join HOST[:PORT]: join one
   std::uint16_t port = 0;          // the port hosted on or joined

@@ -146,6 +146,12 @@ void GameDialog::ReportSettingsProblem() {
   report::ShowMessageBox(this, std::exchange(settingsProblem_, {}), resources::kSettingsCaption, report::kMbOk);
 }
 
+// Once, and after the tick: the box holds the ticks while it is open, never the program.
+void GameDialog::ReportProgramProblem() {
+  const std::string problem = program_->TakeProblem();
+  if (!problem.empty()) report::ShowMessageBox(this, problem, resources::kProgramCaption, report::kMbOk);
+}
+
 void GameDialog::OpenControls() {
   if (!keyboardCommands_) return;
   ControlsDialog controls(keyboardCommands_->Bindings(), heldKeys_);
@@ -161,7 +167,7 @@ void GameDialog::OpenControls() {
 
 // A replay brings its own keys: nobody drives player 2 in it.
 void GameDialog::AddComputerEntries() {
-  if (!plan_.replay) opponent_.AddMenuEntries(*GetSystemMenu());
+  if (!plan_.replay && plan_.player2Program.empty()) opponent_.AddMenuEntries(*GetSystemMenu());
 }
 
 void GameDialog::SetIcons() {
@@ -225,6 +231,7 @@ void GameDialog::StartMatch() {
     return;
   }
   SeedRandom(plan_.seed);
+  if (!plan_.player2Program.empty()) program_.emplace(plan_.player2Program).Start();
   if (plan_.recordPath.empty()) return;
   recorder_.emplace(plan_.seed, std::vector<std::string>{});
   // On disk from the first tick, so a game that is killed or crashes leaves its replay; where that
@@ -239,6 +246,7 @@ void GameDialog::PlayTick() {
   const TickCommands commands = ReadCommands();
   tick_->Run(commands);
   if (recorder_) recorder_->Record(commands, world);
+  if (program_) program_->Tell(world, fieldView.requestedExtents);
 }
 
 void GameDialog::PlayReplay() {
@@ -274,6 +282,7 @@ TickCommands GameDialog::ReadCommands() {
   TickCommands commands;
   keyboardCommands_->Read(commands);
   opponent_.Drive(world, commands);
+  if (program_) program_->Drive(commands);
   commands.panel = controlPanel.TakeActions();
   padCommands_->Read(commands);
   return commands;
@@ -286,6 +295,7 @@ void GameDialog::OnTimer(unsigned id) {
   if (timing_) timing_->TickBegins(TickTiming::Clock::now(), TimingRound(id));
   if (runs && viewer_) PlayReplay();
   if (runs && !viewer_ && !online_) PlayTick();
+  if (runs && program_) ReportProgramProblem();
   if (online_) online_->OnTimer();
   // A tick of Sound that could not open the output leaves the box unticked again.
   KeepSoundSwitch();

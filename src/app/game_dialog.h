@@ -12,6 +12,7 @@
 #include "app/control_panel.h"
 #include "app/key_settings.h"
 #include "app/online_game.h"
+#include "app/program_player.h"
 #include "app/replay_viewer.h"
 #include "app/view_window.h"
 #include "audio/sample_player.h"
@@ -36,6 +37,7 @@ struct MatchPlan {
   std::optional<replay::Replay> replay;  // set: the replay is played instead of a match
   std::vector<replay::MatchSetting> settings;  // the replay's, read from its texts
   std::optional<computer::Level> computer;  // set: the computer drives player 2 from the start
+  std::string player2Program;            // set: this program drives player 2 (--p2 program:PATH)
   std::optional<OnlinePlan> online;      // set: the match is played online
 };
 
@@ -103,6 +105,7 @@ class GameDialog : public ui::Dialog {
   void KeepSoundSwitch();
   void KeepSound(const SoundSettings& next);
   void ReportSettingsProblem();
+  void ReportProgramProblem();
   // The Controls dialog; keys changed there are used at once and saved.
   void OpenControls();
   void AddComputerEntries();
@@ -137,6 +140,7 @@ class GameDialog : public ui::Dialog {
   bool soundNotKeptShown_ = false;
   std::optional<GameTick> tick_;
   ComputerOpponent opponent_;
+  std::optional<ProgramPlayer> program_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
   OnlineConnector openConnection_;
   std::optional<OnlineGame> online_;

@@ -8,6 +8,7 @@ namespace resources {
 constexpr const char* kAppTitle = "Gridbrawl";
 // The caption of the reports about the settings file.
 constexpr const char* kSettingsCaption = "Gridbrawl settings";
+constexpr const char* kProgramCaption = "Gridbrawl player 2 program";
 
 // Dialog templates.
 constexpr unsigned kMainDialog = 129;

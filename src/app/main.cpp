@@ -91,6 +91,7 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
     return false;
   }
   plan.computer = options.computer;
+  if (!options.player2Program.empty()) plan.player2Program = std::filesystem::absolute(options.player2Program).string();
   if (options.host || !options.joinHost.empty()) plan.online = OnlinePlanFrom(options, plan.seed, plan.recordPath);
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;

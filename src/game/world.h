@@ -84,6 +84,10 @@ class World {
   void FlyBomber();
   void ApplyFriction();
   static void KeepOnField(Robot& robot);
+  // Where the ball stood in each body's frame as the step began, and the push out of a body it ends in.
+  void NoteBallBeforeStep();
+  void KeepBallOutOfBodies();
+  void PushBallOutOf(const Robot& robot, const Vec3& before);
   void CheckWin();
   // The goal test of StepBall; true when the ball left the field. nx and vx may be changed.
   bool CrossGoalLines(const FieldBounds& bounds, float left, float right, float bottom, float top, float r,
@@ -94,4 +98,5 @@ class World {
   SphereSet robot1Spheres_;
   SphereSet robot2Spheres_;
   SphereSet ballSpheres_;
+  Vec3 ballInBodyBefore_[2] = {};
 };

@@ -16,6 +16,7 @@ Vec3 Normalised(const Vec3& v) {
 }  // namespace
 
 void World::Update() {
+  NoteBallBeforeStep();
   BuildStepSpheres();
   StartBackgroundLoop();
   RollBomber();
@@ -32,6 +33,7 @@ void World::Update() {
   ApplyFriction();
   KeepOnField(robot1);
   KeepOnField(robot2);
+  KeepBallOutOfBodies();
   CheckWin();
 }
 

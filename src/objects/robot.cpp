@@ -17,6 +17,9 @@
 namespace {
 
 constexpr Vec3 kRadarPivot{2.5f, 3.0f, 0.0f};
+// The body's rectangle by its centre, which is also the body's pivot, and one corner.
+constexpr Vec3 kBodyCentre{2.5f, 4.0f, 0.0f};
+constexpr Vec3 kBodyCorner{5.314f, 7.0f, 0.0f};
 constexpr ShapeNode::Mode kFlat = 1;
 
 constexpr float kBodyColor[4] = {0.0f, 0.4f, 0.2f, 0.0f};
@@ -66,6 +69,7 @@ float PlanarSpeed(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 const Vec3 Robot::kRadarCentre{kRadarPivot.x - 0.05f, kRadarPivot.y + 0.16f, 0.0f};
 const Vec3 Robot::kRadarCorner{kRadarPivot.x + 1.0f, kRadarPivot.y + 0.5f, 0.0f};
+const Vec3 Robot::kBodyHalfSize{kBodyCorner.x - kBodyCentre.x, kBodyCorner.y - kBodyCentre.y, 0.0f};
 
 Robot::Robot() {
   GroupNode* group = nullptr;
@@ -84,16 +88,15 @@ Robot::Robot() {
 
   auto* bodyGroup = new GroupNode(true);
   SetModel(bodyGroup);
-  body.SetPivot(Vec3{2.5f, 4.0f, 0.0f});
-  bodyQuad = NewPicture<RectangleNode>(*bodyGroup, Vec3{2.5f, 4.0f, 0.0f}, Vec3{5.314f, 7.0f, 0.0f}, kBodyColor,
-                                       kTextureRobot);
+  body.SetPivot(kBodyCentre);
+  bodyQuad = NewPicture<RectangleNode>(*bodyGroup, kBodyCentre, kBodyCorner, kBodyColor, kTextureRobot);
 
   AddChild(kicker);
   kicker->AddChild(redLight);
   kicker->AddChild(blueLight);
   AddChild(radar);
 
-  body.SetPivot(Vec3{2.5f, 4.0f, 0.0f});
+  body.SetPivot(kBodyCentre);
   body.SetPosition(0.0f, -8.0f, 0.0f);
 }
 
@@ -102,6 +105,28 @@ Robot::~Robot() = default;
 Vec3 Robot::Heading() const {
   const float a = body.angle + kHalfPi;
   return Vec3{std::cos(a), std::sin(a), 0.0f};
+}
+
+// The body turns about its pivot, the rectangle's centre, and is never scaled.
+Vec3 Robot::ToBodyFrame(const Vec3& field) const {
+  return ToBodyAxes(Vec3{field.x - (body.position.x + body.pivot.x), field.y - (body.position.y + body.pivot.y), 0.0f});
+}
+
+Vec3 Robot::FromBodyFrame(const Vec3& local) const {
+  const Vec3 turned = FromBodyAxes(local);
+  return Vec3{body.position.x + body.pivot.x + turned.x, body.position.y + body.pivot.y + turned.y, 0.0f};
+}
+
+Vec3 Robot::ToBodyAxes(const Vec3& v) const {
+  const float c = std::cos(body.angle);
+  const float s = std::sin(body.angle);
+  return Vec3{c * v.x + s * v.y, c * v.y - s * v.x, 0.0f};
+}
+
+Vec3 Robot::FromBodyAxes(const Vec3& v) const {
+  const float c = std::cos(body.angle);
+  const float s = std::sin(body.angle);
+  return Vec3{c * v.x - s * v.y, s * v.x + c * v.y, 0.0f};
 }
 
 void Robot::Thrust(float direction) {

@@ -20,6 +20,15 @@ class Robot : public GameObject {
   // Unit vector of the robot's +y axis after its rotation.
   Vec3 Heading() const;
 
+  // Half the body's width and length: its rectangle about the body's pivot, without the kicker.
+  static const Vec3 kBodyHalfSize;
+  // A point on the field as the body sees it, from the body's centre with y along the heading; and back.
+  Vec3 ToBodyFrame(const Vec3& field) const;
+  Vec3 FromBodyFrame(const Vec3& local) const;
+  // A direction (a velocity) turned into the body's axes; and back.
+  Vec3 ToBodyAxes(const Vec3& v) const;
+  Vec3 FromBodyAxes(const Vec3& v) const;
+
   void ThrustForward();
   void ThrustBackward();
   void TurnLeft();

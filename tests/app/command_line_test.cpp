@@ -62,4 +62,27 @@ TEST(GameCommandLineTest, ABadLevelOrAReplayWithTheComputerIsRefusedByName) {
   EXPECT_NE(GameUsage().find("--computer"), std::string::npos);
 }
 
+TEST(GameCommandLineTest, AProgramDrivesPlayer2AloneInAMatchPlayedHere) {
+  EXPECT_EQ(Parse({"--p2", "program:tools/bots/striker.py"}).options.player2Program, "tools/bots/striker.py");
+  EXPECT_EQ(Parse({"--p2=program:/usr/bin/bot"}).options.player2Program, "/usr/bin/bot");
+  struct Case {
+    std::vector<const char*> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--p2", "striker.py"}, "--p2 wants program:PATH, not 'striker.py'"},
+      {{"--p2", "program:"}, "--p2 wants program:PATH"},
+      {{"--p2"}, "--p2 needs"},
+      {{"--p2", "program:bot", "--computer"}, "--p2 and --computer"},
+      {{"--p2", "program:bot", "--replay", "m.gbr"}, "--p2 and --replay"},
+      {{"--p2", "program:bot", "--host"}, "--p2 is for a match on this machine"},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.args);
+    EXPECT_FALSE(parsed.ok) << c.args.back();
+    EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
+  }
+  EXPECT_NE(GameUsage().find("--p2 program:PATH"), std::string::npos);
+}
+
 }  // namespace

@@ -184,6 +184,25 @@ TEST(RobotTest, TurnedRoundTheFrontRowLiesBelowThePivotRunningBack) {
   EXPECT_NEAR(s[21].radius, 1.407f, kTolerance);
 }
 
+// The body's frame is the one its collision spheres are drawn into, at any angle and place.
+TEST(RobotTest, TheBodyFrameHoldsTheBodySpheresWhereTheRectangleLaysThemOut) {
+  for (float angle : {0.0f, kPi / 2.0f, kPi, 1.0f, -2.5f}) {
+    SCOPED_TRACE(angle);
+    Robot robot;
+    robot.body.SetPosition(-12.0f, 7.5f, 0.0f);
+    robot.body.SetAngle(angle);
+    const SphereSet s = WorldSpheres(robot);
+    const Vec3& half = Robot::kBodyHalfSize;
+    const float r = half.x / 2.0f;
+    ExpectVec(robot.ToBodyFrame(s[21].centre), -r, half.y - r);
+    ExpectVec(robot.ToBodyFrame(s[26].centre), r, -(half.y - r));
+    ExpectVec(robot.FromBodyFrame(robot.ToBodyFrame(s[23].centre)), s[23].centre.x, s[23].centre.y);
+    const Vec3 ahead = robot.FromBodyAxes(Vec3{0.0f, 1.0f, 0.0f});
+    ExpectVec(ahead, robot.Heading().x, robot.Heading().y);
+    ExpectVec(robot.ToBodyAxes(ahead), 0.0f, 1.0f);
+  }
+}
+
 TEST(RobotTest, KickerOutMovesOnlyTheKickerSpheresAlongTheHeading) {
   for (float angle : {0.0f, kPi / 2.0f, kPi, 1.0f, -2.5f}) {
     SCOPED_TRACE(angle);

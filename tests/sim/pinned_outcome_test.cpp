@@ -31,9 +31,9 @@ constexpr const char* kScript =
 constexpr const char* kArgs[] = {"--seed", "3",           "--ticks", "6000",        "--script", "-",
                                  "--set",  "score1=2",    "--set",   "ball.x=40",   "--set",    "ball.vx=0.5"};
 
-constexpr std::uint64_t kPinnedTraceDigest = 0xf0075eef6c5b6325ULL;
+constexpr std::uint64_t kPinnedTraceDigest = 0x4926b2f3482d6d36ULL;
 // The match state's hash after the last tick, as the trace's last line gives it.
-constexpr const char* kPinnedFinalHash = "\"hash\":\"da148f89a50a5be0\"";
+constexpr const char* kPinnedFinalHash = "\"hash\":\"2609c75149cb9a5c\"";
 constexpr const char* kPinnedSummary = "ticks 6000, score 0:0, goals 2, bombs 6, trashed robots 1";
 
 // FNV-1a over the bytes: the same on every machine and build.

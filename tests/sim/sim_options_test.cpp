@@ -165,7 +165,7 @@ TEST(SimOptionsTest, TheComputerDrivesEitherPlayerAndTheSummaryIsAsked) {
   };
   const Case cases[] = {
       {{"--p1", "hard"}, "'hard'"},
-      {{"--p2", "computer:expert"}, "computer:easy, computer:normal or computer:hard"},
+      {{"--p2", "computer:expert"}, "computer:easy, computer:normal, computer:hard or stdin"},
       {{"--p1"}, "--p1 needs a value"},
       {{"--summary=yes"}, "'--summary'"},
       {{"--replay", "r.gbr", "--p2", "computer:easy"}, "--p2"},

@@ -109,6 +109,11 @@ class SoakTest : public ::testing::Test {
       const Vec3 c = *w.ball.GetCentrePoint();
       ASSERT_TRUE(c.x >= field.xmin && c.x <= field.xmax && c.y >= field.ymin && c.y <= field.ymax)
           << "tick " << t << ": ball at " << c.x << ", " << c.y;
+      for (const Robot* robot : {&w.robot1, &w.robot2}) {
+        const Vec3 local = robot->ToBodyFrame(c);
+        ASSERT_FALSE(std::fabs(local.x) < Robot::kBodyHalfSize.x && std::fabs(local.y) < Robot::kBodyHalfSize.y)
+            << "tick " << t << ": ball inside a robot's body at " << local.x << ", " << local.y << " from its centre";
+      }
     }
     for (int s : w.score) ASSERT_TRUE(s >= 0 && s <= kWinningScore) << "tick " << t << ": score " << s;
     // The tick's zoom step always runs first, so the opening zoom after a tick means the match

@@ -2,35 +2,15 @@
 #include "match_script.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <sstream>
 #include <string_view>
 
 #include "base/number_parse.h"
+#include "input/script_keys.h"
 
 namespace sim {
 namespace {
-
-// A key by the name the script gives it, and the command it holds under the default bindings.
-struct KeyName {
-  std::string_view name;
-  int player;
-  bool PlayerCommands::*command;
-};
-
-constexpr std::array<KeyName, 10> kKeyNames{{
-    {"W", 0, &PlayerCommands::forward},
-    {"A", 0, &PlayerCommands::left},
-    {"S", 0, &PlayerCommands::backward},
-    {"D", 0, &PlayerCommands::right},
-    {"LCTRL", 0, &PlayerCommands::kick},
-    {"UP", 1, &PlayerCommands::forward},
-    {"DOWN", 1, &PlayerCommands::backward},
-    {"LEFT", 1, &PlayerCommands::left},
-    {"RIGHT", 1, &PlayerCommands::right},
-    {"RCTRL", 1, &PlayerCommands::kick},
-}};
 
 std::string Upper(std::string word) {
   std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -56,13 +36,11 @@ bool MatchScript::ParseRange(const std::string& word, Rule& rule, std::string& e
 }
 
 bool MatchScript::ParseItem(const std::string& word, Rule& rule, std::string& error) {
-  std::string item = Upper(word);
-  for (const KeyName& key : kKeyNames) {
-    if (key.name == item) {
-      rule.players[key.player].*key.command = true;
-      return true;
-    }
+  if (const input::ScriptKey* key = input::FindScriptKey(word)) {
+    rule.players[key->player].*key->command = true;
+    return true;
   }
+  std::string item = Upper(word);
   if (item == "PAUSE") {
     rule.actions.push_back(PanelAction::Pause);
   } else if (item == "RESTART") {

@@ -2,6 +2,7 @@
 #include "sim_app.h"
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "online_run.h"
 #include "sim_failure.h"
 #include "sim_match.h"
+#include "stdin_player.h"
 #include "sync_check.h"
 #include "trace_line.h"
 #include "view_capture.h"
@@ -43,6 +45,16 @@ bool FlushOutput(std::ostream& out, const char* what, std::string& error) {
   errno = 0;
   out.flush();
   return Written(out, what, error);
+}
+
+enum class TraceWrite { Written, ReaderGone, Failed };
+
+// A bot reads each tick's line before it answers for the next tick, so the line goes out at once;
+// a bot that has ended (a closed pipe) ends the run as the end of its input does.
+TraceWrite WriteTrace(std::ostream& out, const std::string& line, bool toBot, std::string& error) {
+  const bool written = WriteLine(out, line + "\n", "trace", error) && (!toBot || FlushOutput(out, "trace", error));
+  if (written) return TraceWrite::Written;
+  return toBot && errno == EPIPE ? TraceWrite::ReaderGone : TraceWrite::Failed;
 }
 
 bool MakeOutputFolder(const std::string& dir, std::string& error) {
@@ -132,11 +144,24 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   MatchTally tally;
   WinTally wins;
   ComputerDrivers computers(options, input.seed);
+  std::optional<StdinPlayer> bot;
+  if (options.stdinPlayer) {
+    bot.emplace(*options.stdinPlayer, in);
+    std::signal(SIGPIPE, SIG_IGN);  // a bot that ends closes the pipe: the write tells, not a signal
+  }
+  bool readerGone = false;
   std::size_t nextRender = 0;
+  int ticksRun = 0;
   const auto started = std::chrono::steady_clock::now();
   for (int t = 0; t < input.ticks; ++t) {
     TickCommands commands = input.At(t);
     computers.Drive(match.world, commands);
+    if (bot) {
+      const StdinPlayer::Read read = bot->Next(commands, error);
+      if (read == StdinPlayer::Read::Bad) return Fail(err, error, kBadInput);
+      if (read == StdinPlayer::Read::End) break;
+    }
+    ticksRun = t + 1;
     TickEvents events;
     if (!syncCheck) {
       events = match.RunTick(commands);
@@ -147,8 +172,11 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
     tally.After(match.world);
     wins.After(match.world);
     if (options.trace) {
-      if (!WriteLine(out, TraceLine(t, match, events, match.StateHash()) + "\n", "trace", error)) {
-        return Fail(err, error, kRunFailure);
+      const TraceWrite written = WriteTrace(out, TraceLine(t, match, events, match.StateHash()), bot.has_value(), error);
+      if (written == TraceWrite::Failed) return Fail(err, error, kRunFailure);
+      if (written == TraceWrite::ReaderGone) {
+        readerGone = true;
+        break;
       }
     } else {
       for (const report::Message& m : events.messages) err << m.caption << ": " << m.text << "\n";
@@ -162,13 +190,14 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   if (recorder && !recorder->Save(options.recordPath, error)) {
     return Fail(err, error, kRunFailure);
   }
+  if (readerGone) return 0;
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   const char* what = options.trace ? "trace" : "summary";
-  if (options.summary && !WriteLine(out, wins.Json(input.ticks) + "\n", what, error)) {
+  if (options.summary && !WriteLine(out, wins.Json(ticksRun) + "\n", what, error)) {
     return Fail(err, error, kRunFailure);
   }
   if (!options.trace && !options.summary &&
-      !WriteLine(out, SummaryLine(input.ticks, match.world, tally, elapsed.count()), what, error)) {
+      !WriteLine(out, SummaryLine(ticksRun, match.world, tally, elapsed.count()), what, error)) {
     return Fail(err, error, kRunFailure);
   }
   // What is still buffered could fail too; a truncated trace must not end with status 0.

@@ -2,6 +2,7 @@
 #include "sim_options.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "base/number_parse.h"
@@ -81,15 +82,41 @@ bool ParseRenderTicks(const std::string& text, std::vector<int>& out, std::strin
   return true;
 }
 
-// "computer:LEVEL" for --p1 and --p2.
+// "computer:LEVEL" or "stdin" for --p1 and --p2.
 bool ParsePlayer(const std::string& name, const std::string& value, SimOptions& options, std::string& error) {
   const std::string prefix = "computer:";
+  const int player = name == "--p1" ? 0 : 1;
+  if (value == "stdin") {
+    if (options.stdinPlayer && *options.stdinPlayer != player) {
+      error = "only one player can read standard input: --p1 stdin or --p2 stdin";
+      return false;
+    }
+    options.stdinPlayer = player;
+    return true;
+  }
   computer::Level level{};
   if (value.rfind(prefix, 0) != 0 || !computer::ParseLevel(std::string_view(value).substr(prefix.size()), level)) {
-    error = "malformed " + name + " '" + value + "' (want computer:easy, computer:normal or computer:hard)";
+    error = "malformed " + name + " '" + value + "' (want computer:easy, computer:normal, computer:hard or stdin)";
     return false;
   }
-  options.computers[name == "--p1" ? 0 : 1] = level;
+  options.computers[static_cast<std::size_t>(player)] = level;
+  return true;
+}
+
+// A bot on standard input plays until its input ends unless --ticks says otherwise, and nothing
+// else may read standard input.
+bool CheckStdinPlayer(SimOptions& options, bool ticksGiven, std::string& error) {
+  if (!options.stdinPlayer) return true;
+  const int player = *options.stdinPlayer;
+  if (options.computers[static_cast<std::size_t>(player)]) {
+    error = "--p" + std::to_string(player + 1) + " is given twice: the computer and stdin";
+    return false;
+  }
+  if (options.scriptPath == "-") {
+    error = "--script - and --p" + std::to_string(player + 1) + " stdin both read standard input: give the script a file";
+    return false;
+  }
+  if (!ticksGiven) options.ticks = std::numeric_limits<int>::max();
   return true;
 }
 
@@ -141,7 +168,7 @@ bool TakesValue(const std::string& name) {
 bool CheckReplayCombination(const SimOptions& options, bool ticksGiven, std::string& error) {
   if (options.replayPath.empty()) return true;
   if (options.seed || !options.settings.empty() || !options.scriptPath.empty() || ticksGiven ||
-      options.computers[0] || options.computers[1]) {
+      options.computers[0] || options.computers[1] || options.stdinPlayer) {
     error = "--replay takes the seed, the settings, the keys and the length from the replay: drop --seed, --set, "
             "--script, --ticks, --p1 and --p2";
     return false;
@@ -163,7 +190,7 @@ bool CheckCombination(const SimOptions& options, std::string& error) {
             std::to_string(options.ticks) + " runs ticks 0 to " + std::to_string(options.ticks - 1) + ")";
     return false;
   }
-  if ((options.computers[0] || options.computers[1]) && options.net.Online()) {
+  if ((options.computers[0] || options.computers[1] || options.stdinPlayer) && options.net.Online()) {
     error = "--p1 and --p2 are for a match on this machine: drop --host or --join";
     return false;
   }
@@ -194,7 +221,7 @@ bool ParseCommandLine(int argc, const char* const* argv, SimOptions& out, std::s
       return false;
     }
   }
-  if (!options.help && (!CheckCombination(options, error) || !CheckReplayCombination(options, ticksGiven, error) ||
+  if (!options.help && (!CheckStdinPlayer(options, ticksGiven, error) || !CheckCombination(options, error) || !CheckReplayCombination(options, ticksGiven, error) ||
                         !CheckNetCombination(options, error))) {
     return false;
   }
@@ -219,6 +246,10 @@ std::string UsageText() {
          "                       --ticks, --p1, --p2)\n"
          "  --p1 computer:LEVEL  the computer drives player 1 instead of the script's keys (LEVEL: easy,\n"
          "                       normal or hard); --p2 the same for player 2\n"
+         "  --p1 stdin           player 1's keys from standard input, one line before each tick: its held keys\n"
+         "                       by their script names apart by spaces (an empty line holds none); each tick's\n"
+         "                       trace line is flushed after it; the run ends with the input unless --ticks\n"
+         "                       ends it first; --p2 stdin the same for player 2\n"
          "  --summary            end with one JSON line: {\"ticks\": N, \"goals\": [a, b], \"wins\": [a, b]}\n"
          + NetUsageText() +
          "  --help               this text\n"

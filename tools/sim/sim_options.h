@@ -31,6 +31,8 @@ struct SimOptions {
   std::string replayPath;             // run this replay instead of a script
   // --p1 / --p2 computer:LEVEL: the computer drives that player instead of the script's keys.
   std::array<std::optional<computer::Level>, 2> computers;
+  // --p1 / --p2 stdin: that player's keys, a line before each tick, from standard input (0 or 1).
+  std::optional<int> stdinPlayer;
   bool summary = false;               // one JSON line of ticks, goals and wins at the end
   NetOptions net;                     // online play and the sync test
   bool help = false;

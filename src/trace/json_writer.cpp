@@ -1,10 +1,10 @@
 // JSON text with commas placed by the writer, strings escaped, and non-finite floats written as null.
-#include "json_writer.h"
+#include "trace/json_writer.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace sim {
+namespace trace {
 
 void JsonWriter::Separate() {
   if (needsComma_) text_ += ',';
@@ -92,4 +92,4 @@ JsonWriter& JsonWriter::Value(std::string_view v) {
   return *this;
 }
 
-}  // namespace sim
+}  // namespace trace

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace trace {
 
 class JsonWriter {
  public:
@@ -31,4 +31,4 @@ class JsonWriter {
   bool needsComma_ = false;
 };
 
-}  // namespace sim
+}  // namespace trace

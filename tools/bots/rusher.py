@@ -1,0 +1,22 @@
+#!/usr/bin/env python3
+"""A rusher: drives straight at the ball wherever it is and kicks when it faces it close by.
+Reacts 200 ms late and changes keys no faster than every 75 ms. `rusher.py PLAYER`."""
+import gridbot
+
+KICK_REACH = 7.0
+
+
+def decide(view, memory):
+    keys = set()
+    if not view.ball_in_play:
+        return keys
+    me = view.me
+    bx, by = view.ball
+    gridbot.steer(me, bx, by, keys)
+    if me.distance(bx, by) < KICK_REACH and abs(me.bearing(bx, by)) < 0.5:
+        keys.add("kick")
+    return keys
+
+
+if __name__ == "__main__":
+    gridbot.play(decide, gridbot.HumanLimits())

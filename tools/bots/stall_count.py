@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Counts, from a trace, how one player uses the ball: its touches, its stalls and its own goals.
+
+A stall is a stretch of ticks with the ball in play (shown, the match not paused) in which that
+player's robot does not touch the ball; a goal or a pause ends it. A touch is a tick whose sounds
+hold the ball's hit, given to the robot that was nearer the ball as the tick began. An own goal is
+a goal the player concedes whose last touch was its own.
+
+  stall_count.py PLAYER [TRACE]      # TRACE or standard input; prints one JSON line
+"""
+import json
+import math
+import sys
+
+LONG_STALL = 1200   # 30 s
+BODY_HALF_WIDTH = 2.814
+BODY_BACK = 3.0
+KICKER_FRONT = 4.1  # the kicker's front edge from the body's centre, when it is in
+TOUCH_REACH = 0.75  # a hit ball lies this close to the robot that hit it
+
+
+def gap(robot, ball):
+    """How far the ball's rim lies outside the robot's outline (body and kicker)."""
+    cx, cy = robot["x"] + 2.5, robot["y"] + 4.0
+    c, s = math.cos(robot["angle"]), math.sin(robot["angle"])
+    dx, dy = ball["x"] - cx, ball["y"] - cy
+    across, along = c * dx + s * dy, c * dy - s * dx
+    out_x = max(abs(across) - BODY_HALF_WIDTH, 0.0)
+    front = KICKER_FRONT + max(robot["kickerY"], 0.0)
+    out_y = max(along - front, -BODY_BACK - along, 0.0)
+    return math.hypot(out_x, out_y) - ball["r"]
+
+
+class Tally:
+    def __init__(self, player):
+        self.me = player - 1
+        self.stretch = 0
+        self.longest = 0
+        self.long_stalls = 0
+        self.touches = 0
+        self.own_goals = 0
+        self.conceded = 0
+        self.last_toucher = None
+        self.before = None
+
+    def _end_stretch(self):
+        self.long_stalls += self.stretch > LONG_STALL
+        self.stretch = 0
+
+    def feed(self, tick):
+        before = self.before or tick
+        if "good" in tick["sounds"]:
+            gaps = [gap(before["robots"][i], before["ball"]) for i in (0, 1)]
+            nearer = 0 if gaps[0] <= gaps[1] else 1
+            if gaps[nearer] < TOUCH_REACH:
+                self.last_toucher = nearer
+        touched = "good" in tick["sounds"] and self.last_toucher == self.me
+        self.touches += touched
+        other = 1 - self.me
+        if tick["score"][other] > before["score"][other]:
+            self.conceded += 1
+            self.own_goals += self.last_toucher == self.me
+        if tick["score"] != before["score"]:
+            self.last_toucher = None
+        in_play = tick["ball"]["visible"] and not tick["paused"]
+        if touched or not in_play:
+            self._end_stretch()
+        else:
+            self.stretch += 1
+            self.longest = max(self.longest, self.stretch)
+        self.before = tick
+
+    def result(self):
+        long_stalls = self.long_stalls + (self.stretch > LONG_STALL)
+        return {"touches": self.touches, "longestStall": self.longest, "stallsOver1200": long_stalls,
+                "ownGoals": self.own_goals, "conceded": self.conceded}
+
+
+def main():
+    if len(sys.argv) not in (2, 3) or sys.argv[1] not in ("1", "2"):
+        sys.exit(__doc__)
+    tally = Tally(int(sys.argv[1]))
+    with (open(sys.argv[2]) if len(sys.argv) == 3 else sys.stdin) as trace:
+        for line in trace:
+            if line.startswith('{"tick"'):
+                tally.feed(json.loads(line))
+    print(json.dumps(tally.result()))
+
+
+if __name__ == "__main__":
+    main()
