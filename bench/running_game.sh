@@ -16,19 +16,25 @@ cd "$root/assets"
 source "$root/tests/e2e/lib.sh"
 e2e_begin running_game
 
-# User and system time of every thread of the process, in clock ticks (fields 14 and 15, counted
+# User and system time of every thread of a process, in clock ticks (fields 14 and 15, counted
 # after the parenthesised name, which may hold spaces).
-cpu_ticks() { sed 's/^.*) //' "/proc/$GAME_PID/stat" | awk '{ print $12 + $13 }'; }
+cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
-# Prints the share of a core the game used over the next $seconds seconds.
+share_of() {
+  awk -v a="$1" -v b="$2" -v t="$3" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / t }'
+}
+
+# Prints the share of a core the game used over the next $seconds seconds; the X server's share
+# goes to $E2E_TMP/xserver.
 core_share() {
-  local ticks0 ticks1 t0 t1
-  ticks0=$(cpu_ticks) t0=$EPOCHREALTIME
+  local ticks0 ticks1 x0 x1 t0 t1 span
+  ticks0=$(cpu_ticks "$GAME_PID") x0=$(cpu_ticks "$E2E_XVFB_PID") t0=$EPOCHREALTIME
   sleep "$seconds"
-  ticks1=$(cpu_ticks) t1=$EPOCHREALTIME
+  ticks1=$(cpu_ticks "$GAME_PID") x1=$(cpu_ticks "$E2E_XVFB_PID") t1=$EPOCHREALTIME
   game_running || fail "the game ended while it was measured"
-  awk -v a="$ticks0" -v b="$ticks1" -v t0="$t0" -v t1="$t1" -v hz="$(getconf CLK_TCK)" \
-    'BEGIN { printf "%.1f", 100 * (b - a) / hz / (t1 - t0) }'
+  span=$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { print t1 - t0 }')
+  share_of "$x0" "$x1" "$span" >"$E2E_TMP/xserver"
+  share_of "$ticks0" "$ticks1" "$span"
 }
 
 status_mb() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 / 1024 }' "/proc/$GAME_PID/status"; }
@@ -62,11 +68,13 @@ window_and_full_screen() {
   local what=$1 window full
   step "$what in the window: measuring for ${seconds}s (load average $(cut -d' ' -f1-3 /proc/loadavg))"
   window=$(core_share)
-  echo "$what, window 816 x 609: $window % of a core over ${seconds} s; $(resident)"
+  echo "$what, window 816 x 609: $window % of a core over ${seconds} s (the X server $(cat "$E2E_TMP/xserver") %);" \
+    "$(resident)"
   full_screen
   step "$what in full screen: measuring for ${seconds}s (load average $(cut -d' ' -f1-3 /proc/loadavg))"
   full=$(core_share)
-  echo "$what, full screen 1920 x 1080: $full % of a core over ${seconds} s; $(resident)"
+  echo "$what, full screen 1920 x 1080: $full % of a core over ${seconds} s (the X server" \
+    "$(cat "$E2E_TMP/xserver") %); $(resident)"
   echo "$what, full screen / window: $(ratio "$window" "$full")"
 }
 

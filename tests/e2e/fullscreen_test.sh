@@ -2,7 +2,8 @@
 # Full screen on a 1920 x 1080 display under a window manager: F11 makes the game fill the display,
 # the whole window scaled by one factor and centred on a dark background, and the panel's buttons
 # answer clicks where they are drawn; Alt+Enter brings the window back at its own size, and a
-# window resized by hand scales the same way.
+# window resized by hand scales the same way. Full screen again, after play composed in parts, the
+# paused window is the one composed whole.
 source "$(dirname "$0")/lib.sh"
 e2e_begin fullscreen
 
@@ -85,4 +86,32 @@ resized_margin() {
 }
 wait_for 10 "the resized window to show its scaled picture between dark margins" resized_margin
 
+step "play in full screen, composed in parts"
+# Last, as a window unmapped and mapped again no longer leaves full screen by Alt+Enter under this
+# window manager.
+xdotool key F11
+wait_for 10 "F11 to make the window fill the display again" box_is "0 0 1920 1080"
+press_keys_for 1.5 w a Up Right
+press_keys_for 1.0 s d Control_L Down Left
+xdotool mousemove --window "$GAME_WINDOW" "$px" "$py" click 1
+# Off the button, which no longer shows the pointer over it: the window loses that as it is unmapped.
+xdotool mousemove --window "$GAME_WINDOW" 100 540
+settled() {
+  local a b
+  a=$(shot settle-a root)
+  sleep 0.3
+  b=$(shot settle-b root)
+  [ "$(compare -metric AE "$a" "$b" null: 2>&1)" = 0 ]
+}
+wait_for 10 "the paused full-screen window to stop changing" settled
+paused=$(shot paused-full root)
+# Unmapped and mapped again, the window is exposed and composed whole, still full screen.
+timeout 5 xdotool windowunmap --sync "$GAME_WINDOW" || fail "could not unmap the game window"
+timeout 5 xdotool windowmap --sync "$GAME_WINDOW" || fail "could not map the game window again"
+wait_for 10 "the window to fill the display again" box_is "0 0 1920 1080"
+exposed_matches() {
+  exposed=$(shot exposed-full root)
+  [ "$(compare -metric AE "$paused" "$exposed" null: 2>&1)" = 0 ]
+}
+wait_for 10 "the full-screen window composed whole to match the one composed in parts" exposed_matches
 e2e_pass
