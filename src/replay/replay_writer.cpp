@@ -54,17 +54,26 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A link named as the replay is kept: the file it points to is the one replaced.
+std::string LinkedFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : target.string();
+}
+
 // The bytes in a new file beside path, renamed into its place; the descriptor, still open, or -1.
 int WriteInPlace(const std::string& path, std::string_view bytes, std::string& error) {
   const std::string what = "cannot write the replay";
   if (!CheckTarget(path, what, error)) return -1;
-  const std::string part = PartPath(path);
+  const std::string file = LinkedFile(path);
+  const std::string part = PartPath(file);
   const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Fail(error, what + " '" + path + "': " + FolderProblem(path, errno));
+    Fail(error, what + " '" + path + "': " + FolderProblem(file, errno));
     return -1;
   }
-  if (WriteAll(fd, bytes) && rename(part.c_str(), path.c_str()) == 0) return fd;
+  if (WriteAll(fd, bytes) && rename(part.c_str(), file.c_str()) == 0) return fd;
   Fail(error, what + " '" + path + "': " + std::strerror(errno));
   close(fd);
   unlink(part.c_str());
@@ -76,9 +85,10 @@ int WriteInPlace(const std::string& path, std::string_view bytes, std::string& e
 bool CheckRecordPath(const std::string& path, std::string& error) {
   const std::string what = "cannot record to";
   if (!CheckTarget(path, what, error)) return false;
-  const std::string part = PartPath(path);
+  const std::string file = LinkedFile(path);
+  const std::string part = PartPath(file);
   const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(error, what + " '" + path + "': " + FolderProblem(path, errno));
+  if (fd < 0) return Fail(error, what + " '" + path + "': " + FolderProblem(file, errno));
   close(fd);
   unlink(part.c_str());
   return true;

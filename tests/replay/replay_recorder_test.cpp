@@ -76,6 +76,23 @@ TEST(ReplayRecorderTest, AnOlderFileStaysWholeUntilTheRecordingStartsAndDiscardi
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST(ReplayRecorderTest, ALinkNamedAsTheReplayStaysAndItsFileIsWritten) {
+  ScratchFolder folder;
+  const std::filesystem::path target = folder.Path() / "kept" / "match.gbr";
+  const std::filesystem::path link = folder.Path() / "latest.gbr";
+  test_support::WriteFile(target, "an older replay");
+  std::filesystem::create_symlink(target, link);
+  const replay::Replay golden = Golden();
+  replay::ReplayRecorder recorder(golden.seed, golden.settings);
+  std::string error;
+  ASSERT_TRUE(replay::CheckRecordPath(link.string(), error)) << error;
+  ASSERT_TRUE(recorder.WriteAsItGoes(link.string(), error)) << error;
+  for (std::size_t i = 0; i < golden.ticks.size(); ++i) RecordTick(recorder, golden, i);
+  ASSERT_TRUE(recorder.Save(link.string(), error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(FileContents(target), replay_test::GoldenReplayBytes());
+}
+
 TEST(ReplayRecorderTest, SavedElsewhereTheFileWrittenSoFarGoes) {
   ScratchFolder folder;
   const std::string streamed = (folder.Path() / "online-host.gbr").string();
