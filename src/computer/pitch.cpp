@@ -11,6 +11,17 @@ Vec2 KeepOnField(const RobotSighting& robot, Vec2 p) {
           std::clamp(p.y, rules::kWallBottom + pivot.y, rules::kWallTop + pivot.y)};
 }
 
+Vec2 WallsTouched(const RobotSighting& robot) {
+  constexpr float kTouching = 0.1f;
+  const Vec2 at = robot.reference;
+  Vec2 out;
+  if (at.x < rules::kWallLeft + kTouching) out.x -= 1.0f;
+  if (at.x > rules::kWallRight - kTouching) out.x += 1.0f;
+  if (at.y < rules::kWallBottom + kTouching) out.y -= 1.0f;
+  if (at.y > rules::kWallTop - kTouching) out.y += 1.0f;
+  return out;
+}
+
 RunUp::RunUp(const RobotSighting& robot) : speed_(std::max(Dot(robot.velocity, robot.heading), 0.0f)) {}
 
 void RunUp::Step() {

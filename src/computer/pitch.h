@@ -24,6 +24,9 @@ constexpr float kTurnRadius = 1.0f / (rules::kTurnDegreesPerSpeed * kDegreesToRa
 // The point nearest to p where the walls let this robot's centre go.
 Vec2 KeepOnField(const RobotSighting& robot, Vec2 p);
 
+// The outward directions of the walls the robot stands against, added up; zero when it touches none.
+Vec2 WallsTouched(const RobotSighting& robot);
+
 // A robot driving flat out from its speed now, a tick at a time: how far it has got.
 class RunUp {
  public:

@@ -32,7 +32,10 @@ bool StuckWatch::Check(const RobotSighting& own, const RobotSighting& other, Vec
   slowTicks_ = slow ? slowTicks_ + 1 : 0;
   // One in front is driven away from at once: pushing on would only hold both robots still.
   const bool blocked = slow && Touching(own, other) && Dot(other.centre - own.centre, own.heading) > 0.0f;
-  if (slowTicks_ < kSlowTicks && !blocked) return false;
+  // A wall takes all the speed of a robot that leans into it, however little, and it cannot turn
+  // without speed: it backs off first.
+  const bool walled = Dot(pitch::WallsTouched(own), own.heading) > 0.0f;
+  if (slowTicks_ < kSlowTicks && !blocked && !walled) return false;
   StartFreeing(own, other);
   --freeing_;
   return true;
