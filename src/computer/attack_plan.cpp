@@ -37,7 +37,7 @@ Vec2 PastOther(const RobotSighting& own, const RobotSighting& other, Vec2 target
   if (DistanceToSegment(other.centre, own.centre, target) > kPassingWidth) return target;
   const Vec2 way = Normalised(target - own.centre);
   const float side = Cross(way, other.centre - own.centre) > 0.0f ? -1.0f : 1.0f;
-  return pitch::KeepOnField(own, other.centre + Perpendicular(way) * (kPassingWidth * side));
+  return pitch::KeepOffWalls(own, other.centre + Perpendicular(way) * (kPassingWidth * side));
 }
 
 Vec2 AimPast(Vec2 ball, Vec2 goal, const RobotSighting& other) {
@@ -59,7 +59,7 @@ Vec2 ReachableLine(const RobotSighting& own, Vec2 ball, Vec2 aim) {
   const Vec2 line = Normalised(aim - ball);
   const auto reachable = [&](Vec2 candidate) {
     const Vec2 lineUp = ball - candidate * kLineUpDistance;
-    return Distance(pitch::KeepOnField(own, lineUp), lineUp) < kLineUpSlack;
+    return Distance(pitch::KeepOffWalls(own, lineUp), lineUp) < kLineUpSlack;
   };
   for (float turn = 0.0f; turn <= kMostLineTurn; turn += kLineTurnStep) {
     for (float side : {1.0f, -1.0f}) {
@@ -90,7 +90,7 @@ Move PlanAttack(const RobotSighting& own, Vec2 ball, Vec2 ballNow, Vec2 aim, flo
     const float side = lateral >= 0.0f ? 1.0f : -1.0f;
     move.target = ball + Perpendicular(line) * (kWayRoundSide * side) - line * pitch::kContactDistance;
   }
-  move.target = pitch::KeepOnField(own, move.target);
+  move.target = pitch::KeepOffWalls(own, move.target);
   return move;
 }
 

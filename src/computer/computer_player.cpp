@@ -21,6 +21,10 @@ constexpr int kAimHoldTicks = 80;         // a new aim every two seconds
 constexpr float kStartBacking = 2.0f;     // radians off the heading: a target this far round is backed to...
 constexpr float kStopBacking = 1.2f;      // ...until it lies less than this far round
 constexpr float kBackingRange = 14.0f;    // only targets this near are worth backing to
+constexpr int kScrambleTicks = 400;       // this long without touching the ball, it just goes and hits it...
+constexpr float kScrambleSide = -3.0f;    // ...from anywhere not this far on the wrong side of it
+constexpr float kScrambleFollowThrough = 3.0f;
+constexpr float kTouchReach = pitch::kContactDistance + 1.0f;
 
 }  // namespace
 
@@ -80,6 +84,12 @@ PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& o
     move = Attack(seen);
     target = PastOther(own, seen.other, move.target);
   }
+  untouched_ = Distance(own.centre, seen.ball) < kTouchReach ? 0 : untouched_ + 1;
+  if (untouched_ > kScrambleTicks && (seen.ball.x - own.centre.x) * attack_ > kScrambleSide) {
+    // A plan that has not reached the ball in all this time will not: any hit gets play going.
+    move = Scramble(own, seen.ball);
+    target = move.target;
+  }
   Vec2 escape;
   const bool underBomber = UnderBomber(seen, own, seen.ballInPlay ? target : own.centre, escape);
   if (underBomber || !seen.ballInPlay) {
@@ -97,6 +107,14 @@ Move ComputerPlayer::Attack(const Sighting& seen) {
   const Vec2 meet = MeetingPoint(seen.own, seen.ball, seen.ballVelocity);
   const Vec2 aim{pitch::kGoalEnd * attack_, pitch::kCentreY + aimOffset_};
   return PlanAttack(seen.own, meet, seen.ball, AimPast(meet, aim, seen.other), headingSlant_);
+}
+
+Move ComputerPlayer::Scramble(const RobotSighting& own, Vec2 ball) {
+  Move move;
+  move.target = ball + Normalised(ball - own.centre) * kScrambleFollowThrough;
+  move.shooting = true;
+  move.kick = Distance(own.centre, ball) < kTouchReach;
+  return move;
 }
 
 // Forward, or backing up to a target close behind. The choice holds until the target lies well

@@ -35,6 +35,7 @@ class ComputerPlayer {
   Sighting Judged() const;
   PlayerCommands Play(const Sighting& seen, const RobotSighting& ownSeen);
   Move Attack(const Sighting& seen);
+  static Move Scramble(const RobotSighting& own, Vec2 ball);
   PlayerCommands DriveTo(const RobotSighting& own, Vec2 target, bool mayBack);
   void NewAim();
 
@@ -51,6 +52,7 @@ class ComputerPlayer {
   float aimOffset_ = 0.0f;
   float headingSlant_ = 0.0f;
   int aimHeld_ = 0;
+  int untouched_ = 0;  // ticks in play since it last had the ball at its front
 };
 
 }  // namespace computer

@@ -59,9 +59,9 @@ Vec2 GuardPoint(const RobotSighting& own, Vec2 ball, float attack) {
   const Vec2 toGoal = OwnGoal(attack) - ball;
   const Vec2 way = Normalised(toGoal);
   const Vec2 guard = ball + way * std::min(kGuardDistance, Length(toGoal) * 0.5f);
-  if (DistanceToSegment(ball, own.centre, guard) > kGuardClearance) return pitch::KeepOnField(own, guard);
+  if (DistanceToSegment(ball, own.centre, guard) > kGuardClearance) return pitch::KeepOffWalls(own, guard);
   const float side = Cross(way, own.centre - ball) >= 0.0f ? 1.0f : -1.0f;
-  return pitch::KeepOnField(own, ball + Perpendicular(way) * (kWayRoundSide * side) + way * kGuardClearance);
+  return pitch::KeepOffWalls(own, ball + Perpendicular(way) * (kWayRoundSide * side) + way * kGuardClearance);
 }
 
 }  // namespace computer
