@@ -29,12 +29,6 @@ constexpr float kLineUpSlack = 1.5f;        // a line-up point this close to the
 constexpr float kLineTurnStep = 0.15f;      // radians
 constexpr float kMostLineTurn = 1.6f;
 
-Vec2 Rotated(Vec2 v, float radians) {
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 }  // namespace
 
 Vec2 PastOther(const RobotSighting& own, const RobotSighting& other, Vec2 target) {
@@ -43,7 +37,7 @@ Vec2 PastOther(const RobotSighting& own, const RobotSighting& other, Vec2 target
   if (DistanceToSegment(other.centre, own.centre, target) > kPassingWidth) return target;
   const Vec2 way = Normalised(target - own.centre);
   const float side = Cross(way, other.centre - own.centre) > 0.0f ? -1.0f : 1.0f;
-  return pitch::KeepOnField(own, other.centre + Perpendicular(way) * (kPassingWidth * side));
+  return pitch::KeepOffWalls(own, other.centre + Perpendicular(way) * (kPassingWidth * side));
 }
 
 Vec2 AimPast(Vec2 ball, Vec2 goal, const RobotSighting& other) {
@@ -65,7 +59,7 @@ Vec2 ReachableLine(const RobotSighting& own, Vec2 ball, Vec2 aim) {
   const Vec2 line = Normalised(aim - ball);
   const auto reachable = [&](Vec2 candidate) {
     const Vec2 lineUp = ball - candidate * kLineUpDistance;
-    return Distance(pitch::KeepOnField(own, lineUp), lineUp) < kLineUpSlack;
+    return Distance(pitch::KeepOffWalls(own, lineUp), lineUp) < kLineUpSlack;
   };
   for (float turn = 0.0f; turn <= kMostLineTurn; turn += kLineTurnStep) {
     for (float side : {1.0f, -1.0f}) {
@@ -76,7 +70,7 @@ Vec2 ReachableLine(const RobotSighting& own, Vec2 ball, Vec2 aim) {
   return line;
 }
 
-Move PlanAttack(const RobotSighting& own, Vec2 ball, Vec2 ballNow, Vec2 aim) {
+Move PlanAttack(const RobotSighting& own, Vec2 ball, Vec2 ballNow, Vec2 aim, float slant) {
   const Vec2 line = ReachableLine(own, ball, aim);
   const Vec2 fromBall = own.centre - ball;
   const float along = Dot(fromBall, line);   // negative: behind the ball
@@ -85,7 +79,7 @@ Move PlanAttack(const RobotSighting& own, Vec2 ball, Vec2 ballNow, Vec2 aim) {
   const float behind = -along - pitch::kContactDistance;
   if (behind > -kConeStart && std::abs(lateral) < kConeHalfWidth + std::max(behind, 0.0f) * kConeWidening &&
       along < 0.0f) {
-    move.target = ball + line * kFollowThrough;
+    move.target = ball + Rotated(line, slant) * kFollowThrough;
     move.shooting = true;
     move.kick = Distance(own.centre, ballNow) < kKickReach && std::abs(AngleBetween(own.heading, line)) < kKickAngle;
     return move;
@@ -96,7 +90,7 @@ Move PlanAttack(const RobotSighting& own, Vec2 ball, Vec2 ballNow, Vec2 aim) {
     const float side = lateral >= 0.0f ? 1.0f : -1.0f;
     move.target = ball + Perpendicular(line) * (kWayRoundSide * side) - line * pitch::kContactDistance;
   }
-  move.target = pitch::KeepOnField(own, move.target);
+  move.target = pitch::KeepOffWalls(own, move.target);
   return move;
 }
 

@@ -13,8 +13,9 @@ struct Move {
   bool shooting = false;  // lined up behind the ball and driving through it
 };
 
-// ball: where the robot is to meet it; ballNow: where it is seen now.
-Move PlanAttack(const RobotSighting& own, Vec2 ball, Vec2 ballNow, Vec2 aim);
+// ball: where the robot is to meet it; ballNow: where it is seen now. slant: radians by which the
+// robot's drive through the ball misses the line it lined up on, as a player's hand misses.
+Move PlanAttack(const RobotSighting& own, Vec2 ball, Vec2 ballNow, Vec2 aim, float slant);
 
 // The target, or a point beside the other robot when it stands in the way to the target: robots
 // that run into each other stop each other dead.

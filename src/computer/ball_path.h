@@ -13,6 +13,7 @@ class BallPath {
   // One tick on: the move, a bounce off a long edge, the friction.
   void Step();
   Vec2 At() const { return at_; }
+  Vec2 Velocity() const { return velocity_; }
 
  private:
   Vec2 at_;

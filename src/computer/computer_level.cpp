@@ -10,21 +10,24 @@ struct LevelEntry {
   Skill skill;
 };
 
-// Reaction times of 1.2 s, 0.5 s and 25 ms. The ball enters the goal with its centre less than 5.5
-// units from the goal's middle: an easy aim misses most of its shots, a normal one few.
+// Reaction times of 0.8 s, 0.4 s and 150 ms, a quick player's. The ball enters the goal with its
+// centre less than 5.5 units from the goal's middle: an easy aim misses most of its shots, a normal
+// one some, a hard one few.
 constexpr LevelEntry kLevels[] = {
-    {Level::Easy, "easy", {kSlowestReactionTicks, 14.0f}},
-    {Level::Normal, "normal", {20, 6.0f}},
-    {Level::Hard, "hard", {1, 0.5f}},
+    {Level::Easy, "easy", {32, 14.0f, 0.12f, false}},
+    {Level::Normal, "normal", {16, 6.0f, 0.07f, true}},
+    {Level::Hard, "hard", {6, 3.0f, 0.04f, true}},
 };
 
 constexpr bool ReactionsFitMemory() {
   for (const LevelEntry& entry : kLevels) {
-    if (entry.skill.reactionTicks > kSlowestReactionTicks || entry.skill.reactionTicks < 0) return false;
+    if (entry.skill.reactionTicks > kSlowestReactionTicks || entry.skill.reactionTicks < kQuickestReactionTicks) {
+      return false;
+    }
   }
   return true;
 }
-static_assert(ReactionsFitMemory(), "a level reacts later than the computer remembers");
+static_assert(ReactionsFitMemory(), "a level reacts later than the computer remembers, or sooner than a player");
 
 const LevelEntry& EntryOf(Level level) {
   for (const LevelEntry& entry : kLevels) {

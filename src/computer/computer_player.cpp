@@ -1,11 +1,15 @@
-// The computer's tick: remember what it sees, react to what it saw a reaction time ago, steer.
+// The computer's tick: remember what it sees and the keys it holds, judge from what it saw a
+// reaction time ago where things stand now, choose between guarding its goal and attacking, steer,
+// and move the keys no faster than a hand does.
 #include "computer/computer_player.h"
 
 #include <algorithm>
+#include <span>
 
-#include "computer/attack_plan.h"
 #include "computer/ball_path.h"
 #include "computer/bomb_watch.h"
+#include "computer/defence.h"
+#include "computer/foresight.h"
 #include "computer/pitch.h"
 #include "computer/steering.h"
 #include "game/match_state.h"
@@ -17,6 +21,10 @@ constexpr int kAimHoldTicks = 80;         // a new aim every two seconds
 constexpr float kStartBacking = 2.0f;     // radians off the heading: a target this far round is backed to...
 constexpr float kStopBacking = 1.2f;      // ...until it lies less than this far round
 constexpr float kBackingRange = 14.0f;    // only targets this near are worth backing to
+constexpr int kScrambleTicks = 400;       // this long without touching the ball, it just goes and hits it...
+constexpr float kScrambleSide = -3.0f;    // ...from anywhere not this far on the wrong side of it
+constexpr float kScrambleFollowThrough = 3.0f;
+constexpr float kTouchReach = pitch::kContactDistance + 1.0f;
 
 }  // namespace
 
@@ -27,36 +35,86 @@ ComputerPlayer::ComputerPlayer(int player, Level level, std::uint64_t seed)
       random_(seed) {}
 
 PlayerCommands ComputerPlayer::Decide(const MatchState& state) {
-  const Sighting now = See(state, player_);
-  sightings_[static_cast<std::size_t>(ticks_ % kMemory)] = now;
-  ++ticks_;
-  if (!now.own.alive) {
+  const auto now = static_cast<std::size_t>(ticks_ % kMemory);
+  sightings_[now] = See(state, player_);
+  const Sighting seen = Judged();
+  const RobotSighting& ownSeen = sightings_[static_cast<std::size_t>((ticks_ - ReactionBack()) % kMemory)].own;
+  PlayerCommands wanted;
+  if (ownSeen.alive) {
+    wanted = Play(seen, ownSeen);
+  } else {
     stuck_.Forget();
-    return {};
   }
-  return Play(Remembered(), now.own);
+  pressed_[now] = keys_.Press(wanted);
+  ++ticks_;
+  return pressed_[now];
 }
 
-// Its own robot it sees as it is; the rest as it was a reaction time ago.
-const Sighting& ComputerPlayer::Remembered() const {
-  const int back = std::min(skill_.reactionTicks, ticks_ - 1);
-  return sightings_[static_cast<std::size_t>((ticks_ - 1 - back) % kMemory)];
+// How many ticks back the sighting it reacts to lies: its reaction time, once it has watched that long.
+int ComputerPlayer::ReactionBack() const { return std::min(skill_.reactionTicks, ticks_); }
+
+// The match as it saw it a reaction time ago, carried forward over the keys it has pressed since.
+Sighting ComputerPlayer::Judged() const {
+  const int back = ReactionBack();
+  std::array<PlayerCommands, kMemory> since{};
+  for (int i = 0; i < back; ++i) {
+    since[static_cast<std::size_t>(i)] = pressed_[static_cast<std::size_t>((ticks_ - back + i) % kMemory)];
+  }
+  const Sighting& then = sightings_[static_cast<std::size_t>((ticks_ - back) % kMemory)];
+  return Foresee(then, std::span<const PlayerCommands>(since.data(), static_cast<std::size_t>(back)));
 }
 
-PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& own) {
-  const Vec2 meet = MeetingPoint(own, seen.ball, seen.ballVelocity);
-  const Move move = PlanAttack(own, meet, seen.ball, AimPast(meet, Aim(), seen.other));
-  const Vec2 target = PastOther(own, seen.other, move.target);
+// ownSeen: its robot as it was seen, which shows being held up by a wall or the other robot.
+PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& ownSeen) {
+  const RobotSighting& own = seen.own;
+  if (aimHeld_++ % kAimHoldTicks == 0) NewAim();
+  const bool guarding = skill_.guardsGoal && seen.ballInPlay && GoalThreatened(seen, attack_);
+  const bool goalSide = GoalSide(own, seen.ball, attack_);
+  Move move;
+  Vec2 target;
+  if (guarding && !goalSide) {
+    move.target = GuardPoint(own, seen.ball, attack_);
+    target = PastOther(own, seen.other, move.target);
+  } else if (guarding) {
+    // Between the ball and its goal, with the other robot coming: meet the ball head on.
+    const Vec2 meet = MeetingPoint(own, seen.ball, seen.ballVelocity);
+    move = PlanAttack(own, meet, seen.ball, Vec2{pitch::kGoalEnd * attack_, pitch::kCentreY}, headingSlant_);
+    target = move.target;
+  } else {
+    move = Attack(seen);
+    target = PastOther(own, seen.other, move.target);
+  }
+  untouched_ = Distance(own.centre, seen.ball) < kTouchReach ? 0 : untouched_ + 1;
+  if (untouched_ > kScrambleTicks && (seen.ball.x - own.centre.x) * attack_ > kScrambleSide) {
+    // A plan that has not reached the ball in all this time will not: any hit gets play going.
+    move = Scramble(own, seen.ball);
+    target = move.target;
+  }
   Vec2 escape;
   const bool underBomber = UnderBomber(seen, own, seen.ballInPlay ? target : own.centre, escape);
   if (underBomber || !seen.ballInPlay) {
     stuck_.Forget();
     return underBomber ? DriveTo(own, escape, true) : PlayerCommands{};
   }
-  if (stuck_.Check(own, seen.other, seen.ball)) return stuck_.Free(own, move.target);
+  if (stuck_.Check(ownSeen, seen.other, seen.ball)) return stuck_.Free(own, move.target);
   PlayerCommands commands = DriveTo(own, target, !move.shooting);
   commands.kick = move.kick;
   return commands;
+}
+
+// The shot at the goal, past the other robot when it stands in the way.
+Move ComputerPlayer::Attack(const Sighting& seen) {
+  const Vec2 meet = MeetingPoint(seen.own, seen.ball, seen.ballVelocity);
+  const Vec2 aim{pitch::kGoalEnd * attack_, pitch::kCentreY + aimOffset_};
+  return PlanAttack(seen.own, meet, seen.ball, AimPast(meet, aim, seen.other), headingSlant_);
+}
+
+Move ComputerPlayer::Scramble(const RobotSighting& own, Vec2 ball) {
+  Move move;
+  move.target = ball + Normalised(ball - own.centre) * kScrambleFollowThrough;
+  move.shooting = true;
+  move.kick = Distance(own.centre, ball) < kTouchReach;
+  return move;
 }
 
 // Forward, or backing up to a target close behind. The choice holds until the target lies well
@@ -72,10 +130,10 @@ PlayerCommands ComputerPlayer::DriveTo(const RobotSighting& own, Vec2 target, bo
   return backing_ ? BackTowards(own, target) : SteerTowards(own, target);
 }
 
-Vec2 ComputerPlayer::Aim() {
-  if (aimHeld_ == 0) aimOffset_ = random_.Range(-skill_.aimSpread, skill_.aimSpread);
-  aimHeld_ = (aimHeld_ + 1) % kAimHoldTicks;
-  return {pitch::kGoalEnd * attack_, pitch::kCentreY + aimOffset_};
+// Where in the goal to aim, and how far off the line the next shots are driven.
+void ComputerPlayer::NewAim() {
+  aimOffset_ = random_.Range(-skill_.aimSpread, skill_.aimSpread);
+  headingSlant_ = random_.Range(-skill_.headingError, skill_.headingError);
 }
 
 }  // namespace computer

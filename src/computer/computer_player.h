@@ -1,12 +1,15 @@
 // The computer opponent: reads the match state before each tick and answers with the commands a
-// player at the keys would give; it never touches the match or its random numbers.
+// player at the keys would give, seeing the match a reaction time late and judging from there where
+// things stand now; it never touches the match or its random numbers.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "computer/attack_plan.h"
 #include "computer/computer_level.h"
 #include "computer/computer_random.h"
+#include "computer/key_hold.h"
 #include "computer/sighting.h"
 #include "computer/stuck_watch.h"
 #include "game/commands.h"
@@ -26,23 +29,30 @@ class ComputerPlayer {
   int Player() const { return player_; }
 
  private:
-  static constexpr int kMemory = kSlowestReactionTicks + 1;  // ticks of sightings kept
+  static constexpr int kMemory = kSlowestReactionTicks + 1;  // ticks of sightings and keys kept
 
-  const Sighting& Remembered() const;
-  PlayerCommands Play(const Sighting& seen, const RobotSighting& own);
+  int ReactionBack() const;
+  Sighting Judged() const;
+  PlayerCommands Play(const Sighting& seen, const RobotSighting& ownSeen);
+  Move Attack(const Sighting& seen);
+  static Move Scramble(const RobotSighting& own, Vec2 ball);
   PlayerCommands DriveTo(const RobotSighting& own, Vec2 target, bool mayBack);
-  Vec2 Aim();
+  void NewAim();
 
   int player_;
   Skill skill_;
   float attack_;  // +1: the goal to score in lies at +x
   ComputerRandom random_;
   std::array<Sighting, kMemory> sightings_{};
+  std::array<PlayerCommands, kMemory> pressed_{};  // the keys held on each of the last ticks
   int ticks_ = 0;
+  KeyHold keys_;
   StuckWatch stuck_;
   bool backing_ = false;  // driving backward to the target
   float aimOffset_ = 0.0f;
+  float headingSlant_ = 0.0f;
   int aimHeld_ = 0;
+  int untouched_ = 0;  // ticks in play since it last had the ball at its front
 };
 
 }  // namespace computer

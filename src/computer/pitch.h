@@ -23,6 +23,14 @@ constexpr float kTurnRadius = 1.0f / (rules::kTurnDegreesPerSpeed * kDegreesToRa
 
 // The point nearest to p where the walls let this robot's centre go.
 Vec2 KeepOnField(const RobotSighting& robot, Vec2 p);
+// The same, a little way in from the walls: a robot driven at a point on a wall ends up leaning on
+// it, and a wall takes all the speed of a robot that leans on it.
+Vec2 KeepOffWalls(const RobotSighting& robot, Vec2 p);
+
+// How far the robot's centre can go along the unit vector way before a wall stops it.
+float WallGap(const RobotSighting& robot, Vec2 way);
+// The outward directions of the walls the robot stands against, added up; zero when it touches none.
+Vec2 WallsTouched(const RobotSighting& robot);
 
 // A robot driving flat out from its speed now, a tick at a time: how far it has got.
 class RunUp {

@@ -1,8 +1,10 @@
-// Steering: bang-bang turns with a dead band of half a tick's turn, so the robot does not weave.
+// Steering: bang-bang turns with a dead band of half the shortest press's turn, so the robot does not
+// weave.
 #include "computer/steering.h"
 
 #include <algorithm>
 
+#include "computer/key_hold.h"
 #include "computer/pitch.h"
 
 namespace computer {
@@ -10,10 +12,11 @@ namespace {
 
 constexpr float kSmallestDeadBand = 0.02f;  // radians
 
-// Half of the turn a tick at this speed makes: closer than that to the line, a turn overshoots.
+// Half of the turn the shortest press makes at this speed: closer than that to the line, a turn
+// overshoots.
 float DeadBand(const RobotSighting& robot) {
   const float turn = rules::kTurnDegreesPerSpeed * Length(robot.velocity) * kDegreesToRadians;
-  return std::max(turn * 0.5f, kSmallestDeadBand);
+  return std::max(turn * 0.5f * static_cast<float>(kShortestKeyTicks), kSmallestDeadBand);
 }
 
 // Drives along direction (the heading or its reverse), turning it towards the target.

@@ -15,6 +15,8 @@ constexpr int kProgressTicks = 100;       // the ball should get this far in thi
 constexpr float kProgressDistance = 3.0f;
 constexpr float kNearBall = 12.0f;        // ...when the robot plays it from this close
 constexpr float kTouchingDistance = 7.5f; // robots whose centres are this close may touch
+constexpr int kOffWallTicks = 40;         // backing off a wall lasts at most this long...
+constexpr float kOffWallGap = 3.5f;       // ...and ends this far from it: room to turn away, whatever the speed
 
 bool Touching(const RobotSighting& own, const RobotSighting& other) {
   return Distance(own.centre, other.centre) < kTouchingDistance;
@@ -24,6 +26,7 @@ bool Touching(const RobotSighting& own, const RobotSighting& other) {
 
 bool StuckWatch::Check(const RobotSighting& own, const RobotSighting& other, Vec2 ball) {
   if (BallGoesNowhere(own, ball)) StartFreeing(own, other);
+  if (offWall_ != Vec2{} && pitch::WallGap(own, offWall_) >= kOffWallGap) freeing_ = 0;
   if (freeing_ > 0) {
     --freeing_;
     return true;
@@ -32,19 +35,42 @@ bool StuckWatch::Check(const RobotSighting& own, const RobotSighting& other, Vec
   slowTicks_ = slow ? slowTicks_ + 1 : 0;
   // One in front is driven away from at once: pushing on would only hold both robots still.
   const bool blocked = slow && Touching(own, other) && Dot(other.centre - own.centre, own.heading) > 0.0f;
+  // A wall takes all the speed of a robot that leans into it, however little, and it cannot turn
+  // without speed: it backs off first.
+  const Vec2 walls = pitch::WallsTouched(own);
+  if (Dot(walls, own.heading) > 0.0f && !blocked) {
+    StartBackingOffWall(walls);
+    --freeing_;
+    return true;
+  }
   if (slowTicks_ < kSlowTicks && !blocked) return false;
   StartFreeing(own, other);
   --freeing_;
   return true;
 }
 
+// Off a wall it backs out at a slant, its back swinging away from the wall: turning its front away
+// would swing its back, which it drives along, into the wall. Robots that touch take each other's
+// speed away every tick, so one that touches another in front of it kicks: the kick's recoil is
+// the one thing that moves it back.
 PlayerCommands StuckWatch::Free(const RobotSighting& own, Vec2 target) const {
-  return forward_ ? SteerTowards(own, target) : BackTowards(own, own.centre * 2.0f - target);
+  if (offWall_ != Vec2{}) return BackTowards(own, own.centre - (own.heading + offWall_) * kOffWallGap);
+  if (forward_) return SteerTowards(own, target);
+  PlayerCommands commands = BackTowards(own, own.centre * 2.0f - target);
+  commands.kick = recoil_;
+  return commands;
 }
 
 void StuckWatch::Forget() {
   slowTicks_ = 0;
   freeing_ = 0;
+}
+
+void StuckWatch::StartBackingOffWall(Vec2 walls) {
+  slowTicks_ = 0;
+  recoil_ = false;
+  freeing_ = kOffWallTicks;
+  offWall_ = Normalised(walls);
 }
 
 bool StuckWatch::BallGoesNowhere(const RobotSighting& own, Vec2 ball) {
@@ -58,9 +84,12 @@ bool StuckWatch::BallGoesNowhere(const RobotSighting& own, Vec2 ball) {
 void StuckWatch::StartFreeing(const RobotSighting& own, const RobotSighting& other) {
   slowTicks_ = 0;
   freeing_ = kFreeingTicks;
+  offWall_ = {};
   const Vec2 behind = own.centre - own.heading * pitch::kContactDistance;
   const bool wallBehind = Distance(pitch::KeepOnField(own, behind), behind) > 0.0f;
-  forward_ = Touching(own, other) ? Dot(other.centre - own.centre, own.heading) < 0.0f : wallBehind;
+  const bool touching = Touching(own, other);
+  forward_ = touching ? Dot(other.centre - own.centre, own.heading) < 0.0f : wallBehind;
+  recoil_ = touching && !forward_;
 }
 
 }  // namespace computer

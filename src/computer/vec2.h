@@ -30,6 +30,12 @@ inline Vec2 Normalised(Vec2 a) {
 }
 // Signed angle in radians that turns a onto b, counter-clockwise positive.
 inline float AngleBetween(Vec2 a, Vec2 b) { return std::atan2(Cross(a, b), Dot(a, b)); }
+// a turned counter-clockwise by an angle in radians.
+inline Vec2 Rotated(Vec2 a, float radians) {
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {a.x * c - a.y * s, a.x * s + a.y * c};
+}
 // How far p lies from the segment from a to b.
 float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b);
 

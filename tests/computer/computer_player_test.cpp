@@ -65,22 +65,66 @@ TEST_F(ComputerPlayerTest, FromTheKickOffEachLevelDrivesEitherRobotToTheBallAndH
   }
 }
 
-TEST_F(ComputerPlayerTest, ItSeesTheBallMoveOnlyAfterItsReactionTime) {
-  // Player 1 rolls along +x with the ball far ahead on its left; then the ball lies ahead on its
-  // right. The robot keeps turning left for exactly its reaction time.
-  for (Level level : kLevels) {
-    ClearTheField();
-    PlaceRobot(world.robot1, -2.5f, -12.0f, -kHalfPi, {0.5f, 0.0f, 0.0f});
-    ComputerPlayer computer(0, level, 1);
-    PlaceBall(20.0f, 5.0f, 0.0f, 0.0f);
-    MatchState state = State();
-    for (int t = 0; t < computer::kSlowestReactionTicks + 5; ++t) ASSERT_TRUE(computer.Decide(state).left);
-    PlaceBall(20.0f, -21.0f, 0.0f, 0.0f);
-    state = State();
-    int stillLeft = 0;
-    while (stillLeft < 100 && computer.Decide(state).left) ++stillLeft;
-    EXPECT_EQ(stillLeft, computer::SkillOf(level).reactionTicks) << computer::LevelName(level);
-    EXPECT_TRUE(computer.Decide(state).right) << computer::LevelName(level);
+TEST_F(ComputerPlayerTest, ItSeesTheBallAndItsOwnRobotOnlyAfterItsReactionTime) {
+  // Two computers watch the same match, player 1 with the ball straight ahead, until one of them sees
+  // the ball put behind the robot, or its own robot turned round. Their keys part exactly a reaction
+  // time later, not sooner.
+  enum class Moved { Ball, OwnRobot };
+  for (Moved moved : {Moved::Ball, Moved::OwnRobot}) {
+    for (Level level : kLevels) {
+      ClearTheField();
+      PlaceRobot(world.robot1, -20.0f, -12.0f, -kHalfPi);
+      PlaceBall(10.0f, -8.0f, 0.0f, 0.0f);  // level with the robot's centre
+      const MatchState before = State();
+      if (moved == Moved::Ball) {
+        PlaceBall(-35.0f, -8.0f, 0.0f, 0.0f);
+      } else {
+        world.robot1.body.angle += kPi;
+      }
+      const MatchState after = State();
+      ComputerPlayer same(0, level, 1);
+      ComputerPlayer changed(0, level, 1);
+      for (int t = 0; t < 10; ++t) ASSERT_EQ(same.Decide(before), changed.Decide(before));
+      int parted = 0;
+      while (parted < 100 && same.Decide(before) == changed.Decide(after)) ++parted;
+      EXPECT_EQ(parted, computer::SkillOf(level).reactionTicks)
+          << computer::LevelName(level) << (moved == Moved::Ball ? ", ball" : ", own robot");
+    }
+  }
+}
+
+TEST_F(ComputerPlayerTest, NoKeyIsPressedOrLetGoForLessThanThreeTicks) {
+  // Every level against every other for half a minute of match time, with each key's runs measured.
+  const MatchState start = State();
+  for (Level one : kLevels) {
+    for (Level two : kLevels) {
+      world.RestoreState(start);
+      ComputerPlayer players[] = {ComputerPlayer(0, one, 3), ComputerPlayer(1, two, 4)};
+      std::vector<PlayerCommands> pressed[2];
+      for (int t = 0; t < 1200; ++t) {
+        const MatchState state = State();
+        TickCommands record;
+        for (int p = 0; p < 2; ++p) {
+          record.players[p] = players[p].Decide(state);
+          pressed[p].push_back(record.players[p]);
+        }
+        Tick(record);
+      }
+      for (const std::vector<PlayerCommands>& keys : pressed) {
+        for (bool PlayerCommands::*key : {&PlayerCommands::forward, &PlayerCommands::backward, &PlayerCommands::left,
+                                          &PlayerCommands::right, &PlayerCommands::kick}) {
+          // Runs between two changes; the first and the last may be cut short by the match's ends.
+          std::size_t changed = 0;
+          for (std::size_t t = 1; t < keys.size(); ++t) {
+            if (keys[t].*key == keys[t - 1].*key) continue;
+            if (changed > 0) {
+              EXPECT_GE(t - changed, 3u) << "tick " << t;
+            }
+            changed = t;
+          }
+        }
+      }
+    }
   }
 }
 

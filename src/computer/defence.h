@@ -1,0 +1,17 @@
+// Minding its own goal: when the ball is on its way there, or the other robot is running at it to
+// send it there, the robot gets between the ball and its goal before anything else.
+#pragma once
+
+#include "computer/sighting.h"
+#include "computer/vec2.h"
+
+namespace computer {
+
+// attack: +1 when the goal to score in lies at +x, so its own goal lies at -x.
+bool GoalThreatened(const Sighting& seen, float attack);
+// Whether the robot stands between the ball and its own goal, where a shot at the goal meets it.
+bool GoalSide(const RobotSighting& own, Vec2 ball, float attack);
+// A point between the ball and the middle of its own goal, reached without running through the ball.
+Vec2 GuardPoint(const RobotSighting& own, Vec2 ball, float attack);
+
+}  // namespace computer
