@@ -108,6 +108,10 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
                                              : "joining " + Describe(plan_);
       break;
     case net::SessionState::Playing:
+      if (session_.Interrupted(nowMs)) {
+        status = "Connection interrupted, " + std::to_string(session_.SecondsLeft(nowMs)) + " s left";
+        break;
+      }
       status = std::to_string(session_.RoundTripMs()) + " ms, rollback " + std::to_string(deepestSinceTitle_);
       if (session_.Waiting()) status += ", waiting for the other player";
       break;
@@ -116,7 +120,8 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
   }
   const std::string title = std::string(resources::kAppTitle) + " - online, " + status;
   // A new state shows at once; the figures of one go on changing, and are shown twice a second.
-  const int kind = static_cast<int>(session_.State()) * 2 + (session_.Waiting() ? 1 : 0);
+  const int kind = static_cast<int>(session_.State()) * 4 + (session_.Waiting() ? 1 : 0) +
+                   (session_.Interrupted(nowMs) ? 2 : 0);
   if (title == title_ || (kind == titleKind_ && nowMs - titleShownMs_ < kTitleEveryMs)) return;
   title_ = title;
   titleKind_ = kind;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kMaxTickNumber = 1 << 30;  // a tick past this is a damaged or foreign packet's
 constexpr int kHelloTimeoutMs = 5000;     // how long the host waits for a connected peer's greeting
+constexpr const char* kLostWords = "The connection to the other player was lost";
 
 std::string VersionWords(const std::string& version, std::uint16_t format) {
   return "Gridbrawl " + version + " (replay format " + std::to_string(format) + ")";
@@ -29,13 +30,17 @@ void PeerSession::Poll(std::uint32_t nowMs, int waitMs) {
   if (!startedMs_) startedMs_ = nowMs;
   TransportEvent event;
   int wait = waitMs;
+  std::uint32_t latest = nowMs;
   while (transport_.Poll(event, wait)) {
     wait = 0;
-    Handle(event, nowMs);
+    // A packet is taken at the time it came; one that came during the wait is later than nowMs.
+    const std::uint32_t at = event.atMs != 0 ? event.atMs : nowMs;
+    if (static_cast<std::int32_t>(at - latest) > 0) latest = at;
+    Handle(event, at);
     // Whatever came with the welcome waits in the transport for the match to be built.
     if (state_ == SessionState::Playing && !Begun()) break;
   }
-  CheckTimeouts(nowMs);
+  CheckTimeouts(latest);
 }
 
 void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
@@ -45,7 +50,8 @@ void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
     case TransportEvent::Kind::Disconnected:
       if (!peer_ || event.peer != *peer_) break;
       peer_.reset();
-      if (state_ == SessionState::Playing) PeerGone();
+      // A side that leaves says so first; a connection that just goes was lost.
+      if (state_ == SessionState::Playing) PeerGone(Ending::Lost);
       if (state_ == SessionState::Connecting && config_.side == Side::Joiner) {
         End(Ending::Unreachable, "The host at " + config_.peerName + " closed the connection");
       }
@@ -63,7 +69,6 @@ void PeerSession::HandleConnect(PeerId peer, std::uint32_t nowMs) {
   }
   peer_ = peer;
   connectedMs_ = nowMs;
-  heardMs_ = 0;
   if (config_.side == Side::Joiner) SendReliable(Hello{config_.gameVersion, config_.replayFormat});
 }
 
@@ -79,25 +84,25 @@ void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint
     }
     return;
   }
-  heardMs_ = nowMs;
   // A refusal comes before the match has a session: the joiner may refuse the host's welcome.
   if (const auto* refuse = std::get_if<net::Refuse>(&message); refuse && state_ != SessionState::Finished) {
     End(Ending::Refused, refuse->reason);
     return;
   }
   if (state_ == SessionState::Connecting) {
-    HandleHandshake(message);
+    HandleHandshake(message, nowMs);
   } else if (SessionOf(message) == session_ && (state_ == SessionState::Playing || state_ == SessionState::Finished)) {
     HandleInMatch(message, nowMs);
   }
 }
 
-void PeerSession::HandleHandshake(const Message& message) {
+void PeerSession::HandleHandshake(const Message& message, std::uint32_t nowMs) {
   if (const auto* hello = std::get_if<Hello>(&message); hello && config_.side == Side::Host) {
     HandleHello(*hello);
   } else if (const auto* welcome = std::get_if<Welcome>(&message); welcome && config_.side == Side::Joiner) {
     HandleWelcome(*welcome);
   }
+  if (state_ == SessionState::Playing) progressMs_ = nowMs;
 }
 
 bool PeerSession::VersionsDiffer(const std::string& hostVersion, std::uint16_t hostFormat,
@@ -147,19 +152,33 @@ void PeerSession::HandleInMatch(const Message& message, std::uint32_t nowMs) {
   if (const auto* commands = std::get_if<Commands>(&message)) {
     HandleCommands(*commands, nowMs);
   } else if (const auto* presses = std::get_if<Presses>(&message)) {
-    if (rollback_ && presses->tick < kMaxTickNumber) rollback_->ReceivePresses(static_cast<int>(presses->tick), presses->actions);
+    if (!rollback_ || presses->tick > static_cast<std::uint32_t>(rollback_->NextLocalTick() + kMaxPredictionTicks + kMaxInputDelay)) return;
+    const int before = rollback_->RemoteTicks();
+    rollback_->ReceivePresses(static_cast<int>(presses->tick), presses->actions);
+    if (rollback_->RemoteTicks() > before) progressMs_ = nowMs;
   } else if (std::holds_alternative<net::Leave>(message)) {
-    if (state_ == SessionState::Playing) PeerGone();
+    if (state_ == SessionState::Playing) PeerGone(Ending::PeerLeft);
   } else if (const auto* desync = std::get_if<Desync>(&message)) {
     if (state_ != SessionState::Playing) return;
     EndOnDesync(static_cast<int>(std::min<std::uint32_t>(desync->tick, kMaxTickNumber)));
   } else if (const auto* finished = std::get_if<Finished>(&message)) {
     peerFinished_ = finished->ticks == config_.terms.matchTicks;
+    if (peerFinished_) progressMs_ = nowMs;
   }
 }
 
+// Where the other side may stand at most: its tick cannot pass this side's inputs by more than prediction
+// goes, nor its own inputs its tick by more than the input delay.
+bool PeerSession::InWindow(const Commands& m) const {
+  const std::uint64_t farthest = static_cast<std::uint64_t>(rollback_->NextLocalTick()) + kMaxPredictionTicks;
+  return m.tick <= farthest && std::uint64_t{m.firstTick} + m.records.size() <= std::uint64_t{m.tick} + kMaxInputDelay;
+}
+
 void PeerSession::HandleCommands(const Commands& m, std::uint32_t nowMs) {
-  if (!rollback_ || m.firstTick >= kMaxTickNumber || m.tick >= kMaxTickNumber) return;
+  // Ticks no true partner can be at are refused whole: they would freeze the clocks' highest tick heard.
+  if (!rollback_ || !InWindow(m)) return;
+  const int remoteTicksBefore = rollback_->RemoteTicks();
+  const int checkedBefore = hashes_.Checked();
   // The latest word on what the other side holds of ours stands, never past what this side has: a
   // stray packet's figures are put right by the next, and an old packet only makes this side resend.
   peerReceived_ = static_cast<int>(std::min<std::uint32_t>(m.received, static_cast<std::uint32_t>(rollback_->NextLocalTick())));
@@ -169,6 +188,14 @@ void PeerSession::HandleCommands(const Commands& m, std::uint32_t nowMs) {
   }
   if (m.firstHashTick < kMaxTickNumber) hashes_.AddRemote(static_cast<int>(m.firstHashTick), m.hashes);
   clock_.Heard(nowMs, m.sentMs, m.echoMs, m.echoAgeMs, static_cast<int>(m.tick), m.advantage);
+  // Only what moves the match on counts as hearing from the other side: repeats keep nobody waiting.
+  const bool progress = static_cast<int>(m.tick) > highestRemoteTick_ || peerReceived_ > highestReceived_ ||
+                        peerChecked_ > highestChecked_ || rollback_->RemoteTicks() > remoteTicksBefore ||
+                        hashes_.Checked() > checkedBefore;
+  highestRemoteTick_ = std::max(highestRemoteTick_, static_cast<int>(m.tick));
+  highestReceived_ = std::max(highestReceived_, peerReceived_);
+  highestChecked_ = std::max(highestChecked_, peerChecked_);
+  if (progress) progressMs_ = nowMs;
 }
 
 void PeerSession::Begin(MatchRunner& runner, ConfirmedTickSink* sink) {
@@ -267,10 +294,10 @@ void PeerSession::SendCommands(std::uint32_t nowMs) {
 }
 
 void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
-  const std::uint32_t since = nowMs - *startedMs_;
+  const std::uint32_t since = ElapsedMs(nowMs, *startedMs_);
   if (state_ == SessionState::Connecting) {
     // Whoever connects and does not greet in time is let go, so that it cannot keep the place.
-    if (config_.side == Side::Host && peer_ && nowMs - connectedMs_ >= static_cast<std::uint32_t>(kHelloTimeoutMs)) {
+    if (config_.side == Side::Host && peer_ && ElapsedMs(nowMs, connectedMs_) >= static_cast<std::uint32_t>(kHelloTimeoutMs)) {
       transport_.Disconnect(*peer_);
       transport_.Flush();
       peer_.reset();
@@ -284,9 +311,18 @@ void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
     }
     return;
   }
-  if (state_ == SessionState::Playing && heardMs_ != 0 && nowMs - heardMs_ >= static_cast<std::uint32_t>(config_.silenceTimeoutMs)) {
-    End(Ending::Silent, "The other player stopped answering");
+  if (state_ == SessionState::Playing && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(config_.lostAfterMs)) {
+    End(Ending::Lost, kLostWords);
   }
+}
+
+bool PeerSession::Interrupted(std::uint32_t nowMs) const {
+  return state_ == SessionState::Playing && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(config_.interruptedAfterMs);
+}
+
+int PeerSession::SecondsLeft(std::uint32_t nowMs) const {
+  const auto left = static_cast<std::int64_t>(config_.lostAfterMs) - static_cast<std::int64_t>(ElapsedMs(nowMs, progressMs_));
+  return static_cast<int>(std::max<std::int64_t>(0, (left + 999) / 1000));
 }
 
 // This side will not play the match: the other side hears why, in the words this side shows.
@@ -296,12 +332,12 @@ void PeerSession::RefuseMatch(const std::string& why) {
 }
 
 // Both sides done, the other's word on it just before it went: the match ended as it should.
-void PeerSession::PeerGone() {
+void PeerSession::PeerGone(Ending ending) {
   if (finishSent_ && peerFinished_) {
     state_ = SessionState::Finished;
     return;
   }
-  End(Ending::PeerLeft, "The other player has left");
+  End(ending, ending == Ending::PeerLeft ? "The other player has left" : kLostWords);
 }
 
 void PeerSession::Refuse(PeerId peer, const std::string& reason) {

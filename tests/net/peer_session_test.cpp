@@ -149,15 +149,67 @@ TEST_F(InMatchTest, TheOtherPlayerLeavingIsToldWithItsWords) {
   EXPECT_EQ(pair.joiner.session.HowEnded(), net::Ending::LeftHere);
 }
 
-TEST_F(InMatchTest, ASilentPeerIsGivenUpAfterTenSeconds) {
+// Every commands packet lost both ways for a while, in a match of 1,200 ticks: up to 30 s both sides
+// show the interruption with the seconds left and then play the match out as one machine would; past
+// 30 s both give it up in the words of a lost connection.
+TEST(InterruptionTest, ABreakUpTo30SecondsIsSurvivedAndALongerOneEndsTheMatch) {
+  const std::vector<std::uint64_t> straight = StraightRun(VaryingKeys, 1200, 5);
+  for (const int breakMs : {4000, 20000, 29000, 31000}) {
+    OnlinePair pair(1200);
+    std::uint32_t now = 1000;
+    pair.network.SetNow(now);
+    pair.network.Connect();
+    auto frames = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        now += 25;
+        pair.network.SetNow(now);
+        pair.host.Frame(now, VaryingKeys);
+        pair.joiner.Frame(now, VaryingKeys);
+      }
+    };
+    frames(300);
+    for (int side : {0, 1}) pair.network.SetLink(side, FakeNetwork::Link{0, 0, 100.0});
+    const std::uint32_t cut = now;
+    frames(30);
+    EXPECT_FALSE(pair.host.session.Interrupted(now)) << "under a second is no interruption";
+    frames(20);
+    for (const OnlineMachine* m : {&pair.host, &pair.joiner}) {
+      EXPECT_TRUE(m->session.Interrupted(now)) << breakMs;
+      EXPECT_EQ(m->session.SecondsLeft(now), 29);
+    }
+    frames(static_cast<int>((cut + breakMs - now) / 25));
+    for (int side : {0, 1}) pair.network.SetLink(side, FakeNetwork::Link{});
+    const bool survives = breakMs < 30000;
+    auto done = [](const OnlineMachine& m) { return m.session.State() != SessionState::Playing; };
+    for (int i = 0; i < 3000 && !(done(pair.host) && done(pair.joiner)); ++i) frames(1);
+    for (const OnlineMachine* m : {&pair.host, &pair.joiner}) {
+      if (survives) {
+        EXPECT_EQ(m->session.State(), SessionState::Finished) << breakMs << ": " << m->session.EndMessage();
+        EXPECT_EQ(m->hashes, straight) << breakMs;
+      } else {
+        EXPECT_EQ(m->session.HowEnded(), net::Ending::Lost);
+        EXPECT_EQ(m->session.EndMessage(), "The connection to the other player was lost");
+      }
+    }
+  }
+}
+
+// A partner that goes on sending what it sent before moves nothing on: it is as silent as one that
+// sends nothing, and is given up after 30 s.
+TEST_F(InMatchTest, APartnerThatOnlyRepeatsItselfIsTreatedAsSilent) {
   Start();
-  pair.network.SetLink(1, FakeNetwork::Link{0, 0, 100.0});  // every commands packet lost
-  for (int i = 0; i < 500 && !Ended(pair.host); ++i) {
+  const std::vector<std::string> old = pair.network.Sent(1, net::Channel::Commands);
+  pair.network.SetLink(1, FakeNetwork::Link{0, 0, 100.0});
+  const std::uint32_t cut = now;
+  for (std::size_t i = 0; i < 2000 && !Ended(pair.host); ++i) {
+    pair.network.Inject(0, FakeNetwork::kOtherSide, net::Channel::Commands, old[i % old.size()]);
     now += 25;
     pair.network.SetNow(now);
     pair.host.Frame(now, VaryingKeys);
   }
-  EXPECT_EQ(pair.host.session.HowEnded(), net::Ending::Silent);
+  EXPECT_EQ(pair.host.session.HowEnded(), net::Ending::Lost);
+  EXPECT_GE(now - cut, 30000u);
+  EXPECT_LE(now - cut, 30100u);
 }
 
 TEST_F(InMatchTest, ADifferenceInStateStopsBothSidesNamingTheTick) {

@@ -183,6 +183,7 @@ class OnlineRunner {
   bool Begin(std::string& error);
   int Finish();
   void Frame(std::uint32_t now);
+  void TellInterruption(std::uint32_t now);
   void Drain();
 
   const SimOptions& options_;
@@ -195,6 +196,7 @@ class OnlineRunner {
   std::optional<OnlineMatch> online_;
   std::optional<ConfirmedRun> confirmed_;
   std::uint32_t nextFrameMs_ = 0;
+  std::optional<std::uint32_t> interruptedAtMs_;
 };
 
 int OnlineRunner::Run() {
@@ -214,8 +216,10 @@ int OnlineRunner::Run() {
 // host's terms.
 bool OnlineRunner::Play(std::string& error) {
   while (session_->State() == net::SessionState::Connecting || session_->State() == net::SessionState::Playing) {
+    // Asleep until a packet comes or the next frame is due: waiting for a joiner costs nothing.
     const std::uint32_t now = net::SteadyMs();
-    session_->Poll(now, std::clamp(static_cast<int>(nextFrameMs_ - now), 0, 2));
+    const int untilFrame = session_->Begun() ? static_cast<int>(nextFrameMs_ - now) : net::kTickMs;
+    session_->Poll(now, std::clamp(untilFrame, 0, net::kTickMs));
     if (session_->State() == net::SessionState::Playing && !session_->Begun()) {
       if (!Begin(error)) return false;
       nextFrameMs_ = net::SteadyMs();
@@ -263,9 +267,26 @@ void OnlineRunner::Frame(std::uint32_t now) {
     session_->RunTick(ScriptInput(input_, SideOf(options_), session_->NextLocalTick()));
   }
   session_->EndFrame(now);
+  TellInterruption(now);
   nextFrameMs_ += net::kTickMs;
   // After a stall (a slow machine, a stopped process) the clock starts afresh rather than racing.
   if (static_cast<std::int32_t>(now - nextFrameMs_) > 4 * net::kTickMs) nextFrameMs_ = now + net::kTickMs;
+}
+
+// The words the window shows, once as the connection breaks and once as it comes back.
+void OnlineRunner::TellInterruption(std::uint32_t now) {
+  const bool interrupted = session_->Interrupted(now);
+  const std::string tick = std::to_string(session_->CurrentTick());
+  if (interrupted && !interruptedAtMs_) {
+    interruptedAtMs_ = now;
+    Tell(err_, "Connection interrupted at tick " + tick + ", " + std::to_string(session_->SecondsLeft(now)) +
+                   " s left; the match holds");
+  } else if (!interrupted && interruptedAtMs_ && session_->State() == net::SessionState::Playing) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", (now - *interruptedAtMs_) / 1000.0);
+    Tell(err_, "Connection back at tick " + tick + " after " + seconds + " s; the match goes on");
+    interruptedAtMs_.reset();
+  }
 }
 
 // What is held back or queued goes out before the connection closes.

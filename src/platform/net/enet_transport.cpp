@@ -2,8 +2,13 @@
 #include "platform/net/enet_transport.h"
 
 #include <enet/enet.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 
+#include <ctime>
 #include <mutex>
+
+#include "net/clock_sync.h"
 
 namespace platform {
 namespace {
@@ -15,6 +20,9 @@ constexpr std::size_t kHostPeers = 4;
 constexpr std::size_t kMaxPacketBytes = 4096;
 constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
 constexpr int kCloseWaitMs = 500;
+// ENet gives a peer up after 5 s without an answer unless told otherwise. The session decides when the
+// other side is lost (after 30 s without progress), so ENet must hold on longer than that.
+constexpr enet_uint32 kPeerTimeoutMs = 35000;
 
 // ENet's global set-up, shared by every transport in the process.
 class EnetLibrary {
@@ -40,6 +48,19 @@ void Limit(ENetHost* host) {
   host->maximumPacketSize = kMaxPacketBytes;
   host->maximumWaitingData = kMaxWaitingBytes;
   host->checksum = enet_crc32;
+}
+
+// When the datagram last read from the socket came, on the session's clock, from the kernel's stamp:
+// a packet read at the next poll still gives the round trip it had.
+std::uint32_t ArrivalMs(ENetSocket socket) {
+  const std::uint32_t now = net::SteadyMs();
+  timespec stamp{};
+  timespec real{};
+  if (ioctl(socket, SIOCGSTAMPNS, &stamp) != 0 || clock_gettime(CLOCK_REALTIME, &real) != 0) return now;
+  const std::int64_t ageMs = (real.tv_sec - stamp.tv_sec) * 1000 + (real.tv_nsec - stamp.tv_nsec) / 1000000;
+  if (ageMs <= 0 || ageMs > 1000) return now;  // the clock was set meanwhile
+  const std::uint32_t at = now - static_cast<std::uint32_t>(ageMs);
+  return at == 0 ? 1 : at;
 }
 
 }  // namespace
@@ -103,6 +124,7 @@ net::PeerId EnetTransport::IdOf(ENetPeer* peer) {
     const net::PeerId id = nextId_++;
     peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
     peers_[id] = peer;
+    enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kPeerTimeoutMs, kPeerTimeoutMs);
   }
   return static_cast<net::PeerId>(reinterpret_cast<std::uintptr_t>(peer->data));
 }
@@ -141,6 +163,7 @@ bool EnetTransport::Poll(net::TransportEvent& out, int waitMs) {
         out.peer = IdOf(event.peer);
         out.channel = event.channelID == 0 ? net::Channel::Reliable : net::Channel::Commands;
         out.bytes.assign(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
+        out.atMs = ArrivalMs(host_->socket);
         enet_packet_destroy(event.packet);
         return true;
       case ENET_EVENT_TYPE_NONE: break;
