@@ -7,7 +7,6 @@ namespace net {
 namespace {
 
 constexpr int kMaxTickNumber = 1 << 30;  // a tick past this is a damaged or foreign packet's
-constexpr int kHelloTimeoutMs = 5000;     // how long the host waits for a connected peer's greeting
 constexpr const char* kLostWords = "The connection to the other player was lost";
 
 std::string VersionWords(const std::string& version, std::uint16_t format) {
@@ -48,6 +47,7 @@ void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
     case TransportEvent::Kind::Connected: HandleConnect(event.peer, nowMs); break;
     case TransportEvent::Kind::Received: HandleMessage(event.peer, event.bytes, nowMs); break;
     case TransportEvent::Kind::Disconnected:
+      room_.Left(event.peer);
       if (!peer_ || event.peer != *peer_) break;
       peer_.reset();
       // A side that leaves says so first; a connection that just goes was lost.
@@ -55,33 +55,43 @@ void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
       if (state_ == SessionState::Connecting && config_.side == Side::Joiner) {
         End(Ending::Unreachable, "The host at " + config_.peerName + " closed the connection");
       }
-      // A joiner that went during the handshake leaves the host waiting for the next.
       break;
     case TransportEvent::Kind::None: break;
   }
 }
 
-// The host takes the first peer and refuses any other; the joiner greets the host.
+// Until a match is agreed the host lets everyone into the waiting room; then it refuses any other. The
+// joiner greets the host.
 void PeerSession::HandleConnect(PeerId peer, std::uint32_t nowMs) {
   if (state_ != SessionState::Connecting || peer_) {
     Refuse(peer, "a match is already being played there");
-    return;
+  } else if (config_.side == Side::Host) {
+    room_.Arrived(peer, nowMs);
+  } else {
+    peer_ = peer;
+    SendReliable(Hello{config_.gameVersion, config_.replayFormat});
   }
-  peer_ = peer;
-  connectedMs_ = nowMs;
-  if (config_.side == Side::Joiner) SendReliable(Hello{config_.gameVersion, config_.replayFormat});
+}
+
+// A packet of our kind but of another protocol version: the reason it cannot be read, for both players.
+bool PeerSession::OtherProtocol(const std::string& bytes, std::string& why) const {
+  int version = 0;
+  if (!PeekProtocolVersion(bytes, version) || version == kProtocolVersion) return false;
+  why = "the other game speaks online protocol " + std::to_string(version) + " and this one protocol " +
+        std::to_string(kProtocolVersion);
+  return true;
 }
 
 void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint32_t nowMs) {
+  if (config_.side == Side::Host && state_ == SessionState::Connecting) {
+    if (room_.Has(peer)) HandleGuest(peer, bytes, nowMs);
+    return;
+  }
   if (!peer_ || peer != *peer_) return;
   Message message;
   if (!Decode(bytes, message)) {
-    int version = 0;
-    if (state_ == SessionState::Connecting && PeekProtocolVersion(bytes, version) && version != kProtocolVersion) {
-      const std::string why = "the other game speaks online protocol " + std::to_string(version) +
-                              " and this one protocol " + std::to_string(kProtocolVersion);
-      RefuseMatch(why);
-    }
+    std::string why;
+    if (state_ == SessionState::Connecting && OtherProtocol(bytes, why)) RefuseMatch(why);
     return;
   }
   // A refusal comes before the match has a session: the joiner may refuse the host's welcome.
@@ -97,12 +107,47 @@ void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint
 }
 
 void PeerSession::HandleHandshake(const Message& message, std::uint32_t nowMs) {
-  if (const auto* hello = std::get_if<Hello>(&message); hello && config_.side == Side::Host) {
-    HandleHello(*hello);
-  } else if (const auto* welcome = std::get_if<Welcome>(&message); welcome && config_.side == Side::Joiner) {
-    HandleWelcome(*welcome);
-  }
+  if (const auto* welcome = std::get_if<Welcome>(&message)) HandleWelcome(*welcome);
   if (state_ == SessionState::Playing) progressMs_ = nowMs;
+}
+
+// A guest of the host's waiting room: refused, whatever it is, without ending anything here; welcomed
+// when it greets as this game does; and the first welcomed one to send its keys plays the match.
+void PeerSession::HandleGuest(PeerId peer, const std::string& bytes, std::uint32_t nowMs) {
+  Message message;
+  std::string why;
+  if (!Decode(bytes, message)) {
+    if (OtherProtocol(bytes, why)) RefuseGuest(peer, why);
+  } else if (const auto* hello = std::get_if<Hello>(&message)) {
+    if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello->gameVersion, hello->replayFormat, why)) {
+      RefuseGuest(peer, why);
+    } else {
+      SendWelcome(peer);
+      room_.Welcomed(peer, nowMs);
+    }
+  } else if (const auto* refuse = std::get_if<net::Refuse>(&message)) {
+    // The joiner will not play on these terms: the host hears why and waits for another.
+    NoteRefusal(refuse->reason);
+    room_.Left(peer);
+    transport_.Disconnect(peer);
+    transport_.Flush();
+  } else if (std::holds_alternative<Commands>(message) && SessionOf(message) == session_ && room_.WasWelcomed(peer)) {
+    peer_ = peer;
+    for (PeerId other : room_.TakeAllBut(peer)) Refuse(other, "a match is already being played there");
+    state_ = SessionState::Playing;
+    progressMs_ = nowMs;
+  }
+}
+
+void PeerSession::RefuseGuest(PeerId peer, const std::string& why) {
+  Refuse(peer, why);
+  room_.Left(peer);
+  NoteRefusal(why);
+}
+
+void PeerSession::NoteRefusal(const std::string& why) {
+  refusals_ += 1;
+  lastRefusal_ = why;
 }
 
 bool PeerSession::VersionsDiffer(const std::string& hostVersion, std::uint16_t hostFormat,
@@ -114,12 +159,7 @@ bool PeerSession::VersionsDiffer(const std::string& hostVersion, std::uint16_t h
   return true;
 }
 
-void PeerSession::HandleHello(const Hello& hello) {
-  std::string why;
-  if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello.gameVersion, hello.replayFormat, why)) {
-    RefuseMatch(why);
-    return;
-  }
+void PeerSession::SendWelcome(PeerId peer) {
   Welcome welcome;
   welcome.session = session_;
   welcome.gameVersion = config_.gameVersion;
@@ -127,9 +167,8 @@ void PeerSession::HandleHello(const Hello& hello) {
   welcome.seed = config_.terms.seed;
   welcome.matchTicks = config_.terms.matchTicks;
   welcome.settings = config_.terms.settings;
-  SendReliable(welcome);
+  transport_.Send(peer, Channel::Reliable, Encode(welcome));
   transport_.Flush();
-  state_ = SessionState::Playing;
 }
 
 void PeerSession::HandleWelcome(const Welcome& welcome) {
@@ -296,11 +335,10 @@ void PeerSession::SendCommands(std::uint32_t nowMs) {
 void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
   const std::uint32_t since = ElapsedMs(nowMs, *startedMs_);
   if (state_ == SessionState::Connecting) {
-    // Whoever connects and does not greet in time is let go, so that it cannot keep the place.
-    if (config_.side == Side::Host && peer_ && ElapsedMs(nowMs, connectedMs_) >= static_cast<std::uint32_t>(kHelloTimeoutMs)) {
-      transport_.Disconnect(*peer_);
+    // Whoever connects and does not greet, or answer the welcome, in time is let go.
+    for (PeerId late : room_.TakeOverdue(nowMs)) {
+      transport_.Disconnect(late);
       transport_.Flush();
-      peer_.reset();
     }
     if (config_.side == Side::Joiner && since >= static_cast<std::uint32_t>(config_.connectTimeoutMs)) {
       End(Ending::Unreachable, "Nobody answered at " + config_.peerName + " within " +

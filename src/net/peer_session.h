@@ -15,6 +15,7 @@
 #include "net/packet.h"
 #include "net/rollback_session.h"
 #include "net/transport.h"
+#include "net/waiting_room.h"
 
 namespace net {
 
@@ -77,6 +78,10 @@ class PeerSession : public ConfirmedTickSink {
   // Why the match ended, for the player; empty while it goes on.
   const std::string& EndMessage() const { return message_; }
   int DesyncTick() const { return desyncTick_; }
+  // The host's players turned away before a match (another version, their refusal of the terms): how
+  // many, and the last one's reason. The host goes on waiting.
+  int Refusals() const { return refusals_; }
+  const std::string& LastRefusal() const { return lastRefusal_; }
   // The agreed match: valid once Playing.
   const MatchTerms& Terms() const { return config_.terms; }
 
@@ -99,6 +104,8 @@ class PeerSession : public ConfirmedTickSink {
   bool Waiting() const { return waiting_; }
   // Playing, and nothing that moves the match on has come for a while; the match holds meanwhile.
   bool Interrupted(std::uint32_t nowMs) const;
+  // How long nothing has moved the match on.
+  std::uint32_t SilentMs(std::uint32_t nowMs) const { return ElapsedMs(nowMs, progressMs_); }
   // While interrupted: the whole seconds left before the match is given up.
   int SecondsLeft(std::uint32_t nowMs) const;
   int RoundTripMs() const { return clock_.RoundTripMs(); }
@@ -112,7 +119,11 @@ class PeerSession : public ConfirmedTickSink {
   void HandleMessage(PeerId peer, const std::string& bytes, std::uint32_t nowMs);
   void HandleHandshake(const Message& message, std::uint32_t nowMs);
   void PeerGone(Ending ending);
-  void HandleHello(const Hello& hello);
+  bool OtherProtocol(const std::string& bytes, std::string& why) const;
+  void HandleGuest(PeerId peer, const std::string& bytes, std::uint32_t nowMs);
+  void RefuseGuest(PeerId peer, const std::string& why);
+  void NoteRefusal(const std::string& why);
+  void SendWelcome(PeerId peer);
   void HandleWelcome(const Welcome& welcome);
   bool InWindow(const Commands& commands) const;
   void HandleCommands(const Commands& commands, std::uint32_t nowMs);
@@ -137,7 +148,9 @@ class PeerSession : public ConfirmedTickSink {
   std::uint32_t session_ = 0;
   std::optional<std::uint32_t> startedMs_;
   std::uint32_t progressMs_ = 0;  // when the other side last moved the match on
-  std::uint32_t connectedMs_ = 0;
+  WaitingRoom room_;
+  int refusals_ = 0;
+  std::string lastRefusal_;
   std::unique_ptr<RollbackSession> rollback_;
   ConfirmedTickSink* sink_ = nullptr;
   ClockSync clock_;

@@ -13,7 +13,8 @@ using net::SessionState;
 
 bool Ended(const OnlineMachine& m) { return m.session.State() == SessionState::Ended; }
 
-TEST(HandshakeTest, DifferentVersionsOrFormatsAreRefusedOnBothSidesWithTheSameWords) {
+// The joiner is told the whole reason and ends; the host notes it and waits for another.
+TEST(HandshakeTest, DifferentVersionsOrFormatsAreRefusedWithTheSameWordsAndTheHostWaitsOn) {
   const struct {
     const char* hostVersion;
     std::uint16_t hostFormat;
@@ -40,12 +41,15 @@ TEST(HandshakeTest, DifferentVersionsOrFormatsAreRefusedOnBothSidesWithTheSameWo
       host.Frame(now, VaryingKeys);
       joiner.Frame(now, VaryingKeys);
     }
-    for (const OnlineMachine* m : {&host, &joiner}) {
-      EXPECT_EQ(m->session.HowEnded(), net::Ending::Refused) << c.joinerVersion;
-      EXPECT_NE(m->session.EndMessage().find(c.words), std::string::npos) << m->session.EndMessage();
-      EXPECT_NE(m->session.EndMessage().find("both need the same"), std::string::npos);
-      EXPECT_TRUE(m->records.empty());
+    EXPECT_EQ(joiner.session.HowEnded(), net::Ending::Refused) << c.joinerVersion;
+    EXPECT_EQ(host.session.State(), SessionState::Connecting);
+    EXPECT_EQ(host.session.Refusals(), 1);
+    for (const std::string& words : {joiner.session.EndMessage(), host.session.LastRefusal()}) {
+      EXPECT_NE(words.find(c.words), std::string::npos) << words;
+      EXPECT_NE(words.find("both need the same to play online"), std::string::npos) << words;
     }
+    EXPECT_TRUE(host.records.empty());
+    EXPECT_TRUE(joiner.records.empty());
   }
 }
 
@@ -72,7 +76,8 @@ TEST(HandshakeTest, TheJoinerLearnsTheHostsSeedSettingsAndLengthOrRefusesThem) {
   EXPECT_EQ(heard.matchTicks, 300u);
   EXPECT_EQ(heard.settings, std::vector<std::string>{"score1=3"});
   EXPECT_EQ(joiner.session.EndMessage(), "this side plays 200 ticks, the host 300");
-  EXPECT_EQ(host.session.EndMessage(), "this side plays 200 ticks, the host 300");
+  EXPECT_EQ(host.session.LastRefusal(), "this side plays 200 ticks, the host 300");
+  EXPECT_EQ(host.session.State(), SessionState::Connecting);
 }
 
 // 0 marks a session not yet agreed: no seed, not even one whose product wraps to 0, may give it.
@@ -92,17 +97,26 @@ TEST(HandshakeTest, JoiningWhereNobodyListensEndsWithinTenSeconds) {
   EXPECT_EQ(joiner.session.EndMessage(), "Nobody answered at the fake host within 9 s");
 }
 
-TEST(HandshakeTest, APeerThatConnectsAndNeverGreetsCannotKeepThePlace) {
+// Strangers come first: one greets as another version, one speaks another protocol, one says nothing.
+// None ends the host or keeps the real joiner, who comes a moment later, from playing.
+TEST(HandshakeTest, StrangersBeforeTheJoinerAreTurnedAwayAndTheJoinerPlays) {
   FakeNetwork network;
   OnlineMachine host(network.Side(0), OnlinePair::Config(net::Side::Host, 200, 1, 0));
   OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 200, 1, 0));
-  net::TransportEvent knock;
-  knock.kind = net::TransportEvent::Kind::Connected;
-  knock.peer = FakeNetwork::kStranger;
+  constexpr net::PeerId kOtherVersion = 11, kOtherProtocol = 12, kSilent = 13;
   network.SetNow(1000);
-  network.InjectEvent(0, knock);
+  for (net::PeerId stranger : {kOtherVersion, kOtherProtocol, kSilent}) {
+    net::TransportEvent knock;
+    knock.kind = net::TransportEvent::Kind::Connected;
+    knock.peer = stranger;
+    network.InjectEvent(0, knock);
+  }
+  network.Inject(0, kOtherVersion, net::Channel::Reliable, net::Encode(net::Hello{"0.9", 1}));
+  std::string otherProtocol = net::Encode(net::Hello{"0.9", 1});
+  otherProtocol[2] = static_cast<char>(net::kProtocolVersion + 1);
+  network.Inject(0, kOtherProtocol, net::Channel::Reliable, otherProtocol);
   std::uint32_t now = 1000;
-  for (; now < 7000; now += 25) {
+  for (; now < 1500; now += 25) {
     network.SetNow(now);
     host.Frame(now, VaryingKeys);
   }
@@ -114,6 +128,30 @@ TEST(HandshakeTest, APeerThatConnectsAndNeverGreetsCannotKeepThePlace) {
   }
   EXPECT_EQ(host.session.State(), SessionState::Finished) << host.session.EndMessage();
   EXPECT_EQ(host.records.size(), 200u);
+  EXPECT_EQ(host.session.Refusals(), 2);
+  std::vector<std::string> reasons;
+  for (const std::string& bytes : network.Sent(0, net::Channel::Reliable)) {
+    net::Message m;
+    if (net::Decode(bytes, m) && std::holds_alternative<net::Refuse>(m)) reasons.push_back(std::get<net::Refuse>(m).reason);
+  }
+  // The silent one is still waiting when the joiner takes the place: it is turned away then.
+  ASSERT_EQ(reasons.size(), 3u);
+  EXPECT_EQ(reasons[2], "a match is already being played there");
+  EXPECT_NE(reasons[0].find("and the joiner Gridbrawl 0.9 (replay format 1): both need the same to play online"),
+            std::string::npos) << reasons[0];
+  EXPECT_NE(reasons[1].find("online protocol " + std::to_string(net::kProtocolVersion + 1)), std::string::npos);
+}
+
+TEST(WaitingRoomTest, AGuestMustGreetWithinTwoSecondsAndAnswerTheWelcomeWithinFive) {
+  net::WaitingRoom room;
+  room.Arrived(1, 1000);
+  room.Arrived(2, 1500);
+  room.Welcomed(2, 1600);
+  EXPECT_TRUE(room.TakeOverdue(2999).empty());
+  EXPECT_EQ(room.TakeOverdue(3000), std::vector<net::PeerId>{1});
+  EXPECT_TRUE(room.TakeOverdue(6599).empty());
+  EXPECT_EQ(room.TakeOverdue(6600), std::vector<net::PeerId>{2});
+  EXPECT_FALSE(room.Has(2));
 }
 
 // A pair part-way into a match, for the tests of what comes after.

@@ -184,6 +184,7 @@ class OnlineRunner {
   int Finish();
   void Frame(std::uint32_t now);
   void TellInterruption(std::uint32_t now);
+  void TellRefusals();
   void Drain();
 
   const SimOptions& options_;
@@ -196,7 +197,8 @@ class OnlineRunner {
   std::optional<OnlineMatch> online_;
   std::optional<ConfirmedRun> confirmed_;
   std::uint32_t nextFrameMs_ = 0;
-  std::optional<std::uint32_t> interruptedAtMs_;
+  std::optional<std::uint32_t> brokeAtMs_;  // when the packets stopped, while the connection is interrupted
+  int refusalsTold_ = 0;
 };
 
 int OnlineRunner::Run() {
@@ -225,9 +227,17 @@ bool OnlineRunner::Play(std::string& error) {
       nextFrameMs_ = net::SteadyMs();
     }
     if (session_->Begun() && static_cast<std::int32_t>(net::SteadyMs() - nextFrameMs_) >= 0) Frame(net::SteadyMs());
+    TellRefusals();
     if (confirmed_ && !confirmed_->Error().empty()) break;
   }
   return true;
+}
+
+// The host turns a player away in the words that player is told, and waits for another.
+void OnlineRunner::TellRefusals() {
+  for (; refusalsTold_ < session_->Refusals(); ++refusalsTold_) {
+    Tell(err_, "turned a player away: " + session_->LastRefusal() + "; waiting for another");
+  }
 }
 
 // The connection let go, the replay kept, the summary printed; the exit status.
@@ -277,15 +287,15 @@ void OnlineRunner::Frame(std::uint32_t now) {
 void OnlineRunner::TellInterruption(std::uint32_t now) {
   const bool interrupted = session_->Interrupted(now);
   const std::string tick = std::to_string(session_->CurrentTick());
-  if (interrupted && !interruptedAtMs_) {
-    interruptedAtMs_ = now;
+  if (interrupted && !brokeAtMs_) {
+    brokeAtMs_ = now - session_->SilentMs(now);
     Tell(err_, "Connection interrupted at tick " + tick + ", " + std::to_string(session_->SecondsLeft(now)) +
                    " s left; the match holds");
-  } else if (!interrupted && interruptedAtMs_ && session_->State() == net::SessionState::Playing) {
+  } else if (!interrupted && brokeAtMs_ && session_->State() == net::SessionState::Playing) {
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", (now - *interruptedAtMs_) / 1000.0);
-    Tell(err_, "Connection back at tick " + tick + " after " + seconds + " s; the match goes on");
-    interruptedAtMs_.reset();
+    std::snprintf(seconds, sizeof seconds, "%.1f", net::ElapsedMs(now, *brokeAtMs_) / 1000.0);
+    Tell(err_, "Connection back at tick " + tick + ", " + seconds + " s after it broke; the match goes on");
+    brokeAtMs_.reset();
   }
 }
 
