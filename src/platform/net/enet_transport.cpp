@@ -14,8 +14,9 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kChannels = 2;
-// The joiner, and room to refuse a few more politely rather than leave them unanswered.
-constexpr std::size_t kHostPeers = 4;
+// The joiner, strangers in the waiting room beside it (each let go after 2 s), and room to refuse a few
+// more politely rather than leave them unanswered.
+constexpr std::size_t kHostPeers = 16;
 // ENet itself refuses anything larger than any packet of ours could be.
 constexpr std::size_t kMaxPacketBytes = 4096;
 constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
@@ -149,6 +150,10 @@ bool EnetTransport::Poll(net::TransportEvent& out, int waitMs) {
     out = net::TransportEvent{};
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
+        if (!limiter_.Allow(event.peer->address.host, net::SteadyMs())) {
+          enet_peer_disconnect_now(event.peer, 0);
+          break;
+        }
         out.kind = net::TransportEvent::Kind::Connected;
         out.peer = IdOf(event.peer);
         return true;
