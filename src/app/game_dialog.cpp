@@ -75,7 +75,7 @@ bool GameDialog::OnInitDialog() {
   padCommands_.emplace(pads.get());
   tick_.emplace(TickLinks{&world, &fieldView, &sounds, controlPanel.Labels(), [this] { RefreshViews(); }});
   StartMatch();
-  SetTimer(kTickTimer, kTickMs);
+  PaceTimer(kTickMs);
   return true;
 }
 
@@ -236,7 +236,10 @@ void GameDialog::OnTimer(unsigned id) {
   if (timing_) timing_->TickBegins(TickTiming::Clock::now(), TimingRound(id));
   if (runs && viewer_) PlayReplay();
   if (runs && !viewer_ && !online_) PlayTick();
-  if (online_) online_->OnTimer();
+  if (online_) {
+    online_->OnTimer();
+    PaceTimer(online_->TimerPeriodMs());
+  }
   if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {
@@ -244,6 +247,13 @@ void GameDialog::OnTimer(unsigned id) {
     std::fflush(stdout);
     EndDialog(ui::kIdOk);
   }
+}
+
+// The tick timer at another period, set only when it changes.
+void GameDialog::PaceTimer(unsigned periodMs) {
+  if (periodMs == timerPeriodMs_) return;
+  timerPeriodMs_ = periodMs;
+  SetTimer(kTickTimer, periodMs);
 }
 
 void GameDialog::OnSysCommand(unsigned id, long param) {

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr std::uint32_t kTitleEveryMs = 500;
+constexpr unsigned kConnectingTimerMs = 200;
 
 net::SessionConfig ConfigFor(const OnlinePlan& plan) {
   net::SessionConfig config;
@@ -160,6 +161,10 @@ void OnlineGame::TickConfirmed(int, const TickCommands& record, std::uint64_t ha
 }
 
 void OnlineGame::Leave() { session_.Leave(); }
+
+unsigned OnlineGame::TimerPeriodMs() const {
+  return session_.State() == net::SessionState::Connecting ? kConnectingTimerMs : static_cast<unsigned>(net::kTickMs);
+}
 
 bool OnlineGame::SaveRecording(std::string& error) const {
   return plan_.recordPath.empty() || !recorder_ || replay::WriteFile(plan_.recordPath, recorder_->Recorded(), error);

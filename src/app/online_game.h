@@ -57,6 +57,9 @@ class OnlineGame : public net::ConfirmedTickSink {
   void Leave();
   // Writes this machine's replay where one was asked for; false with the reason when that fails.
   bool SaveRecording(std::string& error) const;
+  // The period the window's timer should have now: a match's 25 ms tick, or a slow beat while the
+  // connection is being made, which needs no precise timing and so costs the machine next to nothing.
+  unsigned TimerPeriodMs() const;
   // Non-zero when the match never started (nobody there, refused).
   int ExitStatus() const { return exitStatus_; }
   const net::PeerSession& Session() const { return session_; }

@@ -250,6 +250,38 @@ TEST_F(InMatchTest, APartnerThatOnlyRepeatsItselfIsTreatedAsSilent) {
   EXPECT_LE(now - cut, 30100u);
 }
 
+// One packet claiming a tick near 2^30 would have frozen the clocks' highest tick heard, and the other
+// side would then slow down for the rest of the match. It is refused whole: the match runs exactly as
+// its twin without it.
+TEST(FarTickTest, APacketFromBeyondThePredictionWindowChangesNothing) {
+  OnlinePair plain(0), struck(0);
+  std::uint32_t now = 1000;
+  for (OnlinePair* pair : {&plain, &struck}) {
+    pair->network.SetNow(now);
+    pair->network.Connect();
+  }
+  for (int frame = 0; frame < 1200; ++frame) {
+    now += 25;
+    if (frame == 100) {
+      net::Message m;
+      ASSERT_TRUE(net::Decode(struck.network.Sent(1, net::Channel::Commands).back(), m));
+      auto& commands = std::get<net::Commands>(m);
+      commands.tick = (1u << 30) - 1;
+      commands.firstTick = commands.tick - 1;
+      struck.network.Inject(0, FakeNetwork::kOtherSide, net::Channel::Commands, net::Encode(m));
+    }
+    for (OnlinePair* pair : {&plain, &struck}) {
+      pair->network.SetNow(now);
+      pair->host.Frame(now, VaryingKeys);
+      pair->joiner.Frame(now, VaryingKeys);
+    }
+  }
+  for (OnlinePair* pair : {&plain, &struck}) ASSERT_EQ(pair->host.session.State(), SessionState::Playing);
+  EXPECT_EQ(struck.joiner.session.Stats().slowedFrames, plain.joiner.session.Stats().slowedFrames);
+  EXPECT_EQ(struck.host.session.Stats().slowedFrames, plain.host.session.Stats().slowedFrames);
+  EXPECT_TRUE(struck.host.hashes == plain.host.hashes) << "the match itself must not change";
+}
+
 TEST_F(InMatchTest, ADifferenceInStateStopsBothSidesNamingTheTick) {
   Start();
   const int corruptAt = pair.joiner.session.CurrentTick();
