@@ -25,33 +25,34 @@ free_udp_port() {
   python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("", 0)); print(s.getsockname()[1])'
 }
 
+# window LABEL TITLE-PATTERN ARGS...: the game window with these options, measured once its title shows.
+window() {
+  local label=$1 pattern=$2
+  shift 2
+  GAME_ARGS=("$@")
+  launch_game
+  wait_for_window "$pattern" >/dev/null || fail "no window for: $label"
+  sleep 1
+  echo "window, $label: $(share_of "$GAME_PID") % of a core over $seconds s"
+  stop_game
+}
+# simulator LABEL ARGS...: gridbrawl-sim with these options, measured a second after it starts.
+simulator() {
+  local label=$1 sim
+  shift
+  "$build/gridbrawl-sim" "$@" --ticks 100 >/dev/null 2>&1 {E2E_LOG_FD}>&- &
+  sim=$!
+  E2E_OTHER_PIDS+=("$sim")
+  sleep 1
+  echo "gridbrawl-sim, $label: $(share_of "$sim") % of a core over $seconds s"
+  stop_process "$sim"
+}
+
 step "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 start_xvfb
-port=$(free_udp_port)
-GAME_ARGS=(--host "$port")
-launch_game
-wait_for_window "^Gridbrawl - online, waiting for a player" >/dev/null || fail "no waiting window"
-sleep 1
-echo "window, host waiting: $(share_of "$GAME_PID") % of a core over $seconds s"
-stop_game
-# Nobody listens on this port: the joiner keeps trying for 9 s.
-GAME_ARGS=(--join "127.0.0.1:$(free_udp_port)")
-launch_game
-wait_for_window "^Gridbrawl - online, joining" >/dev/null || fail "no joining window"
-sleep 1
-echo "window, joiner connecting: $(share_of "$GAME_PID") % of a core over $seconds s"
-stop_game
-
-"$build/gridbrawl-sim" --host "$(free_udp_port)" --ticks 100 >/dev/null 2>&1 {E2E_LOG_FD}>&- &
-sim=$!
-E2E_OTHER_PIDS+=("$sim")
-sleep 1
-echo "gridbrawl-sim, host waiting: $(share_of "$sim") % of a core over $seconds s"
-stop_process "$sim"
-"$build/gridbrawl-sim" --join "127.0.0.1:$(free_udp_port)" --ticks 100 >/dev/null 2>&1 {E2E_LOG_FD}>&- &
-sim=$!
-E2E_OTHER_PIDS+=("$sim")
-sleep 1
-echo "gridbrawl-sim, joiner connecting: $(share_of "$sim") % of a core over $seconds s"
-stop_process "$sim"
+window "host waiting" "^Gridbrawl - online, waiting for a player" --host "$(free_udp_port)"
+# Nobody listens on these ports: a joiner keeps trying for 9 s.
+window "joiner connecting" "^Gridbrawl - online, joining" --join "127.0.0.1:$(free_udp_port)"
+simulator "host waiting" --host "$(free_udp_port)"
+simulator "joiner connecting" --join "127.0.0.1:$(free_udp_port)"
 e2e_pass

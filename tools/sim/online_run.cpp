@@ -141,7 +141,8 @@ net::SessionConfig Config(const SimOptions& options, const RunInput& input) {
 
 void PrintOnlineSummary(std::ostream& out, const net::PeerSession& session, int ticks, int dropped) {
   const net::SessionStats s = session.Stats();
-  const double minutes = s.ticksRun * net::kTickMs / 60000.0;
+  // Per minute of play, counted in frames: a tick run, waited for or let pass each takes one.
+  const double minutes = (s.ticksRun + s.waitingFrames + s.slowedFrames) * net::kTickMs / 60000.0;
   char line[512];
   std::snprintf(line, sizeof line,
                 "online: %d ticks final, %d of them checked against the other side; rollback depth median %d, "
