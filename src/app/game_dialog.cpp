@@ -75,7 +75,7 @@ bool GameDialog::OnInitDialog() {
   padCommands_.emplace(pads.get());
   tick_.emplace(TickLinks{&world, &fieldView, &sounds, controlPanel.Labels(), [this] { RefreshViews(); }});
   StartMatch();
-  SetTimer(kTickTimer, kTickMs);
+  PaceTimer(kTickMs);
   return true;
 }
 
@@ -296,7 +296,10 @@ void GameDialog::OnTimer(unsigned id) {
   if (runs && viewer_) PlayReplay();
   if (runs && !viewer_ && !online_) PlayTick();
   if (runs && program_) ReportProgramProblem();
-  if (online_) online_->OnTimer();
+  if (online_) {
+    online_->OnTimer();
+    PaceTimer(online_->TimerPeriodMs());
+  }
   // A tick of Sound that could not open the output leaves the box unticked again.
   KeepSoundSwitch();
   if (!timing_) return;
@@ -306,6 +309,13 @@ void GameDialog::OnTimer(unsigned id) {
     std::fflush(stdout);
     EndDialog(ui::kIdOk);
   }
+}
+
+// The tick timer at another period, set only when it changes.
+void GameDialog::PaceTimer(unsigned periodMs) {
+  if (periodMs == timerPeriodMs_) return;
+  timerPeriodMs_ = periodMs;
+  SetTimer(kTickTimer, periodMs);
 }
 
 void GameDialog::OnSysCommand(unsigned id, long param) {

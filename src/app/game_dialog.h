@@ -120,6 +120,7 @@ class GameDialog : public ui::Dialog {
   TickTiming::Round TimingRound(unsigned id) const;
   void StartMatch();
   void PlayTick();
+  void PaceTimer(unsigned periodMs);
   void PlayReplay();
   void ShowReplayState();
   void StartOnline();
@@ -144,5 +145,6 @@ class GameDialog : public ui::Dialog {
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
   OnlineConnector openConnection_;
   std::optional<OnlineGame> online_;
+  unsigned timerPeriodMs_ = 0;  // the tick timer's, as last set
   int exitStatus_ = 0;
 };

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::uint32_t kTitleEveryMs = 500;
+constexpr unsigned kConnectingTimerMs = 200;
 
 net::SessionConfig ConfigFor(const OnlinePlan& plan) {
   net::SessionConfig config;
@@ -105,8 +106,13 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
     case net::SessionState::Connecting:
       status = plan_.side == net::Side::Host ? "waiting for a player on port " + std::to_string(plan_.port)
                                              : "joining " + Describe(plan_);
+      if (session_.Refusals() > 0) status += " (the last one was turned away: " + session_.LastRefusal() + ")";
       break;
     case net::SessionState::Playing:
+      if (session_.Interrupted(nowMs)) {
+        status = "Connection interrupted, " + std::to_string(session_.SecondsLeft(nowMs)) + " s left";
+        break;
+      }
       status = std::to_string(session_.RoundTripMs()) + " ms, rollback " + std::to_string(deepestSinceTitle_);
       if (session_.Waiting()) status += ", waiting for the other player";
       break;
@@ -115,7 +121,8 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
   }
   const std::string title = std::string(resources::kAppTitle) + " - online, " + status;
   // A new state shows at once; the figures of one go on changing, and are shown twice a second.
-  const int kind = static_cast<int>(session_.State()) * 2 + (session_.Waiting() ? 1 : 0);
+  const int kind = static_cast<int>(session_.State()) * 4 + (session_.Waiting() ? 1 : 0) +
+                   (session_.Interrupted(nowMs) ? 2 : 0);
   if (title == title_ || (kind == titleKind_ && nowMs - titleShownMs_ < kTitleEveryMs)) return;
   title_ = title;
   titleKind_ = kind;
@@ -161,6 +168,10 @@ void OnlineGame::TickConfirmed(int, const TickCommands& record, std::uint64_t ha
 }
 
 void OnlineGame::Leave() { session_.Leave(); }
+
+unsigned OnlineGame::TimerPeriodMs() const {
+  return session_.State() == net::SessionState::Connecting ? kConnectingTimerMs : static_cast<unsigned>(net::kTickMs);
+}
 
 bool OnlineGame::SaveRecording(std::string& error) {
   return !recording_ || recording_->End(error);

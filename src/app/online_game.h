@@ -58,6 +58,9 @@ class OnlineGame : public net::ConfirmedTickSink {
   // Writes this machine's replay where one was asked for, or removes the one kept while it played;
   // false with the reason when that fails.
   bool SaveRecording(std::string& error);
+  // The period the window's timer should have now: a match's 25 ms tick, or a slow beat while the
+  // connection is being made, which needs no precise timing and so costs the machine next to nothing.
+  unsigned TimerPeriodMs() const;
   // Non-zero when the match never started (nobody there, refused).
   int ExitStatus() const { return exitStatus_; }
   const net::PeerSession& Session() const { return session_; }

@@ -40,13 +40,13 @@ void ClockSync::Heard(std::uint32_t nowMs, std::uint32_t sentMs, std::uint32_t e
 
 std::uint16_t ClockSync::EchoAgeMs(std::uint32_t nowMs) const {
   if (!heard_) return 0;
-  return static_cast<std::uint16_t>(std::min<std::uint32_t>(nowMs - heardAtMs_, 0xFFFFu));
+  return static_cast<std::uint16_t>(std::min<std::uint32_t>(ElapsedMs(nowMs, heardAtMs_), 0xFFFFu));
 }
 
 int ClockSync::AdvantageEighths(std::uint32_t nowMs, int currentTick) const {
   if (remoteTick_ < 0) return 0;
   // Where the other side stands now: its tick as sent, and the ticks since, half a round trip and the age.
-  const double since = (rttMs_ / 2.0 + static_cast<double>(nowMs - heardAtMs_)) / kTickMs;
+  const double since = (rttMs_ / 2.0 + static_cast<double>(ElapsedMs(nowMs, heardAtMs_))) / kTickMs;
   const double lead = currentTick - (remoteTick_ + since);
   return static_cast<int>(std::clamp(lead * 8.0, -30000.0, 30000.0));
 }

@@ -12,6 +12,11 @@ constexpr int kTickMs = 25;
 
 // The steady clock in milliseconds, as the session's clocks count: wrapping, and never 0 (0 means unset).
 std::uint32_t SteadyMs();
+// How long from then to now on that clock; 0 when then is the later (a packet stamped during a wait).
+inline std::uint32_t ElapsedMs(std::uint32_t nowMs, std::uint32_t thenMs) {
+  const auto d = static_cast<std::int32_t>(nowMs - thenMs);
+  return d > 0 ? static_cast<std::uint32_t>(d) : 0u;
+}
 
 class ClockSync {
  public:

@@ -3,7 +3,7 @@
 //   Hello     u16 replay format, text game version
 //   Welcome   u32 session, u16 replay format, text game version, u64 seed, u32 match ticks,
 //             u8 count and texts of the settings
-//   Refuse    text reason
+//   Refuse    long text reason (a u16 length and the bytes)
 //   Commands  u32 session, u32 tick, i16 advantage, u32 received, u32 sent ms, u32 echo ms,
 //             u16 echo age ms, u32 first tick, u8 count and u8 records (5 key bits, 3 bits presses),
 //             u32 hashes checked, u32 first hash tick, u8 count and u64 hashes
@@ -36,9 +36,9 @@ class PacketWriter {
     AppendLittleEndian(bytes_, v, size);
     return *this;
   }
-  PacketWriter& Text(const std::string& s) {
-    const std::size_t n = s.size() < kMaxText ? s.size() : kMaxText;
-    U(n, 1);
+  PacketWriter& Text(const std::string& s, std::size_t max = kMaxText) {
+    const std::size_t n = s.size() < max ? s.size() : max;
+    U(n, max > 0xFF ? 2 : 1);
     bytes_.append(s, 0, n);
     return *this;
   }
@@ -62,10 +62,18 @@ class PacketReader {
     at_ += size;
     return *this;
   }
-  PacketReader& Text(std::string& s) {
-    std::uint8_t n = 0;
-    U(n);
-    if (!ok_ || n > kMaxText || bytes_.size() - at_ < n) return Fail();
+  PacketReader& Text(std::string& s, std::size_t max = kMaxText) {
+    std::size_t n = 0;
+    if (max > 0xFF) {
+      std::uint16_t n16 = 0;
+      U(n16);
+      n = n16;
+    } else {
+      std::uint8_t n8 = 0;
+      U(n8);
+      n = n8;
+    }
+    if (!ok_ || n > max || bytes_.size() - at_ < n) return Fail();
     s.assign(bytes_.substr(at_, n));
     at_ += n;
     return *this;
@@ -102,7 +110,7 @@ void Write(PacketWriter& w, const Welcome& m) {
   for (std::size_t i = 0; i < n; ++i) w.Text(m.settings[i]);
 }
 
-void Write(PacketWriter& w, const Refuse& m) { w.Text(m.reason); }
+void Write(PacketWriter& w, const Refuse& m) { w.Text(m.reason, kMaxReasonText); }
 
 void Write(PacketWriter& w, const Commands& m) {
   w.U(m.session, 4).U(m.tick, 4).U(static_cast<std::uint16_t>(m.advantage), 2).U(m.received, 4);
@@ -137,7 +145,7 @@ bool Read(PacketReader& r, Welcome& m) {
   return r.Ok();
 }
 
-bool Read(PacketReader& r, Refuse& m) { return r.Text(m.reason).Ok(); }
+bool Read(PacketReader& r, Refuse& m) { return r.Text(m.reason, kMaxReasonText).Ok(); }
 
 bool Read(PacketReader& r, Commands& m) {
   std::uint16_t advantage = 0;

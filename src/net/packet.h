@@ -12,7 +12,7 @@
 
 namespace net {
 
-constexpr std::uint8_t kProtocolVersion = 1;
+constexpr std::uint8_t kProtocolVersion = 2;
 // No packet of ours is larger; anything larger is refused unread.
 constexpr std::size_t kMaxPacketBytes = 1200;
 // A commands packet carries at most this many ticks, and this many confirmed ticks' hashes.
@@ -20,6 +20,8 @@ constexpr int kMaxRecordsPerPacket = 32;
 constexpr int kMaxHashesPerPacket = 16;
 constexpr std::size_t kMaxSettings = 32;
 constexpr std::size_t kMaxText = 120;
+// A refusal's reason names both sides' versions, so it may be longer than the other texts.
+constexpr std::size_t kMaxReasonText = 1000;
 
 // Joiner to host, first thing on the reliable channel.
 struct Hello {

@@ -7,7 +7,7 @@ namespace net {
 namespace {
 
 constexpr int kMaxTickNumber = 1 << 30;  // a tick past this is a damaged or foreign packet's
-constexpr int kHelloTimeoutMs = 5000;     // how long the host waits for a connected peer's greeting
+constexpr const char* kLostWords = "The connection to the other player was lost";
 
 std::string VersionWords(const std::string& version, std::uint16_t format) {
   return "Gridbrawl " + version + " (replay format " + std::to_string(format) + ")";
@@ -29,13 +29,17 @@ void PeerSession::Poll(std::uint32_t nowMs, int waitMs) {
   if (!startedMs_) startedMs_ = nowMs;
   TransportEvent event;
   int wait = waitMs;
+  std::uint32_t latest = nowMs;
   while (transport_.Poll(event, wait)) {
     wait = 0;
-    Handle(event, nowMs);
+    // A packet is taken at the time it came; one that came during the wait is later than nowMs.
+    const std::uint32_t at = event.atMs != 0 ? event.atMs : nowMs;
+    if (static_cast<std::int32_t>(at - latest) > 0) latest = at;
+    Handle(event, at);
     // Whatever came with the welcome waits in the transport for the match to be built.
     if (state_ == SessionState::Playing && !Begun()) break;
   }
-  CheckTimeouts(nowMs);
+  CheckTimeouts(latest);
 }
 
 void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
@@ -43,61 +47,107 @@ void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
     case TransportEvent::Kind::Connected: HandleConnect(event.peer, nowMs); break;
     case TransportEvent::Kind::Received: HandleMessage(event.peer, event.bytes, nowMs); break;
     case TransportEvent::Kind::Disconnected:
+      room_.Left(event.peer);
       if (!peer_ || event.peer != *peer_) break;
       peer_.reset();
-      if (state_ == SessionState::Playing) PeerGone();
+      // A side that leaves says so first; a connection that just goes was lost.
+      if (state_ == SessionState::Playing) PeerGone(Ending::Lost);
       if (state_ == SessionState::Connecting && config_.side == Side::Joiner) {
         End(Ending::Unreachable, "The host at " + config_.peerName + " closed the connection");
       }
-      // A joiner that went during the handshake leaves the host waiting for the next.
       break;
     case TransportEvent::Kind::None: break;
   }
 }
 
-// The host takes the first peer and refuses any other; the joiner greets the host.
+// Until a match is agreed the host lets everyone into the waiting room; then it refuses any other. The
+// joiner greets the host.
 void PeerSession::HandleConnect(PeerId peer, std::uint32_t nowMs) {
   if (state_ != SessionState::Connecting || peer_) {
     Refuse(peer, "a match is already being played there");
-    return;
+  } else if (config_.side == Side::Host) {
+    room_.Arrived(peer, nowMs);
+  } else {
+    peer_ = peer;
+    SendReliable(Hello{config_.gameVersion, config_.replayFormat});
   }
-  peer_ = peer;
-  connectedMs_ = nowMs;
-  heardMs_ = 0;
-  if (config_.side == Side::Joiner) SendReliable(Hello{config_.gameVersion, config_.replayFormat});
+}
+
+// A packet of our kind but of another protocol version: the reason it cannot be read, for both players.
+bool PeerSession::OtherProtocol(const std::string& bytes, std::string& why) const {
+  int version = 0;
+  if (!PeekProtocolVersion(bytes, version) || version == kProtocolVersion) return false;
+  why = "the other game speaks online protocol " + std::to_string(version) + " and this one protocol " +
+        std::to_string(kProtocolVersion);
+  return true;
 }
 
 void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint32_t nowMs) {
+  if (config_.side == Side::Host && state_ == SessionState::Connecting) {
+    if (room_.Has(peer)) HandleGuest(peer, bytes, nowMs);
+    return;
+  }
   if (!peer_ || peer != *peer_) return;
   Message message;
   if (!Decode(bytes, message)) {
-    int version = 0;
-    if (state_ == SessionState::Connecting && PeekProtocolVersion(bytes, version) && version != kProtocolVersion) {
-      const std::string why = "the other game speaks online protocol " + std::to_string(version) +
-                              " and this one protocol " + std::to_string(kProtocolVersion);
-      RefuseMatch(why);
-    }
+    std::string why;
+    if (state_ == SessionState::Connecting && OtherProtocol(bytes, why)) RefuseMatch(why);
     return;
   }
-  heardMs_ = nowMs;
   // A refusal comes before the match has a session: the joiner may refuse the host's welcome.
   if (const auto* refuse = std::get_if<net::Refuse>(&message); refuse && state_ != SessionState::Finished) {
     End(Ending::Refused, refuse->reason);
     return;
   }
   if (state_ == SessionState::Connecting) {
-    HandleHandshake(message);
+    HandleHandshake(message, nowMs);
   } else if (SessionOf(message) == session_ && (state_ == SessionState::Playing || state_ == SessionState::Finished)) {
     HandleInMatch(message, nowMs);
   }
 }
 
-void PeerSession::HandleHandshake(const Message& message) {
-  if (const auto* hello = std::get_if<Hello>(&message); hello && config_.side == Side::Host) {
-    HandleHello(*hello);
-  } else if (const auto* welcome = std::get_if<Welcome>(&message); welcome && config_.side == Side::Joiner) {
-    HandleWelcome(*welcome);
+void PeerSession::HandleHandshake(const Message& message, std::uint32_t nowMs) {
+  if (const auto* welcome = std::get_if<Welcome>(&message)) HandleWelcome(*welcome);
+  if (state_ == SessionState::Playing) progressMs_ = nowMs;
+}
+
+// A guest of the host's waiting room: refused, whatever it is, without ending anything here; welcomed
+// when it greets as this game does; and the first welcomed one to send its keys plays the match.
+void PeerSession::HandleGuest(PeerId peer, const std::string& bytes, std::uint32_t nowMs) {
+  Message message;
+  std::string why;
+  if (!Decode(bytes, message)) {
+    if (OtherProtocol(bytes, why)) RefuseGuest(peer, why);
+  } else if (const auto* hello = std::get_if<Hello>(&message)) {
+    if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello->gameVersion, hello->replayFormat, why)) {
+      RefuseGuest(peer, why);
+    } else {
+      SendWelcome(peer);
+      room_.Welcomed(peer, nowMs);
+    }
+  } else if (const auto* refuse = std::get_if<net::Refuse>(&message)) {
+    // The joiner will not play on these terms: the host hears why and waits for another.
+    NoteRefusal(refuse->reason);
+    room_.Left(peer);
+    transport_.Disconnect(peer);
+    transport_.Flush();
+  } else if (std::holds_alternative<Commands>(message) && SessionOf(message) == session_ && room_.WasWelcomed(peer)) {
+    peer_ = peer;
+    for (PeerId other : room_.TakeAllBut(peer)) Refuse(other, "a match is already being played there");
+    state_ = SessionState::Playing;
+    progressMs_ = nowMs;
   }
+}
+
+void PeerSession::RefuseGuest(PeerId peer, const std::string& why) {
+  Refuse(peer, why);
+  room_.Left(peer);
+  NoteRefusal(why);
+}
+
+void PeerSession::NoteRefusal(const std::string& why) {
+  refusals_ += 1;
+  lastRefusal_ = why;
 }
 
 bool PeerSession::VersionsDiffer(const std::string& hostVersion, std::uint16_t hostFormat,
@@ -109,12 +159,7 @@ bool PeerSession::VersionsDiffer(const std::string& hostVersion, std::uint16_t h
   return true;
 }
 
-void PeerSession::HandleHello(const Hello& hello) {
-  std::string why;
-  if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello.gameVersion, hello.replayFormat, why)) {
-    RefuseMatch(why);
-    return;
-  }
+void PeerSession::SendWelcome(PeerId peer) {
   Welcome welcome;
   welcome.session = session_;
   welcome.gameVersion = config_.gameVersion;
@@ -122,9 +167,8 @@ void PeerSession::HandleHello(const Hello& hello) {
   welcome.seed = config_.terms.seed;
   welcome.matchTicks = config_.terms.matchTicks;
   welcome.settings = config_.terms.settings;
-  SendReliable(welcome);
+  transport_.Send(peer, Channel::Reliable, Encode(welcome));
   transport_.Flush();
-  state_ = SessionState::Playing;
 }
 
 void PeerSession::HandleWelcome(const Welcome& welcome) {
@@ -147,19 +191,33 @@ void PeerSession::HandleInMatch(const Message& message, std::uint32_t nowMs) {
   if (const auto* commands = std::get_if<Commands>(&message)) {
     HandleCommands(*commands, nowMs);
   } else if (const auto* presses = std::get_if<Presses>(&message)) {
-    if (rollback_ && presses->tick < kMaxTickNumber) rollback_->ReceivePresses(static_cast<int>(presses->tick), presses->actions);
+    if (!rollback_ || presses->tick > static_cast<std::uint32_t>(rollback_->NextLocalTick() + kMaxPredictionTicks + kMaxInputDelay)) return;
+    const int before = rollback_->RemoteTicks();
+    rollback_->ReceivePresses(static_cast<int>(presses->tick), presses->actions);
+    if (rollback_->RemoteTicks() > before) progressMs_ = nowMs;
   } else if (std::holds_alternative<net::Leave>(message)) {
-    if (state_ == SessionState::Playing) PeerGone();
+    if (state_ == SessionState::Playing) PeerGone(Ending::PeerLeft);
   } else if (const auto* desync = std::get_if<Desync>(&message)) {
     if (state_ != SessionState::Playing) return;
     EndOnDesync(static_cast<int>(std::min<std::uint32_t>(desync->tick, kMaxTickNumber)));
   } else if (const auto* finished = std::get_if<Finished>(&message)) {
     peerFinished_ = finished->ticks == config_.terms.matchTicks;
+    if (peerFinished_) progressMs_ = nowMs;
   }
 }
 
+// Where the other side may stand at most: its tick cannot pass this side's inputs by more than prediction
+// goes, nor its own inputs its tick by more than the input delay.
+bool PeerSession::InWindow(const Commands& m) const {
+  const std::uint64_t farthest = static_cast<std::uint64_t>(rollback_->NextLocalTick()) + kMaxPredictionTicks;
+  return m.tick <= farthest && std::uint64_t{m.firstTick} + m.records.size() <= std::uint64_t{m.tick} + kMaxInputDelay;
+}
+
 void PeerSession::HandleCommands(const Commands& m, std::uint32_t nowMs) {
-  if (!rollback_ || m.firstTick >= kMaxTickNumber || m.tick >= kMaxTickNumber) return;
+  // Ticks no true partner can be at are refused whole: they would freeze the clocks' highest tick heard.
+  if (!rollback_ || !InWindow(m)) return;
+  const int remoteTicksBefore = rollback_->RemoteTicks();
+  const int checkedBefore = hashes_.Checked();
   // The latest word on what the other side holds of ours stands, never past what this side has: a
   // stray packet's figures are put right by the next, and an old packet only makes this side resend.
   peerReceived_ = static_cast<int>(std::min<std::uint32_t>(m.received, static_cast<std::uint32_t>(rollback_->NextLocalTick())));
@@ -169,6 +227,14 @@ void PeerSession::HandleCommands(const Commands& m, std::uint32_t nowMs) {
   }
   if (m.firstHashTick < kMaxTickNumber) hashes_.AddRemote(static_cast<int>(m.firstHashTick), m.hashes);
   clock_.Heard(nowMs, m.sentMs, m.echoMs, m.echoAgeMs, static_cast<int>(m.tick), m.advantage);
+  // Only what moves the match on counts as hearing from the other side: repeats keep nobody waiting.
+  const bool progress = static_cast<int>(m.tick) > highestRemoteTick_ || peerReceived_ > highestReceived_ ||
+                        peerChecked_ > highestChecked_ || rollback_->RemoteTicks() > remoteTicksBefore ||
+                        hashes_.Checked() > checkedBefore;
+  highestRemoteTick_ = std::max(highestRemoteTick_, static_cast<int>(m.tick));
+  highestReceived_ = std::max(highestReceived_, peerReceived_);
+  highestChecked_ = std::max(highestChecked_, peerChecked_);
+  if (progress) progressMs_ = nowMs;
 }
 
 void PeerSession::Begin(MatchRunner& runner, ConfirmedTickSink* sink) {
@@ -267,13 +333,12 @@ void PeerSession::SendCommands(std::uint32_t nowMs) {
 }
 
 void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
-  const std::uint32_t since = nowMs - *startedMs_;
+  const std::uint32_t since = ElapsedMs(nowMs, *startedMs_);
   if (state_ == SessionState::Connecting) {
-    // Whoever connects and does not greet in time is let go, so that it cannot keep the place.
-    if (config_.side == Side::Host && peer_ && nowMs - connectedMs_ >= static_cast<std::uint32_t>(kHelloTimeoutMs)) {
-      transport_.Disconnect(*peer_);
+    // Whoever connects and does not greet, or answer the welcome, in time is let go.
+    for (PeerId late : room_.TakeOverdue(nowMs)) {
+      transport_.Disconnect(late);
       transport_.Flush();
-      peer_.reset();
     }
     if (config_.side == Side::Joiner && since >= static_cast<std::uint32_t>(config_.connectTimeoutMs)) {
       End(Ending::Unreachable, "Nobody answered at " + config_.peerName + " within " +
@@ -284,9 +349,18 @@ void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
     }
     return;
   }
-  if (state_ == SessionState::Playing && heardMs_ != 0 && nowMs - heardMs_ >= static_cast<std::uint32_t>(config_.silenceTimeoutMs)) {
-    End(Ending::Silent, "The other player stopped answering");
+  if (state_ == SessionState::Playing && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(config_.lostAfterMs)) {
+    End(Ending::Lost, kLostWords);
   }
+}
+
+bool PeerSession::Interrupted(std::uint32_t nowMs) const {
+  return state_ == SessionState::Playing && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(config_.interruptedAfterMs);
+}
+
+int PeerSession::SecondsLeft(std::uint32_t nowMs) const {
+  const auto left = static_cast<std::int64_t>(config_.lostAfterMs) - static_cast<std::int64_t>(ElapsedMs(nowMs, progressMs_));
+  return static_cast<int>(std::max<std::int64_t>(0, (left + 999) / 1000));
 }
 
 // This side will not play the match: the other side hears why, in the words this side shows.
@@ -296,12 +370,12 @@ void PeerSession::RefuseMatch(const std::string& why) {
 }
 
 // Both sides done, the other's word on it just before it went: the match ended as it should.
-void PeerSession::PeerGone() {
+void PeerSession::PeerGone(Ending ending) {
   if (finishSent_ && peerFinished_) {
     state_ = SessionState::Finished;
     return;
   }
-  End(Ending::PeerLeft, "The other player has left");
+  End(ending, ending == Ending::PeerLeft ? "The other player has left" : kLostWords);
 }
 
 void PeerSession::Refuse(PeerId peer, const std::string& reason) {

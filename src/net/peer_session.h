@@ -15,6 +15,7 @@
 #include "net/packet.h"
 #include "net/rollback_session.h"
 #include "net/transport.h"
+#include "net/waiting_room.h"
 
 namespace net {
 
@@ -37,7 +38,9 @@ struct SessionConfig {
   std::string peerName;        // the joiner's words for where it joins ("localhost:24642")
   int connectTimeoutMs = 9000;   // the joiner must be welcomed by then
   int waitForPeerMs = 0;         // how long the host waits for a joiner; 0: for ever
-  int silenceTimeoutMs = 10000;  // nothing heard for this long in a match: the other side is gone
+  // No progress heard for this long in a match: the connection is shown interrupted, then given up.
+  int interruptedAfterMs = 1000;
+  int lostAfterMs = 30000;
 };
 
 // The host's session id from a seed (the match's, or the clock's): never 0.
@@ -45,7 +48,8 @@ std::uint32_t SessionIdFrom(std::uint64_t seed);
 
 enum class SessionState { Connecting, Playing, Finished, Ended };
 
-enum class Ending { None, Refused, Unreachable, NobodyJoined, PeerLeft, Silent, Desync, LeftHere };
+// PeerLeft: the other side said it left (Quit, Esc, the close box); Lost: it fell silent or its connection broke.
+enum class Ending { None, Refused, Unreachable, NobodyJoined, PeerLeft, Lost, Desync, LeftHere };
 
 // The word a side's replay of a match that went out of step is named by: "desync-host", "desync-joiner".
 const char* DesyncReplayWord(Side side);
@@ -74,6 +78,10 @@ class PeerSession : public ConfirmedTickSink {
   // Why the match ended, for the player; empty while it goes on.
   const std::string& EndMessage() const { return message_; }
   int DesyncTick() const { return desyncTick_; }
+  // The host's players turned away before a match (another version, their refusal of the terms): how
+  // many, and the last one's reason. The host goes on waiting.
+  int Refusals() const { return refusals_; }
+  const std::string& LastRefusal() const { return lastRefusal_; }
   // The agreed match: valid once Playing.
   const MatchTerms& Terms() const { return config_.terms; }
 
@@ -94,6 +102,12 @@ class PeerSession : public ConfirmedTickSink {
   void Leave();
 
   bool Waiting() const { return waiting_; }
+  // Playing, and nothing that moves the match on has come for a while; the match holds meanwhile.
+  bool Interrupted(std::uint32_t nowMs) const;
+  // How long nothing has moved the match on.
+  std::uint32_t SilentMs(std::uint32_t nowMs) const { return ElapsedMs(nowMs, progressMs_); }
+  // While interrupted: the whole seconds left before the match is given up.
+  int SecondsLeft(std::uint32_t nowMs) const;
   int RoundTripMs() const { return clock_.RoundTripMs(); }
   int RollbackDepth() const { return rollback_ ? rollback_->LastDepth() : 0; }
   SessionStats Stats() const;
@@ -103,10 +117,15 @@ class PeerSession : public ConfirmedTickSink {
   void Handle(const TransportEvent& event, std::uint32_t nowMs);
   void HandleConnect(PeerId peer, std::uint32_t nowMs);
   void HandleMessage(PeerId peer, const std::string& bytes, std::uint32_t nowMs);
-  void HandleHandshake(const Message& message);
-  void PeerGone();
-  void HandleHello(const Hello& hello);
+  void HandleHandshake(const Message& message, std::uint32_t nowMs);
+  void PeerGone(Ending ending);
+  bool OtherProtocol(const std::string& bytes, std::string& why) const;
+  void HandleGuest(PeerId peer, const std::string& bytes, std::uint32_t nowMs);
+  void RefuseGuest(PeerId peer, const std::string& why);
+  void NoteRefusal(const std::string& why);
+  void SendWelcome(PeerId peer);
   void HandleWelcome(const Welcome& welcome);
+  bool InWindow(const Commands& commands) const;
   void HandleCommands(const Commands& commands, std::uint32_t nowMs);
   void HandleInMatch(const Message& message, std::uint32_t nowMs);
   bool VersionsDiffer(const std::string& hostVersion, std::uint16_t hostFormat, const std::string& joinerVersion,
@@ -128,14 +147,20 @@ class PeerSession : public ConfirmedTickSink {
   std::optional<PeerId> peer_;
   std::uint32_t session_ = 0;
   std::optional<std::uint32_t> startedMs_;
-  std::uint32_t heardMs_ = 0;
-  std::uint32_t connectedMs_ = 0;
+  std::uint32_t progressMs_ = 0;  // when the other side last moved the match on
+  WaitingRoom room_;
+  int refusals_ = 0;
+  std::string lastRefusal_;
   std::unique_ptr<RollbackSession> rollback_;
   ConfirmedTickSink* sink_ = nullptr;
   ClockSync clock_;
   HashCheck hashes_;
   int peerReceived_ = 0;       // how many of this side's ticks the other side holds
   int peerChecked_ = 0;        // how many of this side's hashes the other side has compared
+  // The highest word heard on each, for telling progress from repeats.
+  int highestRemoteTick_ = -1;
+  int highestReceived_ = 0;
+  int highestChecked_ = 0;
   int hashCursor_ = 0;         // where the next packet's hashes start
   bool peerFinished_ = false;
   bool finishSent_ = false;

@@ -21,6 +21,9 @@ struct TransportEvent {
   PeerId peer = 0;
   Channel channel = Channel::Reliable;
   std::string bytes;
+  // When the bytes came, on SteadyMs's clock (the time they waited for the poll is not the network's);
+  // 0: not known, take the poll's time.
+  std::uint32_t atMs = 0;
 };
 
 class Transport {

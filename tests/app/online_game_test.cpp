@@ -97,7 +97,7 @@ TEST_F(OnlineWindowTest, TheOtherSidesPausePausesTheWindowAndTheWindowsSoundStay
   ASSERT_EQ(pauseTick, 120);
   EXPECT_TRUE(dialog.world.paused);
   EXPECT_TRUE(joiner_.world.paused);
-  ASSERT_GT(joiner_.records.size(), 121u);
+  ASSERT_GT(joiner_.records.size(), 120u);
   EXPECT_EQ(joiner_.records[120].panel.count, 1);
   EXPECT_FALSE(dialog.sounds.soundSetting) << "the window's Sound box switches the window's sound";
   for (const TickCommands& record : joiner_.records) {

@@ -60,6 +60,10 @@ playing='^Gridbrawl - online, [0-9]+ ms, rollback [0-9]+'
 wait_for 20 "the host's title to show the match" title_matches "$host" "$playing"
 wait_for 20 "the joiner's title to show the match" title_matches "$join" "$playing"
 e2e_log "windows $host and $join, titles: '$(title_of "$host")' and '$(title_of "$join")'"
+# The round trip is the packets' own, not rounded up to the 25 ms between polls: on loopback a few ms.
+round_trip_short() { [[ "$(title_of "$1")" =~ ^Gridbrawl\ -\ online,\ ([0-9]+)\ ms ]] && [ "${BASH_REMATCH[1]}" -lt 15 ]; }
+wait_for 10 "the host's round trip to show under 15 ms" round_trip_short "$host"
+wait_for 10 "the joiner's round trip to show under 15 ms" round_trip_short "$join"
 
 step "the joiner's Pause holds both"
 GAME_WINDOW=$join

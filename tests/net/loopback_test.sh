@@ -38,18 +38,21 @@ grep -q "Nobody answered at 127.0.0.1:$nobody within 9 s" "$NET_TMP/nobody.out" 
 [ "$took" -lt 10000 ] || fail "joining nobody took $took ms"
 echo "joining nobody: $(cat "$NET_TMP/nobody.out") (after $took ms)"
 
-# Different lengths are refused on both sides, in the same words.
+# Different lengths are refused on both sides, in the same words; the host waits for another player.
 port=$(free_port)
 "$GB_SIM" --host "$port" --ticks 300 >"$NET_TMP/len.host" 2>&1 &
 lenHost=$!
 NET_PIDS+=("$lenHost")
 sleep 0.5
 timeout -k 2 20 "$GB_SIM" --join "127.0.0.1:$port" --ticks 200 >"$NET_TMP/len.join" 2>&1 && fail "a joiner of another length was let in"
-wait "$lenHost" && fail "a host whose joiner has another length went on"
-for side in host join; do
-  grep -q "the host plays 300 ticks and the joiner 200" "$NET_TMP/len.$side" || fail "$side not told: $(cat "$NET_TMP/len.$side")"
-done
-echo "different lengths: $(cat "$NET_TMP/len.join")"
+sleep 0.5
+kill -0 "$lenHost" 2>/dev/null || fail "a host whose joiner has another length stopped: $(cat "$NET_TMP/len.host")"
+kill "$lenHost"
+words="the host plays 300 ticks and the joiner 200: give both the same --ticks"
+grep -q "did not start: $words" "$NET_TMP/len.join" || fail "the joiner was not told: $(cat "$NET_TMP/len.join")"
+grep -q "turned a player away: $words; waiting for another" "$NET_TMP/len.host" ||
+  fail "the host did not say so: $(cat "$NET_TMP/len.host")"
+echo "different lengths: $(cat "$NET_TMP/len.join") / $(cat "$NET_TMP/len.host")"
 
 wait "$clean" || { cat "$NET_TMP/clean.out"; fail "the clean match failed"; }
 wait "$lossy" || { cat "$NET_TMP/lossy.out"; fail "the match at 60 ms lag and 5 % loss failed"; }

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Online matches of gridbrawl-sim between two network namespaces this test makes, joined through
 # vde_switch and wirefilter for delay and jitter, and nftables for loss: 50, 100 and 200 ms round trip
-# with jitter, 100 ms with 3 % loss, and 600 ms, where the sides must wait for each other. Every packet stays on this machine; everything made is removed
-# at the end, also on failure. Skipped (status 77) where namespaces cannot be made.
+# with jitter, 100 ms with 3 % loss, and 600 ms, where the sides must wait for each other; every UDP
+# packet dropped for 4 s and for 20 s mid-match, after which both go on; and a joiner killed for good.
+# Every packet stays on this machine; everything made is removed at the end, also on failure. Skipped (status 77) where namespaces cannot be made.
 # GB_NET_TICKS sets the length of each match (default 2000); GB_NET_TABLE=FILE appends the README's rows;
 # GB_NET_CONDITIONS picks some of the conditions by name.
 source "$(dirname "$0")/lib.sh"
 : "${GB_SIM:?GB_SIM must name the built simulator}"
 TICKS=${GB_NET_TICKS:-2000}
-TAG="gb$$"
+# Namespaces are named after this run alone, so that runs side by side never touch each other's.
+TAG="gb$$$(od -An -N3 -tx1 /dev/urandom | tr -d ' \n')"
 NAMESPACES=()
 
 skip() {
@@ -38,11 +40,64 @@ ip netns add "$TAG-probe" 2>/dev/null || skip "this machine does not let the tes
 ip netns del "$TAG-probe"
 [ -c /dev/net/tun ] || skip "no /dev/net/tun for the tap devices"
 
-# condition NAME ONE-WAY-MS JITTER-MS LOSS-PERCENT: a host and a joiner namespace, the wire between
-# them in a third: host -- bridge -- tap A -- vde_switch -- wirefilter -- tap B -- bridge -- joiner.
+# Drops every UDP packet in and out of both namespaces for SECONDS, after AFTER seconds.
+break_link() {
+  local after=$1 seconds=$2 ns
+  shift 2
+  sleep "$after"
+  for ns in "$@"; do
+    ip netns exec "$ns" nft -f - <<NFT || echo "nftables refused the break" >&2
+table inet gridbrawl_break {
+  chain in { type filter hook input priority 0; meta l4proto udp drop; }
+  chain out { type filter hook output priority 0; meta l4proto udp drop; }
+}
+NFT
+  done
+  sleep "$seconds"
+  for ns in "$@"; do ip netns exec "$ns" nft delete table inet gridbrawl_break; done
+}
+
+# The joiner is killed (kill -9) mid-match and never comes back: the host must end within 31 s, saying
+# the connection was lost.
+killed_joiner() {
+  local name=$1 host=$2 join=$3 script="$NET_TMP/$1.keys"
+  make_script 4000 17 "$script"
+  timeout -k 5 90 ip netns exec "$host" "$GB_SIM" --host 24642 --seed 9 --ticks 4000 --script "$script" \
+    >"$NET_TMP/$name.host.out" 2>"$NET_TMP/$name.host.err" &
+  local hostPid=$!
+  NET_PIDS+=("$hostPid")
+  sleep 0.5
+  # ip netns exec becomes the simulator itself, so this is the process to kill.
+  ip netns exec "$join" "$GB_SIM" --join 192.0.2.1:24642 --ticks 4000 --script "$script" \
+    >"$NET_TMP/$name.join.out" 2>&1 &
+  local joinPid=$!
+  NET_PIDS+=("$joinPid")
+  sleep 8
+  kill -0 "$joinPid" 2>/dev/null || fail "$name: the joiner is not playing: $(cat "$NET_TMP/$name.join.out")"
+  kill -9 "$joinPid"
+  local killed=$EPOCHREALTIME waited=0
+  until grep -q "The connection to the other player was lost" "$NET_TMP/$name.host.err" || [ $waited -ge 400 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  local took
+  took=$(awk -v a="$killed" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
+  local status=0
+  wait "$hostPid" || status=$?
+  [ "$status" = 1 ] || fail "$name: the host ended with status $status: $(cat "$NET_TMP/$name.host.err")"
+  grep -q "The connection to the other player was lost" "$NET_TMP/$name.host.err" ||
+    fail "$name: the host did not say the connection was lost: $(cat "$NET_TMP/$name.host.err")"
+  awk -v t="$took" 'BEGIN { exit !(t <= 31) }' || fail "$name: the host took $took s to give up"
+  grep -q "Connection interrupted" "$NET_TMP/$name.host.err" || fail "$name: the host showed no interruption"
+  echo "$name: the host gave up $took s after the joiner was killed: $(tail -n 1 "$NET_TMP/$name.host.err")"
+}
+
+# condition NAME ONE-WAY-MS JITTER-MS LOSS-PERCENT [EVENT]: a host and a joiner namespace, the wire between
+# them in a third: host -- bridge -- tap A -- vde_switch -- wirefilter -- tap B -- bridge -- joiner. EVENT
+# is breakN (all UDP dropped for N s, 15 s into the match) or kill (the joiner killed for good).
 condition() {
   trap condition_cleanup EXIT
-  local name=$1 delay=$2 jitter=$3 loss=$4
+  local name=$1 delay=$2 jitter=$3 loss=$4 event=${5:-}
   local host="$TAG-$name-h" join="$TAG-$name-j" wire="$TAG-$name-w" dir="$NET_TMP/$name.vde"
   NAMESPACES+=("$host" "$join" "$wire")
   ip netns add "$host" && ip netns add "$join" && ip netns add "$wire" || fail "$name: cannot make the namespaces"
@@ -89,7 +144,24 @@ NFT
     [ $waited -lt 10 ] || fail "$name: the two namespaces cannot reach each other"
   done
   echo "$name: $(ip netns exec "$host" ping -c 5 -i 0.2 -q 192.0.2.2 | tail -n 1)"
+  case "$event" in
+    kill)
+      killed_joiner "$name" "$host" "$join"
+      return
+      ;;
+    break*)
+      break_link 15 "${event#break}" "$host" "$join" &
+      NET_PIDS+=("$!")
+      ;;
+  esac
   run_pair "$name" "$TICKS" "ip netns exec $host" "ip netns exec $join" 192.0.2.1 24642
+  if [ -n "$event" ]; then
+    for side in host join; do
+      grep -q "Connection interrupted at tick" "$NET_TMP/$name.$side.err" || fail "$name: the $side showed no interruption"
+      grep -q "Connection back at tick" "$NET_TMP/$name.$side.err" || fail "$name: the $side showed no return"
+      echo "$name: $side: $(grep "Connection" "$NET_TMP/$name.$side.err" | tr '\n' ' ')"
+    done
+  fi
   if [ -n "${GB_NET_TABLE:-}" ]; then
     summary_row "$name, host" "$NET_TMP/$name.host.err" >>"$GB_NET_TABLE"
     summary_row "$name, joiner" "$NET_TMP/$name.join.err" >>"$GB_NET_TABLE"
@@ -98,8 +170,9 @@ NFT
 
 # The last is past what prediction covers (10 ticks, 250 ms one way): the sides must wait for each other.
 declare -A conditions=([rtt50]="25 5 0" [rtt100]="50 10 0" [rtt200]="100 20 0" [rtt100-loss3]="50 10 3"
-                       [rtt600]="300 30 0")
-read -r -a names <<<"${GB_NET_CONDITIONS:-rtt50 rtt100 rtt200 rtt100-loss3 rtt600}"
+                       [rtt600]="300 30 0" [break4]="25 5 0 break4" [break20]="25 5 0 break20"
+                       [killed]="25 5 0 kill")
+read -r -a names <<<"${GB_NET_CONDITIONS:-rtt50 rtt100 rtt200 rtt100-loss3 rtt600 break4 break20 killed}"
 pids=()
 for name in "${names[@]}"; do
   # shellcheck disable=SC2086

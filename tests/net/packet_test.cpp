@@ -57,6 +57,15 @@ TEST(PacketTest, EveryMessageReadsBackAsWritten) {
   EXPECT_EQ(net::SessionOf(read), 0xA1B2C3D4u);
 }
 
+// A refusal names both sides' versions, each up to a text's length: it arrives whole.
+TEST(PacketTest, ALongRefusalArrivesWhole) {
+  const std::string reason = "the host has Gridbrawl " + std::string(net::kMaxText, '1') + " and the joiner Gridbrawl " +
+                             std::string(net::kMaxText, '2') + ": both need the same to play online";
+  net::Message read;
+  ASSERT_TRUE(net::Decode(net::Encode(net::Refuse{reason}), read));
+  EXPECT_EQ(std::get<net::Refuse>(read).reason, reason);
+}
+
 TEST(PacketTest, EveryCutOrLengthenedMessageIsRefused) {
   for (const net::Message& message : OneOfEach()) {
     const std::string bytes = net::Encode(message);
@@ -85,14 +94,14 @@ TEST(PacketTest, ForeignAndDamagedBytesAreRefused) {
   } cases[] = {
       {"empty", ""},
       {"another program's magic", changed(0, 'X')},
-      {"another protocol version", changed(2, 2)},
+      {"another protocol version", changed(2, net::kProtocolVersion + 1)},
       {"an unknown kind", changed(3, 99)},
       {"kind 0", changed(3, 0)},
       {"more presses than a side makes", tooManyPresses},
-      {"larger than any packet of ours", std::string("GB\x01\x06", 4) + std::string(1300, '\0')},
-      {"a press that is not Pause or Restart", std::string("GB\x01\x05\x01\0\0\0\x02\0\0\0\x01\x02", 14)},
-      {"no presses at all", std::string("GB\x01\x05\x01\0\0\0\x02\0\0\0\x00", 13)},
-      {"too many settings", std::string("GB\x01\x02", 4) + std::string(4 + 2, '\0') + std::string(1, '\0') +
+      {"larger than any packet of ours", std::string("GB\x02\x06", 4) + std::string(1300, '\0')},
+      {"a press that is not Pause or Restart", std::string("GB\x02\x05\x01\0\0\0\x02\0\0\0\x01\x02", 14)},
+      {"no presses at all", std::string("GB\x02\x05\x01\0\0\0\x02\0\0\0\x00", 13)},
+      {"too many settings", std::string("GB\x02\x02", 4) + std::string(4 + 2, '\0') + std::string(1, '\0') +
                                 std::string(8 + 4, '\0') + std::string(1, '\x21')},
   };
   for (const auto& c : cases) {

@@ -13,7 +13,8 @@ using net::SessionState;
 
 bool Ended(const OnlineMachine& m) { return m.session.State() == SessionState::Ended; }
 
-TEST(HandshakeTest, DifferentVersionsOrFormatsAreRefusedOnBothSidesWithTheSameWords) {
+// The joiner is told the whole reason and ends; the host notes it and waits for another.
+TEST(HandshakeTest, DifferentVersionsOrFormatsAreRefusedWithTheSameWordsAndTheHostWaitsOn) {
   const struct {
     const char* hostVersion;
     std::uint16_t hostFormat;
@@ -40,12 +41,15 @@ TEST(HandshakeTest, DifferentVersionsOrFormatsAreRefusedOnBothSidesWithTheSameWo
       host.Frame(now, VaryingKeys);
       joiner.Frame(now, VaryingKeys);
     }
-    for (const OnlineMachine* m : {&host, &joiner}) {
-      EXPECT_EQ(m->session.HowEnded(), net::Ending::Refused) << c.joinerVersion;
-      EXPECT_NE(m->session.EndMessage().find(c.words), std::string::npos) << m->session.EndMessage();
-      EXPECT_NE(m->session.EndMessage().find("both need the same"), std::string::npos);
-      EXPECT_TRUE(m->records.empty());
+    EXPECT_EQ(joiner.session.HowEnded(), net::Ending::Refused) << c.joinerVersion;
+    EXPECT_EQ(host.session.State(), SessionState::Connecting);
+    EXPECT_EQ(host.session.Refusals(), 1);
+    for (const std::string& words : {joiner.session.EndMessage(), host.session.LastRefusal()}) {
+      EXPECT_NE(words.find(c.words), std::string::npos) << words;
+      EXPECT_NE(words.find("both need the same to play online"), std::string::npos) << words;
     }
+    EXPECT_TRUE(host.records.empty());
+    EXPECT_TRUE(joiner.records.empty());
   }
 }
 
@@ -72,7 +76,8 @@ TEST(HandshakeTest, TheJoinerLearnsTheHostsSeedSettingsAndLengthOrRefusesThem) {
   EXPECT_EQ(heard.matchTicks, 300u);
   EXPECT_EQ(heard.settings, std::vector<std::string>{"score1=3"});
   EXPECT_EQ(joiner.session.EndMessage(), "this side plays 200 ticks, the host 300");
-  EXPECT_EQ(host.session.EndMessage(), "this side plays 200 ticks, the host 300");
+  EXPECT_EQ(host.session.LastRefusal(), "this side plays 200 ticks, the host 300");
+  EXPECT_EQ(host.session.State(), SessionState::Connecting);
 }
 
 // 0 marks a session not yet agreed: no seed, not even one whose product wraps to 0, may give it.
@@ -92,17 +97,26 @@ TEST(HandshakeTest, JoiningWhereNobodyListensEndsWithinTenSeconds) {
   EXPECT_EQ(joiner.session.EndMessage(), "Nobody answered at the fake host within 9 s");
 }
 
-TEST(HandshakeTest, APeerThatConnectsAndNeverGreetsCannotKeepThePlace) {
+// Strangers come first: one greets as another version, one speaks another protocol, one says nothing.
+// None ends the host or keeps the real joiner, who comes a moment later, from playing.
+TEST(HandshakeTest, StrangersBeforeTheJoinerAreTurnedAwayAndTheJoinerPlays) {
   FakeNetwork network;
   OnlineMachine host(network.Side(0), OnlinePair::Config(net::Side::Host, 200, 1, 0));
   OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 200, 1, 0));
-  net::TransportEvent knock;
-  knock.kind = net::TransportEvent::Kind::Connected;
-  knock.peer = FakeNetwork::kStranger;
+  constexpr net::PeerId kOtherVersion = 11, kOtherProtocol = 12, kSilent = 13;
   network.SetNow(1000);
-  network.InjectEvent(0, knock);
+  for (net::PeerId stranger : {kOtherVersion, kOtherProtocol, kSilent}) {
+    net::TransportEvent knock;
+    knock.kind = net::TransportEvent::Kind::Connected;
+    knock.peer = stranger;
+    network.InjectEvent(0, knock);
+  }
+  network.Inject(0, kOtherVersion, net::Channel::Reliable, net::Encode(net::Hello{"0.9", 1}));
+  std::string otherProtocol = net::Encode(net::Hello{"0.9", 1});
+  otherProtocol[2] = static_cast<char>(net::kProtocolVersion + 1);
+  network.Inject(0, kOtherProtocol, net::Channel::Reliable, otherProtocol);
   std::uint32_t now = 1000;
-  for (; now < 7000; now += 25) {
+  for (; now < 1500; now += 25) {
     network.SetNow(now);
     host.Frame(now, VaryingKeys);
   }
@@ -114,6 +128,30 @@ TEST(HandshakeTest, APeerThatConnectsAndNeverGreetsCannotKeepThePlace) {
   }
   EXPECT_EQ(host.session.State(), SessionState::Finished) << host.session.EndMessage();
   EXPECT_EQ(host.records.size(), 200u);
+  EXPECT_EQ(host.session.Refusals(), 2);
+  std::vector<std::string> reasons;
+  for (const std::string& bytes : network.Sent(0, net::Channel::Reliable)) {
+    net::Message m;
+    if (net::Decode(bytes, m) && std::holds_alternative<net::Refuse>(m)) reasons.push_back(std::get<net::Refuse>(m).reason);
+  }
+  // The silent one is still waiting when the joiner takes the place: it is turned away then.
+  ASSERT_EQ(reasons.size(), 3u);
+  EXPECT_EQ(reasons[2], "a match is already being played there");
+  EXPECT_NE(reasons[0].find("and the joiner Gridbrawl 0.9 (replay format 1): both need the same to play online"),
+            std::string::npos) << reasons[0];
+  EXPECT_NE(reasons[1].find("online protocol " + std::to_string(net::kProtocolVersion + 1)), std::string::npos);
+}
+
+TEST(WaitingRoomTest, AGuestMustGreetWithinTwoSecondsAndAnswerTheWelcomeWithinFive) {
+  net::WaitingRoom room;
+  room.Arrived(1, 1000);
+  room.Arrived(2, 1500);
+  room.Welcomed(2, 1600);
+  EXPECT_TRUE(room.TakeOverdue(2999).empty());
+  EXPECT_EQ(room.TakeOverdue(3000), std::vector<net::PeerId>{1});
+  EXPECT_TRUE(room.TakeOverdue(6599).empty());
+  EXPECT_EQ(room.TakeOverdue(6600), std::vector<net::PeerId>{2});
+  EXPECT_FALSE(room.Has(2));
 }
 
 // A pair part-way into a match, for the tests of what comes after.
@@ -149,15 +187,99 @@ TEST_F(InMatchTest, TheOtherPlayerLeavingIsToldWithItsWords) {
   EXPECT_EQ(pair.joiner.session.HowEnded(), net::Ending::LeftHere);
 }
 
-TEST_F(InMatchTest, ASilentPeerIsGivenUpAfterTenSeconds) {
+// Every commands packet lost both ways for a while, in a match of 1,200 ticks: up to 30 s both sides
+// show the interruption with the seconds left and then play the match out as one machine would; past
+// 30 s both give it up in the words of a lost connection.
+TEST(InterruptionTest, ABreakUpTo30SecondsIsSurvivedAndALongerOneEndsTheMatch) {
+  const std::vector<std::uint64_t> straight = StraightRun(VaryingKeys, 1200, 5);
+  for (const int breakMs : {4000, 20000, 29000, 31000}) {
+    OnlinePair pair(1200);
+    std::uint32_t now = 1000;
+    pair.network.SetNow(now);
+    pair.network.Connect();
+    auto frames = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        now += 25;
+        pair.network.SetNow(now);
+        pair.host.Frame(now, VaryingKeys);
+        pair.joiner.Frame(now, VaryingKeys);
+      }
+    };
+    frames(300);
+    for (int side : {0, 1}) pair.network.SetLink(side, FakeNetwork::Link{0, 0, 100.0});
+    const std::uint32_t cut = now;
+    frames(30);
+    EXPECT_FALSE(pair.host.session.Interrupted(now)) << "under a second is no interruption";
+    frames(20);
+    for (const OnlineMachine* m : {&pair.host, &pair.joiner}) {
+      EXPECT_TRUE(m->session.Interrupted(now)) << breakMs;
+      EXPECT_EQ(m->session.SecondsLeft(now), 29);
+    }
+    frames(static_cast<int>((cut + breakMs - now) / 25));
+    for (int side : {0, 1}) pair.network.SetLink(side, FakeNetwork::Link{});
+    const bool survives = breakMs < 30000;
+    auto done = [](const OnlineMachine& m) { return m.session.State() != SessionState::Playing; };
+    for (int i = 0; i < 3000 && !(done(pair.host) && done(pair.joiner)); ++i) frames(1);
+    for (const OnlineMachine* m : {&pair.host, &pair.joiner}) {
+      if (survives) {
+        EXPECT_EQ(m->session.State(), SessionState::Finished) << breakMs << ": " << m->session.EndMessage();
+        EXPECT_EQ(m->hashes, straight) << breakMs;
+      } else {
+        EXPECT_EQ(m->session.HowEnded(), net::Ending::Lost);
+        EXPECT_EQ(m->session.EndMessage(), "The connection to the other player was lost");
+      }
+    }
+  }
+}
+
+// A partner that goes on sending what it sent before moves nothing on: it is as silent as one that
+// sends nothing, and is given up after 30 s.
+TEST_F(InMatchTest, APartnerThatOnlyRepeatsItselfIsTreatedAsSilent) {
   Start();
-  pair.network.SetLink(1, FakeNetwork::Link{0, 0, 100.0});  // every commands packet lost
-  for (int i = 0; i < 500 && !Ended(pair.host); ++i) {
+  const std::vector<std::string> old = pair.network.Sent(1, net::Channel::Commands);
+  pair.network.SetLink(1, FakeNetwork::Link{0, 0, 100.0});
+  const std::uint32_t cut = now;
+  for (std::size_t i = 0; i < 2000 && !Ended(pair.host); ++i) {
+    pair.network.Inject(0, FakeNetwork::kOtherSide, net::Channel::Commands, old[i % old.size()]);
     now += 25;
     pair.network.SetNow(now);
     pair.host.Frame(now, VaryingKeys);
   }
-  EXPECT_EQ(pair.host.session.HowEnded(), net::Ending::Silent);
+  EXPECT_EQ(pair.host.session.HowEnded(), net::Ending::Lost);
+  EXPECT_GE(now - cut, 30000u);
+  EXPECT_LE(now - cut, 30100u);
+}
+
+// One packet claiming a tick near 2^30 would have frozen the clocks' highest tick heard, and the other
+// side would then slow down for the rest of the match. It is refused whole: the match runs exactly as
+// its twin without it.
+TEST(FarTickTest, APacketFromBeyondThePredictionWindowChangesNothing) {
+  OnlinePair plain(0), struck(0);
+  std::uint32_t now = 1000;
+  for (OnlinePair* pair : {&plain, &struck}) {
+    pair->network.SetNow(now);
+    pair->network.Connect();
+  }
+  for (int frame = 0; frame < 1200; ++frame) {
+    now += 25;
+    if (frame == 100) {
+      net::Message m;
+      ASSERT_TRUE(net::Decode(struck.network.Sent(1, net::Channel::Commands).back(), m));
+      auto& commands = std::get<net::Commands>(m);
+      commands.tick = (1u << 30) - 1;
+      commands.firstTick = commands.tick - 1;
+      struck.network.Inject(0, FakeNetwork::kOtherSide, net::Channel::Commands, net::Encode(m));
+    }
+    for (OnlinePair* pair : {&plain, &struck}) {
+      pair->network.SetNow(now);
+      pair->host.Frame(now, VaryingKeys);
+      pair->joiner.Frame(now, VaryingKeys);
+    }
+  }
+  for (OnlinePair* pair : {&plain, &struck}) ASSERT_EQ(pair->host.session.State(), SessionState::Playing);
+  EXPECT_EQ(struck.joiner.session.Stats().slowedFrames, plain.joiner.session.Stats().slowedFrames);
+  EXPECT_EQ(struck.host.session.Stats().slowedFrames, plain.host.session.Stats().slowedFrames);
+  EXPECT_TRUE(struck.host.hashes == plain.host.hashes) << "the match itself must not change";
 }
 
 TEST_F(InMatchTest, ADifferenceInStateStopsBothSidesNamingTheTick) {

@@ -132,11 +132,11 @@ TEST(OnlineRollbackTest, InputDelayCoveringTheLagLeavesNothingToRollBack) {
 
 namespace {
 
-// The joiner starts a whole one-way trip after the host; the host, ahead, lets ticks pass until the two
-// run within about a tick of each other.
+// The host starts once the joiner's first keys show it plays, a whole one-way trip after the joiner; the
+// joiner, ahead, lets ticks pass until the two run within about a tick of each other.
 TEST(ClockSyncTest, TheSideAheadSlowsUntilBothRunTogether) {
   OnlinePair pair(0);
-  // Four ticks each way: the host's lead plus the trip stays inside what prediction covers, so only
+  // Four ticks each way: the joiner's lead plus the trip stays inside what prediction covers, so only
   // slowing can close the gap.
   pair.network.SetLink(0, FakeNetwork::Link{100, 10, 2.0});
   pair.network.SetLink(1, FakeNetwork::Link{100, 10, 2.0});
@@ -149,17 +149,17 @@ TEST(ClockSyncTest, TheSideAheadSlowsUntilBothRunTogether) {
     pair.network.SetNow(now);
     pair.host.Frame(now, VaryingKeys);
     pair.joiner.Frame(now, VaryingKeys);
-    if (gapAtStart < 0 && pair.joiner.session.CurrentTick() > 0) {
-      gapAtStart = pair.host.session.CurrentTick() - pair.joiner.session.CurrentTick();
+    if (gapAtStart < 0 && pair.host.session.CurrentTick() > 0) {
+      gapAtStart = pair.joiner.session.CurrentTick() - pair.host.session.CurrentTick();
     }
   }
-  EXPECT_GE(gapAtStart, 3) << "the joiner should have started some 4 ticks behind";
+  EXPECT_GE(gapAtStart, 3) << "the host should have started some 4 ticks behind";
   const int gap = pair.host.session.CurrentTick() - pair.joiner.session.CurrentTick();
   EXPECT_LE(std::abs(gap), 1) << "host at " << pair.host.session.CurrentTick() << ", joiner at "
                               << pair.joiner.session.CurrentTick();
-  EXPECT_GE(pair.host.session.Stats().slowedFrames, 3);
-  EXPECT_EQ(pair.host.session.Stats().waitingFrames, 0);
-  EXPECT_LT(pair.host.session.Stats().slowedFrames, 40) << "slowing a little, not stopping";
+  EXPECT_GE(pair.joiner.session.Stats().slowedFrames, 3);
+  EXPECT_EQ(pair.joiner.session.Stats().waitingFrames, 0);
+  EXPECT_LT(pair.joiner.session.Stats().slowedFrames, 40) << "slowing a little, not stopping";
 }
 
 }  // namespace

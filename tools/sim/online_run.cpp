@@ -144,7 +144,8 @@ net::SessionConfig Config(const SimOptions& options, const RunInput& input) {
 
 void PrintOnlineSummary(std::ostream& out, const net::PeerSession& session, int ticks, int dropped) {
   const net::SessionStats s = session.Stats();
-  const double minutes = s.ticksRun * net::kTickMs / 60000.0;
+  // Per minute of play, counted in frames: a tick run, waited for or let pass each takes one.
+  const double minutes = (s.ticksRun + s.waitingFrames + s.slowedFrames) * net::kTickMs / 60000.0;
   char line[512];
   std::snprintf(line, sizeof line,
                 "online: %d ticks final, %d of them checked against the other side; rollback depth median %d, "
@@ -176,6 +177,8 @@ class OnlineRunner {
   bool Begin(std::string& error);
   int Finish();
   void Frame(std::uint32_t now);
+  void TellInterruption(std::uint32_t now);
+  void TellRefusals();
   void Drain();
 
   const SimOptions& options_;
@@ -188,6 +191,8 @@ class OnlineRunner {
   std::optional<OnlineMatch> online_;
   std::optional<ConfirmedRun> confirmed_;
   std::uint32_t nextFrameMs_ = 0;
+  std::optional<std::uint32_t> brokeAtMs_;  // when the packets stopped, while the connection is interrupted
+  int refusalsTold_ = 0;
 };
 
 int OnlineRunner::Run() {
@@ -207,16 +212,26 @@ int OnlineRunner::Run() {
 // host's terms.
 bool OnlineRunner::Play(std::string& error) {
   while (session_->State() == net::SessionState::Connecting || session_->State() == net::SessionState::Playing) {
+    // Asleep until a packet comes or the next frame is due: waiting for a joiner costs nothing.
     const std::uint32_t now = net::SteadyMs();
-    session_->Poll(now, std::clamp(static_cast<int>(nextFrameMs_ - now), 0, 2));
+    const int untilFrame = session_->Begun() ? static_cast<int>(nextFrameMs_ - now) : net::kTickMs;
+    session_->Poll(now, std::clamp(untilFrame, 0, net::kTickMs));
     if (session_->State() == net::SessionState::Playing && !session_->Begun()) {
       if (!Begin(error)) return false;
       nextFrameMs_ = net::SteadyMs();
     }
     if (session_->Begun() && static_cast<std::int32_t>(net::SteadyMs() - nextFrameMs_) >= 0) Frame(net::SteadyMs());
+    TellRefusals();
     if (confirmed_ && !confirmed_->Error().empty()) break;
   }
   return true;
+}
+
+// The host turns a player away in the words that player is told, and waits for another.
+void OnlineRunner::TellRefusals() {
+  for (; refusalsTold_ < session_->Refusals(); ++refusalsTold_) {
+    Tell(err_, "turned a player away: " + session_->LastRefusal() + "; waiting for another");
+  }
 }
 
 // The connection let go, the replay kept, the summary printed; the exit status.
@@ -256,9 +271,26 @@ void OnlineRunner::Frame(std::uint32_t now) {
     session_->RunTick(ScriptInput(input_, SideOf(options_), session_->NextLocalTick()));
   }
   session_->EndFrame(now);
+  TellInterruption(now);
   nextFrameMs_ += net::kTickMs;
   // After a stall (a slow machine, a stopped process) the clock starts afresh rather than racing.
   if (static_cast<std::int32_t>(now - nextFrameMs_) > 4 * net::kTickMs) nextFrameMs_ = now + net::kTickMs;
+}
+
+// The words the window shows, once as the connection breaks and once as it comes back.
+void OnlineRunner::TellInterruption(std::uint32_t now) {
+  const bool interrupted = session_->Interrupted(now);
+  const std::string tick = std::to_string(session_->CurrentTick());
+  if (interrupted && !brokeAtMs_) {
+    brokeAtMs_ = now - session_->SilentMs(now);
+    Tell(err_, "Connection interrupted at tick " + tick + ", " + std::to_string(session_->SecondsLeft(now)) +
+                   " s left; the match holds");
+  } else if (!interrupted && brokeAtMs_ && session_->State() == net::SessionState::Playing) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", net::ElapsedMs(now, *brokeAtMs_) / 1000.0);
+    Tell(err_, "Connection back at tick " + tick + ", " + seconds + " s after it broke; the match goes on");
+    brokeAtMs_.reset();
+  }
 }
 
 // What is held back or queued goes out before the connection closes.

@@ -2,19 +2,28 @@
 #include "platform/net/enet_transport.h"
 
 #include <enet/enet.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 
+#include <ctime>
 #include <mutex>
+
+#include "net/clock_sync.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kChannels = 2;
-// The joiner, and room to refuse a few more politely rather than leave them unanswered.
-constexpr std::size_t kHostPeers = 4;
+// The joiner, strangers in the waiting room beside it (each let go after 2 s), and room to refuse a few
+// more politely rather than leave them unanswered.
+constexpr std::size_t kHostPeers = 16;
 // ENet itself refuses anything larger than any packet of ours could be.
 constexpr std::size_t kMaxPacketBytes = 4096;
 constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
 constexpr int kCloseWaitMs = 500;
+// ENet gives a peer up after 5 s without an answer unless told otherwise. The session decides when the
+// other side is lost (after 30 s without progress), so ENet must hold on longer than that.
+constexpr enet_uint32 kPeerTimeoutMs = 35000;
 
 // ENet's global set-up, shared by every transport in the process.
 class EnetLibrary {
@@ -40,6 +49,19 @@ void Limit(ENetHost* host) {
   host->maximumPacketSize = kMaxPacketBytes;
   host->maximumWaitingData = kMaxWaitingBytes;
   host->checksum = enet_crc32;
+}
+
+// When the datagram last read from the socket came, on the session's clock, from the kernel's stamp:
+// a packet read at the next poll still gives the round trip it had.
+std::uint32_t ArrivalMs(ENetSocket socket) {
+  const std::uint32_t now = net::SteadyMs();
+  timespec stamp{};
+  timespec real{};
+  if (ioctl(socket, SIOCGSTAMPNS, &stamp) != 0 || clock_gettime(CLOCK_REALTIME, &real) != 0) return now;
+  const std::int64_t ageMs = (real.tv_sec - stamp.tv_sec) * 1000 + (real.tv_nsec - stamp.tv_nsec) / 1000000;
+  if (ageMs <= 0 || ageMs > 1000) return now;  // the clock was set meanwhile
+  const std::uint32_t at = now - static_cast<std::uint32_t>(ageMs);
+  return at == 0 ? 1 : at;
 }
 
 }  // namespace
@@ -103,6 +125,7 @@ net::PeerId EnetTransport::IdOf(ENetPeer* peer) {
     const net::PeerId id = nextId_++;
     peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
     peers_[id] = peer;
+    enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, kPeerTimeoutMs, kPeerTimeoutMs);
   }
   return static_cast<net::PeerId>(reinterpret_cast<std::uintptr_t>(peer->data));
 }
@@ -127,6 +150,10 @@ bool EnetTransport::Poll(net::TransportEvent& out, int waitMs) {
     out = net::TransportEvent{};
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
+        if (!limiter_.Allow(event.peer->address.host, net::SteadyMs())) {
+          enet_peer_disconnect_now(event.peer, 0);
+          break;
+        }
         out.kind = net::TransportEvent::Kind::Connected;
         out.peer = IdOf(event.peer);
         return true;
@@ -141,6 +168,7 @@ bool EnetTransport::Poll(net::TransportEvent& out, int waitMs) {
         out.peer = IdOf(event.peer);
         out.channel = event.channelID == 0 ? net::Channel::Reliable : net::Channel::Commands;
         out.bytes.assign(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
+        out.atMs = ArrivalMs(host_->socket);
         enet_packet_destroy(event.packet);
         return true;
       case ENET_EVENT_TYPE_NONE: break;

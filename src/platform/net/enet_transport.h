@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "net/connect_limiter.h"
 #include "net/transport.h"
 
 struct _ENetHost;
@@ -38,6 +39,7 @@ class EnetTransport : public net::Transport {
 
   _ENetHost* host_;
   std::map<net::PeerId, _ENetPeer*> peers_;
+  net::ConnectLimiter limiter_;
   net::PeerId nextId_ = 1;
 };
 
