@@ -7,6 +7,7 @@
 #include "platform/ui/check_box.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/popup_menu.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/ui_fixture.h"
 
 namespace {
@@ -27,6 +28,7 @@ class ScriptedDialog : public ui::Dialog {
   }
   void OnCommand(int id, int code) override {
     commands.push_back(id);
+    codes.push_back(code);
     ui::Dialog::OnCommand(id, code);
   }
   void OnTimer(unsigned id) override {
@@ -41,6 +43,7 @@ class ScriptedDialog : public ui::Dialog {
   std::function<void(unsigned)> onTimer;
   std::function<void()> onHelp;
   std::vector<int> commands;
+  std::vector<int> codes;
 };
 
 using DialogTest = UiTest;
@@ -155,6 +158,39 @@ TEST_F(DialogTest, AutomaticCheckBoxTogglesBeforeTellingItsParentAndExchangesDat
   ui::DataExchange toFields{dialog, true};
   ui::DdxCheck(toFields, 1027, value);
   EXPECT_EQ(value, 0);
+  dialog.DestroyWindow();
+}
+
+TEST_F(DialogTest, SliderFollowsTheLeftButtonInItsRangeAndEndsADragCutShort) {
+  ui::DialogTemplate withSlider;
+  withSlider.id = 601;
+  withSlider.width = 100;
+  withSlider.height = 50;
+  withSlider.controls.push_back({40, ui::ControlKind::kSlider, "", {10, 10, 60, 10}, 0, 0, 0});
+  resources_.AddDialog(withSlider);
+  ScriptedDialog dialog(601);
+  ASSERT_TRUE(dialog.Create(601, nullptr));
+  auto* slider = dynamic_cast<ui::Slider*>(dialog.GetDlgItem(40));
+  ASSERT_NE(slider, nullptr);
+  slider->SetRange(0, 10);
+  slider->SetPos(50);
+  EXPECT_EQ(slider->GetPos(), 10) << "kept in its range";
+  EXPECT_TRUE(dialog.codes.empty()) << "set by the program: nobody is told";
+  // 15, 16 .. 105, 32 in pixels; the thumb's centre runs from x 20 to 100.
+  Send(MouseButton(dialog.HostId(), true, SDL_BUTTON_RIGHT, 20, 24));
+  Send(MouseButton(dialog.HostId(), false, SDL_BUTTON_RIGHT, 20, 24));
+  EXPECT_EQ(slider->GetPos(), 10) << "the right button does not move it";
+  Send(MouseButton(dialog.HostId(), true, SDL_BUTTON_LEFT, 16, 24));
+  EXPECT_EQ(slider->GetPos(), 0);
+  Send(MouseMove(dialog.HostId(), 60, 60));
+  EXPECT_EQ(slider->GetPos(), 5);
+  Send(MouseMove(dialog.HostId(), 61, 10));
+  EXPECT_TRUE(slider->IsDragged());
+  ui::Window::ReleaseCapture();  // as when a box opens mid-drag
+  EXPECT_FALSE(slider->IsDragged());
+  Send(MouseButton(dialog.HostId(), false, SDL_BUTTON_LEFT, 100, 24));
+  EXPECT_EQ(slider->GetPos(), 5) << "a release after the drag ended moves nothing";
+  EXPECT_EQ(dialog.codes, (std::vector<int>{ui::kTbThumbTrack, ui::kTbThumbTrack, ui::kTbEndTrack}));
   dialog.DestroyWindow();
 }
 
