@@ -46,7 +46,18 @@ class ScriptedDialog : public ui::Dialog {
   std::vector<int> codes;
 };
 
-using DialogTest = UiTest;
+class DialogTest : public UiTest {
+ protected:
+  // A template of 100 x 50 dialog units holding only this control.
+  void AddOneControlDialog(unsigned id, const ui::ControlTemplate& control) {
+    ui::DialogTemplate dialog;
+    dialog.id = id;
+    dialog.width = 100;
+    dialog.height = 50;
+    dialog.controls.push_back(control);
+    resources_.AddDialog(dialog);
+  }
+};
 
 TEST_F(DialogTest, ModalRunEndsWithTheResultOfHowItWasClosed) {
   struct Case {
@@ -137,12 +148,7 @@ TEST_F(DialogTest, ButtonClicksOnlyWhenReleasedOverIt) {
 }
 
 TEST_F(DialogTest, AutomaticCheckBoxTogglesBeforeTellingItsParentAndExchangesData) {
-  ui::DialogTemplate withBox;
-  withBox.id = 600;
-  withBox.width = 100;
-  withBox.height = 50;
-  withBox.controls.push_back({1027, ui::ControlKind::kAutoCheckBox, "Sound", {5, 5, 36, 10}, 0, 0, 0});
-  resources_.AddDialog(withBox);
+  AddOneControlDialog(600, {1027, ui::ControlKind::kAutoCheckBox, "Sound", {5, 5, 36, 10}, 0, 0, 0});
   ScriptedDialog dialog(600);
   ASSERT_TRUE(dialog.Create(600, nullptr));
   int value = 1;
@@ -162,12 +168,7 @@ TEST_F(DialogTest, AutomaticCheckBoxTogglesBeforeTellingItsParentAndExchangesDat
 }
 
 TEST_F(DialogTest, SliderFollowsTheLeftButtonInItsRangeAndEndsADragCutShort) {
-  ui::DialogTemplate withSlider;
-  withSlider.id = 601;
-  withSlider.width = 100;
-  withSlider.height = 50;
-  withSlider.controls.push_back({40, ui::ControlKind::kSlider, "", {10, 10, 60, 10}, 0, 0, 0});
-  resources_.AddDialog(withSlider);
+  AddOneControlDialog(601, {40, ui::ControlKind::kSlider, "", {10, 10, 60, 10}, 0, 0, 0});
   ScriptedDialog dialog(601);
   ASSERT_TRUE(dialog.Create(601, nullptr));
   auto* slider = dynamic_cast<ui::Slider*>(dialog.GetDlgItem(40));
