@@ -56,6 +56,18 @@ TEST(SimulatorTest, SoundFailuresAppearAtTheFrontOfTickZero) {
   EXPECT_TRUE(Has(run.lines[1], "\"messages\":[]"));
 }
 
+// The tenth goal's celebration and the win's end on the same step, each with its kick-off.
+TEST(SimulatorTest, TheRestartAfterAWinStartsTheTrackOnce) {
+  SimRun run = Simulate({"--ticks", "100", "--trace", "--set", "score1=9", "--set", "ball.x=300", "--set", "ball.vx=5",
+                         "--set", "bomberCooldown=100000"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(Has(run.lines[0], "\"score\":[10,0]")) << run.lines[0];
+  std::size_t restart = 1;
+  while (restart < run.lines.size() && !Has(run.lines[restart], "\"score\":[0,0]")) ++restart;
+  ASSERT_LT(restart, run.lines.size()) << "the match did not start again";
+  EXPECT_TRUE(Has(run.lines[restart], "\"sounds\":[\"stop:back\",\"back\"]")) << run.lines[restart];
+}
+
 TEST(SimulatorTest, ScriptKeysAndPanelActionsReachTheMatch) {
   const std::string script =
       "0-19 W        # player 1 drives forward\n"

@@ -7,6 +7,7 @@
 #include "platform/ui/check_box.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/popup_menu.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/ui_fixture.h"
 
 namespace {
@@ -27,6 +28,7 @@ class ScriptedDialog : public ui::Dialog {
   }
   void OnCommand(int id, int code) override {
     commands.push_back(id);
+    codes.push_back(code);
     ui::Dialog::OnCommand(id, code);
   }
   void OnTimer(unsigned id) override {
@@ -41,9 +43,21 @@ class ScriptedDialog : public ui::Dialog {
   std::function<void(unsigned)> onTimer;
   std::function<void()> onHelp;
   std::vector<int> commands;
+  std::vector<int> codes;
 };
 
-using DialogTest = UiTest;
+class DialogTest : public UiTest {
+ protected:
+  // A template of 100 x 50 dialog units holding only this control.
+  void AddOneControlDialog(unsigned id, const ui::ControlTemplate& control) {
+    ui::DialogTemplate dialog;
+    dialog.id = id;
+    dialog.width = 100;
+    dialog.height = 50;
+    dialog.controls.push_back(control);
+    resources_.AddDialog(dialog);
+  }
+};
 
 TEST_F(DialogTest, ModalRunEndsWithTheResultOfHowItWasClosed) {
   struct Case {
@@ -134,12 +148,7 @@ TEST_F(DialogTest, ButtonClicksOnlyWhenReleasedOverIt) {
 }
 
 TEST_F(DialogTest, AutomaticCheckBoxTogglesBeforeTellingItsParentAndExchangesData) {
-  ui::DialogTemplate withBox;
-  withBox.id = 600;
-  withBox.width = 100;
-  withBox.height = 50;
-  withBox.controls.push_back({1027, ui::ControlKind::kAutoCheckBox, "Sound", {5, 5, 36, 10}, 0, 0, 0});
-  resources_.AddDialog(withBox);
+  AddOneControlDialog(600, {1027, ui::ControlKind::kAutoCheckBox, "Sound", {5, 5, 36, 10}, 0, 0, 0});
   ScriptedDialog dialog(600);
   ASSERT_TRUE(dialog.Create(600, nullptr));
   int value = 1;
@@ -155,6 +164,34 @@ TEST_F(DialogTest, AutomaticCheckBoxTogglesBeforeTellingItsParentAndExchangesDat
   ui::DataExchange toFields{dialog, true};
   ui::DdxCheck(toFields, 1027, value);
   EXPECT_EQ(value, 0);
+  dialog.DestroyWindow();
+}
+
+TEST_F(DialogTest, SliderFollowsTheLeftButtonInItsRangeAndEndsADragCutShort) {
+  AddOneControlDialog(601, {40, ui::ControlKind::kSlider, "", {10, 10, 60, 10}, 0, 0, 0});
+  ScriptedDialog dialog(601);
+  ASSERT_TRUE(dialog.Create(601, nullptr));
+  auto* slider = dynamic_cast<ui::Slider*>(dialog.GetDlgItem(40));
+  ASSERT_NE(slider, nullptr);
+  slider->SetRange(0, 10);
+  slider->SetPos(50);
+  EXPECT_EQ(slider->GetPos(), 10) << "kept in its range";
+  EXPECT_TRUE(dialog.codes.empty()) << "set by the program: nobody is told";
+  // 15, 16 .. 105, 32 in pixels; the thumb's centre runs from x 20 to 100.
+  Send(MouseButton(dialog.HostId(), true, SDL_BUTTON_RIGHT, 20, 24));
+  Send(MouseButton(dialog.HostId(), false, SDL_BUTTON_RIGHT, 20, 24));
+  EXPECT_EQ(slider->GetPos(), 10) << "the right button does not move it";
+  Send(MouseButton(dialog.HostId(), true, SDL_BUTTON_LEFT, 16, 24));
+  EXPECT_EQ(slider->GetPos(), 0);
+  Send(MouseMove(dialog.HostId(), 60, 60));
+  EXPECT_EQ(slider->GetPos(), 5);
+  Send(MouseMove(dialog.HostId(), 61, 10));
+  EXPECT_TRUE(slider->IsDragged());
+  ui::Window::ReleaseCapture();  // as when a box opens mid-drag
+  EXPECT_FALSE(slider->IsDragged());
+  Send(MouseButton(dialog.HostId(), false, SDL_BUTTON_LEFT, 100, 24));
+  EXPECT_EQ(slider->GetPos(), 5) << "a release after the drag ended moves nothing";
+  EXPECT_EQ(dialog.codes, (std::vector<int>{ui::kTbThumbTrack, ui::kTbThumbTrack, ui::kTbEndTrack}));
   dialog.DestroyWindow();
 }
 
