@@ -3,6 +3,8 @@
 set -u -o pipefail
 
 NET_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gridbrawl-net.XXXXXX")
+# A run that is killed leaves its online match in the replay folder: the test's own, not the user's.
+export XDG_STATE_HOME="$NET_TMP/state"
 NET_PIDS=()
 NET_FAILED=0
 
