@@ -129,7 +129,7 @@ platform::SdlDevice& DeviceOf(const GameView& view) { return *static_cast<platfo
 
 void SetPixelCounter(benchmark::State& state, const GameView& view) {
   const platform::SdlDevice& device = DeviceOf(view);
-  state.counters["pixels"] = static_cast<double>(device.Width()) * static_cast<double>(device.Height());
+  state.counters["pixels"] = static_cast<double>(device.TargetWidth()) * static_cast<double>(device.TargetHeight());
 }
 
 // Every pixel drawn: a frame is otherwise drawn again only where it changed since the one before,

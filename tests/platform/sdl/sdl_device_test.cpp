@@ -431,6 +431,58 @@ TEST(SdlDevicePartsTest, PresentHandsOverEachPartThatChangedSinceTheLastFrame) {
   graphics->Release();
 }
 
+// A window shown at twice its size has its frames drawn at that size: the scene lands on the doubled
+// pixels, a point grows with it, the old frame is let go and the new one handed over whole. A device
+// made with a back buffer of its own keeps that size.
+TEST(SdlDeviceScaledTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
+  PartsWindow window(kOuterWidth, kOuterHeight);
+  ASSERT_TRUE(window.IsWindow());
+  gfx::Graphics* graphics = platform::CreateSdlGraphics();
+  gfx::PresentParameters parameters;
+  gfx::Device* made = nullptr;
+  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
+  gfx::PresentParameters ownSize;
+  ownSize.backBufferWidth = kWidth;
+  ownSize.backBufferHeight = 32;
+  gfx::Device* fixed = nullptr;
+  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, ownSize, &fixed));
+  const auto draw = [&](gfx::Device* device) {
+    device->Clear(gfx::kClearTarget, kClear, 0, 0);
+    const std::vector<gfx::Vertex> quad = PixelQuad(16, 12, 48, 36, kRed);
+    ASSERT_TRUE(device->DrawPrimitiveUP(gfx::kTriangleFan, 2, quad.data(), sizeof(gfx::Vertex)));
+    device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(4.0f));
+    const gfx::Vertex point = At(NdcX(8), NdcY(8), kGreen);
+    ASSERT_TRUE(device->DrawPrimitiveUP(gfx::kPointList, 1, &point, sizeof(gfx::Vertex)));
+    device->EndScene();
+    device->Present();
+  };
+  auto& device = *static_cast<SdlDevice*>(made);
+  draw(made);
+  SDL_Texture* laidOutFrame = window.ShownFrame();
+  window.SetFrameSize({2 * kWidth, 2 * kHeight});
+  window.handed.clear();
+  draw(made);
+  EXPECT_NE(window.ShownFrame(), laidOutFrame);
+  ASSERT_EQ(window.handed.size(), 1u);
+  EXPECT_EQ((std::array{window.handed[0].right, window.handed[0].bottom}), (std::array{2 * kWidth, 2 * kHeight}));
+  RgbaImage frame;
+  ASSERT_TRUE(device.ReadFrame(frame));
+  ASSERT_EQ((std::array{frame.width, frame.height}), (std::array{2 * kWidth, 2 * kHeight}));
+  int red = 0, green = 0;
+  for (int x = 0; x < frame.width; ++x) red += PixelOf(frame, x, 48) == RgbOf(kRed) ? 1 : 0;
+  for (int x = 0; x < 32; ++x) green += PixelOf(frame, x, 16) == RgbOf(kGreen) ? 1 : 0;
+  EXPECT_EQ(red, 64);
+  EXPECT_EQ(green, 8);
+  EXPECT_EQ(PixelOf(frame, 31, 48), RgbOf(kClear));
+  EXPECT_EQ(PixelOf(frame, 32, 48), RgbOf(kRed));
+  draw(fixed);
+  auto& fixedDevice = *static_cast<SdlDevice*>(fixed);
+  EXPECT_EQ((std::array{fixedDevice.TargetWidth(), fixedDevice.TargetHeight()}), (std::array{kWidth, 32}));
+  fixed->Release();
+  made->Release();
+  graphics->Release();
+}
+
 // Only the offscreen window composes here; a display window is the window layer's.
 class OffscreenCompositionTest : public SdlDeviceTest {};
 
