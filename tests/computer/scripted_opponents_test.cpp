@@ -61,14 +61,31 @@ Tick ReadTick(const std::string& line) {
   return tick;
 }
 
-// The run's trace, a line a tick.
-std::vector<std::string> Trace(const Side& side, const char* level, const char* seed, const std::string& script) {
+// The run's output: with "--trace" a line a tick, with "--summary" one line at the end.
+std::vector<std::string> Run(const Side& side, const char* level, const char* seed, const std::string& script,
+                             const char* output) {
   const std::string computer = std::string("computer:") + level;
   const std::string ticks = std::to_string(kTicks);
   const sim_test::SimRun run = sim_test::Simulate(
-      {"--seed", seed, "--ticks", ticks.c_str(), "--script", "-", side.computerSeat, computer.c_str(), "--trace"}, script);
+      {"--seed", seed, "--ticks", ticks.c_str(), "--script", "-", side.computerSeat, computer.c_str(), output}, script);
   EXPECT_EQ(run.status, 0) << run.err;
   return run.lines;
+}
+
+std::vector<std::string> Trace(const Side& side, const char* level, const char* seed, const std::string& script) {
+  return Run(side, level, seed, script, "--trace");
+}
+
+// Each player's goals over the whole run, from its summary.
+std::vector<int> SummaryGoals(const Side& side, const char* level, const char* seed, const std::string& script) {
+  static const std::regex goals(R"re("goals": \[(\d+), (\d+)\])re");
+  const std::vector<std::string> lines = Run(side, level, seed, script, "--summary");
+  std::smatch m;
+  if (lines.empty() || !std::regex_search(lines.back(), m, goals)) {
+    ADD_FAILURE() << "no summary";
+    return {0, 0};
+  }
+  return {std::stoi(m[1]), std::stoi(m[2])};
 }
 
 std::vector<Tick> Play(const Side& side, const char* level, const char* seed, const std::string& script) {
@@ -115,7 +132,7 @@ TEST(ScriptedOpponentsTest, TheRestartRushLosesToNormalAndHard) {
       int computer = 0;
       int rusher = 0;
       for (const char* seed : kSeeds) {
-        const std::vector<int> goals = Goals(Play(side, level, seed, RushScript(side, level, seed)));
+        const std::vector<int> goals = SummaryGoals(side, level, seed, RushScript(side, level, seed));
         computer += goals[static_cast<std::size_t>(side.computer)];
         rusher += goals[static_cast<std::size_t>(1 - side.computer)];
       }
