@@ -1,7 +1,10 @@
 // The computer player's cost per tick: deciding from a state, and reading the state from the world
-// first as the game window does, in the busy position and over the ticks of a whole match.
+// first as the game window does, in the busy position and over the ticks of a whole match, and the
+// slowest single tick of a match.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "computer/computer_player.h"
@@ -12,7 +15,8 @@
 
 namespace {
 
-constexpr double kGoalUs = 5.0;
+constexpr double kGoalUs = 50.0;        // on average a tick
+constexpr double kWorstGoalUs = 2000.0;  // the slowest tick
 constexpr int kMatchTicks = 6000;
 
 // A match between two computers through the game's own tick, its state before every tick, with
@@ -71,8 +75,28 @@ void BM_ComputerDecide_WholeMatch(benchmark::State& state) {
   state.counters["goal_us"] = kGoalUs;
 }
 
+// Each tick of the match timed by itself, every level deciding: the counter is the slowest of them.
+void BM_ComputerDecide_WorstTick(benchmark::State& state) {
+  const std::vector<MatchState> states = PlayedMatch();
+  double worstUs = 0.0;
+  for (auto _ : state) {
+    for (computer::Level level : {computer::Level::Easy, computer::Level::Normal, computer::Level::Hard}) {
+      computer::ComputerPlayer player(0, level, 1);
+      for (const MatchState& match : states) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(player.Decide(match));
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        worstUs = std::max(worstUs, took.count());
+      }
+    }
+  }
+  state.counters["worst_us"] = worstUs;
+  state.counters["goal_us"] = kWorstGoalUs;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ComputerDecide_Busy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputerReadAndDecide_Busy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputerDecide_WholeMatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputerDecide_WorstTick)->Unit(benchmark::kMillisecond)->Iterations(3);

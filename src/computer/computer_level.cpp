@@ -10,11 +10,11 @@ struct LevelEntry {
   Skill skill;
 };
 
-// Reaction times of 0.8 s, 0.4 s and 150 ms, a quick player's. The ball enters the goal with its
+// Reaction times of 1 s, 0.4 s and 150 ms, a quick player's. The ball enters the goal with its
 // centre less than 5.5 units from the goal's middle: an easy aim misses most of its shots, a normal
 // one some, a hard one few.
 constexpr LevelEntry kLevels[] = {
-    {Level::Easy, "easy", {32, 14.0f, 0.12f, false}},
+    {Level::Easy, "easy", {40, 14.0f, 0.12f, false}},
     {Level::Normal, "normal", {16, 6.0f, 0.07f, true}},
     {Level::Hard, "hard", {6, 3.0f, 0.04f, true}},
 };

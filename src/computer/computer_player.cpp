@@ -68,8 +68,11 @@ Sighting ComputerPlayer::Judged() const {
 PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& ownSeen) {
   const RobotSighting& own = seen.own;
   if (aimHeld_++ % kAimHoldTicks == 0) NewAim();
-  const bool guarding = skill_.guardsGoal && seen.ballInPlay && GoalThreatened(seen, attack_);
   const bool goalSide = GoalSide(own, seen.ball, attack_);
+  // Every level goes round a ball near its goal to the goal's side of it; the better ones also
+  // when the ball is on its way there.
+  const bool guarding = seen.ballInPlay && ((NearOwnGoal(seen.ball, attack_) && !goalSide) ||
+                                            (skill_.guardsGoal && GoalThreatened(seen, attack_)));
   Move move;
   Vec2 target;
   if (guarding && !goalSide) {
@@ -88,7 +91,7 @@ PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& o
   if (untouched_ > kScrambleTicks && (seen.ball.x - own.centre.x) * attack_ > kScrambleSide) {
     // A plan that has not reached the ball in all this time will not: any hit gets play going.
     move = Scramble(own, seen.ball);
-    target = move.target;
+    target = PastOther(own, seen.other, move.target);
   }
   Vec2 escape;
   const bool underBomber = UnderBomber(seen, own, seen.ballInPlay ? target : own.centre, escape);

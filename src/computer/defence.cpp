@@ -20,7 +20,8 @@ constexpr float kRunAngle = 0.5f;          // radians between its course and the
 constexpr float kGoalSideMargin = 1.0f;    // behind the ball by at least this along the field
 constexpr float kGuardDistance = 8.0f;     // from the ball towards the goal
 constexpr float kGuardClearance = 5.0f;    // a way that passes the ball closer than this goes round it
-constexpr float kWayRoundSide = 7.0f;
+constexpr float kWayRoundSide = 8.0f;
+constexpr float kOwnEnd = 16.0f;           // this far from its own end, the ball is near its goal
 
 Vec2 OwnGoal(float attack) { return {-attack * pitch::kGoalEnd, pitch::kCentreY}; }
 
@@ -50,6 +51,8 @@ bool OtherRunsAtBall(const Sighting& seen, float attack) {
 bool GoalThreatened(const Sighting& seen, float attack) {
   return BallHeadsForGoal(seen, attack) || OtherRunsAtBall(seen, attack);
 }
+
+bool NearOwnGoal(Vec2 ball, float attack) { return ball.x * -attack > pitch::kGoalEnd - kOwnEnd; }
 
 bool GoalSide(const RobotSighting& own, Vec2 ball, float attack) {
   return (ball.x - own.centre.x) * attack > kGoalSideMargin;
