@@ -125,6 +125,7 @@ int Repeat(const Target& target) {
   if (!c.Receive(5000, reply) || !std::holds_alternative<net::Welcome>(reply)) return std::printf("not welcomed\n"), 1;
   net::Commands same;
   same.session = std::get<net::Welcome>(reply).session;
+  c.Send(0, net::Encode(net::Ready{same.session, 0, 0}));
   const std::string bytes = net::Encode(same);
   const auto start = Clock::now();
   while (MsSince(start) < 40000) {
