@@ -101,9 +101,13 @@ bool ParseOnlineOption(int argc, const char* const* argv, int& i, GameOptions& o
     }
     return net::ParseJoinAddress(value, options.joinHost, options.port, error);
   }
-  if (!TakeValue(argc, argv, i, "--input-delay", value, error) || value.size() != 1 || value[0] < '0' ||
-      value[0] > '0' + net::kMaxInputDelay) {
-    error = "malformed --input-delay '" + value + "' (want ticks from 0 to 4)";
+  const bool taken = TakeValue(argc, argv, i, "--input-delay", value, error);
+  if (taken && value == "auto") {
+    options.inputDelay = net::kAutoInputDelay;
+    return true;
+  }
+  if (!taken || value.size() != 1 || value[0] < '0' || value[0] > '0' + net::kMaxInputDelay) {
+    error = "malformed --input-delay '" + value + "' (want ticks from 0 to 4, or auto)";
     return false;
   }
   options.inputDelay = value[0] - '0';
@@ -185,7 +189,8 @@ std::string GameUsage() {
          "  --host [PORT]   play online: wait for the other player to join on UDP PORT (default 24642);\n"
          "                  this machine plays player 1, with either key set\n"
          "  --join HOST[:PORT]  join a match hosted there; this machine plays player 2, with either key set\n"
-         "  --input-delay N     online: this machine's keys take effect N ticks later (0 to 4, default 0)\n"
+         "  --input-delay N     online: this machine's keys take effect N ticks later (0 to 4, default 0;\n"
+         "                      auto: from the round trip the handshake took)\n"
          "  --version       the game's version\n"
          "  --help          this text\n";
 }

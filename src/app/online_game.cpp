@@ -114,6 +114,7 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
         break;
       }
       status = std::to_string(session_.RoundTripMs()) + " ms, rollback " + std::to_string(deepestSinceTitle_);
+      if (session_.InputDelayPicked()) status += ", input delay " + std::to_string(session_.InputDelay()) + " (auto)";
       if (session_.Waiting()) status += ", waiting for the other player";
       break;
     case net::SessionState::Finished: status = "the match is over"; break;

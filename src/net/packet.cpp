@@ -11,6 +11,7 @@
 //   Leave     u32 session
 //   Desync    u32 session, u32 tick
 //   Finished  u32 session, u32 ticks
+//   Ready     u32 session, u8 input delay (0 to 4), u16 round trip ms
 #include "net/packet.h"
 
 #include <type_traits>
@@ -23,6 +24,7 @@ namespace {
 constexpr char kMagic[2] = {'G', 'B'};
 constexpr std::uint8_t kPause = 0;
 constexpr std::uint8_t kRestart = 1;
+constexpr std::uint8_t kMaxReadyInputDelay = 4;  // as the rollback's own limit
 
 // Appends fields; the message types are numbered by their place in Message.
 class PacketWriter {
@@ -134,6 +136,7 @@ void Write(PacketWriter& w, const Presses& m) {
 void Write(PacketWriter& w, const Leave& m) { w.U(m.session, 4); }
 void Write(PacketWriter& w, const Desync& m) { w.U(m.session, 4).U(m.tick, 4); }
 void Write(PacketWriter& w, const Finished& m) { w.U(m.session, 4).U(m.ticks, 4); }
+void Write(PacketWriter& w, const Ready& m) { w.U(m.session, 4).U(m.inputDelay, 1).U(m.roundTripMs, 2); }
 
 bool Read(PacketReader& r, Hello& m) { return r.U(m.replayFormat).Text(m.gameVersion).Ok(); }
 
@@ -185,6 +188,11 @@ bool Read(PacketReader& r, Presses& m) {
 bool Read(PacketReader& r, Leave& m) { return r.U(m.session).Ok(); }
 bool Read(PacketReader& r, Desync& m) { return r.U(m.session).U(m.tick).Ok(); }
 bool Read(PacketReader& r, Finished& m) { return r.U(m.session).U(m.ticks).Ok(); }
+bool Read(PacketReader& r, Ready& m) {
+  r.U(m.session).U(m.inputDelay).U(m.roundTripMs);
+  if (r.Ok() && m.inputDelay > kMaxReadyInputDelay) r.Fail();
+  return r.Ok();
+}
 
 template <std::size_t I = 0>
 bool ReadAlternative(std::size_t type, PacketReader& r, Message& out) {

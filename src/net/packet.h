@@ -90,7 +90,15 @@ struct Finished {
   std::uint32_t ticks = 0;
 };
 
-using Message = std::variant<Hello, Welcome, Refuse, Commands, Presses, Leave, Desync, Finished>;
+// Joiner to host: it takes the welcome's match, with the input delay picked from the round trip the
+// greeting took, for a side that asked for one to be picked.
+struct Ready {
+  std::uint32_t session = 0;
+  std::uint8_t inputDelay = 0;
+  std::uint16_t roundTripMs = 0;
+};
+
+using Message = std::variant<Hello, Welcome, Refuse, Commands, Presses, Leave, Desync, Finished, Ready>;
 
 std::string Encode(const Message& message);
 // False for anything that is not exactly one well-formed message of this protocol version; out is then

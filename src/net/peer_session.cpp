@@ -15,12 +15,17 @@ std::string VersionWords(const std::string& version, std::uint16_t format) {
 
 }  // namespace
 
+int PickInputDelay(int roundTripMs) {
+  return std::clamp((roundTripMs / 2 + kTickMs / 2) / kTickMs, 0, kMaxInputDelay);
+}
+
 std::uint32_t SessionIdFrom(std::uint64_t seed) { return static_cast<std::uint32_t>(seed * 2654435761u) | 1u; }
 
 const char* DesyncReplayWord(Side side) { return side == Side::Host ? "desync-host" : "desync-joiner"; }
 
 PeerSession::PeerSession(Transport& transport, SessionConfig config)
     : transport_(transport), config_(std::move(config)) {
+  autoDelay_ = config_.inputDelay == kAutoInputDelay;
   config_.inputDelay = std::clamp(config_.inputDelay, 0, kMaxInputDelay);
   if (config_.side == Side::Host) session_ = config_.sessionId != 0 ? config_.sessionId : 1;
 }
@@ -69,7 +74,9 @@ void PeerSession::HandleConnect(PeerId peer, std::uint32_t nowMs) {
     room_.Arrived(peer, nowMs);
   } else {
     peer_ = peer;
+    helloSentMs_ = nowMs;
     SendReliable(Hello{config_.gameVersion, config_.replayFormat});
+    transport_.Flush();
   }
 }
 
@@ -107,7 +114,7 @@ void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint
 }
 
 void PeerSession::HandleHandshake(const Message& message, std::uint32_t nowMs) {
-  if (const auto* welcome = std::get_if<Welcome>(&message)) HandleWelcome(*welcome);
+  if (const auto* welcome = std::get_if<Welcome>(&message)) HandleWelcome(*welcome, nowMs);
   if (state_ == SessionState::Playing) progressMs_ = nowMs;
 }
 
@@ -131,12 +138,19 @@ void PeerSession::HandleGuest(PeerId peer, const std::string& bytes, std::uint32
     room_.Left(peer);
     transport_.Disconnect(peer);
     transport_.Flush();
-  } else if (std::holds_alternative<Commands>(message) && SessionOf(message) == session_ && room_.WasWelcomed(peer)) {
-    peer_ = peer;
-    for (PeerId other : room_.TakeAllBut(peer)) Refuse(other, "a match is already being played there");
-    state_ = SessionState::Playing;
-    progressMs_ = nowMs;
+  } else if (const auto* ready = std::get_if<Ready>(&message); ready && ready->session == session_ && room_.WasWelcomed(peer)) {
+    Seat(peer, *ready, nowMs);
   }
+}
+
+// The first welcomed guest to take the match plays it; the rest are turned away.
+void PeerSession::Seat(PeerId peer, const Ready& ready, std::uint32_t nowMs) {
+  peer_ = peer;
+  for (PeerId other : room_.TakeAllBut(peer)) Refuse(other, "a match is already being played there");
+  handshakeRttMs_ = ready.roundTripMs;
+  if (autoDelay_) config_.inputDelay = ready.inputDelay;
+  state_ = SessionState::Playing;
+  progressMs_ = nowMs;
 }
 
 void PeerSession::RefuseGuest(PeerId peer, const std::string& why) {
@@ -171,7 +185,7 @@ void PeerSession::SendWelcome(PeerId peer) {
   transport_.Flush();
 }
 
-void PeerSession::HandleWelcome(const Welcome& welcome) {
+void PeerSession::HandleWelcome(const Welcome& welcome, std::uint32_t nowMs) {
   std::string why;
   if (VersionsDiffer(welcome.gameVersion, welcome.replayFormat, config_.gameVersion, config_.replayFormat, why)) {
     RefuseMatch(why);
@@ -184,6 +198,13 @@ void PeerSession::HandleWelcome(const Welcome& welcome) {
   }
   config_.terms = std::move(terms);
   session_ = welcome.session;
+  // The greeting's round trip picks the delay for whichever side asked for one to be picked: both then
+  // play with the same.
+  handshakeRttMs_ = static_cast<int>(std::min<std::uint32_t>(ElapsedMs(nowMs, helloSentMs_), 0xFFFF));
+  const int picked = PickInputDelay(handshakeRttMs_);
+  if (autoDelay_) config_.inputDelay = picked;
+  SendReliable(Ready{session_, static_cast<std::uint8_t>(picked), static_cast<std::uint16_t>(handshakeRttMs_)});
+  transport_.Flush();
   state_ = SessionState::Playing;
 }
 

@@ -28,7 +28,7 @@ struct MatchTerms {
 
 struct SessionConfig {
   Side side = Side::Host;
-  int inputDelay = 0;
+  int inputDelay = 0;  // 0 to kMaxInputDelay, or kAutoInputDelay
   std::string gameVersion;
   std::uint16_t replayFormat = 0;
   MatchTerms terms;            // the host's; the joiner learns the host's in the handshake
@@ -42,6 +42,9 @@ struct SessionConfig {
   int interruptedAfterMs = 1000;
   int lostAfterMs = 30000;
 };
+
+// The input delay that covers a one-way trip of half this round trip, in whole ticks, up to the most.
+int PickInputDelay(int roundTripMs);
 
 // The host's session id from a seed (the match's, or the clock's): never 0.
 std::uint32_t SessionIdFrom(std::uint64_t seed);
@@ -102,6 +105,11 @@ class PeerSession : public ConfirmedTickSink {
   void Leave();
 
   bool Waiting() const { return waiting_; }
+  // This side's input delay, once Playing; whether it was picked from the handshake's round trip, and
+  // that round trip (the joiner measures it from its greeting to the welcome and tells the host).
+  int InputDelay() const { return config_.inputDelay; }
+  bool InputDelayPicked() const { return autoDelay_; }
+  int HandshakeRoundTripMs() const { return handshakeRttMs_; }
   // Playing, and nothing that moves the match on has come for a while; the match holds meanwhile.
   bool Interrupted(std::uint32_t nowMs) const;
   // How long nothing has moved the match on.
@@ -124,7 +132,8 @@ class PeerSession : public ConfirmedTickSink {
   void RefuseGuest(PeerId peer, const std::string& why);
   void NoteRefusal(const std::string& why);
   void SendWelcome(PeerId peer);
-  void HandleWelcome(const Welcome& welcome);
+  void HandleWelcome(const Welcome& welcome, std::uint32_t nowMs);
+  void Seat(PeerId peer, const Ready& ready, std::uint32_t nowMs);
   bool InWindow(const Commands& commands) const;
   void HandleCommands(const Commands& commands, std::uint32_t nowMs);
   void HandleInMatch(const Message& message, std::uint32_t nowMs);
@@ -149,6 +158,9 @@ class PeerSession : public ConfirmedTickSink {
   std::optional<std::uint32_t> startedMs_;
   std::uint32_t progressMs_ = 0;  // when the other side last moved the match on
   WaitingRoom room_;
+  bool autoDelay_ = false;
+  std::uint32_t helloSentMs_ = 0;
+  int handshakeRttMs_ = 0;
   int refusals_ = 0;
   std::string lastRefusal_;
   std::unique_ptr<RollbackSession> rollback_;

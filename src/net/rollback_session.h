@@ -17,6 +17,8 @@ namespace net {
 // How far the match may run ahead of the other side's last known input.
 constexpr int kMaxPredictionTicks = 10;
 constexpr int kMaxInputDelay = 4;
+// An input delay to be picked from the round trip the handshake took.
+constexpr int kAutoInputDelay = -1;
 // How many ticks of inputs either side keeps; farther ahead than this nothing is taken.
 constexpr int kInputWindow = 64;
 

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "net/peer_address.h"
+#include "net/rollback_session.h"
 #include "sim_options.h"
 
 namespace {
@@ -60,9 +61,10 @@ TEST(GameOnlineOptionsTest, HostTakesAnOptionalPortAndJoinAnAddress) {
   EXPECT_EQ(p.options.port, 5000);
   EXPECT_EQ(p.options.inputDelay, 3);
   EXPECT_EQ(p.options.recordPath, "m.gbreplay");
-  p = ParseGame({"--host=6000"});
+  p = ParseGame({"--host=6000", "--input-delay=auto"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.port, 6000);
+  EXPECT_EQ(p.options.inputDelay, net::kAutoInputDelay);
   p = ParseGame({"--join", "peer.example:7000"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.joinHost, "peer.example");
@@ -110,9 +112,10 @@ TEST(SimOnlineOptionsTest, ReadsTheOnlineOptions) {
   EXPECT_EQ(p.options.net.lagMs, 60);
   EXPECT_EQ(p.options.net.lossPercent, 5.0);
   EXPECT_EQ(p.options.net.inputDelay, 2);
-  p = ParseSim({"--join", "127.0.0.1:4000", "--ticks", "500"});
+  p = ParseSim({"--join", "127.0.0.1:4000", "--ticks", "500", "--input-delay", "auto"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.net.joinAddress, "127.0.0.1:4000");
+  EXPECT_EQ(p.options.net.inputDelay, net::kAutoInputDelay);
   p = ParseSim({"--sync-test", "8"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.net.syncTestDepth, 8);

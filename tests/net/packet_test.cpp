@@ -36,7 +36,8 @@ std::vector<net::Message> OneOfEach() {
           presses,
           net::Leave{5},
           net::Desync{6, 4000},
-          net::Finished{7, 20000}};
+          net::Finished{7, 20000},
+          net::Ready{8, 3, 140}};
 }
 
 TEST(PacketTest, EveryMessageReadsBackAsWritten) {

@@ -119,6 +119,34 @@ TEST(OnlineRollbackTest, PredictionStopsTenTicksAheadAndWaitsForThePeer) {
   EXPECT_EQ(pair.host.hashes, pair.joiner.hashes);
 }
 
+// Either side may ask for the delay to be picked: the joiner times its greeting's round trip, picks the
+// one-way trip in ticks, and tells the host, so both play with the same.
+TEST(OnlineRollbackTest, AnInputDelayPickedFromTheHandshakeIsTheSameOnBothSides) {
+  const struct {
+    int oneWayMs;
+    int hostDelay, joinerDelay;
+    int picked;
+  } cases[] = {{0, net::kAutoInputDelay, net::kAutoInputDelay, 0},
+               {50, net::kAutoInputDelay, net::kAutoInputDelay, 2},
+               {100, net::kAutoInputDelay, 1, 4},
+               {300, 0, net::kAutoInputDelay, 4}};
+  for (const auto& c : cases) {
+    OnlinePair pair(OnlinePair::Config(net::Side::Host, 400, 5, c.hostDelay),
+                    OnlinePair::Config(net::Side::Joiner, 400, 5, c.joinerDelay));
+    for (int side : {0, 1}) pair.network.SetLink(side, FakeNetwork::Link{c.oneWayMs, 0, 0.0});
+    ASSERT_TRUE(pair.Play(VaryingKeys));
+    for (const OnlineMachine* m : {&pair.host, &pair.joiner}) {
+      const bool picked = (m == &pair.host ? c.hostDelay : c.joinerDelay) == net::kAutoInputDelay;
+      EXPECT_EQ(m->session.InputDelayPicked(), picked);
+      EXPECT_EQ(m->session.InputDelay(), picked ? c.picked : (m == &pair.host ? c.hostDelay : c.joinerDelay))
+          << c.oneWayMs << " ms each way";
+      EXPECT_GE(m->session.HandshakeRoundTripMs(), 2 * c.oneWayMs);
+      EXPECT_EQ(m->session.State(), net::SessionState::Finished) << m->session.EndMessage();
+    }
+    EXPECT_EQ(pair.host.hashes, pair.joiner.hashes);
+  }
+}
+
 TEST(OnlineRollbackTest, InputDelayCoveringTheLagLeavesNothingToRollBack) {
   OnlinePair pair(800, 5, 3);
   pair.network.SetLink(0, FakeNetwork::Link{30, 0, 0.0});

@@ -50,6 +50,9 @@ OnlinePair::OnlinePair(int ticks, std::uint64_t seed, int inputDelay)
     : host(network.Side(0), Config(net::Side::Host, ticks, seed, inputDelay)),
       joiner(network.Side(1), Config(net::Side::Joiner, ticks, seed, inputDelay)) {}
 
+OnlinePair::OnlinePair(net::SessionConfig hostConfig, net::SessionConfig joinerConfig)
+    : host(network.Side(0), std::move(hostConfig)), joiner(network.Side(1), std::move(joinerConfig)) {}
+
 net::SessionConfig OnlinePair::Config(net::Side side, int ticks, std::uint64_t seed, int inputDelay) {
   net::SessionConfig config;
   config.side = side;

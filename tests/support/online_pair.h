@@ -41,6 +41,7 @@ class OnlinePair {
  public:
   // A match of ticks ticks from seed, both sides with this input delay.
   OnlinePair(int ticks, std::uint64_t seed = 5, int inputDelay = 0);
+  OnlinePair(net::SessionConfig hostConfig, net::SessionConfig joinerConfig);
 
   static net::SessionConfig Config(net::Side side, int ticks, std::uint64_t seed, int inputDelay);
 

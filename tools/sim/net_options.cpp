@@ -41,8 +41,10 @@ bool ParseNetOption(const std::string& name, const std::string& value, NetOption
     }
     out.lossPercent = percent;
   } else if (name == "--input-delay") {
-    if (!ParseInt(value, out.inputDelay) || out.inputDelay < 0 || out.inputDelay > net::kMaxInputDelay) {
-      return Fail(error, "malformed --input-delay '" + value + "' (want ticks from 0 to 4)");
+    if (value == "auto") {
+      out.inputDelay = net::kAutoInputDelay;
+    } else if (!ParseInt(value, out.inputDelay) || out.inputDelay < 0 || out.inputDelay > net::kMaxInputDelay) {
+      return Fail(error, "malformed --input-delay '" + value + "' (want ticks from 0 to 4, or auto)");
     }
   } else {
     if (!ParseInt(value, out.syncTestDepth) || out.syncTestDepth < 1 || out.syncTestDepth > net::SyncTest::kMaxDepth) {
@@ -77,7 +79,8 @@ std::string NetUsageText() {
          "                       keys; the host's seed and settings hold, and both need the same --ticks\n"
          "  --net-lag MS         hold every outgoing packet back MS milliseconds\n"
          "  --net-loss PERCENT   drop that many of the outgoing commands packets\n"
-         "  --input-delay N      the local keys take effect N ticks later (0 to 4, default 0)\n"
+         "  --input-delay N      the local keys take effect N ticks later (0 to 4, default 0); auto:\n"
+         "                       from the round trip the handshake took\n"
          "  --sync-test N        run every tick again from N ticks back and check its hash (1 to 10)\n";
 }
 

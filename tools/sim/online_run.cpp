@@ -263,6 +263,10 @@ bool OnlineRunner::Begin(std::string& error) {
   online_.emplace(settings);
   confirmed_.emplace(options_, input_, settings, session_->Terms(), out_, err_);
   session_->Begin(*online_->runner, &*confirmed_);
+  if (session_->InputDelayPicked()) {
+    Tell(err_, "input delay " + std::to_string(session_->InputDelay()) + " ticks, picked from a round trip of " +
+                   std::to_string(session_->HandshakeRoundTripMs()) + " ms at the handshake");
+  }
   return true;
 }
 

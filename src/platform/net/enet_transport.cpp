@@ -24,6 +24,9 @@ constexpr int kCloseWaitMs = 500;
 // ENet gives a peer up after 5 s without an answer unless told otherwise. The session decides when the
 // other side is lost (after 30 s without progress), so ENet must hold on longer than that.
 constexpr enet_uint32 kPeerTimeoutMs = 35000;
+// A peer unheard for this long was cut off; once it is heard again, what it has not acknowledged is
+// sent again at once.
+constexpr std::uint32_t kBreakMs = 1000;
 
 // ENet's global set-up, shared by every transport in the process.
 class EnetLibrary {
@@ -62,6 +65,20 @@ std::uint32_t ArrivalMs(ENetSocket socket) {
   if (ageMs <= 0 || ageMs > 1000) return now;  // the clock was set meanwhile
   const std::uint32_t at = now - static_cast<std::uint32_t>(ageMs);
   return at == 0 ? 1 : at;
+}
+
+// ENet doubles a reliable packet's retransmission timeout at each try, so after a break of 20 s the next
+// try may come 20 s more later, and past the peer timeout: the connection, whole again, would be dropped
+// then. The tries start over from the measured round trip instead, on the next service.
+void ResendUnacknowledged(ENetHost* host, ENetPeer* peer) {
+  const enet_uint32 timeout = peer->roundTripTime + 4 * peer->roundTripTimeVariance;
+  for (ENetListIterator it = enet_list_begin(&peer->sentReliableCommands); it != enet_list_end(&peer->sentReliableCommands);
+       it = enet_list_next(it)) {
+    auto* command = reinterpret_cast<ENetOutgoingCommand*>(it);
+    command->sentTime = host->serviceTime - timeout;
+    command->roundTripTimeout = timeout;
+  }
+  peer->nextTimeout = host->serviceTime;
 }
 
 }  // namespace
@@ -161,6 +178,7 @@ bool EnetTransport::Poll(net::TransportEvent& out, int waitMs) {
         out.kind = net::TransportEvent::Kind::Disconnected;
         out.peer = IdOf(event.peer);
         peers_.erase(out.peer);
+        heardMs_.erase(out.peer);
         event.peer->data = nullptr;
         return true;
       case ENET_EVENT_TYPE_RECEIVE:
@@ -170,12 +188,19 @@ bool EnetTransport::Poll(net::TransportEvent& out, int waitMs) {
         out.bytes.assign(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
         out.atMs = ArrivalMs(host_->socket);
         enet_packet_destroy(event.packet);
+        HeardFrom(out.peer, event.peer, out.atMs);
         return true;
       case ENET_EVENT_TYPE_NONE: break;
     }
     waitMs = 0;
   }
   return false;
+}
+
+void EnetTransport::HeardFrom(net::PeerId id, ENetPeer* peer, std::uint32_t atMs) {
+  const auto last = heardMs_.find(id);
+  if (last != heardMs_.end() && net::ElapsedMs(atMs, last->second) >= kBreakMs) ResendUnacknowledged(host_, peer);
+  heardMs_[id] = atMs;
 }
 
 void EnetTransport::Disconnect(net::PeerId id) {

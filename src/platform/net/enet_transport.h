@@ -34,12 +34,15 @@ class EnetTransport : public net::Transport {
  private:
   explicit EnetTransport(_ENetHost* host) : host_(host) {}
   net::PeerId IdOf(_ENetPeer* peer);
+  // A packet came from the peer: after a break, what it lacks goes out again at once.
+  void HeardFrom(net::PeerId id, _ENetPeer* peer, std::uint32_t atMs);
   // Lets every connection go once what is queued has gone, for at most this long.
   void Close(int waitMs);
 
   _ENetHost* host_;
   std::map<net::PeerId, _ENetPeer*> peers_;
   net::ConnectLimiter limiter_;
+  std::map<net::PeerId, std::uint32_t> heardMs_;  // when each peer's last packet came
   net::PeerId nextId_ = 1;
 };
 

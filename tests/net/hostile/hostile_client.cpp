@@ -54,10 +54,16 @@ struct Connection {
     peer = enet_host_connect(host, &target.host, 2, 0);
     return peer != nullptr;
   }
-  // The next event within ms; type NONE when none came.
+  std::string received;  // the bytes of the last packet that came
+  // The next event within ms, its packet's bytes kept in received; type NONE when none came.
   ENetEvent Next(int ms) {
     ENetEvent event{};
     if (enet_host_service(host, &event, static_cast<enet_uint32>(ms)) <= 0) event.type = ENET_EVENT_TYPE_NONE;
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+      received.assign(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
+      enet_packet_destroy(event.packet);
+      event.packet = nullptr;
+    }
     return event;
   }
   bool WaitConnected(int ms) {
@@ -78,10 +84,7 @@ struct Connection {
     while (MsSince(start) < ms) {
       ENetEvent event = Next(10);
       if (event.type == ENET_EVENT_TYPE_DISCONNECT) return false;
-      if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-      const std::string bytes(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
-      enet_packet_destroy(event.packet);
-      if (net::Decode(bytes, out)) return true;
+      if (event.type == ENET_EVENT_TYPE_RECEIVE && net::Decode(received, out)) return true;
     }
     return false;
   }
@@ -122,6 +125,7 @@ int Repeat(const Target& target) {
   if (!c.Receive(5000, reply) || !std::holds_alternative<net::Welcome>(reply)) return std::printf("not welcomed\n"), 1;
   net::Commands same;
   same.session = std::get<net::Welcome>(reply).session;
+  c.Send(0, net::Encode(net::Ready{same.session, 0, 0}));
   const std::string bytes = net::Encode(same);
   const auto start = Clock::now();
   while (MsSince(start) < 40000) {
