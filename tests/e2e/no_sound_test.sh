@@ -8,12 +8,18 @@ e2e_begin no_sound
 [ -x "${E2E_SIM:-}" ] || fail "E2E_SIM does not name the built simulator"
 start_xvfb
 
-# Seed 30: player 2 is bombed at tick 1758 and the match starts again at 1878, after goals and bumps.
+# Nine goals each: the first goal wins, with its celebration and the restart after it. The computer's
+# play decides when that comes, so the first seed from 30 whose run holds a won match is taken.
 step "a whole match from the simulator"
-bounded "$E2E_SIM" --seed 30 --ticks 1900 --p1 computer:hard --p2 computer:easy --record "$E2E_TMP/match.gbr" \
-  >/dev/null || fail "the simulator could not record the match"
-summary=$(bounded "$E2E_SIM" --replay "$E2E_TMP/match.gbr" --summary) || fail "the simulator cannot replay the match"
-[[ "$summary" == *'"wins": [1, 0]'* ]] || fail "the recorded run holds no whole match: $summary"
+record_match() {
+  bounded "$E2E_SIM" --seed "$1" --ticks 1900 --set score1=9 --set score2=9 --p1 computer:hard --p2 computer:easy \
+    --record "$E2E_TMP/match.gbr" >/dev/null || fail "the simulator could not record the match"
+  summary=$(bounded "$E2E_SIM" --replay "$E2E_TMP/match.gbr" --summary) || fail "the simulator cannot replay the match"
+  [[ "$summary" == *'"wins": [1, 0]'* || "$summary" == *'"wins": [0, 1]'* ]]
+}
+for seed in 30 31 32 33 34 35 36 37; do record_match "$seed" && break; done
+[[ "$summary" == *'"wins": [1, 0]'* || "$summary" == *'"wins": [0, 1]'* ]] ||
+  fail "no seed from 30 to 37 gave a whole match in 1900 ticks: $summary"
 
 box_lines() { xwininfo -root -tree | grep -E '^ +0x[0-9a-f]+ "(bass|World_Update)"' || true; }
 box_count() { box_lines | grep -c . || true; }
