@@ -13,7 +13,7 @@ full_seconds=${3:-20}
 shift $(($# < 3 ? $# : 3))
 export E2E_SCREEN=1920x1080x24
 export E2E_TIME_LIMIT=$((60 + ticks / 40))
-cd "$root/assets"
+cd "$root/assets" || exit 1
 source "$root/tests/e2e/lib.sh"
 e2e_begin full_screen_timing
 

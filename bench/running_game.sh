@@ -12,7 +12,7 @@ seconds=${2:-10}
 export E2E_SCREEN=1920x1080x24
 # Two games, seven measures and the waits between them.
 export E2E_TIME_LIMIT=$((120 + 8 * seconds))
-cd "$root/assets"
+cd "$root/assets" || exit 1
 source "$root/tests/e2e/lib.sh"
 e2e_begin running_game
 

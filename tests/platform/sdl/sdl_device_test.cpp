@@ -388,6 +388,25 @@ class PartsWindow : public OffscreenWindow {
   std::vector<gfx::PixelRect> handed;
 };
 
+// A device drawing on the CPU for a window that records the parts handed over.
+class SdlDevicePartsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window.IsWindow());
+    gfx::PresentParameters parameters;
+    ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
+  }
+  // The device goes before its window.
+  void TearDown() override {
+    gfx::SafeRelease(made);
+    graphics->Release();
+  }
+
+  PartsWindow window{kOuterWidth, kOuterHeight};
+  gfx::Graphics* graphics = platform::CreateSdlGraphics();
+  gfx::Device* made = nullptr;
+};
+
 bool Covers(const std::vector<gfx::PixelRect>& parts, int x, int y) {
   return std::any_of(parts.begin(), parts.end(),
                      [&](const gfx::PixelRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
@@ -396,13 +415,7 @@ bool Covers(const std::vector<gfx::PixelRect>& parts, int x, int y) {
 // Drawn on the CPU, a frame goes to the window whole at first, then in the parts that changed: two
 // small moves at opposite corners are two parts, not the whole frame between them, and an unchanged
 // frame is not handed over at all.
-TEST(SdlDevicePartsTest, PresentHandsOverEachPartThatChangedSinceTheLastFrame) {
-  PartsWindow window(kOuterWidth, kOuterHeight);
-  ASSERT_TRUE(window.IsWindow());
-  gfx::Graphics* graphics = platform::CreateSdlGraphics();
-  gfx::PresentParameters parameters;
-  gfx::Device* made = nullptr;
-  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
+TEST_F(SdlDevicePartsTest, PresentHandsOverEachPartThatChangedSinceTheLastFrame) {
   const auto drawCorners = [&](float shift) {
     made->Clear(gfx::kClearTarget, kClear, 0, 0);
     for (const auto& quad : {PixelQuad(2 + shift, 2 + shift, 6 + shift, 6 + shift, kRed),
@@ -427,20 +440,12 @@ TEST(SdlDevicePartsTest, PresentHandsOverEachPartThatChangedSinceTheLastFrame) {
   window.handed.clear();
   drawCorners(1);
   EXPECT_TRUE(window.handed.empty());
-  made->Release();
-  graphics->Release();
 }
 
 // A window shown at twice its size has its frames drawn at that size: the scene lands on the doubled
 // pixels, a point grows with it, the old frame is let go and the new one handed over whole. A device
 // made with a back buffer of its own keeps that size.
-TEST(SdlDeviceScaledTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
-  PartsWindow window(kOuterWidth, kOuterHeight);
-  ASSERT_TRUE(window.IsWindow());
-  gfx::Graphics* graphics = platform::CreateSdlGraphics();
-  gfx::PresentParameters parameters;
-  gfx::Device* made = nullptr;
-  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
+TEST_F(SdlDevicePartsTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
   gfx::PresentParameters ownSize;
   ownSize.backBufferWidth = kWidth;
   ownSize.backBufferHeight = 32;
@@ -479,8 +484,6 @@ TEST(SdlDeviceScaledTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
   auto& fixedDevice = *static_cast<SdlDevice*>(fixed);
   EXPECT_EQ((std::array{fixedDevice.TargetWidth(), fixedDevice.TargetHeight()}), (std::array{kWidth, 32}));
   fixed->Release();
-  made->Release();
-  graphics->Release();
 }
 
 // Only the offscreen window composes here; a display window is the window layer's.
