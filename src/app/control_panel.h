@@ -1,6 +1,8 @@
 // The control panel: the logo, the two scores, the keys, and Restart, Pause, Quit and the Sound switch.
 #pragma once
 
+#include <functional>
+
 #include "app/panel_score_label.h"
 #include "game/commands.h"
 #include "game/score_labels.h"
@@ -37,6 +39,9 @@ class ControlPanel : public ui::Dialog {
   void OnSound();
 
   int soundEnabled = 1;  // exchanged with the Sound check box
+  // Asked before Quit ends the window and before a Restart is passed on; false leaves the match be.
+  std::function<bool()> confirmQuit;
+  std::function<bool()> confirmRestart;
 
  private:
   PanelScoreLabel player1Label_{SetPlayer1ScoreText};

@@ -78,12 +78,14 @@ void WindowSystem::StopEvents() {
 bool WindowSystem::Startup() {
   if (started_) return true;
   if (!StartEvents()) return false;
+  // Before SDL's video starts: SDL's own handler hands errors on to the one it found, and puts that
+  // one back as it quits, when closing its connections may still read an error about a window that
+  // went just before (a box closed as the game ends).
+  GuardAgainstMessagesToGoneWindows();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     StopEvents();
     return false;
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) GuardAgainstMessagesToGoneWindows();
   if (TTF_Init() != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     StopEvents();
@@ -172,7 +174,7 @@ void WindowSystem::RunLoop(const std::function<bool()>& keepRunning, const Event
 void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter,
                             const std::function<bool()>& keepRunning) {
   auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(maxWait);
-  const auto untilTimer = timers_.TimeUntilNext();
+  const auto untilTimer = timerHolds_ == 0 ? timers_.TimeUntilNext() : std::nullopt;
   bool timerEndsWait = false;
   if (untilTimer) {
     const auto beforeDue = std::chrono::floor<std::chrono::milliseconds>(*untilTimer - kWakeMargin);
@@ -219,6 +221,7 @@ void WindowSystem::Dispatch(const SDL_Event& event, const EventFilter& filter) {
 }
 
 void WindowSystem::FireTimers() {
+  if (timerHolds_ > 0) return;
   timers_.FireDue([](TimerQueue::Owner owner, unsigned id) {
     // The queue only holds windows' timers, and a destroyed window's timers are gone.
     static_cast<Window*>(const_cast<void*>(owner))->OnTimer(id);
