@@ -48,11 +48,16 @@ game_running || fail "Stay ended the game"
 after_stay=$(shot after-stay)
 [ "$(region_diff "$start_picture" "$after_stay" "$PLAYER1_SCORE")" -gt 20 ] || fail "Stay lost the goal"
 
-step "Esc asks; a second Esc leaves"
+step "Esc held down asks once; a second Esc leaves"
 xdotool windowfocus --sync "$GAME_WINDOW" || fail "could not focus the game window"
-xdotool key Escape
+# Held past the keyboard's repeat delay, Esc repeats: the repeats are not a second press.
+xdotool keydown Escape
 wait_for 10 "the question again" question_window
 question=$(question_window)
+sleep 1.5
+xdotool keyup Escape
+game_running || fail "Esc held down left the match"
+question_window >/dev/null || fail "Esc held down answered the question"
 xdotool windowfocus --sync "$question" || fail "could not focus the question"
 xdotool key Escape
 expect_game_exit 0 "the second Esc"

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/ui/font.h"
+#include "platform/ui/host_window.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/x11_keys.h"
 
 namespace ui {
 namespace {
@@ -96,9 +98,11 @@ MessageBoxDialog::MessageBoxDialog(std::string_view caption, std::string_view te
 MessageBoxDialog::~MessageBoxDialog() { SDL_DelEventWatch(WatchEscape, this); }
 
 int MessageBoxDialog::WatchEscape(void* self, SDL_Event* event) {
-  if (event->type == SDL_KEYUP && event->key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
-    static_cast<MessageBoxDialog*>(self)->escapeHeld_ = false;
-  }
+  if (event->type != SDL_KEYUP || event->key.keysym.scancode != SDL_SCANCODE_ESCAPE) return 0;
+  auto* box = static_cast<MessageBoxDialog*>(self);
+  // SDL lets go of the held keys as the focus moves to the box; the key may still be down.
+  HostWindow* host = box->Host();
+  if (!EscapeHeldOnServer(host != nullptr ? host->SdlWindow() : nullptr).value_or(false)) box->escapeHeld_ = false;
   return 0;
 }
 
