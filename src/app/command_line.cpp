@@ -66,14 +66,16 @@ bool TakeComputerLevel(int argc, const char* const* argv, int& i, std::optional<
   constexpr std::string_view kOption = "--computer";
   const std::string_view arg = argv[i];
   computer::Level chosen = computer::Level::Normal;
+  // The level given, in the option itself or as the next word (an option there is no level).
+  std::optional<std::string_view> name;
   if (arg.size() > kOption.size()) {
-    const std::string_view name = arg.substr(kOption.size() + 1);
-    if (!computer::ParseLevel(name, chosen)) {
-      error = "option --computer wants easy, normal or hard, not '" + std::string(name) + "'";
-      return false;
-    }
-  } else if (i + 1 < argc && computer::ParseLevel(argv[i + 1], chosen)) {
-    ++i;
+    name = arg.substr(kOption.size() + 1);
+  } else if (i + 1 < argc && argv[i + 1][0] != '-') {
+    name = argv[++i];
+  }
+  if (name && !computer::ParseLevel(*name, chosen)) {
+    error = "option --computer wants easy, normal or hard, not '" + std::string(*name) + "'";
+    return false;
   }
   level = chosen;
   return true;

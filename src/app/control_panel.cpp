@@ -111,11 +111,15 @@ void ControlPanel::ShowVolume(int percent) {
   if (auto* slider = dynamic_cast<ui::Slider*>(GetDlgItem(resources::kVolumeSlider))) slider->SetPos(percent);
 }
 
-void ControlPanel::OnRestart() { pending_.Add(PanelAction::Restart); }
+void ControlPanel::OnRestart() {
+  if (!confirmRestart || confirmRestart()) pending_.Add(PanelAction::Restart);
+}
 
 void ControlPanel::OnPause() { pending_.Add(PanelAction::Pause); }
 
-void ControlPanel::OnQuit() { GetTopLevelParent()->DestroyWindow(); }
+void ControlPanel::OnQuit() {
+  if (!confirmQuit || confirmQuit()) GetTopLevelParent()->DestroyWindow();
+}
 
 // The box has ticked itself; the switch follows with the next tick.
 void ControlPanel::OnSound() {

@@ -46,6 +46,9 @@ class ControlPanel : public ui::Dialog {
   // The volume as the slider is dragged, at once (it is no part of the match), and once more with
   // dragEnded when the drag ends.
   std::function<void(int percent, bool dragEnded)> volumeChanged;
+  // Asked before Quit ends the window and before a Restart is passed on; false leaves the match be.
+  std::function<bool()> confirmQuit;
+  std::function<bool()> confirmRestart;
 
  private:
   PanelScoreLabel player1Label_{SetPlayer1ScoreText};

@@ -1,6 +1,7 @@
 // The main dialog's start-up in its fixed order, the tick, the About box and the release of the keyboard.
 #include "app/game_dialog.h"
 
+#include <cctype>
 #include <cstdio>
 #include <utility>
 
@@ -25,6 +26,14 @@ constexpr unsigned kTickMs = 25;
 
 void ShowAppMessage(ui::Window* owner, const char* text) {
   report::ShowMessageBox(owner, text, resources::kAppTitle, report::kMbOk);
+}
+
+// A reason written to follow "gridbrawl: " on a line, made a sentence of its own for a box.
+std::string AsSentence(std::string text) {
+  if (text.empty()) return text;
+  text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+  if (text.back() != '.' && text.back() != '!' && text.back() != '?') text += '.';
+  return text;
 }
 
 }  // namespace
@@ -64,6 +73,8 @@ bool GameDialog::OnInitDialog() {
   fieldView.SetLeftView(&player1View);
   fieldView.SetRightView(&player2View);
   CreateControlDialog(this, resources::kControlPanelPlaceholder, resources::kControlPanel, &controlPanel);
+  controlPanel.confirmQuit = [this] { return ConfirmLeave(); };
+  controlPanel.confirmRestart = [this] { return ConfirmRestart(); };
   fieldView.world = &world;
   player1View.world = &world;
   player2View.world = &world;
@@ -254,7 +265,11 @@ void GameDialog::PlayReplay() {
   std::string error;
   const bool wasHeld = viewer_->Held();
   const bool wasFinished = viewer_->Finished();
-  if (!viewer_->Advance(error)) ShowAppMessage(this, error.c_str());
+  if (!viewer_->Advance(error)) {
+    // The replay could not be played to its end: the run failed, whatever the player does next.
+    exitStatus_ = 1;
+    ShowAppMessage(this, AsSentence(error).c_str());
+  }
   if (viewer_->Held() != wasHeld || viewer_->Finished() != wasFinished) ShowReplayState();
 }
 
@@ -389,4 +404,24 @@ void GameDialog::LeaveOnlineMatch() {
 void GameDialog::ShowTitle(const std::string& title) {
   SetWindowText(title);
   if (Host() != nullptr) Host()->SetTitle(title);
+}
+
+bool GameDialog::MatchUnderWay() const {
+  if (online_) return online_->Session().State() == net::SessionState::Playing;
+  return !viewer_ && world.score[0] + world.score[1] > 0;
+}
+
+bool GameDialog::ConfirmLeave() {
+  return !MatchUnderWay() ||
+         report::AskQuestion(this, {"Leave the match?", resources::kAppTitle, "Leave", "Stay", true});
+}
+
+// Locally Restart is the players' own business at one keyboard; online it ends the other's match too.
+bool GameDialog::ConfirmRestart() {
+  return !online_ || !MatchUnderWay() ||
+         report::AskQuestion(this, {"Restart the match?", resources::kAppTitle, "Restart", "Stay", false});
+}
+
+void GameDialog::OnCancel() {
+  if (ConfirmLeave()) ui::Dialog::OnCancel();
 }

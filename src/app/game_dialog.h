@@ -67,6 +67,8 @@ class GameDialog : public ui::Dialog {
   void OnHelp() override;
   // The game window has no OK button; Enter, next to player 2's keys, must not end the match.
   void OnOK() override {}
+  // Esc and the close box: a match under way ends only once the player has said so.
+  void OnCancel() override;
   void OnPaint(ui::Painter& painter) override;
   SDL_Surface* OnQueryDragIcon() const { return icon.get(); }
   void ReleaseInput();
@@ -125,6 +127,11 @@ class GameDialog : public ui::Dialog {
   void ShowReplayState();
   void StartOnline();
   void ShowTitle(const std::string& title);
+  // A goal scored, or an online match being played: leaving or restarting would throw it away.
+  bool MatchUnderWay() const;
+  // Each true when the match may go: nothing to lose, or the player said so.
+  bool ConfirmLeave();
+  bool ConfirmRestart();
 
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem_;
   MatchPlan plan_;

@@ -25,7 +25,8 @@ const std::vector<std::string> kPreamble = {
 
 bool Missing(const std::string& path) {
   struct stat info {};
-  return lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+  // A file standing where a folder of the path should be: there is no such file either.
+  return lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "platform/audio/sdl_sample_player.h"
 #include "platform/net/enet_transport.h"
 #include "platform/ui/font.h"
-#include "platform/ui/sdl_message_sink.h"
+#include "platform/ui/dialog_message_sink.h"
 #include "platform/ui/window_system.h"
 #include "gfx/render_context.h"
 #include "gfx/texture_files.h"
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ui::ResourceSet::Install(&resources::GameResources());
-  ui::SdlMessageSink messageBoxes;
+  ui::DialogMessageSink messageBoxes;
   report::SetMessageSink(&messageBoxes);
   ReportStartUpProblems(dataFolder);
   RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);

@@ -100,6 +100,8 @@ void ViewWindow::OnMouseUp(ui::MouseButton button, unsigned flags, int x, int y)
   }
   // The release's own button is no longer held; put its bit back so the viewport sees which one it was.
   viewport->OnMouseButton(false, flags | ui::ButtonBit(button), x, y);
+  // Only the left button zooms: a right click opens the window's menu here as anywhere else.
+  if (button == ui::MouseButton::kRight && (flags & ui::kMkLButton) == 0) ui::Window::OnMouseUp(button, flags, x, y);
 }
 
 void ViewWindow::OnCaptureChanged() {

@@ -26,7 +26,18 @@ void ShowMessageBox(gfx::WindowHandle owner, std::string_view text, std::string_
   CurrentMessageSink().Show(owner, Message{std::string(text), std::string(caption), style, owner != nullptr});
 }
 
+bool MessageSink::Ask(gfx::WindowHandle, const Question&) { return true; }
+
+bool AskQuestion(gfx::WindowHandle owner, const Question& question) {
+  return CurrentMessageSink().Ask(owner, question);
+}
+
 void RecordingMessageSink::Show(gfx::WindowHandle, const Message& message) { messages.push_back(message); }
+
+bool RecordingMessageSink::Ask(gfx::WindowHandle, const Question& question) {
+  questions.push_back(question);
+  return answer;
+}
 
 ScopedMessageSink::ScopedMessageSink(MessageSink* sink) : previous_(currentSink) { currentSink = sink; }
 

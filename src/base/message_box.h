@@ -19,23 +19,38 @@ struct Message {
   bool owned = false;  // shown over a window rather than on its own
 };
 
+// A question with two answers: the first button says yes and is the default, the second says no.
+struct Question {
+  std::string text;
+  std::string caption;
+  std::string yes;
+  std::string no;
+  bool escapeSaysYes = false;  // a second Esc confirms what the first one asked; else Esc says no
+};
+
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
   // Blocks until the player has dismissed the box.
   virtual void Show(gfx::WindowHandle owner, const Message& message) = 0;
+  // Blocks until the player has answered; true for yes. Where nobody can be asked, the answer is yes.
+  virtual bool Ask(gfx::WindowHandle owner, const Question& question);
 };
 
 // Installs the sink; null restores the default, which writes to standard error.
 void SetMessageSink(MessageSink* sink);
 MessageSink& CurrentMessageSink();
 void ShowMessageBox(gfx::WindowHandle owner, std::string_view text, std::string_view caption, unsigned style);
+bool AskQuestion(gfx::WindowHandle owner, const Question& question);
 
 // Keeps every message, for tests and the simulator's trace.
 class RecordingMessageSink : public MessageSink {
  public:
   void Show(gfx::WindowHandle owner, const Message& message) override;
+  bool Ask(gfx::WindowHandle owner, const Question& question) override;
   std::vector<Message> messages;
+  std::vector<Question> questions;
+  bool answer = true;  // what every question is answered
 };
 
 // Installs a sink for the lifetime of the object and restores the previous one after.

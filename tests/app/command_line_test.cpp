@@ -50,8 +50,8 @@ TEST(GameCommandLineTest, ABadLevelOrAReplayWithTheComputerIsRefusedByName) {
     std::string mentions;
   };
   const Case cases[] = {
-      {{"--computer=expert"}, "'expert'"},
-      {{"--computer", "expert"}, "'expert'"},
+      {{"--computer=expert"}, "wants easy, normal or hard, not 'expert'"},
+      {{"--computer", "insane"}, "wants easy, normal or hard, not 'insane'"},
       {{"--computer", "--replay", "m.gbr"}, "--computer and --replay"},
   };
   for (const Case& c : cases) {

@@ -125,6 +125,68 @@ TEST_F(GameDialogTest, ATimerEventRunsOneTickThatRedrawsTheThreeViews) {
   EXPECT_EQ(static_cast<gfx::RecordingDevice*>(dialog.fieldView.device)->CallsOf(gfx::DeviceOp::Present).size(), 1u);
 }
 
+TEST_F(GameDialogTest, EscTheCloseBoxAndQuitAskBeforeAMatchWithAGoalIsLeft) {
+  struct Way {
+    const char* how;
+    void (*leave)(GameDialog&);
+    bool (*left)(GameDialog&);
+  };
+  const Way ways[] = {
+      {"Esc", [](GameDialog& d) { d.OnKeyDown(SDLK_ESCAPE); }, [](GameDialog& d) { return d.Ended(); }},
+      {"close box", [](GameDialog& d) { d.OnClose(); }, [](GameDialog& d) { return d.Ended(); }},
+      {"Quit", [](GameDialog& d) { d.controlPanel.OnQuit(); }, [](GameDialog& d) { return !d.IsWindow(); }},
+  };
+  struct Case {
+    int goals;
+    bool answer;
+    bool asked;
+    bool leaves;
+  };
+  const Case cases[] = {{0, false, false, true}, {1, true, true, true}, {1, false, true, false}};
+  for (const Way& way : ways) {
+    for (const Case& c : cases) {
+      dialog_.reset();
+      messages.questions.clear();
+      messages.answer = c.answer;
+      GameDialog& dialog = Open(Services());
+      dialog.world.score[1] = c.goals;
+      way.leave(dialog);
+      const std::string how = std::string(way.how) + " after " + std::to_string(c.goals) + " goals";
+      ASSERT_EQ(messages.questions.size(), c.asked ? 1u : 0u) << how;
+      if (c.asked) {
+        EXPECT_EQ(messages.questions[0].text, "Leave the match?") << how;
+        EXPECT_TRUE(messages.questions[0].escapeSaysYes) << how;
+      }
+      EXPECT_EQ(way.left(dialog), c.leaves) << how;
+    }
+  }
+  // Restart at one keyboard is the players' own business: it asks nothing.
+  dialog_.reset();
+  messages.questions.clear();
+  GameDialog& dialog = Open(Services());
+  dialog.world.score[0] = 3;
+  dialog.controlPanel.OnRestart();
+  EXPECT_TRUE(messages.questions.empty());
+  EXPECT_FALSE(dialog.controlPanel.TakeActions().Empty());
+}
+
+TEST_F(GameDialogTest, AReplayThatNoLongerMatchesSaysSoInASentenceAndFailsTheRun) {
+  GameServices services = Services();
+  replay::Replay recorded;
+  recorded.gameVersion = "0";
+  recorded.seed = 1;
+  recorded.ticks.resize(2 * replay::kHashInterval);
+  recorded.hashes = {1, 2};  // no match hashes to these
+  services.plan.replay = recorded;
+  GameDialog& dialog = Open(services);
+  for (int i = 0; i < 3 * replay::kHashInterval && messages.messages.empty(); ++i) dialog.OnTimer(0);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  const std::string& text = messages.messages[0].text;
+  EXPECT_EQ(text.rfind("The replay no longer matches the game at tick 39", 0), 0u) << text;
+  EXPECT_EQ(text.back(), '.') << text;
+  EXPECT_EQ(dialog.ExitStatus(), 1);
+}
+
 TEST_F(GameDialogTest, TheMenuChoosesWhoDrivesPlayer2AndChecksTheChoice) {
   GameServices services = Services();
   services.plan.computer = computer::Level::Hard;

@@ -113,4 +113,22 @@ TEST_F(KeySettingsTest, AFileThatCannotBeReadIsReportedNotRead) {
   EXPECT_EQ(problem, path_.string() + ": a folder, not a file");
 }
 
+// XDG_CONFIG_HOME naming a file: there is no settings file, and saving names the folder it cannot make.
+TEST(KeySettingsFolderTest, AFileWhereTheFolderShouldBeIsNamedWhenSaving) {
+  test_support::ScratchFolder scratch;
+  const fs::path configHome = scratch.Path() / "config";
+  test_support::WriteFile(configHome, "not a folder");
+  const fs::path path = configHome / "gridbrawl" / "gridbrawl.ini";
+  const KeySettings settings(path);
+  std::string problem = "stale";
+  EXPECT_EQ(settings.Load(problem), KeyBindings::Defaults());
+  EXPECT_EQ(problem, "");
+  std::string error;
+  EXPECT_FALSE(settings.Save(KeyBindings::Defaults(), error));
+  // The file stands where the folder should be made.
+  EXPECT_EQ(error.find(configHome.string() + ": cannot make the folder"), 0u) << error;
+  EXPECT_EQ(error.find("damaged"), std::string::npos) << error;
+  EXPECT_EQ(test_support::FileContents(configHome), "not a folder");
+}
+
 }  // namespace

@@ -121,6 +121,31 @@ TEST_F(OnlineWindowTest, WhenTheOtherPlayerLeavesTheWindowSaysSoAndStaysOpen) {
   EXPECT_EQ(messages.messages.size(), 1u) << "told once";
 }
 
+TEST_F(OnlineWindowTest, EscAndRestartAskOnlyWhileTheMatchIsPlayed) {
+  GameDialog& dialog = OpenHost();
+  messages.answer = false;
+  dialog.OnTimer(0);
+  dialog.controlPanel.OnRestart();
+  EXPECT_TRUE(messages.questions.empty()) << "nothing to lose while waiting for a player";
+  dialog.controlPanel.TakeActions();
+  network_.Connect();
+  for (int i = 0; i < 60; ++i) Frame(VaryingKeys);
+  ASSERT_EQ(dialog.world.score[0] + dialog.world.score[1], 0) << "a goal would make the question ask anyway";
+  dialog.OnKeyDown(SDLK_ESCAPE);
+  dialog.controlPanel.OnRestart();
+  ASSERT_EQ(messages.questions.size(), 2u);
+  EXPECT_EQ(messages.questions[0].text, "Leave the match?");
+  EXPECT_EQ(messages.questions[1].text, "Restart the match?");
+  EXPECT_FALSE(messages.questions[1].escapeSaysYes) << "Esc in the Restart question must keep the match";
+  EXPECT_FALSE(dialog.Ended());
+  EXPECT_TRUE(dialog.controlPanel.TakeActions().Empty()) << "a Restart the player declined was passed on";
+  joiner_.session.Leave();
+  for (int i = 0; i < 5; ++i) Frame(VaryingKeys);
+  dialog.OnKeyDown(SDLK_ESCAPE);
+  EXPECT_EQ(messages.questions.size(), 2u) << "the match had ended: nothing to ask";
+  EXPECT_TRUE(dialog.Ended());
+}
+
 TEST_F(OnlineWindowTest, AConnectionThatCannotBeOpenedEndsTheWindowWithAMessageAndStatusOne) {
   GameServices services = Services();
   services.plan.online = OnlinePlan{};

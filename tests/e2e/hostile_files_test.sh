@@ -34,8 +34,9 @@ until window_shown; do
   line=$(box_line)
   if [ -n "$line" ]; then
     read -r box _ <<<"$line"
-    width=$(grep -oE '[0-9]+x[0-9]+\+' <<<"$line" | head -n1 | cut -dx -f1)
-    timeout 5 xdotool mousemove --window "$box" $((width / 2)) 73 click 1
+    size=$(grep -oE '[0-9]+x[0-9]+\+' <<<"$line" | head -n1 | tr -d +)
+    # The button's middle lies 23 pixels above the box's bottom edge.
+    timeout 5 xdotool mousemove --window "$box" $((${size%x*} / 2)) $((${size#*x} - 23)) click 1
     boxes=$((boxes + 1))
   fi
   sleep 0.3

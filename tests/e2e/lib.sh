@@ -197,7 +197,7 @@ start_game() {
 game_running() { [ -n "$GAME_PID" ] && process_running "$GAME_PID"; }
 
 # Ends one process this test started: SIGTERM, and SIGKILL when it has not ended 3 s later (the game
-# cannot act on SIGTERM while a message box holds it).
+# cannot act on SIGTERM while SDL's own box, shown when the dialogs' font is missing, holds it).
 stop_process() {
   local pid=$1 waited=0
   [ -n "$pid" ] || return 0

@@ -1,32 +1,47 @@
 #!/usr/bin/env bash
-# A message box does not outlive the game: killed while a box is up, even by SIGKILL, the game leaves
-# neither the box nor its own frozen window on the screen, and none of its processes behind.
+# A message box is one of the game's own light dialogs, and it does not hold the game: SIGTERM ends
+# the game while a box is up, and killed by SIGKILL the game leaves neither the box nor its own
+# window on the screen.
 source "$(dirname "$0")/lib.sh"
 e2e_begin message_box
 
-start_xvfb
 # Without a sound device the game reports "Unable to init" in a box as it starts, before its window
 # shows.
-launch_game SDL_AUDIODRIVER=nonexistent
-step "waiting for the sound report"
 box_shown() { named_window bass >/dev/null; }
-wait_for 20 "the box of the sound report" box_shown
-box=$(named_window bass)
-# SDL shows the box from a process of its own; the game waits for it.
-box_process=$(ps -o pid= --ppid "$GAME_PID" | tr -d ' ')
-[ -n "$box_process" ] || fail "no process of the game shows the box"
-E2E_OTHER_PIDS+=("$box_process")
-shot box "$box" >/dev/null
+box_gone() { ! named_window bass >/dev/null; }
+game_window_gone() { ! named_window Gridbrawl >/dev/null; }
+wait_for_sound_box() {
+  step "waiting for the sound report"
+  wait_for 20 "the box of the sound report" box_shown
+  box=$(named_window bass)
+}
 
-step "SIGKILL"
+start_xvfb
+launch_game SDL_AUDIODRIVER=nonexistent
+wait_for_sound_box
+# The dialogs' light face, with the dark text in its upper part and the OK button's frame below.
+drawn_light() {
+  local picture
+  picture=$(shot box "$box")
+  [ "$(pixel_luma "$picture" 3 3)" -gt 200 ] &&
+    [ "$(convert "$picture[0x12+8+8]" +repage -threshold 50% -negate -format '%[fx:mean]' info: 2>/dev/null |
+      awk '{ print ($1 > 0.02) }')" = 1 ]
+}
+wait_for 10 "the box drawn in the dialogs' light look" drawn_light
+[ -z "$(ps -o pid= --ppid "$GAME_PID" | tr -d ' ')" ] || fail "the box runs in a process of its own"
+
+step "SIGTERM with the box up"
+kill -TERM "$GAME_PID"
+expect_game_exit 0 "SIGTERM while the box was up"
+wait_for 10 "the box to leave the screen" box_gone
+
+step "SIGKILL with the box up"
+launch_game SDL_AUDIODRIVER=nonexistent
+wait_for_sound_box
 kill -KILL "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null
 GAME_PID=""
-box_gone() { ! named_window bass >/dev/null; }
 wait_for 10 "the box to leave the screen" box_gone
-game_window_gone() { ! named_window Gridbrawl >/dev/null; }
 wait_for 10 "the game's window to go" game_window_gone
-box_process_gone() { ! process_running "$box_process"; }
-wait_for 10 "the box's process to end with the game" box_process_gone
 
 e2e_pass

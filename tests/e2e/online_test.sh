@@ -78,17 +78,25 @@ click_at $PAUSE_BUTTON
 wait_for 10 "the host's field to move again" field_moving "$host"
 wait_for 10 "the joiner's field to move again" field_moving "$join"
 
-step "Esc in the host's window"
+step "Esc in the host's window asks; its Leave button leaves"
 xdotool windowfocus --sync "$host" || fail "could not focus the host's window"
 xdotool key --window "$host" Escape
+question_shown() { named_window Gridbrawl >/dev/null; }
+wait_for 15 "the host's question" question_shown
+question=$(named_window Gridbrawl)
+# Leave, the first of its two buttons, in the middle of the box's bottom row.
+xdotool windowraise "$question" || fail "could not raise the question"
+xdotool mousemove --window "$question" 55 47 click 1
 expect_exit "$HOST_PID" 0 "the host"
 box_shown() { named_window Gridbrawl >/dev/null; }
 wait_for 15 "the joiner's box" box_shown
 shot left-box "$(named_window Gridbrawl)" >/dev/null
 wait_for 5 "the joiner's title to say why" title_matches "$join" '^Gridbrawl - online, The other player has left$'
 box=$(named_window Gridbrawl)
+# At the keyboard, not sent to the box: the box closes as Enter goes down, and xdotool would fail
+# on the gone window before letting Enter up, leaving it held and repeating into the next window.
 xdotool windowfocus --sync "$box" >/dev/null 2>&1
-xdotool key --window "$box" Return
+xdotool key Return
 box_gone() { ! named_window Gridbrawl >/dev/null; }
 wait_for 10 "the box to go" box_gone
 process_running "$JOIN_PID" || fail "the joiner's game ended with the host"
@@ -107,7 +115,7 @@ wait_for 20 "the box saying nobody answered" box_shown
 [ $((SECONDS - started)) -le 12 ] || fail "the box came only after $((SECONDS - started)) s"
 box=$(named_window Gridbrawl)
 xdotool windowfocus --sync "$box" >/dev/null 2>&1
-xdotool key --window "$box" Return
+xdotool key Return
 expect_exit "$LONE_PID" 1 "the lone joiner"
 grep -q . "$E2E_TMP/LONE_PID.err" && e2e_log "its standard error: $(cat "$E2E_TMP/LONE_PID.err")"
 

@@ -31,8 +31,12 @@ Dialog::~Dialog() {
   controls_.clear();
 }
 
+const DialogTemplate* Dialog::FindTemplate() const {
+  return ownTemplate_ ? &*ownTemplate_ : ResourceSet::Current().FindDialog(templateId_);
+}
+
 int Dialog::DoModal() {
-  const DialogTemplate* dialog = ResourceSet::Current().FindDialog(templateId_);
+  const DialogTemplate* dialog = FindTemplate();
   if (dialog == nullptr || IsWindow()) return kModalDestroyed;
   HostWindow* owner = WindowSystem::Get().ActiveHost();
   if (!OpenTopLevel(*dialog, owner)) return kModalDestroyed;

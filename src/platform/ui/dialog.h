@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/dialog_template.h"
@@ -29,6 +31,8 @@ void DdxCheck(DataExchange& exchange, int id, int& value);
 class Dialog : public Window {
  public:
   explicit Dialog(unsigned templateId) : templateId_(templateId) {}
+  // A dialog laid out at run time, such as a message box sized to its text.
+  explicit Dialog(DialogTemplate own) : templateId_(own.id), ownTemplate_(std::move(own)) {}
   ~Dialog() override;
 
   unsigned TemplateId() const { return templateId_; }
@@ -67,6 +71,7 @@ class Dialog : public Window {
   virtual std::unique_ptr<Window> MakeControl(const ControlTemplate& control);
 
  private:
+  const DialogTemplate* FindTemplate() const;
   bool OpenTopLevel(const DialogTemplate& dialog, HostWindow* owner);
   bool BuildControls(const DialogTemplate& dialog);
   bool PressEnter();
@@ -76,6 +81,7 @@ class Dialog : public Window {
   PushButton* DefaultButton();
 
   unsigned templateId_;
+  std::optional<DialogTemplate> ownTemplate_;
   // Declared before the controls: the controls' textures belong to this window's renderer.
   std::unique_ptr<HostWindow> host_;
   std::vector<std::unique_ptr<Window>> controls_;

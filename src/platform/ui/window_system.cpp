@@ -78,12 +78,14 @@ void WindowSystem::StopEvents() {
 bool WindowSystem::Startup() {
   if (started_) return true;
   if (!StartEvents()) return false;
+  // Before SDL's video starts: SDL's own handler hands errors on to the one it found, and puts that
+  // one back as it quits, when closing its connections may still read an error about a window that
+  // went just before (a box closed as the game ends).
+  GuardAgainstMessagesToGoneWindows();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     StopEvents();
     return false;
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) GuardAgainstMessagesToGoneWindows();
   if (TTF_Init() != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     StopEvents();
@@ -172,7 +174,7 @@ void WindowSystem::RunLoop(const std::function<bool()>& keepRunning, const Event
 void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter& filter,
                             const std::function<bool()>& keepRunning) {
   auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(maxWait);
-  const auto untilTimer = timers_.TimeUntilNext();
+  const auto untilTimer = timerHolds_ == 0 ? timers_.TimeUntilNext() : std::nullopt;
   bool timerEndsWait = false;
   if (untilTimer) {
     const auto beforeDue = std::chrono::floor<std::chrono::milliseconds>(*untilTimer - kWakeMargin);
@@ -191,8 +193,9 @@ void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter
   }
   const bool fired = FireTimers();
   // A whole composition (the first one at a new size takes some 20 ms) right before a tick is due
-  // would hold the tick up: the round of the tick composes it, once, after the tick's own frames.
-  const auto next = timers_.TimeUntilNext();
+  // would hold the tick up: the round of the tick composes it, once, after the tick's own frames. While
+  // a box holds the timers no tick comes, however overdue, so the box's own window composes at once.
+  const auto next = timerHolds_ == 0 ? timers_.TimeUntilNext() : std::nullopt;
   if (fired || !next || *next > kComposeWithTimerWithin) ComposeDirty();
 }
 
@@ -222,6 +225,7 @@ void WindowSystem::Dispatch(const SDL_Event& event, const EventFilter& filter) {
 }
 
 bool WindowSystem::FireTimers() {
+  if (timerHolds_ > 0) return false;
   bool fired = false;
   timers_.FireDue([&fired](TimerQueue::Owner owner, unsigned id) {
     fired = true;

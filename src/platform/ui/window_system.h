@@ -49,6 +49,17 @@ class WindowSystem {
   HostWindow* ActiveHost() const;
 
   TimerQueue& Timers() { return timers_; }
+  // No window's timer fires while one of these lives, as behind a message box; holds nest.
+  class TimerHold {
+   public:
+    explicit TimerHold(WindowSystem& system) : system_(system) { ++system_.timerHolds_; }
+    ~TimerHold() { --system_.timerHolds_; }
+    TimerHold(const TimerHold&) = delete;
+    TimerHold& operator=(const TimerHold&) = delete;
+
+   private:
+    WindowSystem& system_;
+  };
   // When the window's timer id, whose delivery runs now, was due on its grid; empty otherwise.
   std::optional<Clock::time_point> TimerDue(const Window* window, unsigned id) const;
   const LoopTimes& Times() const { return times_; }
@@ -102,6 +113,7 @@ class WindowSystem {
   RendererChoice renderers_;
   Window* capture_ = nullptr;
   unsigned buttonsHeld_ = 0;
+  int timerHolds_ = 0;
 };
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 
 namespace ui {
 
-// Puts a handler over the X error handler in place (SDL's) that drops BadWindow for a message sent
+// Puts a handler over the X error handler in place that drops BadWindow for a message sent
 // to a window, and hands every other error on to the handler before it. Calling it again changes
 // nothing.
 void GuardAgainstMessagesToGoneWindows();

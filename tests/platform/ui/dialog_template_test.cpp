@@ -4,7 +4,6 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/font.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/sdl_message_sink.h"
 
 namespace {
 
@@ -73,13 +72,6 @@ TEST(MenuTextTest, PopupDropsSeparatorsAtTheEdgesAndDoubledOnes) {
   EXPECT_EQ(items[0].id, 16u);
   EXPECT_EQ(items[1].flags, ui::kMfSeparator);
   EXPECT_EQ(items[2].id, 17u);
-}
-
-TEST(MessageBoxFlagsTest, IconBitsMapToSdlBoxKinds) {
-  EXPECT_EQ(ui::MessageBoxFlags(0x10), static_cast<Uint32>(SDL_MESSAGEBOX_ERROR));
-  EXPECT_EQ(ui::MessageBoxFlags(0x30), static_cast<Uint32>(SDL_MESSAGEBOX_WARNING));
-  EXPECT_EQ(ui::MessageBoxFlags(0x40), static_cast<Uint32>(SDL_MESSAGEBOX_INFORMATION));
-  EXPECT_EQ(ui::MessageBoxFlags(0x0), static_cast<Uint32>(SDL_MESSAGEBOX_INFORMATION));
 }
 
 }  // namespace
