@@ -29,8 +29,10 @@ no_box() { [ "$(box_count)" = 0 ]; }
 dismiss_box() {
   local box
   box=$(box_lines | awk '{ print $1; exit }')
+  # At the keyboard, not sent to the box: the box closes as Enter goes down, and xdotool would fail
+  # on the gone window before letting Enter up, leaving it held and repeating into the game.
   xdotool windowfocus --sync "$box" >/dev/null 2>&1
-  xdotool key --window "$box" Return
+  xdotool key Return
   wait_for 10 "the box to go" no_box
 }
 ticked_off() {
