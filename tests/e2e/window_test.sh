@@ -73,14 +73,14 @@ read -r -a robots <<<"$(robot_centres "$settled")"
 [ "${#robots[@]}" = 4 ] || fail "could not find both robots in the field view"
 rest=$settled
 
-# Share of robot orange in a 70 x 50 box around a centre that robot_centres reported.
+# Share of robot paint in a 70 x 50 box around a centre that robot_centres reported.
 robot_box_share() {
   local x y
   x=$(printf '%.0f' "$2")
   y=$(printf '%.0f' "$3")
   x=$((x < 35 ? 0 : x - 35))
   y=$((y < 25 ? 0 : y - 25))
-  orange_share "$1" "70x50+$((20 + x))+$((180 + y))"
+  robot_paint_share "$1" "70x50+$((20 + x))+$((180 + y))"
 }
 
 # drive MOVES KEY...: MOVES says which robots the keys must move and which way, e.g. "1<" (player
@@ -141,9 +141,9 @@ step "mouse"
 # its robot covers about a third of the pixels it did.
 PLAYER1_VIEW=191x159+11+15
 PLAYER2_VIEW=191x159+616+15
-p1_before=$(orange_share "$rest" "$PLAYER1_VIEW")
+p1_before=$(robot_paint_share "$rest" "$PLAYER1_VIEW")
 drag 1 106 94 26 94
-zoomed_out() { zoomed=$(shot after-player-drag); is_true "$(orange_share "$zoomed" "$PLAYER1_VIEW") < 0.6 * $p1_before"; }
+zoomed_out() { zoomed=$(shot after-player-drag); is_true "$(robot_paint_share "$zoomed" "$PLAYER1_VIEW") < 0.6 * $p1_before"; }
 wait_for 10 "a left drag to zoom the player 1 view out (robot share $p1_before)" zoomed_out
 
 # drag_leaves_scale WHAT REGION BUTTON X0 Y0 X1 Y1: after the drag the robots cover the same share of
@@ -151,11 +151,11 @@ wait_for 10 "a left drag to zoom the player 1 view out (robot share $p1_before)"
 drag_leaves_scale() {
   local what=$1 region=$2 before after
   shift 2
-  before=$(orange_share "$rest" "$region")
+  before=$(robot_paint_share "$rest" "$region")
   drag "$@"
   dragged=$(next_frame "$(shot "$what-done")" "after-$what")
   rest=$dragged
-  after=$(orange_share "$dragged" "$region")
+  after=$(robot_paint_share "$dragged" "$region")
   is_true "$after > 0.88 * $before && $after < 1.12 * $before" ||
     fail "a $what changed the scale of its view (robot share $before -> $after)"
 }
