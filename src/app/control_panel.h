@@ -27,6 +27,13 @@ class ControlPanel : public ui::Dialog {
   // The reminder of the keys: the template's words for a player with the default keys, else that
   // player's own keys.
   void ShowKeys(const input::KeyBindings& keys);
+  // Only the keys of the players at this keyboard are shown: not those the computer or the other
+  // machine drives, nor any in a replay.
+  void ShowKeysOf(bool player1, bool player2);
+  // Pause drawn held while the match is paused.
+  void ShowPaused(bool paused);
+  // Restart looks disabled where it does nothing (a replay).
+  void EnableRestart(bool enable);
 
   bool OnInitDialog() override;
   void DoDataExchange(ui::DataExchange& exchange) override;

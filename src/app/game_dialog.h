@@ -13,6 +13,7 @@
 #include "app/key_settings.h"
 #include "app/online_game.h"
 #include "app/replay_viewer.h"
+#include "app/status_sign.h"
 #include "app/view_window.h"
 #include "audio/sample_player.h"
 #include "game/game_tick.h"
@@ -66,6 +67,12 @@ class GameDialog : public ui::Dialog {
   // The game window has no OK button; Enter, next to player 2's keys, must not end the match.
   void OnOK() override {}
   void OnPaint(ui::Painter& painter) override;
+  // P pauses and resumes; R plays an ended replay again.
+  bool OnKeyDown(SDL_Keycode key) override;
+  bool OnKeyUp(SDL_Keycode key) override;
+  // What the sign over the field says now; empty: no sign.
+  std::string WhatIsHappening() const;
+  const StatusSign& Sign() const { return statusSign_; }
   SDL_Surface* OnQueryDragIcon() const { return icon.get(); }
   void ReleaseInput();
   // Writes the recorded match, when one was asked for; false with the reason when that fails.
@@ -93,6 +100,16 @@ class GameDialog : public ui::Dialog {
  private:
   void AddAboutEntry();
   void AddControlsEntry();
+  void AddHowToPlayEntry();
+  void OpenHowToPlay();
+  // Who is who: each camera's frame and label, "You" on this machine's own online.
+  void MarkPlayers(int ownPlayer);
+  // The panel's keys: only those of the players at this keyboard.
+  void ShowLocalKeys();
+  // The sign over the field and the Pause button, as the match stands.
+  void ShowWhatIsHappening();
+  // A box over the game, with the state behind it written on the sign while it is open.
+  void ShowBoxOverGame(const std::string& text, const char* caption, const std::string& stateBehind);
   // The keys of the settings file; a damaged file is reported by the first tick, over the shown window.
   input::KeyBindings LoadKeys();
   void ReportSettingsProblem();
@@ -114,6 +131,7 @@ class GameDialog : public ui::Dialog {
   void ShowReplayState();
   void StartOnline();
   void ShowTitle(const std::string& title);
+  void ShowOnlineTitle(const std::string& title);
 
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem_;
   MatchPlan plan_;
@@ -131,4 +149,8 @@ class GameDialog : public ui::Dialog {
   OnlineConnector openConnection_;
   std::optional<OnlineGame> online_;
   int exitStatus_ = 0;
+  StatusSign statusSign_;
+  std::string boxStatus_;    // while a box is open over the game: what stands behind it
+  std::string onlineWords_;  // what the online title says the match waits for, or how it ended
+  bool pauseKeyHeld_ = false;
 };

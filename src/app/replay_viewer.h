@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_tick.h"
+#include "game/match_state.h"
 #include "input/keyboard_device.h"
 #include "replay/replay_playback.h"
 
@@ -24,13 +25,16 @@ class ReplayViewer {
   // Ticks run in one timer event while Tab is held.
   static constexpr int kFastForwardTicks = 4;
 
-  ReplayViewer(replay::Replay recorded, Links links) : playback_(std::move(recorded)), links_(links) {}
+  // The world stands where the replay starts: its seed and settings applied.
+  ReplayViewer(replay::Replay recorded, Links links);
 
   // One timer event: the panel's presses, then one tick of the replay (or four), unless held or over.
   // False when the replay stopped on this call, with why in error.
   bool Advance(std::string& error);
   bool Finished() const { return stopped_ || playback_.Done(); }
   bool Held() const { return held_; }
+  // Back to the replay's first tick, playing (R at its end).
+  void PlayAgain();
 
  private:
   void TakePresses();
@@ -38,6 +42,7 @@ class ReplayViewer {
 
   replay::ReplayPlayback playback_;
   Links links_;
+  MatchState start_;
   bool held_ = false;
   bool stopped_ = false;
 };

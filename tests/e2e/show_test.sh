@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Who is who and what is happening, read from screenshots of the real game: player 2's robot in its
+# blue, and P pausing the match with the PAUSED sign over the field and Pause drawn held, then
+# resuming it with the sign gone.
+source "$(dirname "$0")/lib.sh"
+e2e_begin show
+
+start_xvfb
+start_game
+kickoff=$(wait_opening_zoom zoom)
+
+step "player 2's paint"
+read -r -a robots <<<"$(robot_centres "$kickoff")"
+[ "${#robots[@]}" = 4 ] || fail "could not find both robots in the field view"
+robot_box() { echo "70x50+$((20 + $(printf '%.0f' "$1") - 35))+$((180 + $(printf '%.0f' "$2") - 25))"; }
+left_blue=$(player2_paint_share "$kickoff" "$(robot_box "${robots[0]}" "${robots[1]}")")
+right_blue=$(player2_paint_share "$kickoff" "$(robot_box "${robots[2]}" "${robots[3]}")")
+is_true "$right_blue > 0.1 && $left_blue < 0.01" ||
+  fail "player 2's robot (right) is not the blue one: blue share $left_blue at the left, $right_blue at the right"
+
+# The sign's yellow board, in pixels of a band across the field's middle (the logo and the robots'
+# hazard stripes are yellow too, elsewhere), and Pause's face left of its label.
+SIGN_COLOUR="rgb(255,214,64)"
+SIGN_BAND=400x40+207+295
+sign_pixels() {
+  convert "$1[$SIGN_BAND]" +repage -fuzz 6% -fill white -opaque "$SIGN_COLOUR" -fill black +opaque white \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+PAUSE_FACE="388 60"
+pause_drawn_held() { is_true "$(pixel_luma "$1" $PAUSE_FACE) < 230"; }
+
+[ "$(sign_pixels "$kickoff")" = 0 ] || fail "a sign shows over the field before anything happened"
+pause_drawn_held "$kickoff" && fail "Pause is drawn held before the match was paused"
+
+step "P pauses"
+xdotool key p
+paused_shows() {
+  paused=$(shot paused)
+  [ "$(sign_pixels "$paused")" -gt 400 ] && pause_drawn_held "$paused"
+}
+wait_for 10 "P to show the PAUSED sign over the field and Pause held" paused_shows
+sleep 0.3
+still=$(shot still-paused)
+[ "$(region_diff "$paused" "$still" "$FIELD_STRIP")" = 0 ] || fail "the field moved while paused"
+
+step "P resumes"
+xdotool key p
+resumed_shows() {
+  resumed=$(shot resumed)
+  [ "$(sign_pixels "$resumed")" = 0 ] && ! pause_drawn_held "$resumed"
+}
+wait_for 10 "a second P to take the sign away and release Pause" resumed_shows
+
+e2e_pass
