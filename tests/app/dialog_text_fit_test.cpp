@@ -13,6 +13,7 @@
 #include "app/about_dialog.h"
 #include "app/app_fixture.h"
 #include "app/control_panel.h"
+#include "app/how_to_play_dialog.h"
 #include "app/view_window.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/static_text.h"
@@ -140,6 +141,13 @@ TEST_F(DialogTextFitTest, EveryTextOfTheControlPanelFitsItsControl) {
   // The widest score the match shows.
   panel.GetDlgItem(resources::kPlayer1Score)->SetWindowText("10");
   const std::vector<std::string> misfits = Misfits(main, panel);
+  EXPECT_TRUE(misfits.empty()) << ::testing::PrintToString(misfits);
+}
+
+TEST_F(DialogTextFitTest, EveryTextOfTheHowToPlayPageFitsItsControl) {
+  HowToPlayDialog page(input::KeyBindings::Defaults());
+  ASSERT_TRUE(page.Create(resources::kHowToPlayBox, nullptr));
+  const std::vector<std::string> misfits = Misfits(page, page);
   EXPECT_TRUE(misfits.empty()) << ::testing::PrintToString(misfits);
 }
 

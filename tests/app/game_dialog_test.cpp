@@ -144,9 +144,9 @@ TEST_F(GameDialogTest, TheMenuChoosesWhoDrivesPlayer2AndChecksTheChoice) {
   };
   std::vector<std::string> texts;
   for (const ui::MenuItem& item : dialog.GetSystemMenu()->VisibleItems()) texts.push_back(item.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"&About Gridbrawl...", "&Controls...", "How to &play...", "", "Player 2 at the &keyboard",
-                                             "Player 2 by the computer, &easy", "Player 2 by the computer, &normal",
-                                             "Player 2 by the computer, &hard"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"&About Gridbrawl...", "&Controls...", "How to &play...", "",
+                                             "Player 2 at the &keyboard", "Player 2 by the computer, &easy",
+                                             "Player 2 by the computer, &normal", "Player 2 by the computer, &hard"}));
   EXPECT_EQ(checked(), std::vector<unsigned>{resources::kPlayer2HardCommand});
   // With no key held the computer drives player 2's robot off its spot; player 1's stays.
   const float x1 = dialog.world.robot1.body.GetX();
