@@ -18,23 +18,12 @@ gfx::Graphics* FailingDeviceGraphics() {
   return graphics;
 }
 
-class GameDialogTest : public AppTest {
+class GameDialogTest : public app_test::GameDialogTest {
  protected:
-  void TearDown() override {
-    dialog_.reset();
-    AppTest::TearDown();
-  }
-  GameDialog& Open(const GameServices& services) {
-    dialog_ = std::make_unique<GameDialog>(services);
-    EXPECT_TRUE(dialog_->Create(resources::kMainDialog, nullptr));
-    return *dialog_;
-  }
   static bool IsPlaceholder(ui::Window& dialog, int id) {
     ui::Window* control = dialog.GetDlgItem(id);
     return dynamic_cast<ui::StaticText*>(control) != nullptr && control->GetWindowText() == "Static";
   }
-
-  std::unique_ptr<GameDialog> dialog_;
 };
 
 TEST_F(GameDialogTest, EachStartUpStopLeavesTheWindowAsFarAsItGotWithoutATimer) {

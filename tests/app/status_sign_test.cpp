@@ -15,7 +15,6 @@
 
 namespace {
 
-using app_test::AppTest;
 
 TEST(OnlineStatusWordsTest, TheTitlesNewsBecomesASentenceAndTheFiguresAlonePutNothingUp) {
   const std::pair<const char*, const char*> cases[] = {
@@ -48,23 +47,12 @@ class SignAtEachBox : public report::MessageSink {
   std::vector<std::string> signs;
 };
 
-class StatusSignTest : public AppTest {
+class StatusSignTest : public app_test::GameDialogTest {
  protected:
-  void TearDown() override {
-    dialog_.reset();
-    AppTest::TearDown();
-  }
-  GameDialog& Open(const GameServices& services) {
-    dialog_ = std::make_unique<GameDialog>(services);
-    EXPECT_TRUE(dialog_->Create(resources::kMainDialog, nullptr));
-    return *dialog_;
-  }
   bool PauseDrawnHeld() const {
     return static_cast<ui::PushButton*>(dialog_->controlPanel.GetDlgItem(resources::kPauseButton))->IsPushed();
   }
   bool Shown(int id) const { return dialog_->controlPanel.GetDlgItem(id)->IsWindowVisible(); }
-
-  std::unique_ptr<GameDialog> dialog_;
 };
 
 TEST_F(StatusSignTest, PPausesAndResumesOncePerPressWithTheSignAndPauseHeld) {
