@@ -15,7 +15,6 @@
 
 namespace {
 
-
 TEST(OnlineStatusWordsTest, TheTitlesNewsBecomesASentenceAndTheFiguresAlonePutNothingUp) {
   const std::pair<const char*, const char*> cases[] = {
       {"Gridbrawl - online, waiting for a player on port 24642", "Waiting for a player on port 24642"},

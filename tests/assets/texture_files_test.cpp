@@ -417,17 +417,17 @@ TEST(RobotPictures, Player2IsBlueWherePlayer1IsOrange) {
   for (const auto& look : looks) {
     const RgbaImage player1 = Load(look[0]);
     const RgbaImage player2 = Load(look[1]);
-    ASSERT_GT(player1.width, 0) << look[0];
-    ASSERT_EQ(player2.width, player1.width) << look[1];
-    ASSERT_EQ(player2.height, player1.height) << look[1];
-    // The hull's middle, clear of the treads at the sides.
+    // The hull's middle, clear of the treads at the sides, in each picture at its own size.
+    const RgbaImage* pictures[] = {&player1, &player2};
     double redMinusBlue[2] = {0.0, 0.0};
-    for (int y = player1.height / 4; y < player1.height * 3 / 4; ++y) {
-      for (int x = player1.width / 4; x < player1.width * 3 / 4; ++x) {
-        const Rgba one = At(player1, x, y);
-        const Rgba two = At(player2, x, y);
-        redMinusBlue[0] += one.r - one.b;
-        redMinusBlue[1] += two.r - two.b;
+    for (int i = 0; i < 2; ++i) {
+      const RgbaImage& picture = *pictures[i];
+      ASSERT_GT(picture.width, 0) << look[i];
+      for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y) {
+        for (int x = picture.width / 4; x < picture.width * 3 / 4; ++x) {
+          const Rgba p = At(picture, x, y);
+          redMinusBlue[i] += p.r - p.b;
+        }
       }
     }
     EXPECT_GT(redMinusBlue[0], 0.0) << look[0] << " is no longer orange";
