@@ -102,7 +102,7 @@ ui::DialogTemplate AboutBox() {
 
 // One page on playing: the keys as bound now, steering, kicking, the bombers, the cameras' zoom.
 ui::DialogTemplate HowToPlayBox() {
-  ui::DialogTemplate dialog{kHowToPlayBox, "How to play", 262, 228, kDialogFrame, 0, kFontFace, 8, {}};
+  ui::DialogTemplate dialog{kHowToPlayBox, "How to play", 262, 198, kDialogFrame, 0, kFontFace, 8, {}};
   const std::string goals = std::to_string(rules::kWinningScore);
   const std::string bomberGoals = std::to_string(rules::kBomberScore);
   dialog.controls = {
@@ -116,18 +116,18 @@ ui::DialogTemplate HowToPlayBox() {
             {14, 61, 241, 18}),
       Label("A robot turns only while it moves: standing still, the turn keys do nothing. Backing up, it "
             "turns the other way, as a car does in reverse.",
-            {7, 84, 248, 26}),
+            {7, 84, 248, 18}),
       Label("The kick shoots the robot's kicker out at its front: a ball it meets flies off faster than a "
-            "push sends it. Hold the kicker towards the ball before you kick.",
-            {7, 114, 248, 26}),
+            "push sends it. Face the ball with the kicker before you kick.",
+            {7, 106, 248, 18}),
       Label("Once a player has scored " + bomberGoals +
                 " goals, bombers cross the field. A robot caught by a bomb is wrecked, and its player loses "
                 "the match.",
-            {7, 144, 248, 26}),
+            {7, 128, 248, 18}),
       Label("In the two small cameras (player 1's at the left, player 2's at the right), drag sideways with "
             "the left mouse button to zoom in and out.",
-            {7, 174, 248, 26}),
-      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {106, 206, 50, 14}, ui::kWsTabStop | ui::kWsGroup, 0, 0},
+            {7, 150, 248, 18}),
+      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {106, 176, 50, 14}, ui::kWsTabStop | ui::kWsGroup, 0, 0},
   };
   return dialog;
 }

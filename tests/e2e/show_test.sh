@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Who is who and what is happening, read from screenshots of the real game: player 2's robot in its
-# blue, and P pausing the match with the PAUSED sign over the field and Pause drawn held, then
-# resuming it with the sign gone.
+# blue, P pausing the match with the PAUSED sign over the field and Pause drawn held, then resuming
+# it with the sign gone; and the How to play page, from the menu and from the About box.
 source "$(dirname "$0")/lib.sh"
 e2e_begin show
 
@@ -50,5 +50,24 @@ resumed_shows() {
   [ "$(sign_pixels "$resumed")" = 0 ] && ! pause_drawn_held "$resumed"
 }
 wait_for 10 "a second P to take the sign away and release Pause" resumed_shows
+
+step "how to play"
+# The menu's P is its access key; the page is a dialog of the game's, Esc closes it.
+xdotool mousemove --window "$GAME_WINDOW" 245 20 click 3
+sleep 0.3
+xdotool key p
+wait_for_window '^How to play$' >/dev/null || fail "the menu's How to play did not open the page"
+xdotool key Escape
+wait_for 10 "Esc to close the How to play page" window_gone '^How to play$'
+# The About box's button (template 49,127 70x14: 74,206 105x23) opens it too, over the box.
+xdotool key F1
+about=$(wait_for_window '^About Gridbrawl$') || fail "F1 did not open the About box"
+xdotool mousemove --window "$about" 126 217 click 1
+wait_for_window '^How to play$' >/dev/null || fail "the About box's How to play did not open the page"
+xdotool key Escape
+wait_for 10 "Esc to close the page opened from the About box" window_gone '^How to play$'
+xdotool key Escape
+wait_for 10 "Esc to close the About box" window_gone '^About Gridbrawl$'
+game_running || fail "closing the page and the box ended the game"
 
 e2e_pass
