@@ -36,7 +36,10 @@ void StatusSign::Show(std::string_view text) {
   const ui::TextCache* cache = label_.Host() != nullptr ? label_.Host()->Text() : nullptr;
   const SDL_Point size = cache != nullptr ? cache->Measure(text) : SDL_Point{0, 0};
   const int width = std::min(size.x + 2 * kSideMargin, over_.Width());
-  const int height = size.y + 4;
+  // Words too long for one line across the field wrap onto more, with a line to spare for the breaks.
+  const int lineWidth = std::max(width - 2 * kSideMargin, 1);
+  const int lines = size.x + 2 * kSideMargin <= over_.Width() ? 1 : (size.x + lineWidth - 1) / lineWidth + 1;
+  const int height = lines * size.y + 4;
   label_.MoveWindow(over_.left + (over_.Width() - width) / 2, over_.top + (over_.Height() - height) / 2, width, height);
   label_.ShowWindow(ui::kSwShow);
   label_.BringWindowToTop();

@@ -36,6 +36,35 @@ TEST(HowToPlayTest, EachPlayersLineNamesTheKeysAsBound) {
             "Player 2: \u2191 forward, \u2193 backward, \u2190 and \u2192 turn, Right Shift kicks");
 }
 
+using StatusSignSizeTest = app_test::AppTest;
+
+// A sign fits its words: centred on the area it stands over, no wider than it, and words too long
+// for one line across it wrap onto more lines; empty words take it away.
+TEST_F(StatusSignSizeTest, TheSignFitsItsWordsInsideTheAreaItStandsOver) {
+  ui::Dialog main(resources::kMainDialog);
+  ASSERT_TRUE(main.Create(resources::kMainDialog, nullptr));
+  StatusSign sign;
+  const gfx::PixelRect over{100, 50, 400, 250};
+  ASSERT_TRUE(sign.Create(&main, over));
+  EXPECT_FALSE(sign.IsShown());
+  sign.Show("PAUSED");
+  ASSERT_TRUE(sign.IsShown());
+  gfx::PixelRect shown = sign.Label().GetWindowRect();
+  main.ScreenToClient(shown);
+  const int lineHeight = shown.Height();
+  EXPECT_EQ(shown.left + shown.right, over.left + over.right);
+  EXPECT_EQ(shown.top + shown.bottom, over.top + over.bottom);
+  EXPECT_LT(shown.Width(), over.Width());
+  sign.Show("The host's match starts from settings that only the simulator can join, not the game window");
+  shown = sign.Label().GetWindowRect();
+  main.ScreenToClient(shown);
+  EXPECT_EQ(shown.Width(), over.Width());
+  EXPECT_GT(shown.Height(), lineHeight + lineHeight / 2);
+  EXPECT_LE(shown.Height(), over.Height());
+  sign.Show("");
+  EXPECT_FALSE(sign.IsShown());
+}
+
 // Remembers what the window's sign said while each box was open over it.
 class SignAtEachBox : public report::MessageSink {
  public:
