@@ -10,12 +10,13 @@ start_game
 kickoff=$(wait_opening_zoom zoom)
 
 step "player 2's paint"
+# The robots' own lights glow blue too, so player 1's box holds a little of it.
 read -r -a robots <<<"$(robot_centres "$kickoff")"
 [ "${#robots[@]}" = 4 ] || fail "could not find both robots in the field view"
 robot_box() { echo "70x50+$((20 + $(printf '%.0f' "$1") - 35))+$((180 + $(printf '%.0f' "$2") - 25))"; }
 left_blue=$(player2_paint_share "$kickoff" "$(robot_box "${robots[0]}" "${robots[1]}")")
 right_blue=$(player2_paint_share "$kickoff" "$(robot_box "${robots[2]}" "${robots[3]}")")
-is_true "$right_blue > 0.1 && $left_blue < 0.01" ||
+is_true "$right_blue > 0.1 && $left_blue < 0.2 * $right_blue" ||
   fail "player 2's robot (right) is not the blue one: blue share $left_blue at the left, $right_blue at the right"
 
 # The sign's yellow board, in pixels of a band across the field's middle (the logo and the robots'
