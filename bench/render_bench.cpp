@@ -190,7 +190,7 @@ void BM_TickWithThreeFrames_KickOff(benchmark::State& state, SDL_Point shownAt) 
   }
 }
 
-// One view's set of 17 pictures decoded and uploaded, as a view does when it starts.
+// One view's set of 20 pictures decoded and uploaded, as a view does when it starts.
 void BM_TextureSetLoad(benchmark::State& state) {
   DrawnMatch drawn(Textures::Missing);
   if (!drawn.Ready(state)) return;

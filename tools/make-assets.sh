@@ -47,6 +47,15 @@ make_robot() {
   render "$dir/gbRobot.svg" "$textures/gbLeft.png" --stylesheet "$dir/left.css"
   render "$dir/gbRobot.svg" "$textures/gbRight.png" --stylesheet "$dir/right.css"
   render "$dir/gbRobot.svg" "$textures/gbTrashed.png" --stylesheet "$dir/trashed.css"
+  # Player 2's robot in its own paint: the same three looks over player2.css, at 48 px a unit (the
+  # closest camera shows 40), so the running game keeps 0.7 MB less of them than at 64.
+  local size=(-w 272 -h 290) look
+  render "$dir/gbRobot.svg" "$textures/gb2.png" --stylesheet "$dir/player2.css" "${size[@]}"
+  for look in left right; do
+    cat "$dir/$look.css" "$dir/player2.css" > "$work/$look-2.css"
+  done
+  render "$dir/gbRobot.svg" "$textures/gbLeft2.png" --stylesheet "$work/left-2.css" "${size[@]}"
+  render "$dir/gbRobot.svg" "$textures/gbRight2.png" --stylesheet "$work/right-2.css" "${size[@]}"
   render "$dir/gbBumper.svg" "$textures/gbBumper.png"
   render "$dir/gbRadar.svg" "$textures/gbRadar.png"
   render "$src/textures/lights/gbLightB.svg" "$textures/gbLightB.png"

@@ -27,6 +27,7 @@ class ComputerOpponent {
   bool OnCommand(unsigned id, ui::Menu& menu);
   // Puts the computer's commands in player 2's place, when it drives; read from the world's state.
   void Drive(const World& world, TickCommands& commands);
+  bool DrivesPlayer2() const { return level_.has_value(); }
 
  private:
   void Choose(std::optional<computer::Level> level);

@@ -5,8 +5,11 @@
 #include <iterator>
 #include <string>
 
+#include "app/player_colours.h"
 #include "input/key_names.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/push_button.h"
+#include "platform/ui/static_text.h"
 
 namespace {
 
@@ -48,6 +51,12 @@ bool ControlPanel::OnInitDialog() {
   ownLabels_[1] = GetDlgItem(resources::kPlayer2Score);
   if (ownLabels_[0] != nullptr) player1ScoreLabel = ownLabels_[0];
   if (ownLabels_[1] != nullptr) player2ScoreLabel = ownLabels_[1];
+  // Each score box in its player's colour, as the robot is painted.
+  for (int player = 0; player < 2; ++player) {
+    if (auto* box = dynamic_cast<ui::StaticText*>(ownLabels_[player])) {
+      box->SetColours(player_colours::TextOn(player), player_colours::Of(player));
+    }
+  }
   UpdateData(false);
   // The match is played on the keyboard: a clicked button must not take it, or Space and Enter press it.
   for (ui::Window* control : Children()) control->RefuseFocus();
@@ -85,16 +94,11 @@ void ControlPanel::ShowKeys(const input::KeyBindings& keys) {
   constexpr std::size_t kLabels = std::size(resources::kKeyLabels);
   std::string words[kLabels];
   for (std::size_t i = 0; i < kLabels; ++i) words[i] = resources::kKeyLabels[i].defaultWords;
-  // A player's own keys take two lines, each in one label drawn on past its edge: the four driving keys
-  // as W A S D read, then the kick.
-  if (keys.players[0] != defaults.players[0]) {
-    words[0] = DrivingKeys(keys, 0);
-    words[1] = input::ShortKeyName(keys.KeyOf(0, input::Command::Kick));
-    words[2].clear();
-  }
-  if (keys.players[1] != defaults.players[1]) {
-    words[3] = DrivingKeys(keys, 1);
-    words[4] = input::ShortKeyName(keys.KeyOf(1, input::Command::Kick));
+  // A player's own keys in the same two lines: the four driving keys as W A S D read, then the kick.
+  for (int player = 0; player < 2; ++player) {
+    if (keys.players[player] == defaults.players[player]) continue;
+    words[player * 2] = DrivingKeys(keys, player);
+    words[player * 2 + 1] = input::ShortKeyName(keys.KeyOf(player, input::Command::Kick));
   }
   for (std::size_t i = 0; i < kLabels; ++i) {
     if (ui::Window* label = GetDlgItem(resources::kKeyLabels[i].id)) label->SetWindowText(words[i]);
@@ -114,6 +118,24 @@ void ControlPanel::ShowVolume(int percent) {
 void ControlPanel::OnRestart() {
   if (!confirmRestart || confirmRestart()) pending_.Add(PanelAction::Restart);
 }
+
+void ControlPanel::ShowKeysOf(bool player1, bool player2) {
+  for (std::size_t i = 0; i < std::size(resources::kKeyLabels); ++i) {
+    ui::Window* label = GetDlgItem(resources::kKeyLabels[i].id);
+    const bool shown = resources::kKeyLabelPlayer[i] == 0 ? player1 : player2;
+    if (label != nullptr && label->IsWindowVisible() != shown) label->ShowWindow(shown ? ui::kSwShow : ui::kSwHide);
+  }
+}
+
+void ControlPanel::ShowPaused(bool paused) {
+  if (auto* pause = dynamic_cast<ui::PushButton*>(GetDlgItem(resources::kPauseButton))) pause->SetPushed(paused);
+}
+
+void ControlPanel::EnableRestart(bool enable) {
+  ui::Window* restart = GetDlgItem(resources::kRestartButton);
+  if (restart != nullptr && restart->IsWindowEnabled() != enable) restart->EnableWindow(enable);
+}
+
 
 void ControlPanel::OnPause() { pending_.Add(PanelAction::Pause); }
 

@@ -33,6 +33,13 @@ class ControlPanel : public ui::Dialog {
   void ShowSound(bool on);
   // The volume slider's place, 0 to 100.
   void ShowVolume(int percent);
+  // Only the keys of the players at this keyboard are shown: not those the computer or the other
+  // machine drives, nor any in a replay.
+  void ShowKeysOf(bool player1, bool player2);
+  // Pause drawn held while the match is paused.
+  void ShowPaused(bool paused);
+  // Restart looks disabled where it does nothing (a replay).
+  void EnableRestart(bool enable);
 
   bool OnInitDialog() override;
   void DoDataExchange(ui::DataExchange& exchange) override;

@@ -7,6 +7,8 @@
 
 #include "app/about_dialog.h"
 #include "app/controls_dialog.h"
+#include "app/how_to_play_dialog.h"
+#include "app/player_colours.h"
 #include "app/game_resources.h"
 #include "platform/png/png_cache.h"
 #include "platform/ui/host_window.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr unsigned kTickTimer = 0;
 constexpr unsigned kTickMs = 25;
 
+constexpr const char* kReplayEnded = "Replay ended: Esc leaves, R plays it again";
+constexpr const char* kPaused = "PAUSED";
+
 void ShowAppMessage(ui::Window* owner, const char* text) {
   report::ShowMessageBox(owner, text, resources::kAppTitle, report::kMbOk);
 }
@@ -35,6 +40,8 @@ std::string AsSentence(std::string text) {
   if (text.back() != '.' && text.back() != '!' && text.back() != '?') text += '.';
   return text;
 }
+// The key at P's place on the keyboard, as the players' keys are read by their places.
+bool IsPauseKey(SDL_Keycode key) { return SDL_GetScancodeFromKey(key) == SDL_SCANCODE_P; }
 
 }  // namespace
 
@@ -54,6 +61,7 @@ bool GameDialog::OnInitDialog() {
   ui::Dialog::OnInitDialog();
   AddAboutEntry();
   AddControlsEntry();
+  AddHowToPlayEntry();
   AddComputerEntries();
   SetIcons();
   // The game window can be made larger, or full screen with F11 or Alt+Enter, and scales to fit.
@@ -75,6 +83,10 @@ bool GameDialog::OnInitDialog() {
   CreateControlDialog(this, resources::kControlPanelPlaceholder, resources::kControlPanel, &controlPanel);
   controlPanel.confirmQuit = [this] { return ConfirmLeave(); };
   controlPanel.confirmRestart = [this] { return ConfirmRestart(); };
+  MarkPlayers(-1);
+  gfx::PixelRect field = fieldWindow.GetWindowRect();
+  ScreenToClient(field);
+  statusSign_.Create(this, field);
   fieldView.world = &world;
   player1View.world = &world;
   player2View.world = &world;
@@ -82,6 +94,7 @@ bool GameDialog::OnInitDialog() {
   StartSound(settings.sound);
   keyboardCommands_.emplace(keyboard.get(), settings.keys);
   controlPanel.ShowKeys(keyboardCommands_->Bindings());
+  ShowLocalKeys();
   pads = createPads_ ? createPads_() : nullptr;
   padCommands_.emplace(pads.get());
   tick_.emplace(TickLinks{&world, &fieldView, &sounds, controlPanel.Labels(), [this] { RefreshViews(); }});
@@ -102,6 +115,79 @@ void GameDialog::AddControlsEntry() {
   ui::Menu* menu = GetSystemMenu();
   const std::string text = ui::ResourceSet::Current().LoadString(resources::kControlsEntryText);
   if (menu != nullptr && !text.empty()) menu->AppendMenu(ui::kMfString, resources::kControlsCommand, text);
+}
+
+void GameDialog::AddHowToPlayEntry() {
+  ui::Menu* menu = GetSystemMenu();
+  const std::string text = ui::ResourceSet::Current().LoadString(resources::kHowToPlayEntryText);
+  if (menu != nullptr && !text.empty()) menu->AppendMenu(ui::kMfString, resources::kHowToPlayCommand, text);
+}
+
+void GameDialog::OpenHowToPlay() {
+  HowToPlayDialog page(keyboardCommands_ ? keyboardCommands_->Bindings() : input::KeyBindings::Defaults());
+  page.DoModal();
+}
+
+void GameDialog::MarkPlayers(int ownPlayer) {
+  ViewWindow* cameras[] = {&player1Window, &player2Window};
+  for (int player = 0; player < 2; ++player) {
+    const std::string name = "Player " + std::to_string(player + 1);
+    cameras[player]->MarkAsPlayers(player_colours::Of(player), player_colours::TextOn(player),
+                                   player == ownPlayer ? name + " - You" : name);
+  }
+}
+
+void GameDialog::ShowLocalKeys() {
+  if (plan_.online) {
+    controlPanel.ShowKeysOf(plan_.online->side == net::Side::Host, plan_.online->side != net::Side::Host);
+  } else {
+    // A replay brings its own keys: nobody plays at this keyboard.
+    const bool atKeyboard = !plan_.replay && !viewer_;
+    controlPanel.ShowKeysOf(atKeyboard, atKeyboard && !opponent_.DrivesPlayer2());
+  }
+}
+
+std::string GameDialog::WhatIsHappening() const {
+  if (!boxStatus_.empty()) return boxStatus_;
+  if (!onlineWords_.empty()) return onlineWords_;
+  if (viewer_ && viewer_->Finished()) return kReplayEnded;
+  if (world.paused || (viewer_ && viewer_->Held())) return kPaused;
+  return {};
+}
+
+void GameDialog::ShowWhatIsHappening() {
+  statusSign_.Show(WhatIsHappening());
+  controlPanel.ShowPaused(world.paused || (viewer_ && viewer_->Held()));
+}
+
+void GameDialog::ShowBoxOverGame(const std::string& text, const char* caption, const std::string& stateBehind) {
+  boxStatus_ = stateBehind;
+  RefreshViews();
+  ShowWhatIsHappening();
+  report::ShowMessageBox(this, text, caption, report::kMbOk);
+  boxStatus_.clear();
+  ShowWhatIsHappening();
+}
+
+bool GameDialog::OnKeyDown(SDL_Keycode key) {
+  if (IsPauseKey(key)) {
+    // Held down, the key repeats: one press, one pause.
+    if (!std::exchange(pauseKeyHeld_, true)) controlPanel.OnPause();
+    return true;
+  }
+  if (key == SDLK_r && viewer_ && viewer_->Finished()) {
+    viewer_->PlayAgain();
+    ShowReplayState();
+    ShowWhatIsHappening();
+    return true;
+  }
+  return ui::Dialog::OnKeyDown(key);
+}
+
+bool GameDialog::OnKeyUp(SDL_Keycode key) {
+  if (!IsPauseKey(key)) return ui::Dialog::OnKeyUp(key);
+  pauseKeyHeld_ = false;
+  return true;
 }
 
 KeySettings::Settings GameDialog::LoadSettings() {
@@ -154,7 +240,8 @@ void GameDialog::KeepSound(const SoundSettings& next) {
 }
 
 void GameDialog::ReportSettingsProblem() {
-  report::ShowMessageBox(this, std::exchange(settingsProblem_, {}), resources::kSettingsCaption, report::kMbOk);
+  ShowBoxOverGame(std::exchange(settingsProblem_, {}), resources::kSettingsCaption,
+                  "The settings file could not be used: the default keys play");
 }
 
 // Once, and after the tick: the box holds the ticks while it is open, never the program.
@@ -238,6 +325,7 @@ void GameDialog::StartMatch() {
     replay::ApplySettings(plan_.settings, world, fieldView);
     viewer_.emplace(std::move(*plan_.replay), ReplayViewer::Links{&*tick_, &world, &sounds, &controlPanel, keyboard.get()});
     plan_.replay.reset();
+    controlPanel.EnableRestart(false);
     ShowReplayState();
     return;
   }
@@ -268,7 +356,8 @@ void GameDialog::PlayReplay() {
   if (!viewer_->Advance(error)) {
     // The replay could not be played to its end: the run failed, whatever the player does next.
     exitStatus_ = 1;
-    ShowAppMessage(this, AsSentence(error).c_str());
+    ShowBoxOverGame(AsSentence(error), resources::kAppTitle,
+                    "The replay stopped: it no longer plays as it was recorded");
   }
   if (viewer_->Held() != wasHeld || viewer_->Finished() != wasFinished) ShowReplayState();
 }
@@ -317,6 +406,7 @@ void GameDialog::OnTimer(unsigned id) {
   }
   // A tick of Sound that could not open the output leaves the box unticked again.
   KeepSoundSwitch();
+  ShowWhatIsHappening();
   if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {
@@ -335,15 +425,22 @@ void GameDialog::PaceTimer(unsigned periodMs) {
 
 void GameDialog::OnSysCommand(unsigned id, long param) {
   if ((id & 0xFFF0) == resources::kAboutCommand) {
-    AboutDialog about;
+    AboutDialog about([this] { OpenHowToPlay(); });
     about.DoModal();
+    return;
+  }
+  if ((id & 0xFFF0) == resources::kHowToPlayCommand) {
+    OpenHowToPlay();
     return;
   }
   if ((id & 0xFFF0) == resources::kControlsCommand) {
     OpenControls();
     return;
   }
-  if (opponent_.OnCommand(id, *GetSystemMenu())) return;
+  if (opponent_.OnCommand(id, *GetSystemMenu())) {
+    ShowLocalKeys();
+    return;
+  }
   ui::Dialog::OnSysCommand(id, param);
 }
 
@@ -389,15 +486,26 @@ void GameDialog::StartOnline() {
                           &fieldView,
                           controlPanel.Labels(),
                           [this] { RefreshViews(); },
-                          [this](const std::string& title) { ShowTitle(title); },
-                          [this](const std::string& text) { ShowAppMessage(this, text.c_str()); },
+                          [this](const std::string& title) { ShowOnlineTitle(title); },
+                          [this](const std::string& text) { ShowBoxOverGame(text, resources::kAppTitle, onlineWords_); },
                           [this] { EndDialog(ui::kIdCancel); }};
   online_.emplace(*plan_.online, std::move(transport), std::move(links));
+  MarkPlayers(plan_.online->side == net::Side::Host ? 0 : 1);
+  // The field as it will start, not a blank window, while the window waits.
+  RefreshViews();
   online_->ShowStatus(net::SteadyMs());
 }
 
 void GameDialog::LeaveOnlineMatch() {
   if (online_) online_->Leave();
+}
+
+// The title's news (waiting, joining, an ending) goes on the sign over the field too, which full
+// screen does not hide.
+void GameDialog::ShowOnlineTitle(const std::string& title) {
+  ShowTitle(title);
+  onlineWords_ = OnlineStatusWords(title);
+  ShowWhatIsHappening();
 }
 
 // The dialog's text is not the window manager's title: both are set.

@@ -14,6 +14,7 @@
 #include "app/online_game.h"
 #include "app/program_player.h"
 #include "app/replay_viewer.h"
+#include "app/status_sign.h"
 #include "app/view_window.h"
 #include "audio/sample_player.h"
 #include "game/game_tick.h"
@@ -70,6 +71,12 @@ class GameDialog : public ui::Dialog {
   // Esc and the close box: a match under way ends only once the player has said so.
   void OnCancel() override;
   void OnPaint(ui::Painter& painter) override;
+  // P pauses and resumes; R plays an ended replay again.
+  bool OnKeyDown(SDL_Keycode key) override;
+  bool OnKeyUp(SDL_Keycode key) override;
+  // What the sign over the field says now; empty: no sign.
+  std::string WhatIsHappening() const;
+  const StatusSign& Sign() const { return statusSign_; }
   SDL_Surface* OnQueryDragIcon() const { return icon.get(); }
   void ReleaseInput();
   // Writes the recorded match, when one was asked for; false with the reason when that fails.
@@ -106,6 +113,16 @@ class GameDialog : public ui::Dialog {
   // output switched off is not.
   void KeepSoundSwitch();
   void KeepSound(const SoundSettings& next);
+  void AddHowToPlayEntry();
+  void OpenHowToPlay();
+  // Who is who: each camera's frame and label, "You" on this machine's own online.
+  void MarkPlayers(int ownPlayer);
+  // The panel's keys: only those of the players at this keyboard.
+  void ShowLocalKeys();
+  // The sign over the field and the Pause button, as the match stands.
+  void ShowWhatIsHappening();
+  // A box over the game, with the state behind it written on the sign while it is open.
+  void ShowBoxOverGame(const std::string& text, const char* caption, const std::string& stateBehind);
   void ReportSettingsProblem();
   void ReportProgramProblem();
   // The Controls dialog; keys changed there are used at once and saved.
@@ -132,6 +149,7 @@ class GameDialog : public ui::Dialog {
   // Each true when the match may go: nothing to lose, or the player said so.
   bool ConfirmLeave();
   bool ConfirmRestart();
+  void ShowOnlineTitle(const std::string& title);
 
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem_;
   MatchPlan plan_;
@@ -154,4 +172,8 @@ class GameDialog : public ui::Dialog {
   std::optional<OnlineGame> online_;
   unsigned timerPeriodMs_ = 0;  // the tick timer's, as last set
   int exitStatus_ = 0;
+  StatusSign statusSign_;
+  std::string boxStatus_;    // while a box is open over the game: what stands behind it
+  std::string onlineWords_;  // what the online title says the match waits for, or how it ended
+  bool pauseKeyHeld_ = false;
 };

@@ -73,12 +73,14 @@ ui::DialogTemplate ControlPanel() {
       {kLogoPicture, ControlKind::kBitmap, "", {33, 1, 93, 20}, ui::kWsBorder, 0, kLogo},
       {kSoundCheckBox, ControlKind::kAutoCheckBox, "Sound", {5, 40, 36, 10}, ui::kWsTabStop, 0, 0},
       {kVolumeSlider, ControlKind::kSlider, "", {42, 40, 56, 10}, ui::kWsTabStop, 0, 0},
-      KeysLabel(kPlayer1ForwardKey, {16, 55, 8, 8}),
-      KeysLabel(kPlayer2KickKey, {110, 63, 43, 8}),
-      KeysLabel(kPlayer1TurnKeys, {10, 61, 18, 8}),
-      KeysLabel(kPlayer2DriveKeys, {110, 53, 37, 8}),
+      // The first line clear of the group's title, the second above the group's bottom edge.
+      KeysLabel(kPlayer1DriveKeys, {8, 57, 68, 8}),
+      KeysLabel(kPlayer2KickKey, {86, 65, 68, 8}),
+      KeysLabel(kPlayer2DriveKeys, {86, 57, 68, 8}),
       Group("Controls", {3, 47, 154, 28}),
-      KeysLabel(kPlayer1KickKey, {34, 61, 39, 8}),
+      KeysLabel(kPlayer1KickKey, {8, 65, 68, 8}),
+      WrittenLabel(kPlayer1ScoreName, "Player 1", {22, 80, 36, 8}),
+      WrittenLabel(kPlayer2ScoreName, "Player 2", {101, 80, 34, 8}),
   };
   return dialog;
 }
@@ -94,6 +96,39 @@ ui::DialogTemplate AboutBox() {
       Label("Be warned: After one player scores " + std::to_string(rules::kBomberScore) +
                 " points, things will start to get more interesting...",
             {26, 75, 120, 25}),
+      Button(kHowToPlayButton, "How to play...", {49, 127, 70, 14}),
+  };
+  return dialog;
+}
+
+// One page on playing: the keys as bound now, steering, kicking, the bombers, the cameras' zoom.
+ui::DialogTemplate HowToPlayBox() {
+  ui::DialogTemplate dialog{kHowToPlayBox, "How to play", 262, 198, kDialogFrame, 0, kFontFace, 8, {}};
+  const std::string goals = std::to_string(rules::kWinningScore);
+  const std::string bomberGoals = std::to_string(rules::kBomberScore);
+  dialog.controls = {
+      Label("Push or kick the ball into the other player's goal. The first to score " + goals +
+                " goals wins the match, which then starts again from 0 : 0.",
+            {7, 7, 248, 18}),
+      Label("Keys (Controls... in the right-click menu changes them):", {7, 30, 248, 8}),
+      WrittenLabel(kHowToPlayPlayer1Keys, "", {14, 41, 241, 8}),
+      WrittenLabel(kHowToPlayPlayer2Keys, "", {14, 51, 241, 8}),
+      Label("P pauses and resumes, Esc leaves, F1 opens the About box, F11 shows the game full screen.",
+            {14, 61, 241, 18}),
+      Label("A robot turns only while it moves: standing still, the turn keys do nothing. Backing up, it "
+            "turns the other way, as a car does in reverse.",
+            {7, 84, 248, 18}),
+      Label("The kick shoots the robot's kicker out at its front: a ball it meets flies off faster than a "
+            "push sends it. Face the ball with the kicker before you kick.",
+            {7, 106, 248, 18}),
+      Label("Once a player has scored " + bomberGoals +
+                " goals, bombers cross the field. A robot caught by a bomb is wrecked, and its player loses "
+                "the match.",
+            {7, 128, 248, 18}),
+      Label("In the two small cameras (player 1's at the left, player 2's at the right), drag sideways with "
+            "the left mouse button to zoom in and out.",
+            {7, 150, 248, 18}),
+      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {106, 176, 50, 14}, ui::kWsTabStop | ui::kWsGroup, 0, 0},
   };
   return dialog;
 }
@@ -127,10 +162,12 @@ ui::ResourceSet MakeResources() {
   set.AddDialog(ControlPanel());
   set.AddDialog(AboutBox());
   set.AddDialog(ControlsBox());
+  set.AddDialog(HowToPlayBox());
   set.AddImage(kMainIcon, "icon-32.png");
   set.AddImage(kLogo, "logo.png");
   set.AddString(kAboutEntryText, "&About Gridbrawl...");
   set.AddString(kControlsEntryText, "&Controls...");
+  set.AddString(kHowToPlayEntryText, "How to &play...");
   set.AddString(kPlayer2KeyboardText, "Player 2 at the &keyboard");
   set.AddString(kPlayer2EasyText, "Player 2 by the computer, &easy");
   set.AddString(kPlayer2NormalText, "Player 2 by the computer, &normal");

@@ -1,6 +1,8 @@
 // The game's window resources: the three dialog templates, the icon and logo, the About entry's text.
 #pragma once
 
+#include <iterator>
+
 #include "platform/ui/resource_set.h"
 
 namespace resources {
@@ -15,6 +17,7 @@ constexpr unsigned kMainDialog = 129;
 constexpr unsigned kControlPanel = 901;
 constexpr unsigned kAboutBox = 101;
 constexpr unsigned kControlsBox = 102;
+constexpr unsigned kHowToPlayBox = 103;
 
 // Pictures.
 constexpr unsigned kMainIcon = 128;
@@ -25,6 +28,8 @@ constexpr unsigned kAboutEntryText = 101;
 constexpr unsigned kAboutCommand = 0x10;
 constexpr unsigned kControlsEntryText = 102;
 constexpr unsigned kControlsCommand = 0x20;
+constexpr unsigned kHowToPlayEntryText = 103;
+constexpr unsigned kHowToPlayCommand = 0x30;
 
 // The right-click menu's choice of who drives player 2: the strings, and the commands they send.
 constexpr unsigned kPlayer2KeyboardText = 110;
@@ -51,22 +56,29 @@ constexpr int kQuitButton = 1022;
 constexpr int kLogoPicture = 134;
 constexpr int kSoundCheckBox = 1027;
 constexpr int kVolumeSlider = 1028;
-// The reminder of the keys: player 1's forward above the turns and backward, and the kick beside them;
-// player 2's four driving keys above the kick.
-constexpr int kPlayer1ForwardKey = 1040;
-constexpr int kPlayer1TurnKeys = 1041;
+// The reminder of the keys, one layout for both players whatever their keys: the four driving keys in a
+// row as W A S D reads, the kick below them.
+constexpr int kPlayer1DriveKeys = 1040;
 constexpr int kPlayer1KickKey = 1042;
 constexpr int kPlayer2DriveKeys = 1043;
 constexpr int kPlayer2KickKey = 1044;
+// Whose score each box is.
+constexpr int kPlayer1ScoreName = 1045;
+constexpr int kPlayer2ScoreName = 1046;
 // Those labels in that order, each with the words the template gives it for the default keys.
 struct KeyLabel {
   int id;
   const char* defaultWords;
 };
 inline constexpr KeyLabel kKeyLabels[] = {
-    {kPlayer1ForwardKey, "W"},         {kPlayer1TurnKeys, "A S D"},      {kPlayer1KickKey, "Left ctrl key"},
-    {kPlayer2DriveKeys, "Arrow keys"}, {kPlayer2KickKey, "Right ctrl key"},
+    {kPlayer1DriveKeys, "W A S D"},
+    {kPlayer1KickKey, "Left ctrl key"},
+    {kPlayer2DriveKeys, "Arrow keys"},
+    {kPlayer2KickKey, "Right ctrl key"},
 };
+// The player each label of the keys belongs to, in the order above.
+inline constexpr int kKeyLabelPlayer[] = {0, 0, 1, 1};
+static_assert(std::size(kKeyLabelPlayer) == std::size(kKeyLabels));
 
 // Controls dialog: a key field for each of a player's five commands in command order, player 1's first.
 constexpr int kFirstKeyField = 1100;
@@ -77,6 +89,12 @@ constexpr int kDefaultsButton = 1112;
 constexpr int KeyFieldId(int player, int command) { return kFirstKeyField + player * 5 + command; }
 constexpr bool IsKeyField(int id) { return id >= kFirstKeyField && id < kFirstKeyField + kKeyFieldCount; }
 constexpr int KeyFieldIndex(int id) { return id - kFirstKeyField; }
+
+// The About box's way to the How to play page.
+constexpr int kHowToPlayButton = 1120;
+// How to play: the players' keys as they are bound now.
+constexpr int kHowToPlayPlayer1Keys = 1121;
+constexpr int kHowToPlayPlayer2Keys = 1122;
 
 // Every resource, with the pictures looked up relative to the current folder (the game's data folder).
 const ui::ResourceSet& GameResources();

@@ -5,8 +5,21 @@
 
 #include "app/control_panel.h"
 #include "game/sound_board.h"
+#include "game/world.h"
 #include "input/key_state.h"
 #include "replay/replay_file.h"
+
+ReplayViewer::ReplayViewer(replay::Replay recorded, Links links) : playback_(std::move(recorded)), links_(links) {
+  links_.world->SaveState(start_);
+}
+
+void ReplayViewer::PlayAgain() {
+  links_.world->RestoreState(start_);
+  replay::Replay recorded = playback_.Recorded();
+  playback_ = replay::ReplayPlayback(std::move(recorded));
+  held_ = false;
+  stopped_ = false;
+}
 
 bool ReplayViewer::Advance(std::string& error) {
   TakePresses();

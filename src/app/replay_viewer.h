@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_tick.h"
+#include "game/match_state.h"
 #include "input/keyboard_device.h"
 #include "replay/replay_playback.h"
 
@@ -24,7 +25,8 @@ class ReplayViewer {
   // Ticks run in one timer event while Tab is held.
   static constexpr int kFastForwardTicks = 4;
 
-  ReplayViewer(replay::Replay recorded, Links links) : playback_(std::move(recorded)), links_(links) {}
+  // The world stands where the replay starts: its seed and settings applied.
+  ReplayViewer(replay::Replay recorded, Links links);
 
   // One timer event: the panel's presses, then one tick of the replay (or four), unless held or over.
   // False when the replay stopped on this call, with why in error.
@@ -35,6 +37,8 @@ class ReplayViewer {
   bool Cut() const { return playback_.Recorded().cut; }
   // What the player should know before it plays, once; empty when nothing.
   std::string TakeNotice();
+  // Back to the replay's first tick, playing (R at its end).
+  void PlayAgain();
 
  private:
   void TakePresses();
@@ -42,6 +46,7 @@ class ReplayViewer {
 
   replay::ReplayPlayback playback_;
   Links links_;
+  MatchState start_;
   bool held_ = false;
   bool stopped_ = false;
   bool noticeTaken_ = false;

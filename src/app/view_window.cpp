@@ -2,7 +2,9 @@
 #include "app/view_window.h"
 
 #include "app/game_resources.h"
+#include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
+#include "platform/ui/text_cache.h"
 #include "base/message_box.h"
 
 namespace {
@@ -49,6 +51,31 @@ void ViewWindow::Refresh() {
     DrawFrame();
   } else {
     InvalidateRect(true);
+  }
+}
+
+void ViewWindow::MarkAsPlayers(SDL_Color colour, SDL_Color textColour, std::string_view label) {
+  edgeColour_ = colour;
+  InvalidateRect();
+  if (!label_.IsWindow()) {
+    // As wide as the text and a little more; the mouse passes through it to the camera's drag.
+    label_.CreateEx(0, ui::kWsChild | ui::kWsVisible | ui::kSsCenter, {0, 0, 1, 1}, this, 0);
+  }
+  const ui::TextCache* text = Host() != nullptr ? Host()->Text() : nullptr;
+  const SDL_Point size = text != nullptr ? text->Measure(label) : SDL_Point{0, 0};
+  label_.MoveWindow(0, 0, size.x + 8, size.y + 1);
+  label_.SetWindowText(label);
+  label_.SetColours(textColour, colour);
+}
+
+void ViewWindow::PaintNonClient(ui::Painter& painter) {
+  if (!edgeColour_) {
+    ui::Window::PaintNonClient(painter);
+    return;
+  }
+  const gfx::PixelRect outer = GetWindowRect();
+  for (int inset = 0; inset < EdgeWidth(); ++inset) {
+    painter.FrameRect({inset, inset, outer.Width() - inset, outer.Height() - inset}, *edgeColour_);
   }
 }
 

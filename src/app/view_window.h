@@ -1,7 +1,11 @@
 // A view window: a child area in place of a dialog placeholder that hosts one viewport and forwards the mouse.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "platform/ui/dialog.h"
+#include "platform/ui/static_text.h"
 #include "platform/ui/window.h"
 #include "views/render_viewport.h"
 
@@ -17,6 +21,10 @@ class ViewWindow : public ui::Window {
   bool AttachViewport(RenderViewport* v);
   // Draws one frame now, or shows the placeholder picture again when no viewport is attached.
   void Refresh();
+  // A player's camera: its edge in the player's colour and a label in its top-left corner.
+  void MarkAsPlayers(SDL_Color colour, SDL_Color textColour, std::string_view label);
+  void PaintNonClient(ui::Painter& painter) override;
+  const ui::StaticText& Label() const { return label_; }
 
   bool OnEraseBkgnd(ui::Painter& painter) override;
   void OnPaint(ui::Painter& painter) override;
@@ -35,6 +43,8 @@ class ViewWindow : public ui::Window {
 
   // From a press here until the last button is up, so that every release of the drag reaches the viewport.
   bool holdsDrag_ = false;
+  std::optional<SDL_Color> edgeColour_;
+  ui::StaticText label_;
 };
 
 // Creates dialog from its template as a child of parent in place of the placeholder control.

@@ -20,6 +20,7 @@ World::World() {
   BuildBall(ball);
   BuildFlash(flash);
   PlaceRobotsForConstruction();
+  robot2.SetPaint(Robot::Paint::Player2);
   BuildField(field);
   PlaceGoalPosts(goalPosts, field);
 }

@@ -19,9 +19,12 @@ inline constexpr const char* TextureFiles[] = {
     "Textures/gbPlayer1.png",
     "Textures/gbPlayer2.png",
     "Textures/gbGoal.png",
+    "Textures/gb2.png",
+    "Textures/gbLeft2.png",
+    "Textures/gbRight2.png",
     nullptr,
 };
 
 // The names before the terminating null entry.
 inline constexpr int kTextureFileCount = static_cast<int>(sizeof TextureFiles / sizeof TextureFiles[0]) - 1;
-static_assert(kTextureFileCount == 17);
+static_assert(kTextureFileCount == 20);

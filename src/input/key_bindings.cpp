@@ -11,6 +11,7 @@ constexpr int kKeyEnter = 0x1C;
 constexpr int kKeyKeypadEnter = 0x9C;
 constexpr int kKeyF1 = 0x3B;
 constexpr int kKeyF11 = 0x57;  // full screen
+constexpr int kKeyP = 0x19;    // pause
 
 const char* const kCommandWords[kCommandCount] = {"forward", "backward", "turn left", "turn right", "kick"};
 
@@ -22,7 +23,7 @@ std::string UseText(int player, int command) {
 
 bool IsReservedKey(int code) {
   return code == kKeyEscape || code == kKeyEnter || code == kKeyKeypadEnter || code == kKeyTab || code == kKeyF1 ||
-         code == kKeyF11;
+         code == kKeyF11 || code == kKeyP;
 }
 
 KeyBindings KeyBindings::Defaults() {

@@ -14,7 +14,8 @@ enum class Command { Forward, Backward, Left, Right, Kick };
 constexpr int kCommandCount = 5;
 
 // Keys the windows keep for themselves (Esc closes, Enter presses the default button, Tab moves the
-// focus and fast-forwards a replay, F1 opens the About box): no command can have one.
+// focus and fast-forwards a replay, F1 opens the About box, F11 goes full screen, P pauses): no command
+// can have one.
 bool IsReservedKey(int code);
 
 // Scan codes, in command order: forward, backward, left, right, kick.

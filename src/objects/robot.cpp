@@ -63,6 +63,17 @@ GameObject* NewLight(const Vec3& centre, const Vec3& rim, const float color[4], 
   return light;
 }
 
+// The body's picture in player 2's paint; the wreck is burnt alike for both.
+int InPaint(int picture, Robot::Paint paint) {
+  if (paint == Robot::Paint::Player1) return picture;
+  switch (picture) {
+    case kTextureRobot: return kTextureRobot2;
+    case kTextureLeft: return kTextureLeft2;
+    case kTextureRight: return kTextureRight2;
+    default: return picture;
+  }
+}
+
 float PlanarSpeed(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 }  // namespace
@@ -182,6 +193,13 @@ void Robot::SetTrashed(bool trashed) {
   if (!trashed) return;
   bodyQuad->SetTextureIndex(kTextureTrashed);
   SetVelocity(Vec3{0.0f, 0.0f, 0.0f});
+}
+
+void Robot::Draw() {
+  const int picture = bodyQuad->textureIndex;
+  bodyQuad->textureIndex = InPaint(picture, paint_);
+  GameObject::Draw();
+  bodyQuad->textureIndex = picture;
 }
 
 void Robot::Animate() {

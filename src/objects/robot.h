@@ -10,6 +10,10 @@ class SphereSet;
 
 class Robot : public GameObject {
  public:
+  // Whose paint the robot is drawn in. Only the pictures drawn change: the match keeps player 1's
+  // picture numbers for both robots, so states and hashes are the same whatever the paint.
+  enum class Paint { Player1, Player2 };
+
   // The radar rectangle's two points, derived once from the radar's pivot.
   static const Vec3 kRadarCentre;
   static const Vec3 kRadarCorner;
@@ -35,6 +39,10 @@ class Robot : public GameObject {
   void TurnRight();
   void Kick();
   void SetTrashed(bool trashed);
+  void SetPaint(Paint paint) { paint_ = paint; }
+  Paint GetPaint() const { return paint_; }
+  // Draws the robot as GameObject::Draw does, with its body's picture in the robot's paint.
+  void Draw();
 
   void Animate();
   void ApplyFriction();
@@ -61,4 +69,6 @@ class Robot : public GameObject {
   void Turn(float direction);
   // Speed change along the heading: +1 speeds up forward, -1 backward.
   void Thrust(float direction);
+
+  Paint paint_ = Paint::Player1;
 };

@@ -18,4 +18,8 @@ constexpr int kTextureFlash = 13;
 constexpr int kTexturePlayer1 = 14;
 constexpr int kTexturePlayer2 = 15;
 constexpr int kTextureGoal = 16;
-constexpr int kTextureCount = 17;
+// Player 2's robot in its own paint: drawn in place of kTextureRobot, kTextureLeft and kTextureRight.
+constexpr int kTextureRobot2 = 17;
+constexpr int kTextureLeft2 = 18;
+constexpr int kTextureRight2 = 19;
+constexpr int kTextureCount = 20;

@@ -122,4 +122,20 @@ class AppTest : public ::testing::Test {
   report::ScopedMessageSink sink{&messages};
 };
 
+// A game window opened from the services given, closed before the window system stops.
+class GameDialogTest : public AppTest {
+ protected:
+  void TearDown() override {
+    dialog_.reset();
+    AppTest::TearDown();
+  }
+  GameDialog& Open(const GameServices& services) {
+    dialog_ = std::make_unique<GameDialog>(services);
+    EXPECT_TRUE(dialog_->Create(resources::kMainDialog, nullptr));
+    return *dialog_;
+  }
+
+  std::unique_ptr<GameDialog> dialog_;
+};
+
 }  // namespace app_test

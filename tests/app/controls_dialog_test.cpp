@@ -76,6 +76,7 @@ TEST_F(ControlsDialogTest, AKeyTakenOrKeptByTheWindowIsRefusedAndTheFieldListens
       {SDLK_TAB, "Tab cannot be used: the window keeps it for itself."},
       {SDLK_F1, "F1 cannot be used: the window keeps it for itself."},
       {SDLK_F11, "F11 cannot be used: the window keeps it for itself."},
+      {SDLK_p, "P cannot be used: the window keeps it for itself."},
   };
   Click(1, Command::Kick);
   for (const Case& c : cases) {

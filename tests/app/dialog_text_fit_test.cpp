@@ -13,8 +13,10 @@
 #include "app/about_dialog.h"
 #include "app/app_fixture.h"
 #include "app/control_panel.h"
+#include "app/how_to_play_dialog.h"
 #include "app/view_window.h"
 #include "platform/ui/host_window.h"
+#include "platform/ui/static_text.h"
 #include "platform/ui/theme.h"
 
 namespace {
@@ -46,10 +48,16 @@ Uint32 Packed(SDL_Color c) {
   return packed;
 }
 
+// The colour behind a control's text: the dialog's face, or a label's own (a player's score box).
+Uint32 FaceOf(const ui::Window& control) {
+  const auto* label = dynamic_cast<const ui::StaticText*>(&control);
+  return Packed(label != nullptr ? label->Face() : ui::theme::kFace);
+}
+
 // Where a control's text shows: the box around its ink, every pixel that is not the face colour and
 // changes when the text goes (the face a group box puts behind its title is not ink).
 gfx::PixelRect WhereTheTextShows(ui::Window& top, ui::Window& control, const Composed& with) {
-  const Uint32 face = Packed(ui::theme::kFace);
+  const Uint32 face = FaceOf(control);
   const std::string text = control.GetWindowText();
   control.SetWindowText("");
   const Composed without = Compose(top);
@@ -65,7 +73,7 @@ gfx::PixelRect WhereTheTextShows(ui::Window& top, ui::Window& control, const Com
 }
 
 // A text that fits: it shows, it lies inside its control's rectangle, and the one-pixel ring around it
-// is the dialog's face, so no frame, box, edge or other text crosses, covers or touches it.
+// is the control's face, so no frame, box, edge or other text crosses, covers or touches it.
 std::string Misfit(ui::Window& top, ui::Window& control, const Composed& with) {
   const gfx::PixelRect shown = WhereTheTextShows(top, control, with);
   const gfx::PixelRect own = control.GetWindowRect();
@@ -77,7 +85,7 @@ std::string Misfit(ui::Window& top, ui::Window& control, const Composed& with) {
   if (shown.left < own.left || shown.top < own.top || shown.right > own.right || shown.bottom > own.bottom) {
     return out.str() + "beyond the control";
   }
-  const Uint32 face = Packed(ui::theme::kFace);
+  const Uint32 face = FaceOf(control);
   for (int y = shown.top - 1; y <= shown.bottom; ++y) {
     for (int x = shown.left - 1; x <= shown.right; ++x) {
       const bool ring = y < shown.top || y == shown.bottom || x < shown.left || x == shown.right;
@@ -133,6 +141,13 @@ TEST_F(DialogTextFitTest, EveryTextOfTheControlPanelFitsItsControl) {
   // The widest score the match shows.
   panel.GetDlgItem(resources::kPlayer1Score)->SetWindowText("10");
   const std::vector<std::string> misfits = Misfits(main, panel);
+  EXPECT_TRUE(misfits.empty()) << ::testing::PrintToString(misfits);
+}
+
+TEST_F(DialogTextFitTest, EveryTextOfTheHowToPlayPageFitsItsControl) {
+  HowToPlayDialog page(input::KeyBindings::Defaults());
+  ASSERT_TRUE(page.Create(resources::kHowToPlayBox, nullptr));
+  const std::vector<std::string> misfits = Misfits(page, page);
   EXPECT_TRUE(misfits.empty()) << ::testing::PrintToString(misfits);
 }
 

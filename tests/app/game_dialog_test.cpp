@@ -1,4 +1,5 @@
 // The main dialog's start-up with each of its stops, the running set-up, one tick, and the two endings.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
@@ -17,23 +18,12 @@ gfx::Graphics* FailingDeviceGraphics() {
   return graphics;
 }
 
-class GameDialogTest : public AppTest {
+class GameDialogTest : public app_test::GameDialogTest {
  protected:
-  void TearDown() override {
-    dialog_.reset();
-    AppTest::TearDown();
-  }
-  GameDialog& Open(const GameServices& services) {
-    dialog_ = std::make_unique<GameDialog>(services);
-    EXPECT_TRUE(dialog_->Create(resources::kMainDialog, nullptr));
-    return *dialog_;
-  }
   static bool IsPlaceholder(ui::Window& dialog, int id) {
     ui::Window* control = dialog.GetDlgItem(id);
     return dynamic_cast<ui::StaticText*>(control) != nullptr && control->GetWindowText() == "Static";
   }
-
-  std::unique_ptr<GameDialog> dialog_;
 };
 
 TEST_F(GameDialogTest, EachStartUpStopLeavesTheWindowAsFarAsItGotWithoutATimer) {
@@ -97,7 +87,12 @@ TEST_F(GameDialogTest, AFullStartUpWiresViewsPanelSoundKeyboardAndTimer) {
   EXPECT_EQ(dialog.fieldView.rightView, &dialog.player2View);
   EXPECT_EQ(dialog.player1View.world, &dialog.world);
   EXPECT_EQ(dialog.GetDlgItem(0), &dialog.controlPanel);
-  EXPECT_EQ(dialog.Children().back(), &dialog.controlPanel);  // above the views
+  // The panel above the views, and the status sign above everything.
+  const std::vector<ui::Window*>& children = dialog.Children();
+  const auto place = [&](const ui::Window* w) { return std::find(children.begin(), children.end(), w) - children.begin(); };
+  EXPECT_GT(place(&dialog.controlPanel), place(&dialog.fieldWindow));
+  EXPECT_GT(place(&dialog.controlPanel), place(&dialog.player2Window));
+  EXPECT_EQ(children.back(), &dialog.Sign().Label());
   EXPECT_TRUE(player.initialised);
   EXPECT_FALSE(ui::WindowSystem::Get().Timers().Empty());
   const auto items = dialog.GetSystemMenu()->VisibleItems();
@@ -200,9 +195,9 @@ TEST_F(GameDialogTest, TheMenuChoosesWhoDrivesPlayer2AndChecksTheChoice) {
   };
   std::vector<std::string> texts;
   for (const ui::MenuItem& item : dialog.GetSystemMenu()->VisibleItems()) texts.push_back(item.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"&About Gridbrawl...", "&Controls...", "", "Player 2 at the &keyboard",
-                                             "Player 2 by the computer, &easy", "Player 2 by the computer, &normal",
-                                             "Player 2 by the computer, &hard"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"&About Gridbrawl...", "&Controls...", "How to &play...", "",
+                                             "Player 2 at the &keyboard", "Player 2 by the computer, &easy",
+                                             "Player 2 by the computer, &normal", "Player 2 by the computer, &hard"}));
   EXPECT_EQ(checked(), std::vector<unsigned>{resources::kPlayer2HardCommand});
   // With no key held the computer drives player 2's robot off its spot; player 1's stays.
   const float x1 = dialog.world.robot1.body.GetX();

@@ -92,23 +92,21 @@ TEST_F(GameSettingsTest, TheKeysOfTheSettingsFileDriveAndNoFileMeansTheDefaultsA
 TEST_F(GameSettingsTest, ThePanelRemindsOfTheKeysInUse) {
   const auto labelText = [this](int id) { return dialog_->controlPanel.GetDlgItem(id)->GetWindowText(); };
   Open(Services());
-  EXPECT_EQ(labelText(resources::kPlayer1ForwardKey), "W");
-  EXPECT_EQ(labelText(resources::kPlayer1TurnKeys), "A S D");
+  EXPECT_EQ(labelText(resources::kPlayer1DriveKeys), "W A S D");
   EXPECT_EQ(labelText(resources::kPlayer1KickKey), "Left ctrl key");
   EXPECT_EQ(labelText(resources::kPlayer2DriveKeys), "Arrow keys");
   EXPECT_EQ(labelText(resources::kPlayer2KickKey), "Right ctrl key");
   dialog_.reset();
   WriteSettings("[player2]\nforward = I\nbackward = K\nleft = J\nright = Keypad 6\nkick = Right Shift\n");
   Open(Services());
-  EXPECT_EQ(labelText(resources::kPlayer1TurnKeys), "A S D");
+  EXPECT_EQ(labelText(resources::kPlayer1DriveKeys), "W A S D");
   EXPECT_EQ(labelText(resources::kPlayer2DriveKeys), "I J K KP6");  // forward, left, backward, right
   EXPECT_EQ(labelText(resources::kPlayer2KickKey), "RShift");
-  // Changed in Controls: player 1's forward becomes Q.
+  // Changed in Controls: player 1's forward becomes Q, in the same two lines as before.
   PostFieldClickAndKeys(0, 0, {SDLK_q, SDLK_RETURN});
   dialog_->OnSysCommand(resources::kControlsCommand, 0);
-  EXPECT_EQ(labelText(resources::kPlayer1ForwardKey), "Q A S D");
-  EXPECT_EQ(labelText(resources::kPlayer1TurnKeys), "LCtrl");
-  EXPECT_EQ(labelText(resources::kPlayer1KickKey), "");
+  EXPECT_EQ(labelText(resources::kPlayer1DriveKeys), "Q A S D");
+  EXPECT_EQ(labelText(resources::kPlayer1KickKey), "LCtrl");
   EXPECT_EQ(labelText(resources::kPlayer2KickKey), "RShift");
 }
 

@@ -232,4 +232,21 @@ TEST_F(OnlineWindowTest, WithoutRecordTheMatchIsInTheReplayFolderWhileItPlaysAnd
   EXPECT_TRUE(std::filesystem::is_empty(state.Replays()));
 }
 
+// The title's news is written over the field too, and this machine's camera says "You".
+TEST_F(OnlineWindowTest, TheSignSaysWhatTheWindowWaitsForAndTheHostsCameraIsYou) {
+  GameDialog& dialog = OpenHost();
+  dialog.OnTimer(0);
+  EXPECT_EQ(dialog.Sign().Text(), "Waiting for a player on port 24642");
+  EXPECT_EQ(dialog.player1Window.Label().GetWindowText(), "Player 1 - You");
+  EXPECT_EQ(dialog.player2Window.Label().GetWindowText(), "Player 2");
+  EXPECT_TRUE(dialog.controlPanel.GetDlgItem(resources::kPlayer1DriveKeys)->IsWindowVisible());
+  EXPECT_FALSE(dialog.controlPanel.GetDlgItem(resources::kPlayer2DriveKeys)->IsWindowVisible());
+  network_.Connect();
+  for (int i = 0; i < 60; ++i) Frame(VaryingKeys);
+  EXPECT_FALSE(dialog.Sign().IsShown()) << dialog.Sign().Text();
+  joiner_.session.Leave();
+  for (int i = 0; i < 5; ++i) Frame(VaryingKeys);
+  EXPECT_EQ(dialog.Sign().Text(), "The other player has left");
+}
+
 }  // namespace

@@ -89,6 +89,9 @@ const TextureCase kTextures[] = {
     {"Textures/gbPlayer1.png", 3, 2, 64, 512, Alpha::kClearBorder},
     {"Textures/gbPlayer2.png", 3, 2, 64, 512, Alpha::kClearBorder},
     {"Textures/gbGoal.png", 3, 2, 64, 512, Alpha::kClearBorder},
+    {"Textures/gb2.png", 5.628, 6, 48, 128, Alpha::kCutOut},
+    {"Textures/gbLeft2.png", 5.628, 6, 48, 128, Alpha::kCutOut},
+    {"Textures/gbRight2.png", 5.628, 6, 48, 128, Alpha::kCutOut},
 };
 
 void PrintTo(const TextureCase& c, std::ostream* os) { *os << c.file; }
@@ -405,3 +408,29 @@ TEST(IconPictures, AreSquareWithTransparentCorners) {
 }
 
 }  // namespace
+
+// Player 2's robot is the same drawing in blue paint where player 1's is orange, look by look.
+TEST(RobotPictures, Player2IsBlueWherePlayer1IsOrange) {
+  const char* const looks[][2] = {{"Textures/gb.png", "Textures/gb2.png"},
+                                  {"Textures/gbLeft.png", "Textures/gbLeft2.png"},
+                                  {"Textures/gbRight.png", "Textures/gbRight2.png"}};
+  for (const auto& look : looks) {
+    const RgbaImage player1 = Load(look[0]);
+    const RgbaImage player2 = Load(look[1]);
+    // The hull's middle, clear of the treads at the sides, in each picture at its own size.
+    const RgbaImage* pictures[] = {&player1, &player2};
+    double redMinusBlue[2] = {0.0, 0.0};
+    for (int i = 0; i < 2; ++i) {
+      const RgbaImage& picture = *pictures[i];
+      ASSERT_GT(picture.width, 0) << look[i];
+      for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y) {
+        for (int x = picture.width / 4; x < picture.width * 3 / 4; ++x) {
+          const Rgba p = At(picture, x, y);
+          redMinusBlue[i] += p.r - p.b;
+        }
+      }
+    }
+    EXPECT_GT(redMinusBlue[0], 0.0) << look[0] << " is no longer orange";
+    EXPECT_LT(redMinusBlue[1], 0.0) << look[1] << " is not blue";
+  }
+}

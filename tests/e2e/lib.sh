@@ -318,20 +318,28 @@ region_diff() {
   echo "$out"
 }
 
-# Orange is the robots' body colour; nothing else on the field comes close. These turn it white, the rest black.
-ORANGE_MASK=(-fuzz 18% -fill black +opaque "rgb(225,145,25)" -fill white +opaque black)
+# The robots' paint: player 1's orange and player 2's blue; nothing else on the field comes close (the
+# ball's pale blue lies far from player 2's). PLAYER2_MASK turns player 2's blue white and the rest
+# black; ROBOT_MASK does so with both paints, by turning the blue orange first.
+PLAYER1_PAINT="rgb(225,145,25)"
+PLAYER2_PAINT="rgb(45,165,210)"
+ORANGE_MASK=(-fuzz 18% -fill black +opaque "$PLAYER1_PAINT" -fill white +opaque black)
+PLAYER2_MASK=(-fuzz 18% -fill black +opaque "$PLAYER2_PAINT" -fill white +opaque black)
+ROBOT_MASK=(-fuzz 18% -fill "$PLAYER1_PAINT" -opaque "$PLAYER2_PAINT" "${ORANGE_MASK[@]}")
 
-# Share of a region's pixels that are robot orange.
-orange_share() { convert "$1[$2]" +repage "${ORANGE_MASK[@]}" -format '%[fx:mean]' info:; }
+# Share of a region's pixels in either robot's paint.
+robot_paint_share() { convert "$1[$2]" +repage "${ROBOT_MASK[@]}" -format '%[fx:mean]' info:; }
+# Share of a region's pixels in player 2's blue alone.
+player2_paint_share() { convert "$1[$2]" +repage "${PLAYER2_MASK[@]}" -format '%[fx:mean]' info:; }
 
 # Share of a region's pixels that are the views' dark blue clear colour.
 clear_colour_share() { convert "$1[$2]" +repage -fuzz 6% -fill white -opaque "rgb(0,0,25)" -fill black +opaque white -format '%[fx:mean]' info:; }
 
 # The robots' centres in the field view below the player views, as "x1 y1 x2 y2" ordered from left
-# to right (the larger orange blobs; closing the mask joins each body into one piece).
+# to right (the larger blobs of robot paint; closing the mask joins each body into one piece).
 FIELD_STRIP=775x410+20+180
 robot_centres() {
-  convert "$1[$FIELD_STRIP]" +repage "${ORANGE_MASK[@]}" \
+  convert "$1[$FIELD_STRIP]" +repage "${ROBOT_MASK[@]}" \
     -morphology Close Disk:4 -define connected-components:verbose=true \
     -define connected-components:area-threshold=400 -connected-components 8 null: 2>/dev/null |
     awk '/srgb\(255,255,255\)|gray\(255\)/ { split($3, c, ","); print $4, c[1], c[2] }' |

@@ -77,7 +77,7 @@ resumed() {
   local x y
   x=$(printf '%.0f' "${robots[0]}")
   y=$(printf '%.0f' "${robots[1]}")
-  is_true "$(orange_share "$(shot resumed)" "70x50+$((x - 15))+$((y + 155))") < 0.5"
+  is_true "$(robot_paint_share "$(shot resumed)" "70x50+$((x - 15))+$((y + 155))") < 0.5"
 }
 wait_for 15 "the match to resume after the second Pause" resumed
 release_keys s

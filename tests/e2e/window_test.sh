@@ -24,9 +24,10 @@ is_true "$settled_dark < 0.3" || fail "after the zoom the field view is still mo
 [ "$(field_picture_width "$settled")" -ge 770 ] || fail "after the zoom the field does not fill the view's width"
 
 step "layout"
-# Layout: each view's sunken edge and the panel's static edge where the templates put them
-# (dialog units times 1.5 and 1.625). Probes: a shadow pixel on the outer left or top line, the
-# background just outside it, and a highlight pixel on the outer right or bottom line.
+# Layout: each view's edge and the panel's static edge where the templates put them (dialog units
+# times 1.5 and 1.625). Probes: a shadow pixel on the outer left or top line, the background just
+# outside it, and a highlight pixel on the outer right or bottom line; the cameras' edges are in
+# their players' colours instead, all round.
 bg=$(pixel_luma "$settled" 2 2)
 probe() {
   local what=$1 x=$2 y=$3 kind=$4 luma
@@ -35,6 +36,9 @@ probe() {
     shadow) [ "$luma" -le $((bg - 40)) ] ;;
     background) [ "$luma" -ge $((bg - 6)) ] && [ "$luma" -le $((bg + 6)) ] ;;
     highlight) [ "$luma" -ge 250 ] ;;
+    # a camera's edge in its player's colour: 242,157,31 and 40,140,240
+    paint1) [ "$luma" -ge 163 ] && [ "$luma" -le 175 ] ;;
+    paint2) [ "$luma" -ge 115 ] && [ "$luma" -le 127 ] ;;
   esac || fail "layout: $what at $x,$y has brightness $luma, expected $kind (background $bg)"
 }
 # name                    x    y   kind           (outer rectangles: field 18,37 779x557;
@@ -46,18 +50,18 @@ probe "field right"       796 315 highlight
 probe "right of field"    797 315 background
 probe "field bottom"      400 593 highlight
 probe "below field"       400 594 background
-probe "player 1 left"     9    25 shadow
+probe "player 1 left"     9    25 paint1
 probe "left of player 1"  8    25 background
-probe "player 1 top"      100  13 shadow
+probe "player 1 top"      100  13 paint1
 probe "above player 1"    100  12 background
-probe "player 1 right"    203  25 highlight
-probe "player 1 bottom"   100 175 highlight
-probe "player 2 left"     614  25 shadow
+probe "player 1 right"    203  25 paint1
+probe "player 1 bottom"   100 175 paint1
+probe "player 2 left"     614  25 paint2
 probe "left of player 2"  613  25 background
-probe "player 2 top"      700  13 shadow
-probe "player 2 right"    808  25 highlight
+probe "player 2 top"      700  13 paint2
+probe "player 2 right"    808  25 paint2
 probe "right of player 2" 809  25 background
-probe "player 2 bottom"   700 175 highlight
+probe "player 2 bottom"   700 175 paint2
 probe "panel left"        287  30 shadow
 probe "left of panel"     286  30 background
 probe "panel top"         450  13 shadow
@@ -73,14 +77,14 @@ read -r -a robots <<<"$(robot_centres "$settled")"
 [ "${#robots[@]}" = 4 ] || fail "could not find both robots in the field view"
 rest=$settled
 
-# Share of robot orange in a 70 x 50 box around a centre that robot_centres reported.
+# Share of robot paint in a 70 x 50 box around a centre that robot_centres reported.
 robot_box_share() {
   local x y
   x=$(printf '%.0f' "$2")
   y=$(printf '%.0f' "$3")
   x=$((x < 35 ? 0 : x - 35))
   y=$((y < 25 ? 0 : y - 25))
-  orange_share "$1" "70x50+$((20 + x))+$((180 + y))"
+  robot_paint_share "$1" "70x50+$((20 + x))+$((180 + y))"
 }
 
 # drive MOVES KEY...: MOVES says which robots the keys must move and which way, e.g. "1<" (player
@@ -141,9 +145,9 @@ step "mouse"
 # its robot covers about a third of the pixels it did.
 PLAYER1_VIEW=191x159+11+15
 PLAYER2_VIEW=191x159+616+15
-p1_before=$(orange_share "$rest" "$PLAYER1_VIEW")
+p1_before=$(robot_paint_share "$rest" "$PLAYER1_VIEW")
 drag 1 106 94 26 94
-zoomed_out() { zoomed=$(shot after-player-drag); is_true "$(orange_share "$zoomed" "$PLAYER1_VIEW") < 0.6 * $p1_before"; }
+zoomed_out() { zoomed=$(shot after-player-drag); is_true "$(robot_paint_share "$zoomed" "$PLAYER1_VIEW") < 0.6 * $p1_before"; }
 wait_for 10 "a left drag to zoom the player 1 view out (robot share $p1_before)" zoomed_out
 
 # drag_leaves_scale WHAT REGION BUTTON X0 Y0 X1 Y1: after the drag the robots cover the same share of
@@ -151,11 +155,11 @@ wait_for 10 "a left drag to zoom the player 1 view out (robot share $p1_before)"
 drag_leaves_scale() {
   local what=$1 region=$2 before after
   shift 2
-  before=$(orange_share "$rest" "$region")
+  before=$(robot_paint_share "$rest" "$region")
   drag "$@"
   dragged=$(next_frame "$(shot "$what-done")" "after-$what")
   rest=$dragged
-  after=$(orange_share "$dragged" "$region")
+  after=$(robot_paint_share "$dragged" "$region")
   is_true "$after > 0.88 * $before && $after < 1.12 * $before" ||
     fail "a $what changed the scale of its view (robot share $before -> $after)"
 }

@@ -46,7 +46,7 @@ done
 game_running || fail "a key after the click ended the game"
 
 PLAYER1_VIEW=191x159+11+15
-robot_share() { orange_share "$(shot "$1")" "$PLAYER1_VIEW"; }
+robot_share() { robot_paint_share "$(shot "$1")" "$PLAYER1_VIEW"; }
 view_dark() { clear_colour_share "$(shot "$1")" "$PLAYER1_VIEW"; }
 at_rest=$(robot_share view-at-rest)
 is_true "$at_rest > 0.05" || fail "player 1's view does not show its robot at rest ($at_rest)"

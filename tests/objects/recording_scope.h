@@ -1,4 +1,4 @@
-// Test helper: a recording device made current (with an optional 17-entry texture set) for one scope.
+// Test helper: a recording device made current (with an optional 20-entry texture set) for one scope.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,7 @@
 
 class RecordingScope {
  public:
-  static constexpr int kTextureCount = 17;
+  static constexpr int kTextureCount = 20;
 
   // With textures, entry i is loaded from "tex<i>"; the names in failing get no texture.
   explicit RecordingScope(bool withTextures = true, const std::vector<std::string>& failing = {}) {

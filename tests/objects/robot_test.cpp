@@ -1,4 +1,5 @@
 // Robot: the assembly, its drawing order, the 27 world spheres, the commands and the animation.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +153,30 @@ TEST(RobotTest, DrawsKickerThenLightsThenBodyThenRadar) {
   EXPECT_EQ(order, (std::vector<std::string>{"TEX 0 tex1", "DRAW 5 2", "TEX 0 tex0", "DRAW 5 2", "TEX 0 tex0",
                                               "DRAW 5 2", "TEX 0 tex12", "DRAW 6 100", "TEX 0 tex11", "DRAW 6 100",
                                               "TEX 0 tex2", "DRAW 5 2", "TEX 0 tex3", "DRAW 5 2"}));
+}
+
+// Player 2's paint draws its own picture of each look, and the body keeps player 1's number, so the
+// match's state is the same in either paint; the wreck is shared.
+TEST(RobotTest, Player2PaintDrawsItsOwnPictureAndKeepsTheState) {
+  struct Case {
+    int state;
+    int drawn;
+  };
+  for (const Case& c : {Case{kTextureRobot, kTextureRobot2}, Case{kTextureLeft, kTextureLeft2},
+                        Case{kTextureRight, kTextureRight2}, Case{kTextureTrashed, kTextureTrashed}}) {
+    RecordingScope scope;
+    Robot robot;
+    robot.SetPaint(Robot::Paint::Player2);
+    robot.bodyQuad->SetTextureIndex(c.state);
+    robot.Draw();
+    const std::vector<std::string> trace = scope.Trace();
+    const std::string drawn = "TEX 0 tex" + std::to_string(c.drawn);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), drawn), trace.end()) << "state picture " << c.state;
+    if (c.drawn != c.state) {
+      EXPECT_EQ(std::find(trace.begin(), trace.end(), "TEX 0 tex" + std::to_string(c.state)), trace.end());
+    }
+    EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), c.state);
+  }
 }
 
 TEST(RobotTest, WorldSpheresAtRestKickerFirstThenBody) {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"FORMAT 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex5", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}},
         StateCase{"TexturedOpaque", true, false, 16,
                   {"FORMAT 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex16", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        StateCase{"IndexPastTheSet", true, true, 17, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
+        StateCase{"IndexPastTheSet", true, true, 20, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
         StateCase{"NoIndex", true, true, -1, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
         StateCase{"UntexturedIsNeverBlended", false, true, 5, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
         // A picture that failed to load leaves no earlier picture bound, and the node keeps its blending.

@@ -85,7 +85,7 @@ TEST_F(DeviceViewportTest, InitializeSetsTheFixedStatesThenLoadsTheSetInTableOrd
   EXPECT_EQ(graphics->lastParameters.deviceWindow, nullptr);
   EXPECT_EQ(graphics->lastBehaviourFlags, gfx::kCreateSoftwareVertexProcessing);
 
-  ASSERT_EQ(viewport.textures.size(), 17u);
+  ASSERT_EQ(viewport.textures.size(), 20u);
   EXPECT_EQ(PathOf(viewport.textures[16]), "Textures/gbGoal.png");
   EXPECT_EQ(PathOf(viewport.textures[0]), "Textures/transparent.png");
   EXPECT_EQ(viewport.textures[16]->device, viewport.device);
@@ -133,7 +133,7 @@ TEST_F(DeviceViewportTest, AMissingPictureKeepsItsEntrySoNumbersDoNotShift) {
   graphics->failingTextures.insert("Textures/gbSplat.png");
   BareRenderer viewport;
   ASSERT_TRUE(viewport.Initialize(&window));
-  ASSERT_EQ(viewport.textures.size(), 17u);
+  ASSERT_EQ(viewport.textures.size(), 20u);
   ASSERT_NE(viewport.textures[6], nullptr);
   EXPECT_EQ(viewport.textures[6]->texture, nullptr);
   EXPECT_EQ(PathOf(viewport.textures[7]), "Textures/gbTrashed.png");
@@ -165,7 +165,7 @@ TEST_F(DeviceViewportTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
   for (BareRenderer& v : views) ASSERT_TRUE(v.Initialize(&window));
   EXPECT_EQ(graphics->devicesCreated, 3);
   for (int a = 0; a < 3; ++a) {
-    ASSERT_EQ(views[a].textures.size(), 17u);
+    ASSERT_EQ(views[a].textures.size(), 20u);
     for (int b = a + 1; b < 3; ++b) {
       EXPECT_NE(views[a].device, views[b].device);
       EXPECT_NE(views[a].textures[2]->texture, views[b].textures[2]->texture);
@@ -181,7 +181,7 @@ TEST_F(DeviceViewportTest, ASecondInitializeResetsTheOldDeviceAndRebuildsTheSet)
   ASSERT_TRUE(viewport.Initialize(&window));
   EXPECT_EQ(first->CallsOf(gfx::DeviceOp::Reset).size(), 1u);
   EXPECT_EQ(first->References(), 1u);  // only ours is left
-  EXPECT_EQ(viewport.textures.size(), 17u);
+  EXPECT_EQ(viewport.textures.size(), 20u);
   EXPECT_EQ(viewport.textures[0]->device, graphics->lastDevice);
   first->Release();
 }
@@ -233,7 +233,7 @@ TEST_F(DeviceViewportTest, DestructionReleasesTheDeviceAndEveryLoadedTextureOnce
     entry->texture->AddRef();
     loaded.push_back(entry->texture);
   }
-  ASSERT_EQ(loaded.size(), 16u);
+  ASSERT_EQ(loaded.size(), 19u);
   viewport.reset();
   EXPECT_EQ(device->References(), 1u);
   device->Release();

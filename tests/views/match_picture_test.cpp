@@ -63,7 +63,7 @@ TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
   // Kept in the test's working folder for a person to look at.
   std::string error;
   EXPECT_TRUE(platform::WritePngFile("match_picture.png", frame, error)) << error;
-  EXPECT_EQ(loaded, 17) << "pictures missing from " << GB_ASSETS_DIR << "/Textures";
+  EXPECT_EQ(loaded, 20) << "pictures missing from " << GB_ASSETS_DIR << "/Textures";
 
   const auto pixel = [&](int px, int py) {
     const std::size_t i = (static_cast<std::size_t>(py) * frame.width + px) * 4;

@@ -17,6 +17,12 @@ void PushButton::Click() {
 
 bool PushButton::OnEraseBkgnd(Painter&) { return true; }
 
+void PushButton::SetPushed(bool pushed) {
+  if (pushed == pushed_) return;
+  pushed_ = pushed;
+  InvalidateRect();
+}
+
 void PushButton::OnPaint(Painter& painter) { PaintFace(painter); }
 
 void PushButton::PaintFace(Painter& painter) {

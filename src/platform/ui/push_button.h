@@ -24,10 +24,13 @@ class PushButton : public Window {
   bool OnKeyDown(SDL_Keycode key) override;
   bool OnKeyUp(SDL_Keycode key) override;
   bool WantsFocus() const override { return true; }
+  // A button that stands for a state (Pause while paused) stays drawn pressed until set back.
+  void SetPushed(bool pushed);
+  bool IsPushed() const { return pushed_; }
 
  protected:
   // Drawn pressed: held with the pointer over it, or held with the space bar.
-  bool ShowsPressed() const { return (tracking_ && pointerInside_) || spaceHeld_; }
+  bool ShowsPressed() const { return (tracking_ && pointerInside_) || spaceHeld_ || pushed_; }
   virtual void PaintFace(Painter& painter);
 
  private:
@@ -37,6 +40,7 @@ class PushButton : public Window {
   bool tracking_ = false;
   bool pointerInside_ = false;
   bool spaceHeld_ = false;
+  bool pushed_ = false;
 };
 
 }  // namespace ui

@@ -2,7 +2,6 @@
 #include "platform/ui/static_text.h"
 
 #include "platform/ui/painter.h"
-#include "platform/ui/theme.h"
 
 namespace ui {
 
@@ -12,8 +11,14 @@ bool StaticText::PaintsBeyondItself() const {
 
 bool StaticText::OnEraseBkgnd(Painter& painter) {
   // Only its own rectangle: the painter may reach beyond it.
-  painter.FillRect(GetClientRect(), theme::kFace);
+  painter.FillRect(GetClientRect(), face_);
   return true;
+}
+
+void StaticText::SetColours(SDL_Color text, SDL_Color face) {
+  text_ = text;
+  face_ = face;
+  InvalidateRect();
 }
 
 void StaticText::OnPaint(Painter& painter) {
@@ -25,7 +30,7 @@ void StaticText::OnPaint(Painter& painter) {
   }
   const unsigned align = centred ? kDtCenter : kDtLeft;
   const bool fitsOnItsLines = painter.WrappedHeight(GetWindowText(), r.Width(), centred) <= r.Height();
-  painter.DrawText(GetWindowText(), r, align | (fitsOnItsLines ? kDtWordBreak : kDtSingleLine), theme::kText);
+  painter.DrawText(GetWindowText(), r, align | (fitsOnItsLines ? kDtWordBreak : kDtSingleLine), text_);
 }
 
 }  // namespace ui

@@ -519,7 +519,7 @@ TEST_P(SdlDeviceTest, TexturesComeFromPngFilesOrNotAtAll) {
   EXPECT_EQ(device->CreateTextureFromFile((dir / "missing.png").string().c_str()), nullptr);
 }
 
-// Three views load the same 17 pictures: where they draw on the CPU, each picture is converted and
+// Three views load the same 20 pictures: where they draw on the CPU, each picture is converted and
 // kept once for all of them, and SDL is not given a copy it would never draw.
 TEST_P(SdlDeviceTest, DevicesOnTheCpuShareEachPictureUntilItsFileChanges) {
   const std::string path = (dir / "shared.png").string();
@@ -650,7 +650,7 @@ TEST_P(SdlDeviceTest, AViewportDrawsTheWorldThroughItsFittedViewTransform) {
   {
     SdlViewport view;
     ASSERT_TRUE(view.Initialize(window.get()));
-    EXPECT_EQ(view.textures.size(), 17u);
+    EXPECT_EQ(view.textures.size(), 20u);
     view.SetClearColor(0, 0, 0.1f);
     view.SetExtents(-5, -5, 5, 5);  // shown as (-5, -5) … (8.33, 5) on 64 x 48
     view.BeginFrame();
