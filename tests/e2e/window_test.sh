@@ -165,7 +165,7 @@ drag_leaves_scale() {
 }
 # Dragging with the right button held zooms nothing: its release opens the window's menu, as a
 # right click anywhere does, and Esc closes the menu. The field view ignores drags.
-p2_before=$(orange_share "$rest" "$PLAYER2_VIEW")
+p2_before=$(robot_paint_share "$rest" "$PLAYER2_VIEW")
 drag 3 711 94 631 94
 MENU_AT_RELEASE=120x40+633+96
 menu_open() { [ "$(region_diff "$rest" "$(shot right-drag-menu)" "$MENU_AT_RELEASE")" -gt 200 ]; }
@@ -174,7 +174,7 @@ xdotool key Escape
 menu_closed() { [ "$(region_diff "$rest" "$(shot right-drag-closed)" "$MENU_AT_RELEASE")" -lt 200 ]; }
 wait_for 10 "Esc to close the menu" menu_closed
 rest=$(next_frame "$(shot right-drag-done)" after-right-drag)
-p2_after=$(orange_share "$rest" "$PLAYER2_VIEW")
+p2_after=$(robot_paint_share "$rest" "$PLAYER2_VIEW")
 is_true "$p2_after > 0.88 * $p2_before && $p2_after < 1.12 * $p2_before" ||
   fail "a right drag changed the scale of its view (robot share $p2_before -> $p2_after)"
 drag_leaves_scale field-drag "$FIELD_STRIP" 1 400 450 320 450
