@@ -101,7 +101,7 @@ void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint
     if (state_ == SessionState::Connecting && OtherProtocol(bytes, why)) RefuseMatch(why);
     return;
   }
-  // A refusal comes before the match has a session: the joiner may refuse the host's welcome.
+  // A refusal comes before the match has a session: the host may refuse the joiner's greeting.
   if (const auto* refuse = std::get_if<net::Refuse>(&message); refuse && state_ != SessionState::Finished) {
     End(Ending::Refused, refuse->reason);
     return;
@@ -119,7 +119,7 @@ void PeerSession::HandleHandshake(const Message& message, std::uint32_t nowMs) {
 }
 
 // A guest of the host's waiting room: refused, whatever it is, without ending anything here; welcomed
-// when it greets as this game does; and the first welcomed one to send its keys plays the match.
+// when it greets as this game does; and the first welcomed one to take the match plays it.
 void PeerSession::HandleGuest(PeerId peer, const std::string& bytes, std::uint32_t nowMs) {
   Message message;
   std::string why;

@@ -1,5 +1,5 @@
-// The host's connections before a match: each must greet within 2 s and, once welcomed, answer within
-// 5 s. Several may wait at once, so that a stranger who connects and says nothing holds no place.
+// The host's connections before a match: each must greet within 2 s and, once welcomed, take the match
+// within 5 s. Several may wait at once, so that a stranger who connects and says nothing holds no place.
 #pragma once
 
 #include <cstdint>

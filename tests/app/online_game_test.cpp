@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
+#include <thread>
 
 #include "app/app_fixture.h"
 #include "app/game_resources.h"
@@ -103,6 +106,21 @@ TEST_F(OnlineWindowTest, TheOtherSidesPausePausesTheWindowAndTheWindowsSoundStay
   for (const TickCommands& record : joiner_.records) {
     for (PanelAction a : record.panel) EXPECT_NE(a, PanelAction::Sound) << "a Sound click crossed the network";
   }
+}
+
+// The window goes by the steady clock: the joiner's silence is a real second and a bit.
+TEST_F(OnlineWindowTest, ABreakShowsTheConnectionInterruptedWithTheSecondsLeftThenTheMatchAgain) {
+  GameDialog& dialog = OpenHost();
+  network_.Connect();
+  for (int i = 0; i < 60; ++i) Frame(VaryingKeys);
+  dialog.OnTimer(0);  // takes the joiner's last packet; then nothing comes
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  dialog.OnTimer(0);
+  const std::string title = dialog.GetWindowText();
+  EXPECT_TRUE(std::regex_match(title, std::regex("Gridbrawl - online, Connection interrupted, 2[0-9] s left"))) << title;
+  EXPECT_TRUE(messages.messages.empty()) << "the match holds: nothing is told yet";
+  for (int i = 0; i < 5; ++i) Frame(VaryingKeys);
+  EXPECT_NE(dialog.GetWindowText().find(" ms, rollback "), std::string::npos) << dialog.GetWindowText();
 }
 
 TEST_F(OnlineWindowTest, WhenTheOtherPlayerLeavesTheWindowSaysSoAndStaysOpen) {

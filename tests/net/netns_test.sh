@@ -2,7 +2,7 @@
 # Online matches of gridbrawl-sim between two network namespaces this test makes, joined through
 # vde_switch and wirefilter for delay and jitter, and nftables for loss: 50, 100 and 200 ms round trip
 # with jitter, 100 ms with 3 % loss, and 600 ms, where the sides must wait for each other; every UDP
-# packet dropped for 4 s and for 20 s mid-match, after which both go on; and a joiner killed for good.
+# packet dropped for 4 s and for 20 s mid-match, after which both go on; and either side killed for good.
 # Every packet stays on this machine; everything made is removed at the end, also on failure. Skipped (status 77) where namespaces cannot be made.
 # GB_NET_TICKS sets the length of each match (default 2000); GB_NET_TABLE=FILE appends the README's rows;
 # GB_NET_CONDITIONS picks some of the conditions by name.
@@ -57,44 +57,52 @@ NFT
   for ns in "$@"; do ip netns exec "$ns" nft delete table inet gridbrawl_break; done
 }
 
-# The joiner is killed (kill -9) mid-match and never comes back: the host must end within 31 s, saying
-# the connection was lost.
-killed_joiner() {
-  local name=$1 host=$2 join=$3 script="$NET_TMP/$1.keys"
+# One side (host or join) is killed (kill -9) mid-match and never comes back: the other must end within
+# 31 s, saying the connection was lost. ip netns exec becomes the simulator itself, so the process each
+# starts is the one to kill; the survivor runs under timeout.
+killed_side() {
+  local name=$1 host=$2 join=$3 victim=$4 script="$NET_TMP/$1.keys"
+  local survivor=host
+  [ "$victim" = host ] && survivor=join
   make_script 4000 17 "$script"
-  timeout -k 5 90 ip netns exec "$host" "$GB_SIM" --host 24642 --seed 9 --ticks 4000 --script "$script" \
-    >"$NET_TMP/$name.host.out" 2>"$NET_TMP/$name.host.err" &
-  local hostPid=$!
-  NET_PIDS+=("$hostPid")
-  sleep 0.5
-  # ip netns exec becomes the simulator itself, so this is the process to kill.
-  ip netns exec "$join" "$GB_SIM" --join 192.0.2.1:24642 --ticks 4000 --script "$script" \
-    >"$NET_TMP/$name.join.out" 2>&1 &
-  local joinPid=$!
-  NET_PIDS+=("$joinPid")
+  local -A pids
+  local side
+  for side in host join; do
+    local -a command=("$GB_SIM" --ticks 4000 --script "$script")
+    if [ "$side" = host ]; then command+=(--host 24642 --seed 9); else command+=(--join 192.0.2.1:24642); fi
+    local ns=$host
+    [ "$side" = join ] && ns=$join
+    if [ "$side" = "$victim" ]; then
+      ip netns exec "$ns" "${command[@]}" >"$NET_TMP/$name.$side.out" 2>"$NET_TMP/$name.$side.err" &
+    else
+      timeout -k 5 90 ip netns exec "$ns" "${command[@]}" >"$NET_TMP/$name.$side.out" 2>"$NET_TMP/$name.$side.err" &
+    fi
+    pids[$side]=$!
+    NET_PIDS+=("$!")
+    sleep 0.5
+  done
   sleep 8
-  kill -0 "$joinPid" 2>/dev/null || fail "$name: the joiner is not playing: $(cat "$NET_TMP/$name.join.out")"
-  kill -9 "$joinPid"
-  local killed=$EPOCHREALTIME waited=0
-  until grep -q "The connection to the other player was lost" "$NET_TMP/$name.host.err" || [ $waited -ge 400 ]; do
+  kill -0 "${pids[$victim]}" 2>/dev/null || fail "$name: the $victim is not playing: $(cat "$NET_TMP/$name.$victim.err")"
+  kill -9 "${pids[$victim]}"
+  local killed=$EPOCHREALTIME waited=0 err="$NET_TMP/$name.$survivor.err"
+  until grep -q "The connection to the other player was lost" "$err" || [ $waited -ge 400 ]; do
     sleep 0.1
     waited=$((waited + 1))
   done
-  local took
+  local took status=0
   took=$(awk -v a="$killed" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
-  local status=0
-  wait "$hostPid" || status=$?
-  [ "$status" = 1 ] || fail "$name: the host ended with status $status: $(cat "$NET_TMP/$name.host.err")"
-  grep -q "The connection to the other player was lost" "$NET_TMP/$name.host.err" ||
-    fail "$name: the host did not say the connection was lost: $(cat "$NET_TMP/$name.host.err")"
-  awk -v t="$took" 'BEGIN { exit !(t <= 31) }' || fail "$name: the host took $took s to give up"
-  grep -q "Connection interrupted" "$NET_TMP/$name.host.err" || fail "$name: the host showed no interruption"
-  echo "$name: the host gave up $took s after the joiner was killed: $(tail -n 1 "$NET_TMP/$name.host.err")"
+  wait "${pids[$survivor]}" || status=$?
+  [ "$status" = 1 ] || fail "$name: the $survivor ended with status $status: $(cat "$err")"
+  grep -q "The connection to the other player was lost" "$err" ||
+    fail "$name: the $survivor did not say the connection was lost: $(cat "$err")"
+  awk -v t="$took" 'BEGIN { exit !(t <= 31) }' || fail "$name: the $survivor took $took s to give up"
+  grep -q "Connection interrupted" "$err" || fail "$name: the $survivor showed no interruption"
+  echo "$name: the ${survivor/join/joiner} gave up $took s after the ${victim/join/joiner} was killed: $(tail -n 1 "$err")"
 }
 
 # condition NAME ONE-WAY-MS JITTER-MS LOSS-PERCENT [EVENT]: a host and a joiner namespace, the wire between
 # them in a third: host -- bridge -- tap A -- vde_switch -- wirefilter -- tap B -- bridge -- joiner. EVENT
-# is breakN (all UDP dropped for N s, 15 s into the match) or kill (the joiner killed for good).
+# is breakN (all UDP dropped for N s, 15 s into the match), kill-host or kill-join (that side killed for good).
 condition() {
   trap condition_cleanup EXIT
   local name=$1 delay=$2 jitter=$3 loss=$4 event=${5:-}
@@ -145,8 +153,8 @@ NFT
   done
   echo "$name: $(ip netns exec "$host" ping -c 5 -i 0.2 -q 192.0.2.2 | tail -n 1)"
   case "$event" in
-    kill)
-      killed_joiner "$name" "$host" "$join"
+    kill-host | kill-join)
+      killed_side "$name" "$host" "$join" "${event#kill-}"
       return
       ;;
     break*)
@@ -171,8 +179,8 @@ NFT
 # The last is past what prediction covers (10 ticks, 250 ms one way): the sides must wait for each other.
 declare -A conditions=([rtt50]="25 5 0" [rtt100]="50 10 0" [rtt200]="100 20 0" [rtt100-loss3]="50 10 3"
                        [rtt600]="300 30 0" [break4]="25 5 0 break4" [break20]="25 5 0 break20"
-                       [killed]="25 5 0 kill")
-read -r -a names <<<"${GB_NET_CONDITIONS:-rtt50 rtt100 rtt200 rtt100-loss3 rtt600 break4 break20 killed}"
+                       [killed-joiner]="25 5 0 kill-join" [killed-host]="25 5 0 kill-host")
+read -r -a names <<<"${GB_NET_CONDITIONS:-rtt50 rtt100 rtt200 rtt100-loss3 rtt600 break4 break20 killed-joiner killed-host}"
 pids=()
 for name in "${names[@]}"; do
   # shellcheck disable=SC2086
