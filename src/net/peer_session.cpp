@@ -371,7 +371,7 @@ void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
     return;
   }
   if (state_ == SessionState::Playing && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(config_.lostAfterMs)) {
-    End(Ending::Lost, kLostWords);
+    PeerGone(Ending::Lost);
   }
 }
 
@@ -390,9 +390,11 @@ void PeerSession::RefuseMatch(const std::string& why) {
   End(Ending::Refused, why);
 }
 
-// Both sides done, the other's word on it just before it went: the match ended as it should.
+// This side has run and compared every tick, so the other side had every tick final too: the match
+// ended as it should, even where the other's last word was lost with it (its Finished dropped on the
+// way, and the other side gone before sending it again).
 void PeerSession::PeerGone(Ending ending) {
-  if (finishSent_ && peerFinished_) {
+  if (finishSent_) {
     state_ = SessionState::Finished;
     return;
   }

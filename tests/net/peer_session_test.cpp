@@ -3,6 +3,7 @@
 
 #include <random>
 #include <string>
+#include <variant>
 
 #include "net/packet.h"
 #include "support/online_pair.h"
@@ -229,6 +230,49 @@ TEST(InterruptionTest, ABreakUpTo30SecondsIsSurvivedAndALongerOneEndsTheMatch) {
         EXPECT_EQ(m->session.EndMessage(), "The connection to the other player was lost");
       }
     }
+  }
+}
+
+// The joiner has run and compared every tick and said so; the host's last word is lost with the host
+// (its connection closed, or gone silent): the joiner's match still ended as it should.
+TEST(EndingTest, ALastWordLostAfterEveryTickIsComparedStillFinishesTheMatch) {
+  auto sentFinished = [](const FakeNetwork& network, int side) {
+    for (const std::string& bytes : network.Sent(side, net::Channel::Reliable)) {
+      net::Message message;
+      if (net::Decode(bytes, message) && std::holds_alternative<net::Finished>(message)) return true;
+    }
+    return false;
+  };
+  for (const bool closed : {true, false}) {
+    OnlinePair pair(200);
+    // The joiner's packets are slow, so it finishes first and the host's Finished is still to come.
+    pair.network.SetLink(1, FakeNetwork::Link{200, 0, 0});
+    std::uint32_t now = 1000;
+    pair.network.SetNow(now);
+    pair.network.Connect();
+    for (int i = 0; i < 2000 && !sentFinished(pair.network, 1); ++i) {
+      now += 25;
+      pair.network.SetNow(now);
+      pair.host.Frame(now, VaryingKeys);
+      pair.joiner.Frame(now, VaryingKeys);
+    }
+    ASSERT_TRUE(sentFinished(pair.network, 1));
+    ASSERT_FALSE(sentFinished(pair.network, 0)) << "the host was to finish second";
+    if (closed) {
+      net::TransportEvent gone;
+      gone.kind = net::TransportEvent::Kind::Disconnected;
+      gone.peer = FakeNetwork::kOtherSide;
+      pair.network.InjectEvent(1, gone);
+    }
+    // The host is heard no more.
+    for (int i = 0; i < 1400 && pair.joiner.session.State() == SessionState::Playing; ++i) {
+      now += 25;
+      pair.network.SetNow(now);
+      pair.joiner.Frame(now, VaryingKeys);
+    }
+    EXPECT_EQ(pair.joiner.session.State(), SessionState::Finished)
+        << (closed ? "closed: " : "silent: ") << pair.joiner.session.EndMessage();
+    EXPECT_EQ(pair.joiner.hashes, StraightRun(VaryingKeys, 200, 5));
   }
 }
 
