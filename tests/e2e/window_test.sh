@@ -170,8 +170,11 @@ drag 3 711 94 631 94
 MENU_AT_RELEASE=120x40+633+96
 menu_open() { [ "$(region_diff "$rest" "$(shot right-drag-menu)" "$MENU_AT_RELEASE")" -gt 200 ]; }
 wait_for 10 "the right drag's release to open the menu" menu_open
+# Closed once most of the menu's pixels are gone: the robot's lights blink in that corner of the view,
+# so the picture before the drag is no fixed measure.
+menu_shown=$(shot right-drag-menu-shown)
 xdotool key Escape
-menu_closed() { [ "$(region_diff "$rest" "$(shot right-drag-closed)" "$MENU_AT_RELEASE")" -lt 200 ]; }
+menu_closed() { [ "$(region_diff "$menu_shown" "$(shot right-drag-closed)" "$MENU_AT_RELEASE")" -gt 1500 ]; }
 wait_for 10 "Esc to close the menu" menu_closed
 rest=$(next_frame "$(shot right-drag-done)" after-right-drag)
 p2_after=$(robot_paint_share "$rest" "$PLAYER2_VIEW")
