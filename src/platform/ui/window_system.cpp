@@ -193,9 +193,8 @@ void WindowSystem::PumpOnce(std::chrono::milliseconds maxWait, const EventFilter
   }
   const bool fired = FireTimers();
   // A whole composition (the first one at a new size takes some 20 ms) right before a tick is due
-  // would hold the tick up: the round of the tick composes it, once, after the tick's own frames. While
-  // a box holds the timers no tick comes, however overdue, so the box's own window composes at once.
-  const auto next = timerHolds_ == 0 ? timers_.TimeUntilNext() : std::nullopt;
+  // would hold the tick up: the round of the tick composes it, once, after the tick's own frames.
+  const auto next = timers_.TimeUntilNext();
   if (fired || !next || *next > kComposeWithTimerWithin) ComposeDirty();
 }
 
