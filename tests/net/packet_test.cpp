@@ -1,6 +1,7 @@
 // The online messages: every kind reads back as written, and damaged or foreign bytes are refused.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,31 @@ TEST(PacketTest, AnotherProtocolVersionIsRecognisedAsOurs) {
   ASSERT_TRUE(net::PeekProtocolVersion(bytes, version));
   EXPECT_EQ(version, 7);
   EXPECT_FALSE(net::PeekProtocolVersion("XY\x01\x01", version));
+}
+
+// The bytes of each kind as the game wrote them when the fixture was made, one line a message: its
+// kind and its bytes in hex. Encoder and decoder changed together would still agree with each other;
+// this pins both to what a game already out there sends and reads. A change on purpose raises
+// kProtocolVersion and makes the fixture anew.
+TEST(PacketTest, EveryKindIsWrittenAndReadByteForByteAsTheFixtureHoldsIt) {
+  std::ifstream fixture(GB_SOURCE_DIR "/tests/net/golden/packets.hex");
+  ASSERT_TRUE(fixture) << "the fixture is missing";
+  const std::vector<net::Message> messages = OneOfEach();
+  std::size_t kind = 0;
+  std::string hex;
+  std::size_t line = 0;
+  for (; fixture >> kind >> hex; ++line) {
+    ASSERT_LT(line, messages.size()) << "the fixture has more lines than there are kinds";
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    EXPECT_EQ(kind, messages[line].index());
+    EXPECT_EQ(net::Encode(messages[line]), bytes) << "message kind " << kind << " is written otherwise";
+    net::Message read;
+    ASSERT_TRUE(net::Decode(bytes, read)) << "message kind " << kind << " is no longer read";
+    EXPECT_EQ(read.index(), kind);
+    EXPECT_EQ(net::Encode(read), bytes) << "message kind " << kind << " reads back otherwise";
+  }
+  EXPECT_EQ(line, messages.size()) << "a kind has no line in the fixture";
 }
 
 }  // namespace
