@@ -68,6 +68,13 @@ def steer(robot, x, y, keys, tolerance=0.25, drive_within=1.2):
     return error
 
 
+def chase_and_kick(robot, x, y, keys, reach, cone):
+    """Drive at the ball at x, y and kick once it is within reach and within cone of straight ahead."""
+    steer(robot, x, y, keys)
+    if robot.distance(x, y) < reach and abs(robot.bearing(x, y)) < cone:
+        keys.add("kick")
+
+
 class HumanLimits:
     """Sees the match late by its reaction time and changes keys no faster than a hand can."""
 

@@ -18,9 +18,7 @@ def decide(view, memory):
     inward = 1.0 if view.defend_x < 0 else -1.0
     guard = (view.defend_x + inward * GUARD_DEPTH, max(-gridbot.MOUTH, min(gridbot.MOUTH, by * 0.4)))
     if abs(bx - view.defend_x) < CLEAR_ZONE:
-        gridbot.steer(me, bx, by, keys)
-        if me.distance(bx, by) < KICK_REACH and abs(me.bearing(bx, by)) < 0.6:
-            keys.add("kick")
+        gridbot.chase_and_kick(me, bx, by, keys, KICK_REACH, 0.6)
     elif me.distance(*guard) > 2.5:
         gridbot.steer(me, *guard, keys)
     else:

@@ -12,9 +12,7 @@ def decide(view, memory):
         return keys
     me = view.me
     bx, by = view.ball
-    gridbot.steer(me, bx, by, keys)
-    if me.distance(bx, by) < KICK_REACH and abs(me.bearing(bx, by)) < 0.5:
-        keys.add("kick")
+    gridbot.chase_and_kick(me, bx, by, keys, KICK_REACH, 0.5)
     return keys
 
 
