@@ -1,22 +1,22 @@
 // The main dialog's start-up in its fixed order, the tick, the About box and the release of the keyboard.
 #include "app/game_dialog.h"
 
-#include <cctype>
 #include <cstdio>
 #include <utility>
 
 #include "app/about_dialog.h"
 #include "app/controls_dialog.h"
 #include "app/how_to_play_dialog.h"
+#include "app/local_play.h"
+#include "app/online_play.h"
 #include "app/player_colours.h"
 #include "app/game_resources.h"
+#include "app/replay_play.h"
 #include "platform/png/png_cache.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
-#include "game/random.h"
 #include "platform/ui/window_system.h"
 #include "gfx/render_context.h"
-#include "replay/replay_file.h"
 #include "gfx/texture_files.h"
 #include "base/message_box.h"
 #include "rules/match_rules.h"
@@ -24,22 +24,21 @@
 namespace {
 
 constexpr unsigned kTickTimer = 0;
-constexpr unsigned kTickMs = 25;
 
-constexpr const char* kReplayEnded = "Replay ended: Esc leaves, R plays it again";
 constexpr const char* kPaused = "PAUSED";
 
 void ShowAppMessage(ui::Window* owner, const char* text) {
   report::ShowMessageBox(owner, text, resources::kAppTitle, report::kMbOk);
 }
 
-// A reason written to follow "gridbrawl: " on a line, made a sentence of its own for a box.
-std::string AsSentence(std::string text) {
-  if (text.empty()) return text;
-  text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
-  if (text.back() != '.' && text.back() != '!' && text.back() != '?') text += '.';
-  return text;
+// The way of playing the plan asks for.
+std::unique_ptr<MatchDriver> MakeDriver(const GameServices& services, ComputerOpponent& opponent) {
+  const MatchPlan& plan = services.plan;
+  if (plan.online) return std::make_unique<OnlinePlay>(*plan.online, services.openConnection);
+  if (plan.replay) return std::make_unique<ReplayPlay>(*plan.replay, plan.settings);
+  return std::make_unique<LocalPlay>(plan.seed, plan.recordPath, plan.player2Program, opponent);
 }
+
 // The key at P's place on the keyboard, as the players' keys are read by their places.
 bool IsPauseKey(SDL_Keycode key) { return SDL_GetScancodeFromKey(key) == SDL_SCANCODE_P; }
 
@@ -50,12 +49,11 @@ GameDialog::GameDialog(const GameServices& services)
       icon(ui::LoadImageResource(resources::kMainIcon)),
       sounds(services.samplePlayer),
       createInputSystem_(services.createInputSystem),
-      plan_(services.plan),
       createPads_(services.createPads),
       heldKeys_(services.heldKeys),
       keySettings_(services.settingsPath),
       opponent_(services.plan.computer, services.plan.seed),
-      openConnection_(services.openConnection) {}
+      driver_(MakeDriver(services, opponent_)) {}
 
 bool GameDialog::OnInitDialog() {
   ui::Dialog::OnInitDialog();
@@ -99,7 +97,7 @@ bool GameDialog::OnInitDialog() {
   padCommands_.emplace(pads.get());
   tick_.emplace(TickLinks{&world, &fieldView, &sounds, controlPanel.Labels(), [this] { RefreshViews(); }});
   StartMatch();
-  PaceTimer(kTickMs);
+  PaceTimer(kTickTimerMs);
   return true;
 }
 
@@ -138,26 +136,20 @@ void GameDialog::MarkPlayers(int ownPlayer) {
 }
 
 void GameDialog::ShowLocalKeys() {
-  if (plan_.online) {
-    controlPanel.ShowKeysOf(plan_.online->side == net::Side::Host, plan_.online->side != net::Side::Host);
-  } else {
-    // A replay brings its own keys: nobody plays at this keyboard.
-    const bool atKeyboard = !plan_.replay && !viewer_;
-    controlPanel.ShowKeysOf(atKeyboard, atKeyboard && !opponent_.DrivesPlayer2());
-  }
+  const MatchDriver::KeysAtKeyboard keys = driver_->Keys();
+  controlPanel.ShowKeysOf(keys.player1, keys.player2);
 }
 
 std::string GameDialog::WhatIsHappening() const {
   if (!boxStatus_.empty()) return boxStatus_;
-  if (!onlineWords_.empty()) return onlineWords_;
-  if (viewer_ && viewer_->Finished()) return kReplayEnded;
-  if (world.paused || (viewer_ && viewer_->Held())) return kPaused;
+  if (std::string words = driver_->SignWords(); !words.empty()) return words;
+  if (world.paused || driver_->Held()) return kPaused;
   return {};
 }
 
 void GameDialog::ShowWhatIsHappening() {
   statusSign_.Show(WhatIsHappening());
-  controlPanel.ShowPaused(world.paused || (viewer_ && viewer_->Held()));
+  controlPanel.ShowPaused(world.paused || driver_->Held());
 }
 
 void GameDialog::ShowBoxOverGame(const std::string& text, const char* caption, const std::string& stateBehind) {
@@ -175,9 +167,7 @@ bool GameDialog::OnKeyDown(SDL_Keycode key) {
     if (!std::exchange(pauseKeyHeld_, true)) controlPanel.OnPause();
     return true;
   }
-  if (key == SDLK_r && viewer_ && viewer_->Finished()) {
-    viewer_->PlayAgain();
-    ShowReplayState();
+  if (driver_->OnKeyDown(key)) {
     ShowWhatIsHappening();
     return true;
   }
@@ -244,12 +234,6 @@ void GameDialog::ReportSettingsProblem() {
                   "The settings file could not be used: the default keys play");
 }
 
-// Once, and after the tick: the box holds the ticks while it is open, never the program.
-void GameDialog::ReportProgramProblem() {
-  const std::string problem = program_->TakeProblem();
-  if (!problem.empty()) report::ShowMessageBox(this, problem, resources::kProgramCaption, report::kMbOk);
-}
-
 void GameDialog::OpenControls() {
   if (!keyboardCommands_) return;
   ControlsDialog controls(keyboardCommands_->Bindings(), heldKeys_);
@@ -263,9 +247,8 @@ void GameDialog::OpenControls() {
   }
 }
 
-// A replay brings its own keys: nobody drives player 2 in it.
 void GameDialog::AddComputerEntries() {
-  if (!plan_.replay && plan_.player2Program.empty()) opponent_.AddMenuEntries(*GetSystemMenu());
+  if (driver_->OffersComputer()) opponent_.AddMenuEntries(*GetSystemMenu());
 }
 
 void GameDialog::SetIcons() {
@@ -316,63 +299,31 @@ void GameDialog::RefreshViews() {
 }
 
 void GameDialog::StartMatch() {
-  if (plan_.online) {
-    StartOnline();
-    return;
-  }
-  if (plan_.replay) {
-    SeedRandom(plan_.replay->seed);
-    replay::ApplySettings(plan_.settings, world, fieldView);
-    viewer_.emplace(std::move(*plan_.replay), ReplayViewer::Links{&*tick_, &world, &sounds, &controlPanel, keyboard.get()});
-    plan_.replay.reset();
-    controlPanel.EnableRestart(false);
-    ShowReplayState();
-    return;
-  }
-  SeedRandom(plan_.seed);
-  if (!plan_.player2Program.empty()) program_.emplace(plan_.player2Program).Start();
-  if (plan_.recordPath.empty()) return;
-  recorder_.emplace(plan_.seed, std::vector<std::string>{});
-  // On disk from the first tick, so a game that is killed or crashes leaves its replay; where that
-  // cannot be, the match is still written whole when the game ends.
-  std::string error;
-  if (!recorder_->WriteAsItGoes(plan_.recordPath, error)) {
-    ShowAppMessage(this, ("The replay will be written only when the game ends: " + error).c_str());
-  }
+  DriverLinks links;
+  links.world = &world;
+  links.sounds = &sounds;
+  links.panel = &controlPanel;
+  links.fieldView = &fieldView;
+  links.tick = &*tick_;
+  links.keyboard = keyboard.get();
+  links.keyboardCommands = &*keyboardCommands_;
+  links.pads = &*padCommands_;
+  links.labels = controlPanel.Labels();
+  links.refresh = [this] { RefreshViews(); };
+  links.setTitle = [this](const std::string& title) { ShowTitle(title); };
+  links.showState = [this] { ShowWhatIsHappening(); };
+  links.tell = [this](const std::string& text, const char* caption) {
+    report::ShowMessageBox(this, text, caption, report::kMbOk);
+  };
+  links.tellOverGame = [this](const std::string& text, const char* caption, const std::string& stateBehind) {
+    ShowBoxOverGame(text, caption, stateBehind);
+  };
+  links.markPlayers = [this](int ownPlayer) { MarkPlayers(ownPlayer); };
+  links.close = [this] { EndDialog(ui::kIdCancel); };
+  driver_->Start(links);
 }
 
-void GameDialog::PlayTick() {
-  const TickCommands commands = ReadCommands();
-  tick_->Run(commands);
-  if (recorder_) recorder_->Record(commands, world);
-  if (program_) program_->Tell(world, fieldView.requestedExtents);
-}
-
-void GameDialog::PlayReplay() {
-  if (const std::string notice = viewer_->TakeNotice(); !notice.empty()) ShowAppMessage(this, notice.c_str());
-  std::string error;
-  const bool wasHeld = viewer_->Held();
-  const bool wasFinished = viewer_->Finished();
-  if (!viewer_->Advance(error)) {
-    // The replay could not be played to its end: the run failed, whatever the player does next.
-    exitStatus_ = 1;
-    ShowBoxOverGame(AsSentence(error), resources::kAppTitle,
-                    "The replay stopped: it no longer plays as it was recorded");
-  }
-  if (viewer_->Held() != wasHeld || viewer_->Finished() != wasFinished) ShowReplayState();
-}
-
-// The window's title says what the window is showing.
-void GameDialog::ShowReplayState() {
-  const char* ended = viewer_->Cut() ? " - replay, ended where its recording was cut" : " - replay, ended";
-  const char* state = viewer_->Finished() ? ended : viewer_->Held() ? " - replay, paused" : " - replay";
-  ShowTitle(std::string(resources::kAppTitle) + state);
-}
-
-bool GameDialog::SaveRecording(std::string& error) {
-  if (online_) return online_->SaveRecording(error);
-  return !recorder_ || recorder_->Save(plan_.recordPath, error);
-}
+bool GameDialog::SaveRecording(std::string& error) { return driver_->SaveRecording(error); }
 
 // What the window loop measured around this timer event, for the tick-timing mode.
 TickTiming::Round GameDialog::TimingRound(unsigned id) const {
@@ -382,28 +333,13 @@ TickTiming::Round GameDialog::TimingRound(unsigned id) const {
                            times.waitEnded, times.painting, times.presenting};
 }
 
-TickCommands GameDialog::ReadCommands() {
-  TickCommands commands;
-  keyboardCommands_->Read(commands);
-  opponent_.Drive(world, commands);
-  if (program_) program_->Drive(commands);
-  commands.panel = controlPanel.TakeActions();
-  padCommands_->Read(commands);
-  return commands;
-}
-
 void GameDialog::OnTimer(unsigned id) {
   // A tick cannot start inside another (a report box open in it); the presses wait for the next one.
   const bool runs = tick_ && !tick_->IsRunning();
   if (runs && !settingsProblem_.empty()) ReportSettingsProblem();
   if (timing_) timing_->TickBegins(TickTiming::Clock::now(), TimingRound(id));
-  if (runs && viewer_) PlayReplay();
-  if (runs && !viewer_ && !online_) PlayTick();
-  if (runs && program_) ReportProgramProblem();
-  if (online_) {
-    online_->OnTimer();
-    PaceTimer(online_->TimerPeriodMs());
-  }
+  driver_->OnTimer(runs);
+  PaceTimer(driver_->TimerPeriodMs());
   // A tick of Sound that could not open the output leaves the box unticked again.
   KeepSoundSwitch();
   ShowWhatIsHappening();
@@ -469,44 +405,7 @@ void GameDialog::ReleaseInput() {
   inputSystem.reset();
 }
 
-// The online match drives the window's world through a tick of its own; the window's title says how it goes.
-void GameDialog::StartOnline() {
-  std::string error;
-  std::unique_ptr<net::Transport> transport = openConnection_ ? openConnection_(*plan_.online, error) : nullptr;
-  if (transport == nullptr) {
-    ShowAppMessage(this, (error.empty() ? std::string("no connection for online play") : error).c_str());
-    exitStatus_ = 1;
-    EndDialog(ui::kIdCancel);
-    return;
-  }
-  OnlineGame::Links links{&world,
-                          &sounds,
-                          &controlPanel,
-                          &*keyboardCommands_,
-                          &fieldView,
-                          controlPanel.Labels(),
-                          [this] { RefreshViews(); },
-                          [this](const std::string& title) { ShowOnlineTitle(title); },
-                          [this](const std::string& text) { ShowBoxOverGame(text, resources::kAppTitle, onlineWords_); },
-                          [this] { EndDialog(ui::kIdCancel); }};
-  online_.emplace(*plan_.online, std::move(transport), std::move(links));
-  MarkPlayers(plan_.online->side == net::Side::Host ? 0 : 1);
-  // The field as it will start, not a blank window, while the window waits.
-  RefreshViews();
-  online_->ShowStatus(net::SteadyMs());
-}
-
-void GameDialog::LeaveOnlineMatch() {
-  if (online_) online_->Leave();
-}
-
-// The title's news (waiting, joining, an ending) goes on the sign over the field too, which full
-// screen does not hide.
-void GameDialog::ShowOnlineTitle(const std::string& title) {
-  ShowTitle(title);
-  onlineWords_ = OnlineStatusWords(title);
-  ShowWhatIsHappening();
-}
+void GameDialog::LeaveOnlineMatch() { driver_->Leave(); }
 
 // The dialog's text is not the window manager's title: both are set.
 void GameDialog::ShowTitle(const std::string& title) {
@@ -514,10 +413,7 @@ void GameDialog::ShowTitle(const std::string& title) {
   if (Host() != nullptr) Host()->SetTitle(title);
 }
 
-bool GameDialog::MatchUnderWay() const {
-  if (online_) return online_->Session().State() == net::SessionState::Playing;
-  return !viewer_ && world.score[0] + world.score[1] > 0;
-}
+bool GameDialog::MatchUnderWay() const { return driver_->MatchUnderWay(); }
 
 bool GameDialog::ConfirmLeave() {
   return !MatchUnderWay() ||
@@ -526,7 +422,7 @@ bool GameDialog::ConfirmLeave() {
 
 // Locally Restart is the players' own business at one keyboard; online it ends the other's match too.
 bool GameDialog::ConfirmRestart() {
-  return !online_ || !MatchUnderWay() ||
+  return !driver_->AsksBeforeRestart() || !MatchUnderWay() ||
          report::AskQuestion(this, {"Restart the match?", resources::kAppTitle, "Restart", "Stay", false});
 }
 

@@ -11,9 +11,8 @@
 #include "app/computer_opponent.h"
 #include "app/control_panel.h"
 #include "app/key_settings.h"
+#include "app/match_driver.h"
 #include "app/online_game.h"
-#include "app/program_player.h"
-#include "app/replay_viewer.h"
 #include "app/status_sign.h"
 #include "app/view_window.h"
 #include "audio/sample_player.h"
@@ -27,7 +26,6 @@
 #include "platform/ui/image_file.h"
 #include "replay/match_setting.h"
 #include "replay/replay.h"
-#include "replay/replay_recorder.h"
 #include "views/field_view.h"
 #include "views/game_view.h"
 
@@ -84,7 +82,7 @@ class GameDialog : public ui::Dialog {
   // Tells the other side of an online match that this one has gone; nothing otherwise.
   void LeaveOnlineMatch();
   // Non-zero when an online match could not start.
-  int ExitStatus() const { return online_ ? online_->ExitStatus() : exitStatus_; }
+  int ExitStatus() const { return driver_->ExitStatus(); }
 
   // Members in construction order; they are destroyed in the reverse order.
   ui::SurfacePtr icon;
@@ -124,7 +122,6 @@ class GameDialog : public ui::Dialog {
   // A box over the game, with the state behind it written on the sign while it is open.
   void ShowBoxOverGame(const std::string& text, const char* caption, const std::string& stateBehind);
   void ReportSettingsProblem();
-  void ReportProgramProblem();
   // The Controls dialog; keys changed there are used at once and saved.
   void OpenControls();
   void AddComputerEntries();
@@ -134,27 +131,18 @@ class GameDialog : public ui::Dialog {
   bool AttachViewports();
   void SetCameras();
   void RefreshViews();
-  // The record of the tick about to run: the keyboard through the bindings, and the panel's presses.
-  TickCommands ReadCommands();
   TickTiming::Round TimingRound(unsigned id) const;
+  // The way of playing gets the window's parts and sets the match going.
   void StartMatch();
-  void PlayTick();
   void PaceTimer(unsigned periodMs);
-  void PlayReplay();
-  void ShowReplayState();
-  void StartOnline();
   void ShowTitle(const std::string& title);
   // A goal scored, or an online match being played: leaving or restarting would throw it away.
   bool MatchUnderWay() const;
   // Each true when the match may go: nothing to lose, or the player said so.
   bool ConfirmLeave();
   bool ConfirmRestart();
-  void ShowOnlineTitle(const std::string& title);
 
   std::function<std::unique_ptr<input::InputSystem>()> createInputSystem_;
-  MatchPlan plan_;
-  std::optional<replay::ReplayRecorder> recorder_;
-  std::optional<ReplayViewer> viewer_;
   std::optional<input::KeyboardCommands> keyboardCommands_;
   std::function<std::unique_ptr<input::PadSource>()> createPads_;
   std::optional<input::PadCommands> padCommands_;
@@ -166,14 +154,11 @@ class GameDialog : public ui::Dialog {
   bool soundNotKeptShown_ = false;
   std::optional<GameTick> tick_;
   ComputerOpponent opponent_;
-  std::optional<ProgramPlayer> program_;
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
-  OnlineConnector openConnection_;
-  std::optional<OnlineGame> online_;
   unsigned timerPeriodMs_ = 0;  // the tick timer's, as last set
-  int exitStatus_ = 0;
   StatusSign statusSign_;
   std::string boxStatus_;    // while a box is open over the game: what stands behind it
-  std::string onlineWords_;  // what the online title says the match waits for, or how it ended
   bool pauseKeyHeld_ = false;
+  // Local play, a replay or online play, as the plan says.
+  std::unique_ptr<MatchDriver> driver_;
 };
