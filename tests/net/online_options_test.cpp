@@ -127,7 +127,7 @@ TEST(SimOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
     std::vector<const char*> args;
     const char* mentions;
   } cases[] = {
-      {{"--host", "0"}, "malformed --host '0'"},
+      {{"--host", "0"}, "malformed --host port '0'"},
       {{"--join", "h:x"}, "--join: malformed port"},
       {{"--host", "1", "--join", "h"}, "--host and --join cannot go together"},
       {{"--net-lag", "10"}, "need --host or --join"},

@@ -1,54 +1,63 @@
 // Reading the online options, each refused by name when malformed or out of range.
 #include "net_options.h"
 
-#include "net/peer_address.h"
-#include "net/rollback_session.h"
-#include "net/sync_test.h"
+#include <algorithm>
+#include <array>
+
 #include "base/number_parse.h"
+#include "cli/shared_options.h"
+#include "net/sync_test.h"
 #include "sim_options.h"
 
 namespace sim {
 namespace {
+
+std::string SyncTestRange() { return std::to_string(net::SyncTest::kMaxDepth); }
 
 bool Fail(std::string& error, std::string message) {
   error = std::move(message);
   return false;
 }
 
+constexpr cli::OptionSpec kNetLagOption{"--net-lag", cli::OptionValue::Required};
+constexpr cli::OptionSpec kNetLossOption{"--net-loss", cli::OptionValue::Required};
+constexpr cli::OptionSpec kSyncTestOption{"--sync-test", cli::OptionValue::Required};
+
+constexpr std::array kSpecs{cli::kHostOption,     cli::kJoinOption,       kNetLagOption,
+                            kNetLossOption,       cli::kInputDelayOption, kSyncTestOption};
+
 }  // namespace
 
-bool IsNetOption(const std::string& name) {
-  return name == "--host" || name == "--join" || name == "--net-lag" || name == "--net-loss" ||
-         name == "--input-delay" || name == "--sync-test";
+std::span<const cli::OptionSpec> NetOptionSpecs() { return kSpecs; }
+
+bool IsNetOption(std::string_view name) {
+  return std::any_of(kSpecs.begin(), kSpecs.end(), [name](const cli::OptionSpec& spec) { return spec.name == name; });
 }
 
-bool ParseNetOption(const std::string& name, const std::string& value, NetOptions& out, std::string& error) {
-  if (name == "--host") {
-    if (!net::ParsePort(value, out.hostPort)) return Fail(error, "malformed --host '" + value + "' (want a port from 1 to 65535)");
-  } else if (name == "--join") {
+bool ParseNetOption(const cli::GivenOption& given, NetOptions& out, std::string& error) {
+  const std::string_view name = given.name;
+  const std::string value = given.value.value_or("");
+  if (name == cli::kHostOption.name) return cli::ReadHostPort(given, out.hostPort, error);
+  if (name == cli::kInputDelayOption.name) return cli::ReadInputDelay(given, out.inputDelay, error);
+  if (name == cli::kJoinOption.name) {
     std::string host;
     std::uint16_t port = 0;
-    if (!net::ParseJoinAddress(value, host, port, error)) return Fail(error, "--join: " + error);
+    if (!cli::ReadJoinAddress(given, host, port, error)) return false;
     out.joinAddress = value;
-  } else if (name == "--net-lag") {
-    if (!ParseInt(value, out.lagMs) || out.lagMs < 0 || out.lagMs > 5000) {
-      return Fail(error, "malformed --net-lag '" + value + "' (want milliseconds from 0 to 5000)");
+  } else if (name == kNetLagOption.name) {
+    if (!ParseInt(value, out.lagMs) || out.lagMs < 0 || out.lagMs > NetOptions::kMaxLagMs) {
+      return Fail(error, "malformed --net-lag '" + value + "' (want milliseconds from 0 to " +
+                             std::to_string(NetOptions::kMaxLagMs) + ")");
     }
-  } else if (name == "--net-loss") {
+  } else if (name == kNetLossOption.name) {
     float percent = 0.0f;
     if (!ParseFloat(value, percent) || !(percent >= 0.0f && percent <= 100.0f)) {
       return Fail(error, "malformed --net-loss '" + value + "' (want a percentage from 0 to 100)");
     }
     out.lossPercent = percent;
-  } else if (name == "--input-delay") {
-    if (value == "auto") {
-      out.inputDelay = net::kAutoInputDelay;
-    } else if (!ParseInt(value, out.inputDelay) || out.inputDelay < 0 || out.inputDelay > net::kMaxInputDelay) {
-      return Fail(error, "malformed --input-delay '" + value + "' (want ticks from 0 to 4, or auto)");
-    }
-  } else {
+  } else if (name == kSyncTestOption.name) {
     if (!ParseInt(value, out.syncTestDepth) || out.syncTestDepth < 1 || out.syncTestDepth > net::SyncTest::kMaxDepth) {
-      return Fail(error, "malformed --sync-test '" + value + "' (want ticks from 1 to 10)");
+      return Fail(error, "malformed --sync-test '" + value + "' (want ticks from 1 to " + SyncTestRange() + ")");
     }
   }
   return true;
@@ -56,7 +65,7 @@ bool ParseNetOption(const std::string& name, const std::string& value, NetOption
 
 bool CheckNetCombination(const SimOptions& options, std::string& error) {
   const NetOptions& net = options.net;
-  if (net.hostPort != 0 && !net.joinAddress.empty()) return Fail(error, "--host and --join cannot go together");
+  if (net.hostPort != 0 && !net.joinAddress.empty()) return Fail(error, cli::kHostWithJoin);
   const bool worse = net.lagMs != 0 || net.lossPercent != 0.0 || net.inputDelay != 0;
   if (!net.Online()) {
     if (worse) return Fail(error, "--net-lag, --net-loss and --input-delay need --host or --join");
@@ -73,15 +82,20 @@ bool CheckNetCombination(const SimOptions& options, std::string& error) {
 }
 
 std::string NetUsageText() {
-  return "  --host PORT          host a networked match on UDP PORT and play player 1 with the script's\n"
-         "                       player-1 keys and its PAUSE and RESTART\n"
-         "  --join HOST[:PORT]   join one (default port 24642) and play player 2 with the script's player-2\n"
+  return "  --host [PORT]        host a networked match on UDP PORT (default " + cli::DefaultPort() +
+         ") and play player 1\n"
+         "                       with the script's player-1 keys and its PAUSE and RESTART\n"
+         "  --join HOST[:PORT]   join one (default port " + cli::DefaultPort() +
+         ") and play player 2 with the script's player-2\n"
          "                       keys; the host's seed and settings hold, and both need the same --ticks\n"
-         "  --net-lag MS         hold every outgoing packet back MS milliseconds\n"
+         "  --net-lag MS         hold every outgoing packet back MS milliseconds (0 to " +
+         std::to_string(NetOptions::kMaxLagMs) + ")\n"
          "  --net-loss PERCENT   drop that many of the outgoing commands packets\n"
-         "  --input-delay N      the local keys take effect N ticks later (0 to 4, default 0); auto:\n"
+         "  --input-delay N      the local keys take effect N ticks later (" + cli::InputDelayRange() +
+         ", default 0); auto:\n"
          "                       from the round trip the handshake took\n"
-         "  --sync-test N        run every tick again from N ticks back and check its hash (1 to 10)\n";
+         "  --sync-test N        run every tick again from N ticks back and check its hash (1 to " +
+         SyncTestRange() + ")\n";
 }
 
 }  // namespace sim

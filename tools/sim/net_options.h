@@ -3,25 +3,34 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "cli/option_reader.h"
 
 namespace sim {
 
 struct NetOptions {
   std::uint16_t hostPort = 0;  // --host PORT: 0 when not hosting
   std::string joinAddress;     // --join HOST:PORT: empty when not joining
-  int lagMs = 0;               // --net-lag MS: outgoing packets wait this long
+  int lagMs = 0;               // --net-lag MS: outgoing packets wait this long (up to kMaxLagMs)
   double lossPercent = 0.0;    // --net-loss PERCENT: this many outgoing commands packets are dropped
-  int inputDelay = 0;          // --input-delay N: the local keys take effect N ticks later (0 to 4)
+  int inputDelay = 0;          // --input-delay N: the local keys take effect N ticks later
   int syncTestDepth = 0;       // --sync-test N: every tick is run again from N ticks back; 0: off
 
   bool Online() const { return hostPort != 0 || !joinAddress.empty(); }
+
+  // A worse network than this is no network to play on.
+  static constexpr int kMaxLagMs = 5000;
 };
 
 struct SimOptions;
 
-bool IsNetOption(const std::string& name);
-bool ParseNetOption(const std::string& name, const std::string& value, NetOptions& out, std::string& error);
+// How the online options are given.
+std::span<const cli::OptionSpec> NetOptionSpecs();
+bool IsNetOption(std::string_view name);
+bool ParseNetOption(const cli::GivenOption& given, NetOptions& out, std::string& error);
 // What cannot go together with an online run or the sync test.
 bool CheckNetCombination(const SimOptions& options, std::string& error);
 std::string NetUsageText();

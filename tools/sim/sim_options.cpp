@@ -2,50 +2,39 @@
 #include "sim_options.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "base/number_parse.h"
+#include "cli/shared_options.h"
 
 namespace sim {
 namespace {
 
-class ArgumentReader {
- public:
-  ArgumentReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+constexpr cli::OptionSpec kTicksOption{"--ticks", cli::OptionValue::Required};
+constexpr cli::OptionSpec kSeedOption{"--seed", cli::OptionValue::Required};
+constexpr cli::OptionSpec kScriptOption{"--script", cli::OptionValue::Required, "a file, or - for standard input"};
+constexpr cli::OptionSpec kSetOption{"--set", cli::OptionValue::Required, "NAME=VALUE"};
+constexpr cli::OptionSpec kSoundFailOption{"--sound-fail", cli::OptionValue::Required};
+constexpr cli::OptionSpec kTraceOption{"--trace"};
+constexpr cli::OptionSpec kRenderOption{"--render", cli::OptionValue::Required, "T1,T2,..."};
+constexpr cli::OptionSpec kOutOption{"--out", cli::OptionValue::Required, "a folder"};
+constexpr cli::OptionSpec kSummaryOption{"--summary"};
 
-  bool Next(std::string& name, std::optional<std::string>& inlineValue) {
-    if (index_ >= argc_) return false;
-    std::string arg = argv_[index_++];
-    std::size_t equals = arg.find('=');
-    inlineValue.reset();
-    if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
-      inlineValue = arg.substr(equals + 1);
-      arg.resize(equals);
-    }
-    name = arg;
-    return true;
-  }
+constexpr cli::OptionSpec kRunOptions[] = {cli::kHelpOption,   kTicksOption,        kSeedOption,     kScriptOption,
+                                           kSetOption,         kSoundFailOption,    kTraceOption,    kRenderOption,
+                                           kOutOption,         cli::kRecordOption,  cli::kReplayOption,
+                                           cli::kPlayer1Option, cli::kPlayer2Option, kSummaryOption};
 
-  bool Value(const std::string& name, std::optional<std::string>& inlineValue, std::string& value,
-             std::string& error) {
-    if (inlineValue) {
-      value = *inlineValue;
-      return true;
-    }
-    if (index_ >= argc_) {
-      error = "option " + name + " needs a value";
-      return false;
-    }
-    value = argv_[index_++];
-    return true;
-  }
-
- private:
-  int argc_;
-  const char* const* argv_;
-  int index_ = 1;
-};
+// Every option the simulator takes: its own and the online ones.
+std::vector<cli::OptionSpec> AllOptions() {
+  std::vector<cli::OptionSpec> all(std::begin(kRunOptions), std::end(kRunOptions));
+  const std::span<const cli::OptionSpec> net = NetOptionSpecs();
+  all.insert(all.end(), net.begin(), net.end());
+  return all;
+}
 
 bool ParseSoundFailure(const std::string& text, SoundFailure& out, std::string& error) {
   static constexpr std::pair<std::string_view, SoundFailure> kNames[] = {
@@ -120,48 +109,57 @@ bool CheckStdinPlayer(SimOptions& options, bool ticksGiven, std::string& error) 
   return true;
 }
 
-bool ParseOption(const std::string& name, const std::string& value, SimOptions& options, std::string& error) {
-  if (name == "--p1" || name == "--p2") return ParsePlayer(name, value, options, error);
-  if (IsNetOption(name)) return ParseNetOption(name, value, options.net, error);
-  if (name == "--ticks") {
+bool ParseValue(std::string_view name, const std::string& value, SimOptions& options, std::string& error) {
+  if (name == kTicksOption.name) {
     if (!ParseInt(value, options.ticks) || options.ticks < 0) {
       error = "malformed --ticks '" + value + "' (want a whole number from 0 up)";
       return false;
     }
-  } else if (name == "--seed") {
+  } else if (name == kSeedOption.name) {
     std::uint64_t seed = 0;
     if (!ParseUnsigned64(value, seed)) {
       error = "malformed --seed '" + value + "' (want a whole number from 0 up)";
       return false;
     }
     options.seed = seed;
-  } else if (name == "--script") {
+  } else if (name == kScriptOption.name) {
     options.scriptPath = value;
-  } else if (name == "--set") {
+  } else if (name == kSetOption.name) {
     replay::MatchSetting setting;
     if (!replay::ParseSetting(value, setting, error)) return false;
     options.settings.push_back(setting);
     options.settingTexts.push_back(value);
-  } else if (name == "--sound-fail") {
+  } else if (name == kSoundFailOption.name) {
     SoundFailure failure{};
     if (!ParseSoundFailure(value, failure, error)) return false;
     options.soundFailures.insert(failure);
-  } else if (name == "--render") {
+  } else if (name == kRenderOption.name) {
     return ParseRenderTicks(value, options.renderTicks, error);
-  } else if (name == "--record") {
-    options.recordPath = value;
-  } else if (name == "--replay") {
-    options.replayPath = value;
-  } else {
-    options.outDir = value;  // --out, the only other option with a value
+  } else if (name == kOutOption.name) {
+    options.outDir = value;
+  } else if (name == cli::kPlayer1Option.name || name == cli::kPlayer2Option.name) {
+    return ParsePlayer(std::string(name), value, options, error);
   }
   return true;
 }
 
-bool TakesValue(const std::string& name) {
-  return name == "--ticks" || name == "--seed" || name == "--script" || name == "--set" ||
-         name == "--sound-fail" || name == "--render" || name == "--out" || name == "--record" || name == "--replay" ||
-         name == "--p1" || name == "--p2" || IsNetOption(name);
+bool ParseOption(const cli::GivenOption& given, SimOptions& options, std::string& error) {
+  if (given.name == cli::kHelpOption.name) {
+    options.help = true;
+  } else if (given.name == kTraceOption.name) {
+    options.trace = true;
+  } else if (given.name == kSummaryOption.name) {
+    options.summary = true;
+  } else if (given.name == cli::kRecordOption.name) {
+    return cli::ReadFile(given, options.recordPath, error);
+  } else if (given.name == cli::kReplayOption.name) {
+    return cli::ReadFile(given, options.replayPath, error);
+  } else if (IsNetOption(given.name)) {
+    return ParseNetOption(given, options.net, error);
+  } else {
+    return ParseValue(given.name, given.value.value_or(""), options, error);
+  }
+  return true;
 }
 
 // A replay brings its own seed, settings, records and length.
@@ -201,26 +199,16 @@ bool CheckCombination(const SimOptions& options, std::string& error) {
 
 bool ParseCommandLine(int argc, const char* const* argv, SimOptions& out, std::string& error) {
   SimOptions options;
-  ArgumentReader reader(argc, argv);
-  std::string name;
-  std::optional<std::string> inlineValue;
+  const std::vector<cli::OptionSpec> specs = AllOptions();
+  cli::OptionReader reader(argc, argv, specs);
+  cli::GivenOption given;
   bool ticksGiven = false;
-  while (reader.Next(name, inlineValue)) {
-    ticksGiven = ticksGiven || name == "--ticks";
-    if (name == "--help" || name == "-h") {
-      options.help = true;
-    } else if (name == "--trace" && !inlineValue) {
-      options.trace = true;
-    } else if (name == "--summary" && !inlineValue) {
-      options.summary = true;
-    } else if (TakesValue(name)) {
-      std::string value;
-      if (!reader.Value(name, inlineValue, value, error) || !ParseOption(name, value, options, error)) return false;
-    } else {
-      error = "unknown option '" + name + "' (see --help)";
-      return false;
-    }
+  error.clear();
+  while (reader.Next(given, error)) {
+    ticksGiven = ticksGiven || given.name == kTicksOption.name;
+    if (!ParseOption(given, options, error)) return false;
   }
+  if (!error.empty()) return false;
   if (!options.help && (!CheckStdinPlayer(options, ticksGiven, error) || !CheckCombination(options, error) || !CheckReplayCombination(options, ticksGiven, error) ||
                         !CheckNetCombination(options, error))) {
     return false;
