@@ -12,7 +12,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 run() {  # name, simulator arguments...
   local name=$1; shift
-  timeout 600 "$sim" "$@" >"$out/$name.out" 2>"$out/$name.err"
+  # The summary line's wall time and speed differ between any two runs: they are cut off.
+  timeout 600 "$sim" "$@" 2>"$out/$name.err" | sed -E 's/, wall time .*$//' >"$out/$name.out"
 }
 
 levels=(hard normal easy)
