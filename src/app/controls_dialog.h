@@ -16,8 +16,8 @@
 
 class ControlsDialog : public ui::Dialog {
  public:
-  // The keys held now, by standard scan code, whichever window has the keyboard.
-  using HeldKeys = std::function<KeyState()>;
+  // The keys held now, whichever window has the keyboard.
+  using HeldKeys = std::function<input::KeyState()>;
   ControlsDialog(const input::KeyBindings& bindings, HeldKeys heldKeys);
 
   // The keys as the dialog shows them: after OK, the ones chosen.
@@ -37,7 +37,7 @@ class ControlsDialog : public ui::Dialog {
   void ShowKeys();
   void ShowHeldKeys();
   void SetStatus(const std::string& text);
-  int KeyOf(int field) const;
+  input::KeyPlace KeyOf(int field) const;
 
   input::KeyBindings bindings_;
   HeldKeys heldKeys_;

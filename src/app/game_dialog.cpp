@@ -284,10 +284,9 @@ bool GameDialog::CreateKeyboard() {
     ShowAppMessage(this, "DirectInput Keyboard initialization failed!");
     return false;
   }
-  // Failures here are not fatal: the tick acquires the keyboard again whenever a read fails.
-  keyboard->SetDataFormat();
-  keyboard->SetCooperativeLevel(this, input::kCooperativeExclusiveForeground);
-  keyboard->Acquire();
+  // Failures here are not fatal: the tick starts the keyboard again whenever a read fails.
+  keyboard->FollowWindow(this);
+  keyboard->StartReading();
   return true;
 }
 
@@ -463,7 +462,7 @@ void GameDialog::ReleaseInput() {
   padCommands_.reset();
   pads.reset();
   if (inputSystem != nullptr && keyboard != nullptr) {
-    keyboard->Unacquire();
+    keyboard->StopReading();
     keyboard.reset();
   }
   inputSystem.reset();

@@ -51,7 +51,7 @@ struct GameServices {
   // The gamepads; null: the players have none.
   std::function<std::unique_ptr<input::PadSource>()> createPads;
   // The keys held now, whichever window has the keyboard, for the Controls dialog; null: none shows.
-  std::function<KeyState()> heldKeys;
+  std::function<input::KeyState()> heldKeys;
   // The settings file that keeps the players' keys; empty: the default keys, never saved.
   std::string settingsPath;
   OnlineConnector openConnection;  // needed only for an online plan
@@ -158,7 +158,7 @@ class GameDialog : public ui::Dialog {
   std::optional<input::KeyboardCommands> keyboardCommands_;
   std::function<std::unique_ptr<input::PadSource>()> createPads_;
   std::optional<input::PadCommands> padCommands_;
-  std::function<KeyState()> heldKeys_;
+  std::function<input::KeyState()> heldKeys_;
   KeySettings keySettings_;
   std::string settingsProblem_;
   SoundSettings keptSound_;     // as the settings file has it, or the defaults

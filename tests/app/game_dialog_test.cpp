@@ -103,7 +103,7 @@ TEST_F(GameDialogTest, AFullStartUpWiresViewsPanelSoundKeyboardAndTimer) {
   EXPECT_EQ(items[1].text, "&Controls...");
   auto* keyboard = static_cast<app_test::FakeKeyboard*>(dialog.keyboard.get());
   EXPECT_EQ(keyboard->window_, &dialog);
-  EXPECT_EQ(keyboard->flags_, input::kCooperativeExclusiveForeground);
+  EXPECT_TRUE(keyboard->reading_);
 }
 
 TEST_F(GameDialogTest, ATimerEventRunsOneTickThatRedrawsTheThreeViews) {
@@ -228,10 +228,10 @@ TEST_F(GameAppTest, CancelReleasesTheKeyboardBeforeTheSoundAndQuitOnlyFreesTheSo
   const SDL_Event escape = ui_test::Key(0, SDLK_ESCAPE);
   // Quit: the panel's client starts at 288, 14; the button at 152, 42 is 51 x 20 pixels.
   const Case cases[] = {
-      {"Esc", {escape}, ui::kIdCancel, {"keyboard unacquired", "keyboard released", "input released", "sound freed"}},
+      {"Esc", {escape}, ui::kIdCancel, {"keyboard stopped", "keyboard released", "input released", "sound freed"}},
       // Enter and the keypad's Enter beside player 2's arrows are no way out: only Esc ends this run.
       {"Enter, keypad Enter, then Esc", {ui_test::Key(0, SDLK_RETURN), ui_test::Key(0, SDLK_KP_ENTER), escape},
-       ui::kIdCancel, {"keyboard unacquired", "keyboard released", "input released", "sound freed"}},
+       ui::kIdCancel, {"keyboard stopped", "keyboard released", "input released", "sound freed"}},
       {"Quit", {ui_test::MouseButton(0, true, SDL_BUTTON_LEFT, 465, 66), ui_test::MouseButton(0, false, SDL_BUTTON_LEFT, 465, 66)}, ui::kModalDestroyed,
        {"sound freed", "keyboard released", "input released"}},
   };
