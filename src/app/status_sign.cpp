@@ -20,7 +20,7 @@ constexpr int kSideMargin = 12;
 
 bool StatusSign::Create(ui::Window* parent, const gfx::PixelRect& over) {
   over_ = over;
-  if (!label_.CreateEx(0, ui::kWsChild | ui::kSsCenter | ui::kWsBorder, {0, 0, 1, 1}, parent, 0)) return false;
+  if (!label_.CreateChild({.border = true, .align = ui::TextAlign::kCentre}, {0, 0, 1, 1}, parent, 0)) return false;
   label_.SetColours(kSignText, kSignFace);
   label_.BringWindowToTop();
   return true;

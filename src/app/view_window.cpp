@@ -11,7 +11,6 @@ namespace {
 
 constexpr SDL_Color kBlack{0, 0, 0, 255};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
-constexpr std::uint32_t kAddedStyles = ui::kWsChild | ui::kWsVisible | ui::kWsClipSiblings | ui::kWsClipChildren;
 constexpr unsigned kHeldButtons = ui::kMkLButton | ui::kMkRButton | ui::kMkMButton;
 
 }  // namespace
@@ -19,12 +18,12 @@ constexpr unsigned kHeldButtons = ui::kMkLButton | ui::kMkRButton | ui::kMkMButt
 bool ViewWindow::ReplaceDialogControl(ui::Window* parent, int id) {
   ui::Window* control = parent != nullptr ? parent->GetDlgItem(id) : nullptr;
   if (control == nullptr) return false;
-  const std::uint32_t style = control->GetStyle();
-  const std::uint32_t exStyle = control->GetExStyle();
+  ui::WindowStyle style = control->Style();
+  style.visible = true;
   gfx::PixelRect rect = control->GetWindowRect();
   control->DestroyWindow();
   parent->ScreenToClient(rect);
-  const bool created = CreateEx(exStyle, style | kAddedStyles, rect, parent, id);
+  const bool created = CreateChild(style, rect, parent, id);
   // Later replacements lie above earlier ones where they overlap.
   BringWindowToTop();
   if (!created) {
@@ -59,7 +58,7 @@ void ViewWindow::MarkAsPlayers(SDL_Color colour, SDL_Color textColour, std::stri
   InvalidateRect();
   if (!label_.IsWindow()) {
     // As wide as the text and a little more; the mouse passes through it to the camera's drag.
-    label_.CreateEx(0, ui::kWsChild | ui::kWsVisible | ui::kSsCenter, {0, 0, 1, 1}, this, 0);
+    label_.CreateChild({.visible = true, .align = ui::TextAlign::kCentre}, {0, 0, 1, 1}, this, 0);
   }
   const ui::TextCache* text = Host() != nullptr ? Host()->Text() : nullptr;
   const SDL_Point size = text != nullptr ? text->Measure(label) : SDL_Point{0, 0};

@@ -75,7 +75,7 @@ bool Dialog::Create(unsigned templateId, Window* parent) {
   if (parent == nullptr) {
     if (!OpenTopLevel(*dialog, nullptr)) return false;
     ShowWindow(kSwShow);
-  } else if (!CreateEx(dialog->exStyle, dialog->style, rect, parent, 0)) {
+  } else if (!CreateChild(dialog->style, rect, parent, 0)) {
     return false;
   }
   SetWindowText(dialog->caption);
@@ -98,8 +98,9 @@ bool Dialog::BuildControls(const DialogTemplate& dialog) {
   for (const ControlTemplate& control : dialog.controls) {
     std::unique_ptr<Window> window = MakeControl(control);
     window->SetWindowText(control.text);
-    if (!window->CreateEx(control.exStyle, control.style | kWsChild | kWsVisible, DialogUnitsToPixels(control.rect),
-                          this, control.id)) {
+    WindowStyle style = control.style;
+    style.visible = true;
+    if (!window->CreateChild(style, DialogUnitsToPixels(control.rect), this, control.id)) {
       all = false;
       continue;
     }
@@ -207,7 +208,7 @@ std::vector<Window*> Dialog::FocusableWindows() {
     Window* w = pending.back();
     pending.pop_back();
     if (!w->IsWindowVisible() || !w->IsWindowEnabled()) continue;
-    if (w->TakesFocus() && (w->GetStyle() & kWsTabStop) != 0) found.push_back(w);
+    if (w->TakesFocus() && w->Style().tabStop) found.push_back(w);
     pending.insert(pending.end(), w->Children().rbegin(), w->Children().rend());
   }
   return found;
@@ -216,7 +217,7 @@ std::vector<Window*> Dialog::FocusableWindows() {
 void Dialog::FocusFirstTabStop() {
   // Only this dialog's own controls: a child dialog inside it is a panel, not a place to start.
   for (const auto& control : controls_) {
-    if (control->IsWindowVisible() && control->TakesFocus() && (control->GetStyle() & kWsTabStop) != 0) {
+    if (control->IsWindowVisible() && control->TakesFocus() && control->Style().tabStop) {
       control->SetFocus();
       return;
     }

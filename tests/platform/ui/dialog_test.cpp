@@ -148,7 +148,7 @@ TEST_F(DialogTest, ButtonClicksOnlyWhenReleasedOverIt) {
 }
 
 TEST_F(DialogTest, AutomaticCheckBoxTogglesBeforeTellingItsParentAndExchangesData) {
-  AddOneControlDialog(600, {1027, ui::ControlKind::kAutoCheckBox, "Sound", {5, 5, 36, 10}, 0, 0, 0});
+  AddOneControlDialog(600, {1027, ui::ControlKind::kAutoCheckBox, "Sound", {5, 5, 36, 10}, {}, 0});
   ScriptedDialog dialog(600);
   ASSERT_TRUE(dialog.Create(600, nullptr));
   int value = 1;
@@ -168,7 +168,7 @@ TEST_F(DialogTest, AutomaticCheckBoxTogglesBeforeTellingItsParentAndExchangesDat
 }
 
 TEST_F(DialogTest, SliderFollowsTheLeftButtonInItsRangeAndEndsADragCutShort) {
-  AddOneControlDialog(601, {40, ui::ControlKind::kSlider, "", {10, 10, 60, 10}, 0, 0, 0});
+  AddOneControlDialog(601, {40, ui::ControlKind::kSlider, "", {10, 10, 60, 10}, {}, 0});
   ScriptedDialog dialog(601);
   ASSERT_TRUE(dialog.Create(601, nullptr));
   auto* slider = dynamic_cast<ui::Slider*>(dialog.GetDlgItem(40));
