@@ -28,8 +28,8 @@ std::unique_ptr<ui::Window> ControlsDialog::MakeControl(const ui::ControlTemplat
   return ui::Dialog::MakeControl(control);
 }
 
-bool ControlsDialog::OnInitDialog() {
-  ui::Dialog::OnInitDialog();
+bool ControlsDialog::OnOpen() {
+  ui::Dialog::OnOpen();
   for (int field = 0; field < static_cast<int>(fields_.size()); ++field) {
     fields_[field] = dynamic_cast<KeyField*>(GetDlgItem(resources::kFirstKeyField + field));
     if (fields_[field] != nullptr) fields_[field]->onKey = [this](SDL_Keycode key) { TakeKey(key); };

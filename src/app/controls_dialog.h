@@ -23,7 +23,7 @@ class ControlsDialog : public ui::Dialog {
   // The keys as the dialog shows them: after OK, the ones chosen.
   const input::KeyBindings& Bindings() const { return bindings_; }
 
-  bool OnInitDialog() override;
+  bool OnOpen() override;
   void OnCommand(int id, int notifyCode) override;
   void OnTimer(unsigned id) override;
 

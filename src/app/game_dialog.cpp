@@ -57,8 +57,8 @@ GameDialog::GameDialog(const GameServices& services)
       opponent_(services.plan.computer, services.plan.seed),
       openConnection_(services.openConnection) {}
 
-bool GameDialog::OnInitDialog() {
-  ui::Dialog::OnInitDialog();
+bool GameDialog::OnOpen() {
+  ui::Dialog::OnOpen();
   AddAboutEntry();
   AddControlsEntry();
   AddHowToPlayEntry();
@@ -104,28 +104,28 @@ bool GameDialog::OnInitDialog() {
 }
 
 void GameDialog::AddAboutEntry() {
-  ui::Menu* menu = GetSystemMenu();
+  ui::Menu& menu = SystemMenu();
   const std::string text = ui::ResourceSet::Current().LoadString(resources::kAboutEntryText);
-  if (menu == nullptr || text.empty()) return;
-  menu->AppendMenu(ui::kMfSeparator);
-  menu->AppendMenu(ui::kMfString, resources::kAboutCommand, text);
+  if (text.empty()) return;
+  menu.AppendMenu(ui::kMfSeparator);
+  menu.AppendMenu(ui::kMfString, resources::kAboutCommand, text);
 }
 
 void GameDialog::AddControlsEntry() {
-  ui::Menu* menu = GetSystemMenu();
+  ui::Menu& menu = SystemMenu();
   const std::string text = ui::ResourceSet::Current().LoadString(resources::kControlsEntryText);
-  if (menu != nullptr && !text.empty()) menu->AppendMenu(ui::kMfString, resources::kControlsCommand, text);
+  if (!text.empty()) menu.AppendMenu(ui::kMfString, resources::kControlsCommand, text);
 }
 
 void GameDialog::AddHowToPlayEntry() {
-  ui::Menu* menu = GetSystemMenu();
+  ui::Menu& menu = SystemMenu();
   const std::string text = ui::ResourceSet::Current().LoadString(resources::kHowToPlayEntryText);
-  if (menu != nullptr && !text.empty()) menu->AppendMenu(ui::kMfString, resources::kHowToPlayCommand, text);
+  if (!text.empty()) menu.AppendMenu(ui::kMfString, resources::kHowToPlayCommand, text);
 }
 
 void GameDialog::OpenHowToPlay() {
   HowToPlayDialog page(keyboardCommands_ ? keyboardCommands_->Bindings() : input::KeyBindings::Defaults());
-  page.DoModal();
+  page.RunModal();
 }
 
 void GameDialog::MarkPlayers(int ownPlayer) {
@@ -253,7 +253,7 @@ void GameDialog::ReportProgramProblem() {
 void GameDialog::OpenControls() {
   if (!keyboardCommands_) return;
   ControlsDialog controls(keyboardCommands_->Bindings(), heldKeys_);
-  if (controls.DoModal() != ui::kIdOk || controls.Bindings() == keyboardCommands_->Bindings()) return;
+  if (controls.RunModal() != ui::kIdOk || controls.Bindings() == keyboardCommands_->Bindings()) return;
   keyboardCommands_->SetBindings(controls.Bindings());
   controlPanel.ShowKeys(controls.Bindings());
   std::string error;
@@ -265,7 +265,7 @@ void GameDialog::OpenControls() {
 
 // A replay brings its own keys: nobody drives player 2 in it.
 void GameDialog::AddComputerEntries() {
-  if (!plan_.replay && plan_.player2Program.empty()) opponent_.AddMenuEntries(*GetSystemMenu());
+  if (!plan_.replay && plan_.player2Program.empty()) opponent_.AddMenuEntries(SystemMenu());
 }
 
 void GameDialog::SetIcons() {
@@ -425,7 +425,7 @@ void GameDialog::PaceTimer(unsigned periodMs) {
 void GameDialog::OnSysCommand(unsigned id, long param) {
   if ((id & 0xFFF0) == resources::kAboutCommand) {
     AboutDialog about([this] { OpenHowToPlay(); });
-    about.DoModal();
+    about.RunModal();
     return;
   }
   if ((id & 0xFFF0) == resources::kHowToPlayCommand) {
@@ -436,7 +436,7 @@ void GameDialog::OnSysCommand(unsigned id, long param) {
     OpenControls();
     return;
   }
-  if (opponent_.OnCommand(id, *GetSystemMenu())) {
+  if (opponent_.OnCommand(id, SystemMenu())) {
     ShowLocalKeys();
     return;
   }

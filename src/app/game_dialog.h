@@ -61,7 +61,7 @@ class GameDialog : public ui::Dialog {
  public:
   explicit GameDialog(const GameServices& services);
 
-  bool OnInitDialog() override;
+  bool OnOpen() override;
   void OnTimer(unsigned id) override;
   void OnSysCommand(unsigned id, long param) override;
   // F1 opens the About box, as the system-menu entry does.
@@ -77,7 +77,6 @@ class GameDialog : public ui::Dialog {
   // What the sign over the field says now; empty: no sign.
   std::string WhatIsHappening() const;
   const StatusSign& Sign() const { return statusSign_; }
-  SDL_Surface* OnQueryDragIcon() const { return icon.get(); }
   void ReleaseInput();
   // Writes the recorded match, when one was asked for; false with the reason when that fails.
   bool SaveRecording(std::string& error);

@@ -30,7 +30,7 @@ void StatusSign::Show(std::string_view text) {
   if (!label_.IsWindow() || (text == Text() && IsShown() == !text.empty())) return;
   label_.SetWindowText(text);
   if (text.empty()) {
-    label_.ShowWindow(ui::kSwHide);
+    label_.SetVisible(false);
     return;
   }
   const ui::TextCache* cache = label_.Host() != nullptr ? label_.Host()->Text() : nullptr;
@@ -41,7 +41,7 @@ void StatusSign::Show(std::string_view text) {
   const int lines = size.x + 2 * kSideMargin <= over_.Width() ? 1 : (size.x + lineWidth - 1) / lineWidth + 1;
   const int height = lines * size.y + 4;
   label_.MoveWindow(over_.left + (over_.Width() - width) / 2, over_.top + (over_.Height() - height) / 2, width, height);
-  label_.ShowWindow(ui::kSwShow);
+  label_.SetVisible(true);
   label_.BringWindowToTop();
 }
 

@@ -151,6 +151,6 @@ void CreateControlDialog(ui::Window* parent, int placeholderId, unsigned templat
   }
   dialog->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), true);
   dialog->BringWindowToTop();
-  dialog->ShowWindow(ui::kSwShowDefault);
+  dialog->SetVisible(true);
   dialog->UpdateWindow();
 }

@@ -95,7 +95,7 @@ TEST_F(GameDialogTest, AFullStartUpWiresViewsPanelSoundKeyboardAndTimer) {
   EXPECT_EQ(children.back(), &dialog.Sign().Label());
   EXPECT_TRUE(player.initialised);
   EXPECT_FALSE(ui::WindowSystem::Get().Timers().Empty());
-  const auto items = dialog.GetSystemMenu()->VisibleItems();
+  const auto items = dialog.SystemMenu().VisibleItems();
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items[0].id, 16u);
   EXPECT_EQ(items[0].text, "&About Gridbrawl...");
@@ -188,13 +188,13 @@ TEST_F(GameDialogTest, TheMenuChoosesWhoDrivesPlayer2AndChecksTheChoice) {
   GameDialog& dialog = Open(services);
   const auto checked = [&dialog] {
     std::vector<unsigned> ids;
-    for (const ui::MenuItem& item : dialog.GetSystemMenu()->VisibleItems()) {
+    for (const ui::MenuItem& item : dialog.SystemMenu().VisibleItems()) {
       if ((item.flags & ui::kMfChecked) != 0) ids.push_back(item.id);
     }
     return ids;
   };
   std::vector<std::string> texts;
-  for (const ui::MenuItem& item : dialog.GetSystemMenu()->VisibleItems()) texts.push_back(item.text);
+  for (const ui::MenuItem& item : dialog.SystemMenu().VisibleItems()) texts.push_back(item.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"&About Gridbrawl...", "&Controls...", "How to &play...", "",
                                              "Player 2 at the &keyboard", "Player 2 by the computer, &easy",
                                              "Player 2 by the computer, &normal", "Player 2 by the computer, &hard"}));

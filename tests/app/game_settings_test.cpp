@@ -153,7 +153,7 @@ TEST_F(GameSettingsTest, TheKeptSoundIsUsedAndOnlyThePlayersChangesAreWritten) {
   WriteSettings("[window]\nscale = 2\n\n[sound]\non = no\nvolume = 30\n");
   Open(Services());
   ControlPanel& panel = dialog_->controlPanel;
-  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  EXPECT_FALSE(panel.IsChecked(resources::kSoundCheckBox));
   EXPECT_EQ(dynamic_cast<ui::Slider*>(panel.GetDlgItem(resources::kVolumeSlider))->GetPos(), 30);
   EXPECT_EQ(player.volume, 30);
   for (int i = 0; i < 3; ++i) dialog_->OnTimer(0);
@@ -179,14 +179,14 @@ TEST_F(GameSettingsTest, WithoutAnOutputOneBoxUnticksSoundAndNothingIsWritten) {
   ControlPanel& panel = dialog_->controlPanel;
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text, "Unable to init");
-  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  EXPECT_FALSE(panel.IsChecked(resources::kSoundCheckBox));
   for (int i = 0; i < 50; ++i) dialog_->OnTimer(0);
   EXPECT_EQ(messages.messages.size(), 1u);
   dynamic_cast<ui::CheckBox*>(panel.GetDlgItem(resources::kSoundCheckBox))->Click();
-  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
+  EXPECT_TRUE(panel.IsChecked(resources::kSoundCheckBox));
   dialog_->OnTimer(0);
   EXPECT_EQ(messages.messages.size(), 2u) << "tried once more";
-  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  EXPECT_FALSE(panel.IsChecked(resources::kSoundCheckBox));
   EXPECT_FALSE(fs::exists(path_));
 }
 

@@ -23,11 +23,6 @@ struct WindowStyle {
   friend bool operator==(const WindowStyle&, const WindowStyle&) = default;
 };
 
-// Show commands.
-constexpr int kSwHide = 0;
-constexpr int kSwShow = 5;
-constexpr int kSwShowDefault = 10;
-
 // Mouse key-state bits as handlers receive them.
 constexpr unsigned kMkLButton = 0x1;
 constexpr unsigned kMkRButton = 0x2;
@@ -47,10 +42,6 @@ constexpr int kBnClicked = 0;
 // Notifications a slider sends to its parent: moved while dragged, and the drag ended.
 constexpr int kTbThumbTrack = 5;
 constexpr int kTbEndTrack = 8;
-
-// Check box states.
-constexpr int kBstUnchecked = 0;
-constexpr int kBstChecked = 1;
 
 enum class MouseButton { kLeft, kMiddle, kRight };
 

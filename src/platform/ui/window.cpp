@@ -192,13 +192,13 @@ void Window::SendToBottom() {
   InvalidateRect();
 }
 
-void Window::ShowWindow(int command) {
-  style_.visible = command != kSwHide;
+void Window::SetVisible(bool visible) {
+  style_.visible = visible;
   if (parent_ == nullptr && host_ != nullptr) {
-    if (command == kSwHide) {
-      host_->Hide();
-    } else {
+    if (visible) {
       host_->Show();
+    } else {
+      host_->Hide();
     }
   }
   if (parent_ != nullptr) parent_->InvalidateRect();

@@ -63,7 +63,8 @@ class Window : public platform::SdlSurfaceWindow {
   void BringWindowToTop();
   // Puts this window below its siblings.
   void SendToBottom();
-  void ShowWindow(int command);
+  // A top-level window shows or hides its own window on the screen.
+  void SetVisible(bool visible);
   bool IsWindowVisible() const;
   void EnableWindow(bool enable);
   bool IsWindowEnabled() const;

@@ -99,7 +99,7 @@ TEST_F(WindowTest, LaterBroughtToTopLiesAboveAndStaticsLetTheMouseThrough) {
   EXPECT_EQ(dialog().ChildWindowFromPoint({20, 40}), &field);
   EXPECT_EQ(dialog().ChildWindowFromPoint({20, 20}), &player1);
 
-  field.ShowWindow(ui::kSwHide);
+  field.SetVisible(false);
   EXPECT_EQ(dialog().ChildWindowFromPoint(overlap), &player1);
   EXPECT_EQ(dialog().ChildWindowFromPoint({250, 5}), &dialog());  // background
   EXPECT_EQ(dialog().ChildWindowFromPoint({-1, 5}), nullptr);
