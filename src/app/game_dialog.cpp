@@ -18,6 +18,7 @@
 #include "gfx/render_context.h"
 #include "replay/replay_file.h"
 #include "gfx/texture_files.h"
+#include "base/inherited_texts.h"
 #include "base/message_box.h"
 #include "rules/match_rules.h"
 
@@ -276,12 +277,12 @@ void GameDialog::SetIcons() {
 bool GameDialog::CreateKeyboard() {
   inputSystem = createInputSystem_ ? createInputSystem_() : nullptr;
   if (inputSystem == nullptr) {
-    ShowAppMessage(this, "DirectInput Connection Creation Failed!");
+    ShowAppMessage(this, texts::kNoInputSystem);
     return false;
   }
   keyboard = inputSystem->CreateKeyboard();
   if (keyboard == nullptr) {
-    ShowAppMessage(this, "DirectInput Keyboard initialization failed!");
+    ShowAppMessage(this, texts::kNoKeyboard);
     return false;
   }
   // Failures here are not fatal: the tick starts the keyboard again whenever a read fails.

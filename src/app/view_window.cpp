@@ -5,6 +5,7 @@
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/text_cache.h"
+#include "base/inherited_texts.h"
 #include "base/message_box.h"
 
 namespace {
@@ -39,8 +40,7 @@ bool ViewWindow::AttachViewport(RenderViewport* v) {
     viewport = v;
     return true;
   }
-  report::ShowMessageBox(this, "D3D device initialization failed - Error attaching to window!",
-                         "UIWindow::AttachViewport", report::kMbIconHand);
+  report::ShowMessageBox(this, texts::kViewNotAttached, "UIWindow::AttachViewport", report::kMbIconHand);
   return false;
 }
 
