@@ -108,20 +108,20 @@ void GameDialog::AddAboutEntry() {
   ui::Menu& menu = SystemMenu();
   const std::string text = ui::ResourceSet::Current().LoadString(resources::kAboutEntryText);
   if (text.empty()) return;
-  menu.AppendMenu(ui::kMfSeparator);
-  menu.AppendMenu(ui::kMfString, resources::kAboutCommand, text);
+  menu.AppendSeparator();
+  menu.AppendEntry(resources::kAboutCommand, text);
 }
 
 void GameDialog::AddControlsEntry() {
   ui::Menu& menu = SystemMenu();
   const std::string text = ui::ResourceSet::Current().LoadString(resources::kControlsEntryText);
-  if (!text.empty()) menu.AppendMenu(ui::kMfString, resources::kControlsCommand, text);
+  if (!text.empty()) menu.AppendEntry(resources::kControlsCommand, text);
 }
 
 void GameDialog::AddHowToPlayEntry() {
   ui::Menu& menu = SystemMenu();
   const std::string text = ui::ResourceSet::Current().LoadString(resources::kHowToPlayEntryText);
-  if (!text.empty()) menu.AppendMenu(ui::kMfString, resources::kHowToPlayCommand, text);
+  if (!text.empty()) menu.AppendEntry(resources::kHowToPlayCommand, text);
 }
 
 void GameDialog::OpenHowToPlay() {

@@ -33,7 +33,7 @@ void StatusSign::Show(std::string_view text) {
     label_.SetVisible(false);
     return;
   }
-  const ui::TextCache* cache = label_.Host() != nullptr ? label_.Host()->Text() : nullptr;
+  const ui::TextCache* cache = label_.Host() != nullptr ? &label_.Host()->Text() : nullptr;
   const SDL_Point size = cache != nullptr ? cache->Measure(text) : SDL_Point{0, 0};
   const int width = std::min(size.x + 2 * kSideMargin, over_.Width());
   // Words too long for one line across the field wrap onto more, with a line to spare for the breaks.

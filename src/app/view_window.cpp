@@ -60,7 +60,7 @@ void ViewWindow::MarkAsPlayers(SDL_Color colour, SDL_Color textColour, std::stri
     // As wide as the text and a little more; the mouse passes through it to the camera's drag.
     label_.CreateChild({.visible = true, .align = ui::TextAlign::kCentre}, {0, 0, 1, 1}, this, 0);
   }
-  const ui::TextCache* text = Host() != nullptr ? Host()->Text() : nullptr;
+  const ui::TextCache* text = Host() != nullptr ? &Host()->Text() : nullptr;
   const SDL_Point size = text != nullptr ? text->Measure(label) : SDL_Point{0, 0};
   label_.MoveWindow(0, 0, size.x + 8, size.y + 1);
   label_.SetWindowText(label);

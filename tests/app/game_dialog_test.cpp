@@ -189,7 +189,7 @@ TEST_F(GameDialogTest, TheMenuChoosesWhoDrivesPlayer2AndChecksTheChoice) {
   const auto checked = [&dialog] {
     std::vector<unsigned> ids;
     for (const ui::MenuItem& item : dialog.SystemMenu().VisibleItems()) {
-      if ((item.flags & ui::kMfChecked) != 0) ids.push_back(item.id);
+      if (item.checked) ids.push_back(item.id);
     }
     return ids;
   };

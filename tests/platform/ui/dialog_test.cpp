@@ -199,8 +199,8 @@ TEST_F(DialogTest, PopupMenuChoosesByAccessKeyOrClickAndIsDismissedOtherwise) {
   ScriptedDialog dialog(ui_test::kTestDialog);
   ASSERT_TRUE(dialog.Create(ui_test::kTestDialog, nullptr));
   ui::Menu menu;
-  menu.AppendMenu(ui::kMfSeparator);
-  menu.AppendMenu(ui::kMfString, 16, "&About Gridbrawl...");
+  menu.AppendSeparator();
+  menu.AppendEntry(16, "&About Gridbrawl...");
   const Uint32 id = dialog.HostId();
   struct Case {
     const char* how;
@@ -231,10 +231,10 @@ TEST_F(DialogTest, ACheckedMenuEntryShowsAMarkBeforeItsText) {
   ScriptedDialog dialog(ui_test::kTestDialog);
   ASSERT_TRUE(dialog.Create(ui_test::kTestDialog, nullptr));
   ui::Menu menu;
-  menu.AppendMenu(ui::kMfString, 16, "&Easy");
-  menu.AppendMenu(ui::kMfString, 17, "&Hard");
-  EXPECT_TRUE(menu.CheckMenuItem(17, true));
-  EXPECT_FALSE(menu.CheckMenuItem(18, true));
+  menu.AppendEntry(16, "&Easy");
+  menu.AppendEntry(17, "&Hard");
+  EXPECT_TRUE(menu.SetChecked(17, true));
+  EXPECT_FALSE(menu.SetChecked(18, true));
   ui::PopupMenu popup(menu, *dialog.Host(), {10, 10});
   dialog.Host()->SetOverlay(&popup);
   dialog.Host()->Compose();
@@ -250,8 +250,8 @@ TEST_F(DialogTest, ACheckedMenuEntryShowsAMarkBeforeItsText) {
   };
   EXPECT_EQ(markPixels(0), 0);
   EXPECT_GT(markPixels(1), 5);
-  menu.CheckMenuItem(17, false);
-  EXPECT_EQ(menu.Items()[1].flags & ui::kMfChecked, 0u);
+  menu.SetChecked(17, false);
+  EXPECT_FALSE(menu.Items()[1].checked);
   dialog.Host()->SetOverlay(nullptr);
   dialog.DestroyWindow();
 }
