@@ -20,26 +20,12 @@ TEST(KeyNamesTest, NamesAsPlayersReadThemAndTextsThatNameNoKey) {
     K key;
   };
   const Case cases[] = {
-      {"W", K::W},
-      {"w", K::W},
-      {"Left Ctrl", K::LeftCtrl},
-      {"left ctrl", K::LeftCtrl},
-      {"Up arrow", K::Up},
-      {"Keypad 8", K::Keypad8},
-      {"=", K::Equals},
+      {"W", K::W}, {"w", K::W}, {"Left Ctrl", K::LeftCtrl}, {"left ctrl", K::LeftCtrl}, {"Up arrow", K::Up},
+      {"Keypad 8", K::Keypad8}, {"=", K::Equals},
       // Places by number, as the settings file writes a key without a name: the old scan codes.
-      {"0x1D", K::LeftCtrl},
-      {"0X9d", K::RightCtrl},
-      {"0xC8", K::Up},
-      {"0x5A", static_cast<K>(0x5A)},
-      {"", K::None},
-      {"Left  Ctrl", K::None},
-      {"Ctrl", K::None},
-      {"0x", K::None},
-      {"0x100", K::None},
-      {"0x00", K::None},
-      {"0xG1", K::None},
-      {"WW", K::None},
+      {"0x1D", K::LeftCtrl}, {"0X9d", K::RightCtrl}, {"0xC8", K::Up}, {"0x5A", static_cast<K>(0x5A)},
+      {"", K::None}, {"Left  Ctrl", K::None}, {"Ctrl", K::None}, {"0x", K::None}, {"0x100", K::None},
+      {"0x00", K::None}, {"0xG1", K::None}, {"WW", K::None},
   };
   for (const Case& c : cases) EXPECT_EQ(input::KeyPlaceOfName(c.text), c.key) << '"' << c.text << '"';
   EXPECT_EQ(input::KeyName(K::RightCtrl), "Right Ctrl");
