@@ -38,7 +38,9 @@ bool ReadPlayer(const IniSection& section, PlayerKeys& keys, std::string& proble
     }
     if (seen[command]) return Problem(LineOf(section, entry.line), "a second " + entry.name + " key", problem);
     const KeyPlace key = KeyPlaceOfName(entry.value);
-    if (key == KeyPlace::None) return Problem(LineOf(section, entry.line), "\"" + entry.value + "\" is not a key", problem);
+    if (key == KeyPlace::None) {
+      return Problem(LineOf(section, entry.line), "\"" + entry.value + "\" is not a key", problem);
+    }
     seen[command] = true;
     keys.keys[command] = key;
   }

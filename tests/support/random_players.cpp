@@ -31,6 +31,8 @@ void RandomPlayers::Redraw() {
     const bool keen = i % 5 == 0 || i % 5 == 4;
     if (Chance(keen ? 2 : 3)) keys_.Press(kPlayerKeys[i]);
   }
-  if (Chance(20)) keys_.Press(static_cast<K>(std::uniform_int_distribution<int>(0, input::kKeyPlaceCount - 1)(generator_)));
+  if (Chance(20)) {
+    keys_.Press(static_cast<K>(std::uniform_int_distribution<std::size_t>(0, input::kKeyPlaceCount - 1)(generator_)));
+  }
   hold_ = std::uniform_int_distribution<int>(1, 30)(generator_);
 }
