@@ -140,7 +140,7 @@ void ControlPanel::EnableRestart(bool enable) {
 void ControlPanel::OnPause() { pending_.Add(PanelAction::Pause); }
 
 void ControlPanel::OnQuit() {
-  if (!confirmQuit || confirmQuit()) GetTopLevelParent()->DestroyWindow();
+  if (!confirmQuit || confirmQuit()) TopLevelWindow().DestroyWindow();
 }
 
 // The box has ticked itself; the switch follows with the next tick.

@@ -141,10 +141,10 @@ bool Window::TakeFrameShownDuringPaint() {
   return shown;
 }
 
-Window* Window::GetTopLevelParent() {
+Window& Window::TopLevelWindow() {
   Window* top = this;
   while (top->parent_ != nullptr) top = top->parent_;
-  return top;
+  return *top;
 }
 
 Window* Window::GetDlgItem(int id) const {

@@ -43,7 +43,8 @@ class Window : public platform::SdlSurfaceWindow {
   void ForgetFrame(SDL_Texture* frame) override;
 
   Window* GetParent() const { return parent_; }
-  Window* GetTopLevelParent();
+  // This window when it has no parent.
+  Window& TopLevelWindow();
   HostWindow* Host() const { return host_; }
   // The direct child with this control id, or null.
   Window* GetDlgItem(int id) const;
