@@ -30,9 +30,9 @@ ComputerOpponent::ComputerOpponent(std::optional<computer::Level> level, std::ui
 }
 
 void ComputerOpponent::AddMenuEntries(ui::Menu& menu) const {
-  menu.AppendMenu(ui::kMfSeparator);
+  menu.AppendSeparator();
   for (const DriverEntry& entry : kEntries) {
-    menu.AppendMenu(ui::kMfString, entry.command, ui::ResourceSet::Current().LoadString(entry.text));
+    menu.AppendEntry(entry.command, ui::ResourceSet::Current().LoadString(entry.text));
   }
   CheckEntries(menu);
 }
@@ -60,5 +60,5 @@ void ComputerOpponent::Choose(std::optional<computer::Level> level) {
 }
 
 void ComputerOpponent::CheckEntries(ui::Menu& menu) const {
-  for (const DriverEntry& entry : kEntries) menu.CheckMenuItem(entry.command, entry.level == level_);
+  for (const DriverEntry& entry : kEntries) menu.SetChecked(entry.command, entry.level == level_);
 }

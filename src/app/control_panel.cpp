@@ -44,8 +44,8 @@ ControlPanel::~ControlPanel() {
 
 ScoreLabels ControlPanel::Labels() { return {&player1Label_, &player2Label_}; }
 
-bool ControlPanel::OnInitDialog() {
-  ui::Dialog::OnInitDialog();
+bool ControlPanel::OnOpen() {
+  ui::Dialog::OnOpen();
   soundEnabled = 1;
   ownLabels_[0] = GetDlgItem(resources::kPlayer1Score);
   ownLabels_[1] = GetDlgItem(resources::kPlayer2Score);
@@ -57,14 +57,14 @@ bool ControlPanel::OnInitDialog() {
       box->SetColours(player_colours::TextOn(player), player_colours::Of(player));
     }
   }
-  UpdateData(false);
+  ShowFields();
   // The match is played on the keyboard: a clicked button must not take it, or Space and Enter press it.
   for (ui::Window* control : Children()) control->RefuseFocus();
   return true;
 }
 
-void ControlPanel::DoDataExchange(ui::DataExchange& exchange) {
-  ui::DdxCheck(exchange, resources::kSoundCheckBox, soundEnabled);
+void ControlPanel::TransferValues(ui::ValueTransfer& transfer) {
+  ui::TransferCheck(transfer, resources::kSoundCheckBox, soundEnabled);
 }
 
 void ControlPanel::OnCommand(int id, int notifyCode) {
@@ -108,7 +108,7 @@ void ControlPanel::ShowKeys(const input::KeyBindings& keys) {
 void ControlPanel::ShowSound(bool on) {
   if ((soundEnabled != 0) == on) return;
   soundEnabled = on ? 1 : 0;
-  UpdateData(false);
+  ShowFields();
 }
 
 void ControlPanel::ShowVolume(int percent) {
@@ -123,7 +123,7 @@ void ControlPanel::ShowKeysOf(bool player1, bool player2) {
   for (std::size_t i = 0; i < std::size(resources::kKeyLabels); ++i) {
     ui::Window* label = GetDlgItem(resources::kKeyLabels[i].id);
     const bool shown = resources::kKeyLabelPlayer[i] == 0 ? player1 : player2;
-    if (label != nullptr && label->IsWindowVisible() != shown) label->ShowWindow(shown ? ui::kSwShow : ui::kSwHide);
+    if (label != nullptr && label->IsWindowVisible() != shown) label->SetVisible(shown);
   }
 }
 
@@ -140,7 +140,7 @@ void ControlPanel::EnableRestart(bool enable) {
 void ControlPanel::OnPause() { pending_.Add(PanelAction::Pause); }
 
 void ControlPanel::OnQuit() {
-  if (!confirmQuit || confirmQuit()) GetTopLevelParent()->DestroyWindow();
+  if (!confirmQuit || confirmQuit()) TopLevelWindow().DestroyWindow();
 }
 
 // The box has ticked itself; the switch follows with the next tick.

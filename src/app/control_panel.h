@@ -41,8 +41,8 @@ class ControlPanel : public ui::Dialog {
   // Restart looks disabled where it does nothing (a replay).
   void EnableRestart(bool enable);
 
-  bool OnInitDialog() override;
-  void DoDataExchange(ui::DataExchange& exchange) override;
+  bool OnOpen() override;
+  void TransferValues(ui::ValueTransfer& transfer) override;
   void OnCommand(int id, int notifyCode) override;
   void OnRestart();
   void OnPause();

@@ -28,8 +28,8 @@ std::unique_ptr<ui::Window> ControlsDialog::MakeControl(const ui::ControlTemplat
   return ui::Dialog::MakeControl(control);
 }
 
-bool ControlsDialog::OnInitDialog() {
-  ui::Dialog::OnInitDialog();
+bool ControlsDialog::OnOpen() {
+  ui::Dialog::OnOpen();
   for (int field = 0; field < static_cast<int>(fields_.size()); ++field) {
     fields_[field] = dynamic_cast<KeyField*>(GetDlgItem(resources::kFirstKeyField + field));
     if (fields_[field] != nullptr) fields_[field]->onKey = [this](SDL_Keycode key) { TakeKey(key); };
@@ -87,13 +87,13 @@ void ControlsDialog::StopListening() {
 void ControlsDialog::TakeKey(SDL_Keycode key) {
   if (listening_ < 0) return;
   // The key the game reads by scan code, found back from the key the window layer hands over.
-  const int code = platform::StandardScanCode(SDL_GetScancodeFromKey(key));
+  const input::KeyPlace code = platform::KeyPlaceOf(SDL_GetScancodeFromKey(key));
   const int player = PlayerOf(listening_);
   const input::Command command = CommandOf(listening_);
   const input::KeyUse use = bindings_.Find(code);
   if (key == SDLK_ESCAPE) {
     StopListening();
-  } else if (code == 0) {
+  } else if (code == input::KeyPlace::None) {
     SetStatus("The game cannot read that key; choose another.");
   } else if (input::IsReservedKey(code)) {
     SetStatus(input::KeyName(code) + " cannot be used: the window keeps it for itself.");
@@ -113,20 +113,21 @@ void ControlsDialog::ShowKeys() {
 }
 
 void ControlsDialog::ShowHeldKeys() {
-  const KeyState held = heldKeys_ ? heldKeys_() : KeyState{};
+  const input::KeyState held = heldKeys_ ? heldKeys_() : input::KeyState{};
   for (int field = 0; field < static_cast<int>(fields_.size()); ++field) {
-    if (fields_[field] != nullptr) fields_[field]->SetHeld(IsKeyDown(held, KeyOf(field)));
+    if (fields_[field] != nullptr) fields_[field]->SetHeld(held.IsDown(KeyOf(field)));
   }
   std::string names;
-  for (int code = 1; code < static_cast<int>(held.size()); ++code) {
-    if (IsKeyDown(held, code)) names += (names.empty() ? "" : "  ") + input::KeyName(code);
+  for (int index = 1; index < input::kKeyPlaceCount; ++index) {
+    const auto key = static_cast<input::KeyPlace>(index);
+    if (held.IsDown(key)) names += (names.empty() ? "" : "  ") + input::KeyName(key);
   }
   if (names.empty()) names = "(none)";
   ui::Window* text = GetDlgItem(resources::kHeldKeysText);
   if (text != nullptr && text->GetWindowText() != names) text->SetWindowText(names);
 }
 
-int ControlsDialog::KeyOf(int field) const { return bindings_.KeyOf(PlayerOf(field), CommandOf(field)); }
+input::KeyPlace ControlsDialog::KeyOf(int field) const { return bindings_.KeyOf(PlayerOf(field), CommandOf(field)); }
 
 void ControlsDialog::SetStatus(const std::string& text) {
   if (ui::Window* status = GetDlgItem(resources::kControlsStatus)) status->SetWindowText(text);

@@ -16,14 +16,14 @@
 
 class ControlsDialog : public ui::Dialog {
  public:
-  // The keys held now, by standard scan code, whichever window has the keyboard.
-  using HeldKeys = std::function<KeyState()>;
+  // The keys held now, whichever window has the keyboard.
+  using HeldKeys = std::function<input::KeyState()>;
   ControlsDialog(const input::KeyBindings& bindings, HeldKeys heldKeys);
 
   // The keys as the dialog shows them: after OK, the ones chosen.
   const input::KeyBindings& Bindings() const { return bindings_; }
 
-  bool OnInitDialog() override;
+  bool OnOpen() override;
   void OnCommand(int id, int notifyCode) override;
   void OnTimer(unsigned id) override;
 
@@ -37,7 +37,7 @@ class ControlsDialog : public ui::Dialog {
   void ShowKeys();
   void ShowHeldKeys();
   void SetStatus(const std::string& text);
-  int KeyOf(int field) const;
+  input::KeyPlace KeyOf(int field) const;
 
   input::KeyBindings bindings_;
   HeldKeys heldKeys_;

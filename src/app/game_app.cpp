@@ -5,7 +5,7 @@
 
 bool GameApp::InitInstance() {
   GameDialog dialog(services_);
-  lastResult_ = dialog.DoModal();
+  lastResult_ = dialog.RunModal();
   dialog.LeaveOnlineMatch();
   exitStatus_ = dialog.ExitStatus();
   // Only the close box and Esc end with cancel; Quit destroys the window without it.

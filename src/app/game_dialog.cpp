@@ -18,6 +18,7 @@
 #include "platform/ui/window_system.h"
 #include "gfx/render_context.h"
 #include "gfx/texture_files.h"
+#include "base/inherited_texts.h"
 #include "base/message_box.h"
 #include "rules/match_rules.h"
 
@@ -55,8 +56,8 @@ GameDialog::GameDialog(const GameServices& services)
       opponent_(services.plan.computer, services.plan.seed),
       driver_(MakeDriver(services, opponent_)) {}
 
-bool GameDialog::OnInitDialog() {
-  ui::Dialog::OnInitDialog();
+bool GameDialog::OnOpen() {
+  ui::Dialog::OnOpen();
   AddAboutEntry();
   AddControlsEntry();
   AddHowToPlayEntry();
@@ -102,28 +103,28 @@ bool GameDialog::OnInitDialog() {
 }
 
 void GameDialog::AddAboutEntry() {
-  ui::Menu* menu = GetSystemMenu();
+  ui::Menu& menu = SystemMenu();
   const std::string text = ui::ResourceSet::Current().LoadString(resources::kAboutEntryText);
-  if (menu == nullptr || text.empty()) return;
-  menu->AppendMenu(ui::kMfSeparator);
-  menu->AppendMenu(ui::kMfString, resources::kAboutCommand, text);
+  if (text.empty()) return;
+  menu.AppendSeparator();
+  menu.AppendEntry(resources::kAboutCommand, text);
 }
 
 void GameDialog::AddControlsEntry() {
-  ui::Menu* menu = GetSystemMenu();
+  ui::Menu& menu = SystemMenu();
   const std::string text = ui::ResourceSet::Current().LoadString(resources::kControlsEntryText);
-  if (menu != nullptr && !text.empty()) menu->AppendMenu(ui::kMfString, resources::kControlsCommand, text);
+  if (!text.empty()) menu.AppendEntry(resources::kControlsCommand, text);
 }
 
 void GameDialog::AddHowToPlayEntry() {
-  ui::Menu* menu = GetSystemMenu();
+  ui::Menu& menu = SystemMenu();
   const std::string text = ui::ResourceSet::Current().LoadString(resources::kHowToPlayEntryText);
-  if (menu != nullptr && !text.empty()) menu->AppendMenu(ui::kMfString, resources::kHowToPlayCommand, text);
+  if (!text.empty()) menu.AppendEntry(resources::kHowToPlayCommand, text);
 }
 
 void GameDialog::OpenHowToPlay() {
   HowToPlayDialog page(keyboardCommands_ ? keyboardCommands_->Bindings() : input::KeyBindings::Defaults());
-  page.DoModal();
+  page.RunModal();
 }
 
 void GameDialog::MarkPlayers(int ownPlayer) {
@@ -237,7 +238,7 @@ void GameDialog::ReportSettingsProblem() {
 void GameDialog::OpenControls() {
   if (!keyboardCommands_) return;
   ControlsDialog controls(keyboardCommands_->Bindings(), heldKeys_);
-  if (controls.DoModal() != ui::kIdOk || controls.Bindings() == keyboardCommands_->Bindings()) return;
+  if (controls.RunModal() != ui::kIdOk || controls.Bindings() == keyboardCommands_->Bindings()) return;
   keyboardCommands_->SetBindings(controls.Bindings());
   controlPanel.ShowKeys(controls.Bindings());
   std::string error;
@@ -248,7 +249,7 @@ void GameDialog::OpenControls() {
 }
 
 void GameDialog::AddComputerEntries() {
-  if (driver_->OffersComputer()) opponent_.AddMenuEntries(*GetSystemMenu());
+  if (driver_->OffersComputer()) opponent_.AddMenuEntries(SystemMenu());
 }
 
 void GameDialog::SetIcons() {
@@ -259,18 +260,17 @@ void GameDialog::SetIcons() {
 bool GameDialog::CreateKeyboard() {
   inputSystem = createInputSystem_ ? createInputSystem_() : nullptr;
   if (inputSystem == nullptr) {
-    ShowAppMessage(this, "DirectInput Connection Creation Failed!");
+    ShowAppMessage(this, texts::kNoInputSystem);
     return false;
   }
   keyboard = inputSystem->CreateKeyboard();
   if (keyboard == nullptr) {
-    ShowAppMessage(this, "DirectInput Keyboard initialization failed!");
+    ShowAppMessage(this, texts::kNoKeyboard);
     return false;
   }
-  // Failures here are not fatal: the tick acquires the keyboard again whenever a read fails.
-  keyboard->SetDataFormat();
-  keyboard->SetCooperativeLevel(this, input::kCooperativeExclusiveForeground);
-  keyboard->Acquire();
+  // Failures here are not fatal: the tick starts the keyboard again whenever a read fails.
+  keyboard->FollowWindow(this);
+  keyboard->StartReading();
   return true;
 }
 
@@ -362,7 +362,7 @@ void GameDialog::PaceTimer(unsigned periodMs) {
 void GameDialog::OnSysCommand(unsigned id, long param) {
   if ((id & 0xFFF0) == resources::kAboutCommand) {
     AboutDialog about([this] { OpenHowToPlay(); });
-    about.DoModal();
+    about.RunModal();
     return;
   }
   if ((id & 0xFFF0) == resources::kHowToPlayCommand) {
@@ -373,7 +373,7 @@ void GameDialog::OnSysCommand(unsigned id, long param) {
     OpenControls();
     return;
   }
-  if (opponent_.OnCommand(id, *GetSystemMenu())) {
+  if (opponent_.OnCommand(id, SystemMenu())) {
     ShowLocalKeys();
     return;
   }
@@ -399,7 +399,7 @@ void GameDialog::ReleaseInput() {
   padCommands_.reset();
   pads.reset();
   if (inputSystem != nullptr && keyboard != nullptr) {
-    keyboard->Unacquire();
+    keyboard->StopReading();
     keyboard.reset();
   }
   inputSystem.reset();

@@ -49,7 +49,7 @@ struct GameServices {
   // The gamepads; null: the players have none.
   std::function<std::unique_ptr<input::PadSource>()> createPads;
   // The keys held now, whichever window has the keyboard, for the Controls dialog; null: none shows.
-  std::function<KeyState()> heldKeys;
+  std::function<input::KeyState()> heldKeys;
   // The settings file that keeps the players' keys; empty: the default keys, never saved.
   std::string settingsPath;
   OnlineConnector openConnection;  // needed only for an online plan
@@ -59,7 +59,7 @@ class GameDialog : public ui::Dialog {
  public:
   explicit GameDialog(const GameServices& services);
 
-  bool OnInitDialog() override;
+  bool OnOpen() override;
   void OnTimer(unsigned id) override;
   void OnSysCommand(unsigned id, long param) override;
   // F1 opens the About box, as the system-menu entry does.
@@ -75,7 +75,6 @@ class GameDialog : public ui::Dialog {
   // What the sign over the field says now; empty: no sign.
   std::string WhatIsHappening() const;
   const StatusSign& Sign() const { return statusSign_; }
-  SDL_Surface* OnQueryDragIcon() const { return icon.get(); }
   void ReleaseInput();
   // Writes the recorded match, when one was asked for; false with the reason when that fails.
   bool SaveRecording(std::string& error);
@@ -146,7 +145,7 @@ class GameDialog : public ui::Dialog {
   std::optional<input::KeyboardCommands> keyboardCommands_;
   std::function<std::unique_ptr<input::PadSource>()> createPads_;
   std::optional<input::PadCommands> padCommands_;
-  std::function<KeyState()> heldKeys_;
+  std::function<input::KeyState()> heldKeys_;
   KeySettings keySettings_;
   std::string settingsProblem_;
   SoundSettings keptSound_;     // as the settings file has it, or the defaults

@@ -12,25 +12,28 @@ namespace {
 
 using ui::ControlKind;
 
-constexpr std::uint32_t kDialogFrame = ui::kWsPopup | ui::kWsCaption | ui::kWsSysMenu | ui::kDsModalFrame;
+using ui::TextAlign;
+using ui::WindowStyle;
+
+constexpr WindowStyle kTabStop{.tabStop = true};
 constexpr const char* kFontFace = "MS Shell Dlg";
 constexpr int kNoId = -1;
 
 ui::ControlTemplate Placeholder(int id, ui::DialogUnitRect rect) {
-  return {id, ControlKind::kStaticText, "Static", rect, ui::kSsLeft | ui::kWsGroup, ui::kWsExClientEdge, 0};
+  return {id, ControlKind::kStaticText, "Static", rect, {.sunkenEdge = true}, 0};
 }
 
 ui::ControlTemplate Button(int id, const char* text, ui::DialogUnitRect rect) {
-  return {id, ControlKind::kPushButton, text, rect, ui::kWsTabStop, 0, 0};
+  return {id, ControlKind::kPushButton, text, rect, kTabStop, 0};
 }
 
-ui::ControlTemplate Label(std::string text, ui::DialogUnitRect rect, std::uint32_t align = ui::kSsLeft) {
-  return {kNoId, ControlKind::kStaticText, std::move(text), rect, align, 0, 0};
+ui::ControlTemplate Label(std::string text, ui::DialogUnitRect rect, TextAlign align = TextAlign::kLeft) {
+  return {kNoId, ControlKind::kStaticText, std::move(text), rect, {.align = align}, 0};
 }
 
 // A label the dialog finds by its id to write into: the keys in use, the controls box's status.
 ui::ControlTemplate WrittenLabel(int id, const char* text, ui::DialogUnitRect rect) {
-  return {id, ControlKind::kStaticText, text, rect, ui::kSsLeft, 0, 0};
+  return {id, ControlKind::kStaticText, text, rect, {}, 0};
 }
 
 // A reminder of the keys, showing the default ones until the panel writes the keys in use.
@@ -42,15 +45,15 @@ ui::ControlTemplate KeysLabel(int id, ui::DialogUnitRect rect) {
 }
 
 ui::ControlTemplate ScoreLabel(int id, ui::DialogUnitRect rect) {
-  return {id, ControlKind::kStaticText, "0", rect, ui::kSsCenter, ui::kWsExClientEdge, 0};
+  return {id, ControlKind::kStaticText, "0", rect, {.sunkenEdge = true, .align = TextAlign::kCentre}, 0};
 }
 
-ui::ControlTemplate Group(const char* text, ui::DialogUnitRect rect, std::uint32_t align = 0) {
-  return {kNoId, ControlKind::kGroupBox, text, rect, align, 0, 0};
+ui::ControlTemplate Group(const char* text, ui::DialogUnitRect rect, TextAlign align = TextAlign::kLeft) {
+  return {kNoId, ControlKind::kGroupBox, text, rect, {.align = align}, 0};
 }
 
 ui::DialogTemplate MainDialog() {
-  ui::DialogTemplate dialog{kMainDialog, "Gridbrawl", 544, 375, kDialogFrame | ui::kWsVisible, 0, kFontFace, 8, {}};
+  ui::DialogTemplate dialog{kMainDialog, "Gridbrawl", 544, 375, {.visible = true}, kFontFace, 8, {}};
   dialog.controls = {
       Placeholder(kFieldPlaceholder, {12, 23, 519, 343}),
       Placeholder(kPlayer1Placeholder, {6, 8, 130, 100}),
@@ -61,7 +64,7 @@ ui::DialogTemplate MainDialog() {
 }
 
 ui::DialogTemplate ControlPanel() {
-  ui::DialogTemplate dialog{kControlPanel, "", 160, 95, ui::kWsChild, ui::kWsExStaticEdge, kFontFace, 8, {}};
+  ui::DialogTemplate dialog{kControlPanel, "", 160, 95, {.thinSunkenEdge = true}, kFontFace, 8, {}};
   dialog.controls = {
       Button(kRestartButton, "Restart", {23, 26, 34, 12}),
       ScoreLabel(kPlayer1Score, {4, 79, 16, 11}),
@@ -69,10 +72,10 @@ ui::DialogTemplate ControlPanel() {
       Button(kPauseButton, "Pause", {62, 26, 34, 12}),
       Button(kQuitButton, "Quit", {101, 26, 34, 12}),
       // Its title between the two scores: at the left, player 1's score box would cover it.
-      Group("Score", {2, 74, 153, 18}, ui::kBsCenter),
-      {kLogoPicture, ControlKind::kBitmap, "", {33, 1, 93, 20}, ui::kWsBorder, 0, kLogo},
-      {kSoundCheckBox, ControlKind::kAutoCheckBox, "Sound", {5, 40, 36, 10}, ui::kWsTabStop, 0, 0},
-      {kVolumeSlider, ControlKind::kSlider, "", {42, 40, 56, 10}, ui::kWsTabStop, 0, 0},
+      Group("Score", {2, 74, 153, 18}, TextAlign::kCentre),
+      {kLogoPicture, ControlKind::kBitmap, "", {33, 1, 93, 20}, {.border = true}, kLogo},
+      {kSoundCheckBox, ControlKind::kAutoCheckBox, "Sound", {5, 40, 36, 10}, kTabStop, 0},
+      {kVolumeSlider, ControlKind::kSlider, "", {42, 40, 56, 10}, kTabStop, 0},
       // The first line clear of the group's title, the second above the group's bottom edge.
       KeysLabel(kPlayer1DriveKeys, {8, 57, 68, 8}),
       KeysLabel(kPlayer2KickKey, {86, 65, 68, 8}),
@@ -86,11 +89,11 @@ ui::DialogTemplate ControlPanel() {
 }
 
 ui::DialogTemplate AboutBox() {
-  ui::DialogTemplate dialog{kAboutBox, "About Gridbrawl", 173, 151, kDialogFrame, 0, kFontFace, 8, {}};
+  ui::DialogTemplate dialog{kAboutBox, "About Gridbrawl", 173, 151, {}, kFontFace, 8, {}};
   dialog.controls = {
-      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {59, 105, 50, 14}, ui::kWsTabStop | ui::kWsGroup, 0, 0},
-      {kNoId, ControlKind::kIcon, "", {76, 3, 20, 20}, 0, 0, kMainIcon},
-      Label("Gridbrawl Version 1.0", {51, 27, 69, 8}, ui::kSsCenter),
+      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {59, 105, 50, 14}, kTabStop, 0},
+      {kNoId, ControlKind::kIcon, "", {76, 3, 20, 20}, {}, kMainIcon},
+      Label("Gridbrawl Version 1.0", {51, 27, 69, 8}, TextAlign::kCentre),
       Label("Your mission: Score " + std::to_string(rules::kWinningScore) + " goals against your opponent. ",
             {25, 53, 119, 21}),
       Label("Be warned: After one player scores " + std::to_string(rules::kBomberScore) +
@@ -103,7 +106,7 @@ ui::DialogTemplate AboutBox() {
 
 // One page on playing: the keys as bound now, steering, kicking, the bombers, the cameras' zoom.
 ui::DialogTemplate HowToPlayBox() {
-  ui::DialogTemplate dialog{kHowToPlayBox, "How to play", 262, 198, kDialogFrame, 0, kFontFace, 8, {}};
+  ui::DialogTemplate dialog{kHowToPlayBox, "How to play", 262, 198, {}, kFontFace, 8, {}};
   const std::string goals = std::to_string(rules::kWinningScore);
   const std::string bomberGoals = std::to_string(rules::kBomberScore);
   dialog.controls = {
@@ -128,14 +131,14 @@ ui::DialogTemplate HowToPlayBox() {
       Label("In the two small cameras (player 1's at the left, player 2's at the right), drag sideways with "
             "the left mouse button to zoom in and out.",
             {7, 150, 248, 18}),
-      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {106, 176, 50, 14}, ui::kWsTabStop | ui::kWsGroup, 0, 0},
+      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {106, 176, 50, 14}, kTabStop, 0},
   };
   return dialog;
 }
 
 // Each player's commands in a group, a label and a key field a row; below, the held keys and a status line.
 ui::DialogTemplate ControlsBox() {
-  ui::DialogTemplate dialog{kControlsBox, "Controls", 262, 186, kDialogFrame, 0, kFontFace, 8, {}};
+  ui::DialogTemplate dialog{kControlsBox, "Controls", 262, 186, {}, kFontFace, 8, {}};
   const char* const commands[] = {"Forward", "Backward", "Turn left", "Turn right", "Kick"};
   for (int player = 0; player < 2; ++player) {
     const int x = 7 + player * 128;
@@ -147,11 +150,11 @@ ui::DialogTemplate ControlsBox() {
     dialog.controls.push_back(Group(player == 0 ? "Player 1" : "Player 2", {x, 6, 120, 98}));
   }
   dialog.controls.push_back(Label("Keys the keyboard reports held now:", {7, 110, 248, 8}));
-  dialog.controls.push_back({kHeldKeysText, ControlKind::kStaticText, "", {7, 120, 248, 14}, ui::kSsSunken, 0, 0});
+  dialog.controls.push_back({kHeldKeysText, ControlKind::kStaticText, "", {7, 120, 248, 14}, {.sunkenText = true}, 0});
   dialog.controls.push_back(WrittenLabel(kControlsStatus, "", {7, 140, 248, 18}));
   dialog.controls.push_back(Button(kDefaultsButton, "Defaults", {7, 164, 50, 14}));
   dialog.controls.push_back(
-      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {151, 164, 50, 14}, ui::kWsTabStop, 0, 0});
+      {ui::kIdOk, ControlKind::kDefaultPushButton, "OK", {151, 164, 50, 14}, kTabStop, 0});
   dialog.controls.push_back(Button(ui::kIdCancel, "Cancel", {205, 164, 50, 14}));
   return dialog;
 }

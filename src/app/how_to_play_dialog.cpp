@@ -6,8 +6,8 @@
 
 HowToPlayDialog::HowToPlayDialog(const input::KeyBindings& keys) : ui::Dialog(resources::kHowToPlayBox), keys_(keys) {}
 
-bool HowToPlayDialog::OnInitDialog() {
-  ui::Dialog::OnInitDialog();
+bool HowToPlayDialog::OnOpen() {
+  ui::Dialog::OnOpen();
   const int lines[] = {resources::kHowToPlayPlayer1Keys, resources::kHowToPlayPlayer2Keys};
   for (int player = 0; player < 2; ++player) {
     if (ui::Window* line = GetDlgItem(lines[player])) line->SetWindowText(KeysLine(keys_, player));

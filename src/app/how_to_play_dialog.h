@@ -10,7 +10,7 @@ class HowToPlayDialog : public ui::Dialog {
  public:
   explicit HowToPlayDialog(const input::KeyBindings& keys);
 
-  bool OnInitDialog() override;
+  bool OnOpen() override;
 
   // One player's line of the page, e.g. "Player 1: W forward, S backward, A and D turn, Left Ctrl kicks".
   static std::string KeysLine(const input::KeyBindings& keys, int player);

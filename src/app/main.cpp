@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   services.samplePlayer = &samplePlayer;
   services.plan = std::move(plan);
   services.createPads = [] { return platform::CreateGamepads(); };
-  services.heldKeys = [] { return platform::StandardKeysOf(platform::SdlHeldKeys()); };
+  services.heldKeys = [] { return platform::HeldKeysOf(platform::SdlHeldKeys()); };
   services.settingsPath = platform::SettingsPath();
   services.openConnection = OpenConnection;
   int status = 0;

@@ -57,6 +57,6 @@ void ReplayViewer::TakePresses() {
 
 // A keyboard lost with the focus is taken back for the next read, as the game's own reads do.
 bool ReplayViewer::FastForwardHeld() const {
-  KeyState keys{};
-  return input::TakeSnapshot(links_.keyboard, keys) && IsKeyDown(keys, kKeyTab);
+  input::KeyState keys;
+  return input::TakeSnapshot(links_.keyboard, keys) && keys.IsDown(input::KeyPlace::Tab);
 }

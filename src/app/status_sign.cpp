@@ -20,7 +20,7 @@ constexpr int kSideMargin = 12;
 
 bool StatusSign::Create(ui::Window* parent, const gfx::PixelRect& over) {
   over_ = over;
-  if (!label_.CreateEx(0, ui::kWsChild | ui::kSsCenter | ui::kWsBorder, {0, 0, 1, 1}, parent, 0)) return false;
+  if (!label_.CreateChild({.border = true, .align = ui::TextAlign::kCentre}, {0, 0, 1, 1}, parent, 0)) return false;
   label_.SetColours(kSignText, kSignFace);
   label_.BringWindowToTop();
   return true;
@@ -30,10 +30,10 @@ void StatusSign::Show(std::string_view text) {
   if (!label_.IsWindow() || (text == Text() && IsShown() == !text.empty())) return;
   label_.SetWindowText(text);
   if (text.empty()) {
-    label_.ShowWindow(ui::kSwHide);
+    label_.SetVisible(false);
     return;
   }
-  const ui::TextCache* cache = label_.Host() != nullptr ? label_.Host()->Text() : nullptr;
+  const ui::TextCache* cache = label_.Host() != nullptr ? &label_.Host()->Text() : nullptr;
   const SDL_Point size = cache != nullptr ? cache->Measure(text) : SDL_Point{0, 0};
   const int width = std::min(size.x + 2 * kSideMargin, over_.Width());
   // Words too long for one line across the field wrap onto more, with a line to spare for the breaks.
@@ -41,7 +41,7 @@ void StatusSign::Show(std::string_view text) {
   const int lines = size.x + 2 * kSideMargin <= over_.Width() ? 1 : (size.x + lineWidth - 1) / lineWidth + 1;
   const int height = lines * size.y + 4;
   label_.MoveWindow(over_.left + (over_.Width() - width) / 2, over_.top + (over_.Height() - height) / 2, width, height);
-  label_.ShowWindow(ui::kSwShow);
+  label_.SetVisible(true);
   label_.BringWindowToTop();
 }
 

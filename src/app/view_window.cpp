@@ -5,13 +5,13 @@
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/text_cache.h"
+#include "base/inherited_texts.h"
 #include "base/message_box.h"
 
 namespace {
 
 constexpr SDL_Color kBlack{0, 0, 0, 255};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
-constexpr std::uint32_t kAddedStyles = ui::kWsChild | ui::kWsVisible | ui::kWsClipSiblings | ui::kWsClipChildren;
 constexpr unsigned kHeldButtons = ui::kMkLButton | ui::kMkRButton | ui::kMkMButton;
 
 }  // namespace
@@ -19,12 +19,12 @@ constexpr unsigned kHeldButtons = ui::kMkLButton | ui::kMkRButton | ui::kMkMButt
 bool ViewWindow::ReplaceDialogControl(ui::Window* parent, int id) {
   ui::Window* control = parent != nullptr ? parent->GetDlgItem(id) : nullptr;
   if (control == nullptr) return false;
-  const std::uint32_t style = control->GetStyle();
-  const std::uint32_t exStyle = control->GetExStyle();
+  ui::WindowStyle style = control->Style();
+  style.visible = true;
   gfx::PixelRect rect = control->GetWindowRect();
   control->DestroyWindow();
   parent->ScreenToClient(rect);
-  const bool created = CreateEx(exStyle, style | kAddedStyles, rect, parent, id);
+  const bool created = CreateChild(style, rect, parent, id);
   // Later replacements lie above earlier ones where they overlap.
   BringWindowToTop();
   if (!created) {
@@ -40,8 +40,7 @@ bool ViewWindow::AttachViewport(RenderViewport* v) {
     viewport = v;
     return true;
   }
-  report::ShowMessageBox(this, "D3D device initialization failed - Error attaching to window!",
-                         "UIWindow::AttachViewport", report::kMbIconHand);
+  report::ShowMessageBox(this, texts::kViewNotAttached, "UIWindow::AttachViewport", report::kMbIconHand);
   return false;
 }
 
@@ -59,9 +58,9 @@ void ViewWindow::MarkAsPlayers(SDL_Color colour, SDL_Color textColour, std::stri
   InvalidateRect();
   if (!label_.IsWindow()) {
     // As wide as the text and a little more; the mouse passes through it to the camera's drag.
-    label_.CreateEx(0, ui::kWsChild | ui::kWsVisible | ui::kSsCenter, {0, 0, 1, 1}, this, 0);
+    label_.CreateChild({.visible = true, .align = ui::TextAlign::kCentre}, {0, 0, 1, 1}, this, 0);
   }
-  const ui::TextCache* text = Host() != nullptr ? Host()->Text() : nullptr;
+  const ui::TextCache* text = Host() != nullptr ? &Host()->Text() : nullptr;
   const SDL_Point size = text != nullptr ? text->Measure(label) : SDL_Point{0, 0};
   label_.MoveWindow(0, 0, size.x + 8, size.y + 1);
   label_.SetWindowText(label);
@@ -152,6 +151,6 @@ void CreateControlDialog(ui::Window* parent, int placeholderId, unsigned templat
   }
   dialog->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), true);
   dialog->BringWindowToTop();
-  dialog->ShowWindow(ui::kSwShowDefault);
+  dialog->SetVisible(true);
   dialog->UpdateWindow();
 }

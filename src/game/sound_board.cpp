@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <string>
 
+#include "base/inherited_texts.h"
 #include "base/message_box.h"
 
 namespace {
 
-constexpr const char* kSampleCaption = "bass";
+constexpr const char* kSampleCaption = texts::kSoundCaption;
 constexpr const char* kSwitchCaption = "World_Update";
 
 struct SampleFile {

@@ -1,17 +1,17 @@
 // The default keys and the snapshot read through the bindings.
 #include "input/key_bindings.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "input/key_names.h"
 
 namespace input {
 namespace {
 
-constexpr int kKeyEscape = 0x01;
-constexpr int kKeyEnter = 0x1C;
-constexpr int kKeyKeypadEnter = 0x9C;
-constexpr int kKeyF1 = 0x3B;
-constexpr int kKeyF11 = 0x57;  // full screen
-constexpr int kKeyP = 0x19;    // pause
+// The keys IsReservedKey names.
+constexpr KeyPlace kReservedKeys[] = {KeyPlace::Escape, KeyPlace::Enter, KeyPlace::KeypadEnter, KeyPlace::Tab,
+                                      KeyPlace::F1,     KeyPlace::F11,   KeyPlace::P};
 
 const char* const kCommandWords[kCommandCount] = {"forward", "backward", "turn left", "turn right", "kick"};
 
@@ -21,30 +21,27 @@ std::string UseText(int player, int command) {
 
 }  // namespace
 
-bool IsReservedKey(int code) {
-  return code == kKeyEscape || code == kKeyEnter || code == kKeyKeypadEnter || code == kKeyTab || code == kKeyF1 ||
-         code == kKeyF11 || code == kKeyP;
-}
+bool IsReservedKey(KeyPlace key) { return std::ranges::find(kReservedKeys, key) != std::end(kReservedKeys); }
 
 KeyBindings KeyBindings::Defaults() {
   KeyBindings b;
-  b.players[0].codes = {kKeyW, kKeyS, kKeyA, kKeyD, kKeyLeftControl};
-  b.players[1].codes = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyRightControl};
+  b.players[0].keys = {KeyPlace::W, KeyPlace::S, KeyPlace::A, KeyPlace::D, KeyPlace::LeftCtrl};
+  b.players[1].keys = {KeyPlace::Up, KeyPlace::Down, KeyPlace::Left, KeyPlace::Right, KeyPlace::RightCtrl};
   return b;
 }
 
 void KeyBindings::Read(const KeyState& keys, PlayerCommands (&out)[2]) const {
   for (int p = 0; p < 2; ++p) {
-    const std::array<int, 5>& c = players[p].codes;
-    out[p] = PlayerCommands{IsKeyDown(keys, c[0]), IsKeyDown(keys, c[1]), IsKeyDown(keys, c[2]),
-                            IsKeyDown(keys, c[3]), IsKeyDown(keys, c[4])};
+    const std::array<KeyPlace, kCommandCount>& c = players[p].keys;
+    out[p] = PlayerCommands{keys.IsDown(c[0]), keys.IsDown(c[1]), keys.IsDown(c[2]), keys.IsDown(c[3]),
+                            keys.IsDown(c[4])};
   }
 }
 
-KeyUse KeyBindings::Find(int code) const {
+KeyUse KeyBindings::Find(KeyPlace key) const {
   for (int p = 0; p < 2; ++p) {
     for (int c = 0; c < kCommandCount; ++c) {
-      if (players[p].codes[c] == code) return {p, static_cast<Command>(c)};
+      if (players[p].keys[c] == key) return {p, static_cast<Command>(c)};
     }
   }
   return {};
@@ -53,18 +50,18 @@ KeyUse KeyBindings::Find(int code) const {
 bool KeyBindings::Check(std::string& problem) const {
   for (int p = 0; p < 2; ++p) {
     for (int c = 0; c < kCommandCount; ++c) {
-      const int code = players[p].codes[c];
-      if (code <= 0 || code > 0xFF) {
+      const KeyPlace key = players[p].keys[c];
+      if (key == KeyPlace::None) {
         problem = UseText(p, c) + " has no key";
         return false;
       }
-      if (IsReservedKey(code)) {
-        problem = KeyName(code) + " cannot be " + UseText(p, c) + ": the window keeps it for itself";
+      if (IsReservedKey(key)) {
+        problem = KeyName(key) + " cannot be " + UseText(p, c) + ": the window keeps it for itself";
         return false;
       }
-      const KeyUse first = Find(code);
+      const KeyUse first = Find(key);
       if (first.player != p || static_cast<int>(first.command) != c) {
-        problem = KeyName(code) + " is both " + UseText(first.player, static_cast<int>(first.command)) + " and " +
+        problem = KeyName(key) + " is both " + UseText(first.player, static_cast<int>(first.command)) + " and " +
                   UseText(p, c);
         return false;
       }

@@ -16,11 +16,11 @@ constexpr int kCommandCount = 5;
 // Keys the windows keep for themselves (Esc closes, Enter presses the default button, Tab moves the
 // focus and fast-forwards a replay, F1 opens the About box, F11 goes full screen, P pauses): no command
 // can have one.
-bool IsReservedKey(int code);
+bool IsReservedKey(KeyPlace key);
 
-// Scan codes, in command order: forward, backward, left, right, kick.
+// Key places, in command order: forward, backward, left, right, kick.
 struct PlayerKeys {
-  std::array<int, 5> codes{};
+  std::array<KeyPlace, kCommandCount> keys{};
 
   friend bool operator==(const PlayerKeys&, const PlayerKeys&) = default;
 };
@@ -43,10 +43,10 @@ struct KeyBindings {
   static KeyBindings Defaults();
   // The held keys as the two players' commands.
   void Read(const KeyState& keys, PlayerCommands (&out)[2]) const;
-  int KeyOf(int player, Command command) const { return players[player].codes[static_cast<int>(command)]; }
-  void SetKey(int player, Command command, int code) { players[player].codes[static_cast<int>(command)] = code; }
+  KeyPlace KeyOf(int player, Command command) const { return players[player].keys[static_cast<int>(command)]; }
+  void SetKey(int player, Command command, KeyPlace key) { players[player].keys[static_cast<int>(command)] = key; }
   // The first command, player 1's first, that has this key.
-  KeyUse Find(int code) const;
+  KeyUse Find(KeyPlace key) const;
   // True when every command has a key of its own that no window keeps; otherwise problem says what is wrong.
   bool Check(std::string& problem) const;
 

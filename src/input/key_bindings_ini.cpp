@@ -37,10 +37,12 @@ bool ReadPlayer(const IniSection& section, PlayerKeys& keys, std::string& proble
                      "\"" + entry.name + "\" is none of forward, backward, left, right and kick", problem);
     }
     if (seen[command]) return Problem(LineOf(section, entry.line), "a second " + entry.name + " key", problem);
-    const int code = KeyCodeOfName(entry.value);
-    if (code == 0) return Problem(LineOf(section, entry.line), "\"" + entry.value + "\" is not a key", problem);
+    const KeyPlace key = KeyPlaceOfName(entry.value);
+    if (key == KeyPlace::None) {
+      return Problem(LineOf(section, entry.line), "\"" + entry.value + "\" is not a key", problem);
+    }
     seen[command] = true;
-    keys.codes[command] = code;
+    keys.keys[command] = key;
   }
   for (int c = 0; c < kCommandCount; ++c) {
     if (!seen[c]) {
@@ -67,7 +69,7 @@ void WriteKeyBindings(const KeyBindings& bindings, IniDocument& document) {
   for (int p = 0; p < 2; ++p) {
     std::vector<IniEntry> entries;
     for (int c = 0; c < kCommandCount; ++c) {
-      entries.push_back({kEntryNames[c], KeySettingName(bindings.players[p].codes[c]), 0});
+      entries.push_back({kEntryNames[c], KeySettingName(bindings.players[p].keys[c]), 0});
     }
     document.Replace(kSectionNames[p], entries);
   }

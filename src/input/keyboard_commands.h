@@ -12,7 +12,7 @@ class KeyboardCommands {
   KeyboardCommands(KeyboardDevice* keyboard, const KeyBindings& bindings) : keyboard_(keyboard), bindings_(bindings) {}
 
   // Fills both players' commands from a fresh snapshot. When none can be had (no keyboard, no focus) the
-  // record says so, and the keyboard is acquired again for the next tick.
+  // record says so, and the keyboard starts reading again for the next tick.
   void Read(TickCommands& out);
   void SetBindings(const KeyBindings& bindings) { bindings_ = bindings; }
   const KeyBindings& Bindings() const { return bindings_; }

@@ -8,12 +8,13 @@
 
 #include "gfx/texture.h"
 #include "gfx/texture_files.h"
+#include "base/inherited_texts.h"
 #include "base/message_box.h"
 #include "base/matrix_math.h"
 
 namespace {
 
-constexpr const char* kInitializeCaption = "D3DRenderer::Initialize";
+constexpr const char* kInitializeCaption = texts::kDeviceCaption;
 
 // Truncated towards zero, low byte kept; a value too large for an int gives 0 instead of undefined behaviour.
 std::uint32_t ChannelByte(float c) {
@@ -55,8 +56,7 @@ bool DeviceViewport::Initialize(gfx::WindowHandle w) {
 bool DeviceViewport::CreateDevice(gfx::Graphics* graphics) {
   gfx::DisplayMode mode;
   if (graphics == nullptr || !graphics->GetAdapterDisplayMode(gfx::kDefaultAdapter, mode)) {
-    report::ShowMessageBox(window, "D3D Creation Failed during GetAdapterDisplayMode", kInitializeCaption,
-                           report::kMbOk);
+    report::ShowMessageBox(window, texts::kNoDisplayMode, kInitializeCaption, report::kMbOk);
     return false;
   }
   presentParameters = gfx::PresentParameters{};
@@ -66,7 +66,7 @@ bool DeviceViewport::CreateDevice(gfx::Graphics* graphics) {
   if (!graphics->CreateDevice(gfx::kDefaultAdapter, gfx::kDeviceTypeHal, window, gfx::kCreateSoftwareVertexProcessing,
                               presentParameters, &device)) {
     device = nullptr;
-    report::ShowMessageBox(window, "D3D Creation Failed during CreateDevice", kInitializeCaption, report::kMbOk);
+    report::ShowMessageBox(window, texts::kNoDevice, kInitializeCaption, report::kMbOk);
     return false;
   }
   return true;

@@ -71,7 +71,7 @@ TEST_F(AboutDialogTest, TheGameTimerKeepsFiringWhileTheBoxIsOpen) {
     WatchedGameDialog* dialog = nullptr;
   } closer;
   closer.dialog = &dialog;
-  ASSERT_TRUE(closer.CreateEx(0, 0, {0, 0, 1, 1}, &dialog, 77));
+  ASSERT_TRUE(closer.CreateChild({}, {0, 0, 1, 1}, &dialog, 77));
   closer.SetTimer(1, 5);
   dialog.OnSysCommand(resources::kAboutCommand, 0);
   EXPECT_GE(dialog.ticksWithBoxOpen, 3);

@@ -25,25 +25,26 @@ class FakeKeyboard : public input::KeyboardDevice {
  public:
   explicit FakeKeyboard(Log& log) : log_(log) {}
   ~FakeKeyboard() override { log_.push_back("keyboard released"); }
-  bool SetDataFormat() override { return true; }
-  bool SetCooperativeLevel(gfx::WindowHandle window, unsigned flags) override {
+  bool FollowWindow(gfx::WindowHandle window) override {
     window_ = window;
-    flags_ = flags;
     return true;
   }
-  bool Acquire() override { return true; }
-  bool Unacquire() override {
-    log_.push_back("keyboard unacquired");
+  bool StartReading() override {
+    reading_ = true;
     return true;
   }
-  bool GetDeviceState(KeyState& keys) override {
+  void StopReading() override {
+    reading_ = false;
+    log_.push_back("keyboard stopped");
+  }
+  bool ReadHeldKeys(input::KeyState& keys) override {
     keys = held;
     return readable;
   }
-  KeyState held{};
+  input::KeyState held;
   bool readable = true;
   gfx::WindowHandle window_ = nullptr;
-  unsigned flags_ = 0;
+  bool reading_ = false;
 
  private:
   Log& log_;

@@ -54,7 +54,7 @@ TEST_F(ControlPanelTest, StartsWithZeroScoresTheSoundTickedAndTheLogoAtItsOwnSiz
   EXPECT_EQ(Label(resources::kPlayer1Score), "0");
   EXPECT_EQ(Label(resources::kPlayer2Score), "0");
   EXPECT_EQ(panel_->soundEnabled, 1);
-  EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
+  EXPECT_TRUE(panel_->IsChecked(resources::kSoundCheckBox));
   EXPECT_TRUE(panel_->TakeActions().Empty());
   auto* logo = dynamic_cast<ui::Picture*>(panel_->GetDlgItem(resources::kLogoPicture));
   ASSERT_NE(logo, nullptr);
@@ -95,10 +95,10 @@ TEST_F(ControlPanelTest, ButtonsAreKeptInTheOrderPressedForTheNextTick) {
 TEST_F(ControlPanelTest, SoundFollowsTheCheckBoxBothWays) {
   ClickSound();
   EXPECT_EQ(panel_->soundEnabled, 0);
-  EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  EXPECT_FALSE(panel_->IsChecked(resources::kSoundCheckBox));
   ClickSound();
   EXPECT_EQ(panel_->soundEnabled, 1);
-  EXPECT_EQ(panel_->IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
+  EXPECT_TRUE(panel_->IsChecked(resources::kSoundCheckBox));
 }
 
 // The slider sits beside the Sound box and goes from 0 at its left end to 100 at its right.

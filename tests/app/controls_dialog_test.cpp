@@ -40,7 +40,7 @@ class ControlsDialogTest : public AppTest {
   }
   void Press(SDL_Keycode key) { Events({ui_test::Key(0, key), ui_test::Key(0, key, false)}); }
 
-  KeyState held_{};
+  input::KeyState held_;
   std::unique_ptr<ControlsDialog> dialog_;
 };
 
@@ -55,13 +55,13 @@ TEST_F(ControlsDialogTest, ShowsEachPlayersKeysAndAClickAndAKeyChangeOne) {
   Press(SDLK_q);
   EXPECT_FALSE(Field(0, Command::Backward).Listening());
   EXPECT_EQ(Field(0, Command::Backward).GetWindowText(), "Q");
-  EXPECT_EQ(dialog_->Bindings().KeyOf(0, Command::Backward), 0x10);
+  EXPECT_EQ(dialog_->Bindings().KeyOf(0, Command::Backward), input::KeyPlace::Q);
   EXPECT_FALSE(dialog_->Ended());
   // Enter on the field just changed is the dialog's OK.
   Press(SDLK_RETURN);
   EXPECT_TRUE(dialog_->Ended());
   EXPECT_EQ(dialog_->Result(), ui::kIdOk);
-  EXPECT_EQ(dialog_->Bindings().KeyOf(0, Command::Backward), 0x10);
+  EXPECT_EQ(dialog_->Bindings().KeyOf(0, Command::Backward), input::KeyPlace::Q);
 }
 
 TEST_F(ControlsDialogTest, AKeyTakenOrKeptByTheWindowIsRefusedAndTheFieldListensOn) {
@@ -123,7 +123,9 @@ TEST_F(ControlsDialogTest, ClickingTheListeningFieldAgainOrAnotherMovesOnAndDefa
 
 TEST_F(ControlsDialogTest, TheHeldKeysShowByNameAndLightTheirFields) {
   EXPECT_EQ(Text(resources::kHeldKeysText), "(none)");
-  for (int code : {kKeyW, kKeyUp, kKeyLeft, 0x39}) held_[code] = kKeyDownBit;
+  for (input::KeyPlace key : {input::KeyPlace::W, input::KeyPlace::Up, input::KeyPlace::Left, input::KeyPlace::Space}) {
+    held_.Press(key);
+  }
   dialog_->OnTimer(1);
   EXPECT_EQ(Text(resources::kHeldKeysText), "W  Space  Up arrow  Left arrow");
   EXPECT_TRUE(Field(0, Command::Forward).Held());

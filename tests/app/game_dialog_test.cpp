@@ -95,7 +95,7 @@ TEST_F(GameDialogTest, AFullStartUpWiresViewsPanelSoundKeyboardAndTimer) {
   EXPECT_EQ(children.back(), &dialog.Sign().Label());
   EXPECT_TRUE(player.initialised);
   EXPECT_FALSE(ui::WindowSystem::Get().Timers().Empty());
-  const auto items = dialog.GetSystemMenu()->VisibleItems();
+  const auto items = dialog.SystemMenu().VisibleItems();
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items[0].id, 16u);
   EXPECT_EQ(items[0].text, "&About Gridbrawl...");
@@ -103,7 +103,7 @@ TEST_F(GameDialogTest, AFullStartUpWiresViewsPanelSoundKeyboardAndTimer) {
   EXPECT_EQ(items[1].text, "&Controls...");
   auto* keyboard = static_cast<app_test::FakeKeyboard*>(dialog.keyboard.get());
   EXPECT_EQ(keyboard->window_, &dialog);
-  EXPECT_EQ(keyboard->flags_, input::kCooperativeExclusiveForeground);
+  EXPECT_TRUE(keyboard->reading_);
 }
 
 TEST_F(GameDialogTest, ATimerEventRunsOneTickThatRedrawsTheThreeViews) {
@@ -188,13 +188,13 @@ TEST_F(GameDialogTest, TheMenuChoosesWhoDrivesPlayer2AndChecksTheChoice) {
   GameDialog& dialog = Open(services);
   const auto checked = [&dialog] {
     std::vector<unsigned> ids;
-    for (const ui::MenuItem& item : dialog.GetSystemMenu()->VisibleItems()) {
-      if ((item.flags & ui::kMfChecked) != 0) ids.push_back(item.id);
+    for (const ui::MenuItem& item : dialog.SystemMenu().VisibleItems()) {
+      if (item.checked) ids.push_back(item.id);
     }
     return ids;
   };
   std::vector<std::string> texts;
-  for (const ui::MenuItem& item : dialog.GetSystemMenu()->VisibleItems()) texts.push_back(item.text);
+  for (const ui::MenuItem& item : dialog.SystemMenu().VisibleItems()) texts.push_back(item.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"&About Gridbrawl...", "&Controls...", "How to &play...", "",
                                              "Player 2 at the &keyboard", "Player 2 by the computer, &easy",
                                              "Player 2 by the computer, &normal", "Player 2 by the computer, &hard"}));
@@ -228,10 +228,10 @@ TEST_F(GameAppTest, CancelReleasesTheKeyboardBeforeTheSoundAndQuitOnlyFreesTheSo
   const SDL_Event escape = ui_test::Key(0, SDLK_ESCAPE);
   // Quit: the panel's client starts at 288, 14; the button at 152, 42 is 51 x 20 pixels.
   const Case cases[] = {
-      {"Esc", {escape}, ui::kIdCancel, {"keyboard unacquired", "keyboard released", "input released", "sound freed"}},
+      {"Esc", {escape}, ui::kIdCancel, {"keyboard stopped", "keyboard released", "input released", "sound freed"}},
       // Enter and the keypad's Enter beside player 2's arrows are no way out: only Esc ends this run.
       {"Enter, keypad Enter, then Esc", {ui_test::Key(0, SDLK_RETURN), ui_test::Key(0, SDLK_KP_ENTER), escape},
-       ui::kIdCancel, {"keyboard unacquired", "keyboard released", "input released", "sound freed"}},
+       ui::kIdCancel, {"keyboard stopped", "keyboard released", "input released", "sound freed"}},
       {"Quit", {ui_test::MouseButton(0, true, SDL_BUTTON_LEFT, 465, 66), ui_test::MouseButton(0, false, SDL_BUTTON_LEFT, 465, 66)}, ui::kModalDestroyed,
        {"sound freed", "keyboard released", "input released"}},
   };

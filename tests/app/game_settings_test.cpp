@@ -48,11 +48,11 @@ class GameSettingsTest : public AppTest {
   }
   void WriteSettings(const std::string& text) { test_support::WriteFile(path_, text); }
   std::string Settings() const { return test_support::FileContents(path_); }
-  KeyState& HeldKeys() { return static_cast<app_test::FakeKeyboard*>(dialog_->keyboard.get())->held; }
+  input::KeyState& HeldKeys() { return static_cast<app_test::FakeKeyboard*>(dialog_->keyboard.get())->held; }
   // Player 1's planar speed after a tick with these keys held.
-  float Player1SpeedAfterTick(std::initializer_list<int> codes) {
+  float Player1SpeedAfterTick(std::initializer_list<input::KeyPlace> keys) {
     HeldKeys() = {};
-    for (int code : codes) HeldKeys()[code] = kKeyDownBit;
+    for (input::KeyPlace key : keys) HeldKeys().Press(key);
     dialog_->OnTimer(0);
     const Vec3& v = dialog_->world.robot1.velocity;
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -78,14 +78,14 @@ class GameSettingsTest : public AppTest {
 
 TEST_F(GameSettingsTest, TheKeysOfTheSettingsFileDriveAndNoFileMeansTheDefaultsAndNoWrite) {
   Open(Services());
-  EXPECT_GT(Player1SpeedAfterTick({kKeyW}), 0.0f);
+  EXPECT_GT(Player1SpeedAfterTick({input::KeyPlace::W}), 0.0f);
   dialog_.reset();
   EXPECT_FALSE(fs::exists(root_ / "gridbrawl"));
 
   WriteSettings("[player1]\nforward = Q\nbackward = S\nleft = A\nright = D\nkick = Space\n");
   Open(Services());
-  EXPECT_EQ(Player1SpeedAfterTick({kKeyW}), 0.0f);
-  EXPECT_GT(Player1SpeedAfterTick({0x10}), 0.0f);
+  EXPECT_EQ(Player1SpeedAfterTick({input::KeyPlace::W}), 0.0f);
+  EXPECT_GT(Player1SpeedAfterTick({input::KeyPlace::Q}), 0.0f);
   EXPECT_TRUE(messages.messages.empty());
 }
 
@@ -115,7 +115,7 @@ TEST_F(GameSettingsTest, ADamagedFileIsReportedOnceByTheFirstTickAndTheDefaultsP
   WriteSettings(damaged);
   Open(Services());
   EXPECT_TRUE(messages.messages.empty());  // not before the window is up
-  EXPECT_GT(Player1SpeedAfterTick({kKeyW}), 0.0f);
+  EXPECT_GT(Player1SpeedAfterTick({input::KeyPlace::W}), 0.0f);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].caption, "Gridbrawl settings");
   EXPECT_EQ(messages.messages[0].text.rfind(path_.string() + ": line 3: expected \"name = value\"", 0), 0u)
@@ -141,11 +141,11 @@ TEST_F(GameSettingsTest, ControlsChangesAKeyForThisMatchAndTheNextAndCancelOrNoC
   dialog_->OnSysCommand(resources::kControlsCommand, 0);
   EXPECT_TRUE(dialog_->Host()->Enabled());
   EXPECT_NE(Settings().find("[player1]\nforward = Q\n"), std::string::npos) << Settings();
-  EXPECT_EQ(Player1SpeedAfterTick({kKeyW}), 0.0f);
-  EXPECT_GT(Player1SpeedAfterTick({0x10}), 0.0f);
+  EXPECT_EQ(Player1SpeedAfterTick({input::KeyPlace::W}), 0.0f);
+  EXPECT_GT(Player1SpeedAfterTick({input::KeyPlace::Q}), 0.0f);
   dialog_.reset();
   Open(Services());
-  EXPECT_GT(Player1SpeedAfterTick({0x10}), 0.0f);
+  EXPECT_GT(Player1SpeedAfterTick({input::KeyPlace::Q}), 0.0f);
   EXPECT_TRUE(messages.messages.empty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(GameSettingsTest, TheKeptSoundIsUsedAndOnlyThePlayersChangesAreWritten) {
   WriteSettings("[window]\nscale = 2\n\n[sound]\non = no\nvolume = 30\n");
   Open(Services());
   ControlPanel& panel = dialog_->controlPanel;
-  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  EXPECT_FALSE(panel.IsChecked(resources::kSoundCheckBox));
   EXPECT_EQ(dynamic_cast<ui::Slider*>(panel.GetDlgItem(resources::kVolumeSlider))->GetPos(), 30);
   EXPECT_EQ(player.volume, 30);
   for (int i = 0; i < 3; ++i) dialog_->OnTimer(0);
@@ -179,14 +179,14 @@ TEST_F(GameSettingsTest, WithoutAnOutputOneBoxUnticksSoundAndNothingIsWritten) {
   ControlPanel& panel = dialog_->controlPanel;
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text, "Unable to init");
-  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  EXPECT_FALSE(panel.IsChecked(resources::kSoundCheckBox));
   for (int i = 0; i < 50; ++i) dialog_->OnTimer(0);
   EXPECT_EQ(messages.messages.size(), 1u);
   dynamic_cast<ui::CheckBox*>(panel.GetDlgItem(resources::kSoundCheckBox))->Click();
-  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstChecked);
+  EXPECT_TRUE(panel.IsChecked(resources::kSoundCheckBox));
   dialog_->OnTimer(0);
   EXPECT_EQ(messages.messages.size(), 2u) << "tried once more";
-  EXPECT_EQ(panel.IsDlgButtonChecked(resources::kSoundCheckBox), ui::kBstUnchecked);
+  EXPECT_FALSE(panel.IsChecked(resources::kSoundCheckBox));
   EXPECT_FALSE(fs::exists(path_));
 }
 

@@ -20,8 +20,8 @@ class KeySettingsTest : public testing::Test {
   static std::string Contents(const fs::path& path) { return test_support::FileContents(path); }
   static KeyBindings Custom() {
     KeyBindings keys = KeyBindings::Defaults();
-    keys.SetKey(0, Command::Forward, 0x10);  // Q
-    keys.SetKey(1, Command::Kick, 0x39);     // Space
+    keys.SetKey(0, Command::Forward, input::KeyPlace::Q);
+    keys.SetKey(1, Command::Kick, input::KeyPlace::Space);
     return keys;
   }
 
@@ -55,6 +55,44 @@ TEST_F(KeySettingsTest, SavedKeysLoadAgainAndOtherSettingsStay) {
   std::string problem;
   EXPECT_EQ(settings.Load(problem), Custom());
   EXPECT_EQ(problem, "");
+}
+
+// A file as earlier versions of the game wrote it: the same keys load from it, and saving them again
+// writes it byte for byte, a key without a name by its old number.
+TEST_F(KeySettingsTest, AFileWrittenBeforeLoadsToTheSameKeysAndIsWrittenTheSame) {
+  const std::string written =
+      "# Gridbrawl's settings. The keys are best changed in the game: right-click its window, Controls...\n"
+      "# Keys by the names the Controls dialog shows, or by scan code (0x1D). Sound: on = yes or no, volume 0 to "
+      "100.\n"
+      "\n"
+      "[player1]\n"
+      "forward = Q\n"
+      "backward = Left Shift\n"
+      "left = Keypad 4\n"
+      "right = 102nd key\n"
+      "kick = Space\n"
+      "\n"
+      "[player2]\n"
+      "forward = Up arrow\n"
+      "backward = Down arrow\n"
+      "left = 0x5A\n"
+      "right = Right arrow\n"
+      "kick = Right Ctrl\n"
+      "\n";
+  using K = input::KeyPlace;
+  KeyBindings expected;
+  expected.players[0].keys = {K::Q, K::LeftShift, K::Keypad4, K::NonUsBackslash, K::Space};
+  expected.players[1].keys = {K::Up, K::Down, static_cast<K>(0x5A), K::Right, K::RightCtrl};
+  Write(written);
+  const KeySettings settings(path_);
+  std::string problem;
+  const KeyBindings loaded = settings.Load(problem);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(loaded, expected);
+  std::string error;
+  fs::remove(path_);
+  ASSERT_TRUE(settings.Save(loaded, error)) << error;
+  EXPECT_EQ(Contents(path_), written);
 }
 
 TEST_F(KeySettingsTest, ADamagedFileIsReportedGivesTheDefaultsAndIsKeptAsideOnlyWhenKeysChange) {

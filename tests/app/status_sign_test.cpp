@@ -31,7 +31,7 @@ TEST(OnlineStatusWordsTest, TheTitlesNewsBecomesASentenceAndTheFiguresAlonePutNo
 TEST(HowToPlayTest, EachPlayersLineNamesTheKeysAsBound) {
   input::KeyBindings keys = input::KeyBindings::Defaults();
   EXPECT_EQ(HowToPlayDialog::KeysLine(keys, 0), "Player 1: W forward, S backward, A and D turn, Left Ctrl kicks");
-  keys.players[1].codes[static_cast<int>(input::Command::Kick)] = 0x36;  // right Shift
+  keys.SetKey(1, input::Command::Kick, input::KeyPlace::RightShift);
   EXPECT_EQ(HowToPlayDialog::KeysLine(keys, 1),
             "Player 2: \u2191 forward, \u2193 backward, \u2190 and \u2192 turn, Right Shift kicks");
 }

@@ -72,9 +72,7 @@ TEST_F(ViewWindowTest, TakesThePlaceholdersPlaceStylesAndIdAndLiesAboveEarlierOn
   EXPECT_EQ(r.top, 37);
   EXPECT_EQ(r.Width(), 779);
   EXPECT_EQ(r.Height(), 557);
-  EXPECT_EQ(field.GetExStyle(), ui::kWsExClientEdge);
-  EXPECT_EQ(field.GetStyle() & (ui::kWsClipSiblings | ui::kWsClipChildren | ui::kWsGroup),
-            ui::kWsClipSiblings | ui::kWsClipChildren | ui::kWsGroup);
+  EXPECT_EQ(field.Style(), (ui::WindowStyle{.visible = true, .sunkenEdge = true}));
   EXPECT_EQ(field.GetClientRect().Width(), 775);
   EXPECT_EQ(Main().ChildWindowFromPoint({100, 100}), &player1);  // both cover it; player 1 came later
 

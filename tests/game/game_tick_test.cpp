@@ -27,7 +27,7 @@ TEST_F(GameTickTest, HeldThrustFollowsTheFrictionRecurrenceTowards098) {
   float expected = 0.0f;
   for (int i = 0; i < 60; ++i) {
     const float xBefore = world.robot1.body.GetX();
-    Tick({kKeyW});
+    Tick({Key::W});
     expected = 0.98f * (expected + 0.02f);
     ASSERT_NEAR(Speed(world.robot1), expected, 1e-5f) << "tick " << i;
     ASSERT_NEAR(world.robot1.body.GetX() - xBefore, expected / 0.98f, 1e-5f) << "moves before friction";
@@ -38,7 +38,7 @@ TEST_F(GameTickTest, HeldThrustFollowsTheFrictionRecurrenceTowards098) {
 
 TEST_F(GameTickTest, ForwardWinsOverBackwardAndLeftOverRight) {
   PlaceRobot(world.robot1, -20.0f, -20.0f, 0.0f, Vec3{0.0f, 0.3f, 0.0f});
-  Tick({kKeyW, kKeyS, kKeyA, kKeyD});
+  Tick({Key::W, Key::S, Key::A, Key::D});
   EXPECT_TRUE(world.robot1.turningLeft);
   EXPECT_FALSE(world.robot1.turningRight);
   EXPECT_GT(world.robot1.body.GetAngle(), 0.0f) << "a left turn moving forward is counter-clockwise";
@@ -47,7 +47,7 @@ TEST_F(GameTickTest, ForwardWinsOverBackwardAndLeftOverRight) {
 }
 
 TEST_F(GameTickTest, ARobotAtRestCannotTurnButShowsTheTurn) {
-  Tick({kKeyD});
+  Tick({Key::D});
   EXPECT_EQ(world.robot1.body.GetAngle(), 0.0f);
   EXPECT_EQ(Speed(world.robot1), 0.0f);
   EXPECT_TRUE(world.robot1.turningRight);
@@ -59,16 +59,16 @@ TEST_F(GameTickTest, ARobotAtRestCannotTurnButShowsTheTurn) {
 
 TEST_F(GameTickTest, BackwardKeyOnASlowForwardRobotTurnsItIntoASlowBackwardOne) {
   PlaceRobot(world.robot1, -20.0f, -20.0f, 0.0f, Vec3{0.0f, 0.01f, 0.0f});
-  Tick({kKeyS});
+  Tick({Key::S});
   EXPECT_NEAR(Along(world.robot1), -0.01f * 0.98f, 1e-6f);
 }
 
 TEST_F(GameTickTest, TurningLeftWhileReversingTurnsClockwiseAndKeepsReversing) {
   PlaceRobot(world.robot1, -20.0f, -20.0f, 0.0f, Vec3{0.0f, -0.3f, 0.0f});
-  Tick({kKeyA});
+  Tick({Key::A});
   EXPECT_NEAR(world.robot1.body.GetAngle(), -20.0f * 0.3f * 0.017453292f, 1e-5f);
   EXPECT_LT(Along(world.robot1), 0.0f);
-  Tick({kKeyA});
+  Tick({Key::A});
   EXPECT_LT(Along(world.robot1), 0.0f);
 }
 
@@ -91,7 +91,7 @@ TEST_F(GameTickTest, PauseStopsTheMatchAndWakesTrashedRobotsEvery121stTick) {
   world.robot2.SetTrashed(true);
   world.paused = true;
   const Vec3 ballBefore = *world.ball.GetCentrePoint();
-  for (int i = 0; i < 120; ++i) ASSERT_EQ(Tick({kKeyW}), GameTick::Outcome::Paused);
+  for (int i = 0; i < 120; ++i) ASSERT_EQ(Tick({Key::W}), GameTick::Outcome::Paused);
   EXPECT_EQ(world.counters.pauseCountdown, 0);
   EXPECT_FALSE(world.robot1.alive);
   Tick();
@@ -152,7 +152,7 @@ TEST_P(RespawnTest, BannerNamesTheOtherPlayerThenTheMatchRestarts) {
   if (c.trashRobot2) world.robot2.SetTrashed(true);
   const int step = c.trashRobot1 && c.trashRobot2 ? 2 : 1;
   for (int t = 1; t < c.ticksToRestart; ++t) {
-    Tick({kKeyW, kKeyUp});
+    Tick({Key::W, Key::Up});
     const int count = t * step;
     ASSERT_EQ(world.counters.respawnCounter, count);
     // On a lone robot's second tick the banner step sees count 1 (copied before the increment) and

@@ -46,7 +46,7 @@ TEST_F(ScoringTest, AGoalIsCelebratedFor59StepsAndKickOffComes79StepsLater) {
   EXPECT_EQ(world.banner.image, kTextureGoal);
   EXPECT_EQ(label1.last, "1");
   for (int step = 2; step <= 79; ++step) {
-    Tick({kKeyW});
+    Tick({Key::W});
     ASSERT_EQ(world.banner.image, step < 60 ? kTextureGoal : 0) << "step " << step;
     ASSERT_FALSE(world.ball.IsVisible()) << "step " << step;
   }

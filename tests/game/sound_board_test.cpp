@@ -135,11 +135,11 @@ TEST_F(SoundBoardTest, WithoutAnOutputOneReportSaysSoAndTheMatchPlaysSilently) {
   sink.messages.clear();
   RobotsTouching();
   PlaceBall(2.5f, -11.0f, 0.0f, 0.0f);
-  Ticks(400, {kKeyW, kKeyUp, kKeyLeftControl});
+  Ticks(400, {Key::W, Key::Up, Key::LeftCtrl});
   Press(PanelAction::Restart);
   world.bomber.active = true;
   world.bomber.dropTimer = 1;
-  Ticks(400, {kKeyW, kKeyUp});
+  Ticks(400, {Key::W, Key::Up});
   EXPECT_TRUE(Reports().empty());
 }
 

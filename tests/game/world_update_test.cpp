@@ -54,7 +54,7 @@ TEST_F(WorldUpdateTest, RobotsTouchingAtRestPlayTheCollisionOnEveryStep) {
 TEST_F(WorldUpdateTest, AKickingRobotThatTouchesTheOtherIsThrownBack) {
   FaceEachOther(world.robot1, world.robot2, Vec3{0.0f, 0.0f, 0.0f});
   world.robot1.body.SetPosition(0.0f, -20.5f, 0.0f);
-  Tick({kKeyLeftControl});
+  Tick({Key::LeftCtrl});
   EXPECT_NEAR(world.robot1.body.GetY(), -20.8f, 1e-5f);
 }
 
@@ -75,7 +75,7 @@ TEST_P(BallHitTest, TheBallTakesTheRobotsSpeedAtLeast005BoostedByAKick) {
   const HitCase& c = GetParam();
   PlaceRobot(world.robot1, 0.0f, 0.0f, 0.0f, c.robotVelocity);
   PlaceBall(2.5f, c.ballY, c.ballVelocity.x, c.ballVelocity.y);
-  Tick(c.kick ? std::initializer_list<int>{kKeyLeftControl} : std::initializer_list<int>{});
+  Tick(c.kick ? std::initializer_list<Key>{Key::LeftCtrl} : std::initializer_list<Key>{});
   EXPECT_NEAR(BallSpeed(), c.ballSpeedAfterHit * 0.99f, 1e-5f);
   EXPECT_GT(BallVelocity().y, 0.0f);
   EXPECT_NEAR(BallVelocity().x, 0.0f, 1e-5f);

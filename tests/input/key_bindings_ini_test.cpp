@@ -7,12 +7,13 @@ namespace {
 
 using input::Command;
 using input::KeyBindings;
+using K = input::KeyPlace;
 
 KeyBindings Custom() {
   KeyBindings keys = KeyBindings::Defaults();
-  keys.SetKey(0, Command::Kick, 0x39);        // Space
-  keys.SetKey(1, Command::Forward, 0x48);     // Keypad 8
-  keys.SetKey(1, Command::Kick, 0x5A);        // a key without a name
+  keys.SetKey(0, Command::Kick, K::Space);
+  keys.SetKey(1, Command::Forward, K::Keypad8);
+  keys.SetKey(1, Command::Kick, static_cast<K>(0x5A));  // a key without a name
   return keys;
 }
 
@@ -42,8 +43,8 @@ TEST(KeyBindingsIniTest, APlayerWithoutASectionKeepsTheKeysGiven) {
   KeyBindings keys = KeyBindings::Defaults();
   ASSERT_TRUE(input::ReadKeyBindings(document, keys, error)) << error;
   EXPECT_EQ(keys.players[0], KeyBindings::Defaults().players[0]);
-  EXPECT_EQ(keys.KeyOf(1, Command::Left), 0x24);
-  EXPECT_EQ(keys.KeyOf(1, Command::Kick), 0x39);
+  EXPECT_EQ(keys.KeyOf(1, Command::Left), K::J);
+  EXPECT_EQ(keys.KeyOf(1, Command::Kick), K::Space);
 }
 
 TEST(KeyBindingsIniTest, ADamagedSectionIsRefusedWithWhereAndWhy) {

@@ -5,28 +5,29 @@
 
 namespace {
 
+using K = input::KeyPlace;
+
 class ScriptedKeyboard : public input::KeyboardDevice {
  public:
-  bool SetDataFormat() override { return true; }
-  bool SetCooperativeLevel(gfx::WindowHandle, unsigned) override { return true; }
-  bool Acquire() override {
-    ++acquires;
+  bool FollowWindow(gfx::WindowHandle) override { return true; }
+  bool StartReading() override {
+    ++starts;
     return true;
   }
-  bool Unacquire() override { return true; }
-  bool GetDeviceState(KeyState& out) override {
+  void StopReading() override {}
+  bool ReadHeldKeys(input::KeyState& out) override {
     if (fails) return false;
     out = keys;
     return true;
   }
-  KeyState keys{};
+  input::KeyState keys;
   bool fails = false;
-  int acquires = 0;
+  int starts = 0;
 };
 
 TEST(KeyboardCommandsTest, HeldKeysBecomeEachPlayersCommandsThroughTheBindings) {
   ScriptedKeyboard keyboard;
-  for (int code : {kKeyW, kKeyD, kKeyRightControl, 0x30}) keyboard.keys[code] = kKeyDownBit;
+  for (K key : {K::W, K::D, K::RightCtrl, K::B}) keyboard.keys.Press(key);
   input::KeyboardCommands source(&keyboard, input::KeyBindings::Defaults());
   TickCommands commands;
   source.Read(commands);
@@ -41,14 +42,14 @@ TEST(KeyboardCommandsTest, HeldKeysBecomeEachPlayersCommandsThroughTheBindings) 
   EXPECT_EQ(commands.players[1], (PlayerCommands{.forward = true, .right = true}));
 }
 
-TEST(KeyboardCommandsTest, AFailedReadIsInTheRecordAndTheKeyboardIsAcquiredAgain) {
+TEST(KeyboardCommandsTest, AFailedReadIsInTheRecordAndTheKeyboardStartsAgain) {
   ScriptedKeyboard keyboard;
   keyboard.fails = true;
   input::KeyboardCommands source(&keyboard, input::KeyBindings::Defaults());
   TickCommands commands;
   source.Read(commands);
   EXPECT_TRUE(commands.keyboardFailed);
-  EXPECT_EQ(keyboard.acquires, 1);
+  EXPECT_EQ(keyboard.starts, 1);
   keyboard.fails = false;
   source.Read(commands);
   EXPECT_FALSE(commands.keyboardFailed);
@@ -58,17 +59,17 @@ TEST(KeyboardCommandsTest, AFailedReadIsInTheRecordAndTheKeyboardIsAcquiredAgain
   EXPECT_TRUE(commands.keyboardFailed);
 }
 
-TEST(KeyboardCommandsTest, ASnapshotIsTakenAsItIsAndOnlyAFailedOneAcquiresTheKeyboardAgain) {
+TEST(KeyboardCommandsTest, ASnapshotIsTakenAsItIsAndOnlyAFailedOneStartsTheKeyboardAgain) {
   ScriptedKeyboard keyboard;
-  keyboard.keys[kKeyTab] = kKeyDownBit;
-  KeyState keys{};
+  keyboard.keys.Press(K::Tab);
+  input::KeyState keys;
   EXPECT_TRUE(input::TakeSnapshot(&keyboard, keys));
   EXPECT_EQ(keys, keyboard.keys);
-  EXPECT_EQ(keyboard.acquires, 0);
+  EXPECT_EQ(keyboard.starts, 0);
 
   keyboard.fails = true;
   EXPECT_FALSE(input::TakeSnapshot(&keyboard, keys));
-  EXPECT_EQ(keyboard.acquires, 1);
+  EXPECT_EQ(keyboard.starts, 1);
 
   EXPECT_FALSE(input::TakeSnapshot(nullptr, keys));
 }

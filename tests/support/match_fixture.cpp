@@ -27,9 +27,9 @@ void MatchFixture::StartSound() { sounds.Init(); }
 
 void MatchFixture::ShowScoresOn(ScoreLabels labels) { tick = GameTick(Links(labels)); }
 
-GameTick::Outcome MatchFixture::Tick(std::initializer_list<int> held) {
-  KeyState keys{};
-  for (int code : held) keys[code] = kKeyDownBit;
+GameTick::Outcome MatchFixture::Tick(std::initializer_list<Key> held) {
+  input::KeyState keys;
+  for (Key key : held) keys.Press(key);
   TickCommands commands;
   input::KeyBindings::Defaults().Read(keys, commands.players);
   return Tick(commands);
@@ -37,7 +37,7 @@ GameTick::Outcome MatchFixture::Tick(std::initializer_list<int> held) {
 
 GameTick::Outcome MatchFixture::Tick(const TickCommands& commands) { return tick.Run(commands); }
 
-void MatchFixture::Ticks(int count, std::initializer_list<int> held) {
+void MatchFixture::Ticks(int count, std::initializer_list<Key> held) {
   for (int i = 0; i < count; ++i) Tick(held);
 }
 

@@ -37,11 +37,13 @@ class MatchFixture : public ::testing::Test {
   void StartSound();
   // Has the tick write the scores to these labels from now on.
   void ShowScoresOn(ScoreLabels labels);
+  using Key = input::KeyPlace;
+
   // One tick with exactly these keys held, read through the default bindings.
-  GameTick::Outcome Tick(std::initializer_list<int> held = {});
+  GameTick::Outcome Tick(std::initializer_list<Key> held = {});
   // One tick from this record.
   GameTick::Outcome Tick(const TickCommands& commands);
-  void Ticks(int count, std::initializer_list<int> held = {});
+  void Ticks(int count, std::initializer_list<Key> held = {});
   // World steps without the tick, for rules that the tick only forwards to.
   void Steps(int count);
   // Ball and robots out of each other's way, so a test sees only what it sets up.

@@ -5,8 +5,10 @@
 
 namespace {
 
-constexpr int kPlayerKeys[] = {kKeyW,  kKeyS,    kKeyA,    kKeyD,     kKeyLeftControl,
-                               kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyRightControl};
+using K = input::KeyPlace;
+
+constexpr K kPlayerKeys[] = {K::W,  K::S,    K::A,    K::D,     K::LeftCtrl,
+                             K::Up, K::Down, K::Left, K::Right, K::RightCtrl};
 
 }  // namespace
 
@@ -23,12 +25,14 @@ TickCommands RandomPlayers::Next(bool paused) {
 }
 
 void RandomPlayers::Redraw() {
-  keys_ = KeyState{};
+  keys_ = input::KeyState{};
   // Forward and kick more often than the rest, so the robots meet the ball and goals are scored.
   for (std::size_t i = 0; i < std::size(kPlayerKeys); ++i) {
     const bool keen = i % 5 == 0 || i % 5 == 4;
-    if (Chance(keen ? 2 : 3)) keys_[static_cast<std::size_t>(kPlayerKeys[i])] = kKeyDownBit;
+    if (Chance(keen ? 2 : 3)) keys_.Press(kPlayerKeys[i]);
   }
-  if (Chance(20)) keys_[std::uniform_int_distribution<std::size_t>(0, keys_.size() - 1)(generator_)] = 0xFF;
+  if (Chance(20)) {
+    keys_.Press(static_cast<K>(std::uniform_int_distribution<std::size_t>(0, input::kKeyPlaceCount - 1)(generator_)));
+  }
   hold_ = std::uniform_int_distribution<int>(1, 30)(generator_);
 }

@@ -25,6 +25,6 @@ class RandomPlayers {
 
   std::mt19937 generator_;
   input::KeyBindings bindings_ = input::KeyBindings::Defaults();
-  KeyState keys_{};
+  input::KeyState keys_;
   int hold_ = 0;
 };

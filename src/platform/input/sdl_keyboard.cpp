@@ -1,4 +1,4 @@
-// The keyboard device over SDL2: a 256-byte snapshot by standard scan code, read only while our window has focus.
+// The keyboard device over SDL2: the held keys by key place, read only while our window has focus.
 #include "platform/input/sdl_keyboard.h"
 
 #include <array>
@@ -10,57 +10,62 @@
 namespace platform {
 namespace {
 
-struct ScanCodePair {
+struct ScanCodePlace {
   SDL_Scancode sdl;
-  std::uint8_t code;  // standard ("set 1") scan code; 0x80 | code for the E0-prefixed keys
+  input::KeyPlace key;
 };
 
-// The whole standard keyboard. Two SDL codes may share one scan code (ISO '#' and backslash sit on
-// the same key position).
-constexpr std::array kScanCodes = std::to_array<ScanCodePair>({
-    {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03}, {SDL_SCANCODE_3, 0x04},
-    {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06}, {SDL_SCANCODE_6, 0x07}, {SDL_SCANCODE_7, 0x08},
-    {SDL_SCANCODE_8, 0x09}, {SDL_SCANCODE_9, 0x0A}, {SDL_SCANCODE_0, 0x0B}, {SDL_SCANCODE_MINUS, 0x0C},
-    {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_BACKSPACE, 0x0E}, {SDL_SCANCODE_TAB, 0x0F},
-    {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_W, 0x11}, {SDL_SCANCODE_E, 0x12}, {SDL_SCANCODE_R, 0x13},
-    {SDL_SCANCODE_T, 0x14}, {SDL_SCANCODE_Y, 0x15}, {SDL_SCANCODE_U, 0x16}, {SDL_SCANCODE_I, 0x17},
-    {SDL_SCANCODE_O, 0x18}, {SDL_SCANCODE_P, 0x19}, {SDL_SCANCODE_LEFTBRACKET, 0x1A},
-    {SDL_SCANCODE_RIGHTBRACKET, 0x1B}, {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_LCTRL, 0x1D},
-    {SDL_SCANCODE_A, 0x1E}, {SDL_SCANCODE_S, 0x1F}, {SDL_SCANCODE_D, 0x20}, {SDL_SCANCODE_F, 0x21},
-    {SDL_SCANCODE_G, 0x22}, {SDL_SCANCODE_H, 0x23}, {SDL_SCANCODE_J, 0x24}, {SDL_SCANCODE_K, 0x25},
-    {SDL_SCANCODE_L, 0x26}, {SDL_SCANCODE_SEMICOLON, 0x27}, {SDL_SCANCODE_APOSTROPHE, 0x28},
-    {SDL_SCANCODE_GRAVE, 0x29}, {SDL_SCANCODE_LSHIFT, 0x2A}, {SDL_SCANCODE_BACKSLASH, 0x2B},
-    {SDL_SCANCODE_NONUSHASH, 0x2B}, {SDL_SCANCODE_Z, 0x2C}, {SDL_SCANCODE_X, 0x2D}, {SDL_SCANCODE_C, 0x2E},
-    {SDL_SCANCODE_V, 0x2F}, {SDL_SCANCODE_B, 0x30}, {SDL_SCANCODE_N, 0x31}, {SDL_SCANCODE_M, 0x32},
-    {SDL_SCANCODE_COMMA, 0x33}, {SDL_SCANCODE_PERIOD, 0x34}, {SDL_SCANCODE_SLASH, 0x35},
-    {SDL_SCANCODE_RSHIFT, 0x36}, {SDL_SCANCODE_KP_MULTIPLY, 0x37}, {SDL_SCANCODE_LALT, 0x38},
-    {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_CAPSLOCK, 0x3A}, {SDL_SCANCODE_F1, 0x3B},
-    {SDL_SCANCODE_F2, 0x3C}, {SDL_SCANCODE_F3, 0x3D}, {SDL_SCANCODE_F4, 0x3E}, {SDL_SCANCODE_F5, 0x3F},
-    {SDL_SCANCODE_F6, 0x40}, {SDL_SCANCODE_F7, 0x41}, {SDL_SCANCODE_F8, 0x42}, {SDL_SCANCODE_F9, 0x43},
-    {SDL_SCANCODE_F10, 0x44}, {SDL_SCANCODE_NUMLOCKCLEAR, 0x45}, {SDL_SCANCODE_SCROLLLOCK, 0x46},
-    {SDL_SCANCODE_KP_7, 0x47}, {SDL_SCANCODE_KP_8, 0x48}, {SDL_SCANCODE_KP_9, 0x49},
-    {SDL_SCANCODE_KP_MINUS, 0x4A}, {SDL_SCANCODE_KP_4, 0x4B}, {SDL_SCANCODE_KP_5, 0x4C},
-    {SDL_SCANCODE_KP_6, 0x4D}, {SDL_SCANCODE_KP_PLUS, 0x4E}, {SDL_SCANCODE_KP_1, 0x4F},
-    {SDL_SCANCODE_KP_2, 0x50}, {SDL_SCANCODE_KP_3, 0x51}, {SDL_SCANCODE_KP_0, 0x52},
-    {SDL_SCANCODE_KP_PERIOD, 0x53}, {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_F11, 0x57},
-    {SDL_SCANCODE_F12, 0x58}, {SDL_SCANCODE_F13, 0x64}, {SDL_SCANCODE_F14, 0x65}, {SDL_SCANCODE_F15, 0x66},
-    {SDL_SCANCODE_INTERNATIONAL2, 0x70}, {SDL_SCANCODE_INTERNATIONAL1, 0x73},
-    {SDL_SCANCODE_INTERNATIONAL4, 0x79}, {SDL_SCANCODE_INTERNATIONAL5, 0x7B},
-    {SDL_SCANCODE_INTERNATIONAL3, 0x7D}, {SDL_SCANCODE_KP_EQUALS, 0x8D},
-    {SDL_SCANCODE_AUDIOPREV, 0x90}, {SDL_SCANCODE_AUDIONEXT, 0x99}, {SDL_SCANCODE_KP_ENTER, 0x9C},
-    {SDL_SCANCODE_RCTRL, 0x9D}, {SDL_SCANCODE_MUTE, 0xA0}, {SDL_SCANCODE_AUDIOMUTE, 0xA0},
-    {SDL_SCANCODE_CALCULATOR, 0xA1}, {SDL_SCANCODE_AUDIOPLAY, 0xA2}, {SDL_SCANCODE_AUDIOSTOP, 0xA4},
-    {SDL_SCANCODE_VOLUMEDOWN, 0xAE}, {SDL_SCANCODE_VOLUMEUP, 0xB0}, {SDL_SCANCODE_AC_HOME, 0xB2},
-    {SDL_SCANCODE_KP_COMMA, 0xB3}, {SDL_SCANCODE_KP_DIVIDE, 0xB5}, {SDL_SCANCODE_PRINTSCREEN, 0xB7},
-    {SDL_SCANCODE_RALT, 0xB8}, {SDL_SCANCODE_PAUSE, 0xC5}, {SDL_SCANCODE_HOME, 0xC7},
-    {SDL_SCANCODE_UP, 0xC8}, {SDL_SCANCODE_PAGEUP, 0xC9}, {SDL_SCANCODE_LEFT, 0xCB},
-    {SDL_SCANCODE_RIGHT, 0xCD}, {SDL_SCANCODE_END, 0xCF}, {SDL_SCANCODE_DOWN, 0xD0},
-    {SDL_SCANCODE_PAGEDOWN, 0xD1}, {SDL_SCANCODE_INSERT, 0xD2}, {SDL_SCANCODE_DELETE, 0xD3},
-    {SDL_SCANCODE_LGUI, 0xDB}, {SDL_SCANCODE_RGUI, 0xDC}, {SDL_SCANCODE_APPLICATION, 0xDD},
-    {SDL_SCANCODE_POWER, 0xDE}, {SDL_SCANCODE_SLEEP, 0xDF}, {SDL_SCANCODE_AC_SEARCH, 0xE5},
-    {SDL_SCANCODE_AC_BOOKMARKS, 0xE6}, {SDL_SCANCODE_AC_REFRESH, 0xE7}, {SDL_SCANCODE_AC_STOP, 0xE8},
-    {SDL_SCANCODE_AC_FORWARD, 0xE9}, {SDL_SCANCODE_AC_BACK, 0xEA}, {SDL_SCANCODE_COMPUTER, 0xEB},
-    {SDL_SCANCODE_MAIL, 0xEC}, {SDL_SCANCODE_MEDIASELECT, 0xED},
+using K = input::KeyPlace;
+
+// The whole standard keyboard: the one place SDL's scan codes become key places. Two SDL codes may
+// share one place (ISO '#' and backslash sit on the same key position).
+constexpr std::array kScanCodes = std::to_array<ScanCodePlace>({
+    {SDL_SCANCODE_ESCAPE, K::Escape}, {SDL_SCANCODE_1, K::Digit1}, {SDL_SCANCODE_2, K::Digit2},
+    {SDL_SCANCODE_3, K::Digit3}, {SDL_SCANCODE_4, K::Digit4}, {SDL_SCANCODE_5, K::Digit5},
+    {SDL_SCANCODE_6, K::Digit6}, {SDL_SCANCODE_7, K::Digit7}, {SDL_SCANCODE_8, K::Digit8},
+    {SDL_SCANCODE_9, K::Digit9}, {SDL_SCANCODE_0, K::Digit0}, {SDL_SCANCODE_MINUS, K::Minus},
+    {SDL_SCANCODE_EQUALS, K::Equals}, {SDL_SCANCODE_BACKSPACE, K::Backspace}, {SDL_SCANCODE_TAB, K::Tab},
+    {SDL_SCANCODE_Q, K::Q}, {SDL_SCANCODE_W, K::W}, {SDL_SCANCODE_E, K::E}, {SDL_SCANCODE_R, K::R},
+    {SDL_SCANCODE_T, K::T}, {SDL_SCANCODE_Y, K::Y}, {SDL_SCANCODE_U, K::U}, {SDL_SCANCODE_I, K::I},
+    {SDL_SCANCODE_O, K::O}, {SDL_SCANCODE_P, K::P}, {SDL_SCANCODE_LEFTBRACKET, K::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, K::RightBracket}, {SDL_SCANCODE_RETURN, K::Enter}, {SDL_SCANCODE_LCTRL, K::LeftCtrl},
+    {SDL_SCANCODE_A, K::A}, {SDL_SCANCODE_S, K::S}, {SDL_SCANCODE_D, K::D}, {SDL_SCANCODE_F, K::F},
+    {SDL_SCANCODE_G, K::G}, {SDL_SCANCODE_H, K::H}, {SDL_SCANCODE_J, K::J}, {SDL_SCANCODE_K, K::K},
+    {SDL_SCANCODE_L, K::L}, {SDL_SCANCODE_SEMICOLON, K::Semicolon}, {SDL_SCANCODE_APOSTROPHE, K::Apostrophe},
+    {SDL_SCANCODE_GRAVE, K::Grave}, {SDL_SCANCODE_LSHIFT, K::LeftShift}, {SDL_SCANCODE_BACKSLASH, K::Backslash},
+    {SDL_SCANCODE_NONUSHASH, K::Backslash}, {SDL_SCANCODE_Z, K::Z}, {SDL_SCANCODE_X, K::X}, {SDL_SCANCODE_C, K::C},
+    {SDL_SCANCODE_V, K::V}, {SDL_SCANCODE_B, K::B}, {SDL_SCANCODE_N, K::N}, {SDL_SCANCODE_M, K::M},
+    {SDL_SCANCODE_COMMA, K::Comma}, {SDL_SCANCODE_PERIOD, K::Period}, {SDL_SCANCODE_SLASH, K::Slash},
+    {SDL_SCANCODE_RSHIFT, K::RightShift}, {SDL_SCANCODE_KP_MULTIPLY, K::KeypadMultiply},
+    {SDL_SCANCODE_LALT, K::LeftAlt}, {SDL_SCANCODE_SPACE, K::Space}, {SDL_SCANCODE_CAPSLOCK, K::CapsLock},
+    {SDL_SCANCODE_F1, K::F1}, {SDL_SCANCODE_F2, K::F2}, {SDL_SCANCODE_F3, K::F3}, {SDL_SCANCODE_F4, K::F4},
+    {SDL_SCANCODE_F5, K::F5}, {SDL_SCANCODE_F6, K::F6}, {SDL_SCANCODE_F7, K::F7}, {SDL_SCANCODE_F8, K::F8},
+    {SDL_SCANCODE_F9, K::F9}, {SDL_SCANCODE_F10, K::F10}, {SDL_SCANCODE_NUMLOCKCLEAR, K::NumLock},
+    {SDL_SCANCODE_SCROLLLOCK, K::ScrollLock}, {SDL_SCANCODE_KP_7, K::Keypad7}, {SDL_SCANCODE_KP_8, K::Keypad8},
+    {SDL_SCANCODE_KP_9, K::Keypad9}, {SDL_SCANCODE_KP_MINUS, K::KeypadMinus}, {SDL_SCANCODE_KP_4, K::Keypad4},
+    {SDL_SCANCODE_KP_5, K::Keypad5}, {SDL_SCANCODE_KP_6, K::Keypad6}, {SDL_SCANCODE_KP_PLUS, K::KeypadPlus},
+    {SDL_SCANCODE_KP_1, K::Keypad1}, {SDL_SCANCODE_KP_2, K::Keypad2}, {SDL_SCANCODE_KP_3, K::Keypad3},
+    {SDL_SCANCODE_KP_0, K::Keypad0}, {SDL_SCANCODE_KP_PERIOD, K::KeypadPeriod},
+    {SDL_SCANCODE_NONUSBACKSLASH, K::NonUsBackslash}, {SDL_SCANCODE_F11, K::F11}, {SDL_SCANCODE_F12, K::F12},
+    {SDL_SCANCODE_F13, K::F13}, {SDL_SCANCODE_F14, K::F14}, {SDL_SCANCODE_F15, K::F15},
+    {SDL_SCANCODE_INTERNATIONAL2, K::Kana}, {SDL_SCANCODE_INTERNATIONAL1, K::Ro},
+    {SDL_SCANCODE_INTERNATIONAL4, K::Convert}, {SDL_SCANCODE_INTERNATIONAL5, K::NoConvert},
+    {SDL_SCANCODE_INTERNATIONAL3, K::Yen}, {SDL_SCANCODE_KP_EQUALS, K::KeypadEquals},
+    {SDL_SCANCODE_AUDIOPREV, K::PreviousTrack}, {SDL_SCANCODE_AUDIONEXT, K::NextTrack},
+    {SDL_SCANCODE_KP_ENTER, K::KeypadEnter}, {SDL_SCANCODE_RCTRL, K::RightCtrl}, {SDL_SCANCODE_MUTE, K::Mute},
+    {SDL_SCANCODE_AUDIOMUTE, K::Mute}, {SDL_SCANCODE_CALCULATOR, K::Calculator}, {SDL_SCANCODE_AUDIOPLAY, K::Play},
+    {SDL_SCANCODE_AUDIOSTOP, K::Stop}, {SDL_SCANCODE_VOLUMEDOWN, K::VolumeDown}, {SDL_SCANCODE_VOLUMEUP, K::VolumeUp},
+    {SDL_SCANCODE_AC_HOME, K::WebHome}, {SDL_SCANCODE_KP_COMMA, K::KeypadComma},
+    {SDL_SCANCODE_KP_DIVIDE, K::KeypadDivide}, {SDL_SCANCODE_PRINTSCREEN, K::PrintScreen},
+    {SDL_SCANCODE_RALT, K::RightAlt}, {SDL_SCANCODE_PAUSE, K::Pause}, {SDL_SCANCODE_HOME, K::Home},
+    {SDL_SCANCODE_UP, K::Up}, {SDL_SCANCODE_PAGEUP, K::PageUp}, {SDL_SCANCODE_LEFT, K::Left},
+    {SDL_SCANCODE_RIGHT, K::Right}, {SDL_SCANCODE_END, K::End}, {SDL_SCANCODE_DOWN, K::Down},
+    {SDL_SCANCODE_PAGEDOWN, K::PageDown}, {SDL_SCANCODE_INSERT, K::Insert}, {SDL_SCANCODE_DELETE, K::Delete},
+    {SDL_SCANCODE_LGUI, K::LeftSuper}, {SDL_SCANCODE_RGUI, K::RightSuper}, {SDL_SCANCODE_APPLICATION, K::Menu},
+    {SDL_SCANCODE_POWER, K::Power}, {SDL_SCANCODE_SLEEP, K::Sleep}, {SDL_SCANCODE_AC_SEARCH, K::Search},
+    {SDL_SCANCODE_AC_BOOKMARKS, K::Bookmarks}, {SDL_SCANCODE_AC_REFRESH, K::Refresh},
+    {SDL_SCANCODE_AC_STOP, K::WebStop}, {SDL_SCANCODE_AC_FORWARD, K::WebForward}, {SDL_SCANCODE_AC_BACK, K::WebBack},
+    {SDL_SCANCODE_COMPUTER, K::MyComputer}, {SDL_SCANCODE_MAIL, K::Mail}, {SDL_SCANCODE_MEDIASELECT, K::MediaSelect},
 });
 
 }  // namespace
@@ -77,53 +82,45 @@ std::span<const std::uint8_t> SdlHeldKeys() {
   return {states, static_cast<std::size_t>(count)};
 }
 
-KeyState StandardKeysOf(std::span<const std::uint8_t> held) {
-  KeyState keys{};
-  for (const ScanCodePair& pair : kScanCodes) {
-    if (static_cast<std::size_t>(pair.sdl) < held.size() && held[pair.sdl] != 0) keys[pair.code] = kKeyDownBit;
+input::KeyState HeldKeysOf(std::span<const std::uint8_t> held) {
+  input::KeyState keys;
+  for (const ScanCodePlace& pair : kScanCodes) {
+    if (static_cast<std::size_t>(pair.sdl) < held.size() && held[pair.sdl] != 0) keys.Press(pair.key);
   }
   return keys;
 }
 
-int StandardScanCode(SDL_Scancode code) {
-  for (const ScanCodePair& pair : kScanCodes) {
-    if (pair.sdl == code) return pair.code;
+input::KeyPlace KeyPlaceOf(SDL_Scancode code) {
+  for (const ScanCodePlace& pair : kScanCodes) {
+    if (pair.sdl == code) return pair.key;
   }
-  return 0;
+  return input::KeyPlace::None;
 }
 
 SdlKeyboard::SdlKeyboard(KeyboardSource source) : source_(std::move(source)) {}
 
-bool SdlKeyboard::SetDataFormat() {
-  formatSet_ = true;
-  return true;
-}
-
-bool SdlKeyboard::SetCooperativeLevel(gfx::WindowHandle window, unsigned flags) {
-  if (!gfx::IsWindow(window) || flags != input::kCooperativeExclusiveForeground) return false;
+bool SdlKeyboard::FollowWindow(gfx::WindowHandle window) {
+  if (!gfx::IsWindow(window)) return false;
   if (source_.windowOf(window) == nullptr) return false;  // focus could never be told, so no key would ever come
   window_ = window;
   return true;
 }
 
-bool SdlKeyboard::Acquire() {
-  if (!formatSet_ || window_ == nullptr) return false;
-  if (!acquired_) acquired_ = OurWindowHasFocus();
-  return acquired_;
+bool SdlKeyboard::StartReading() {
+  if (window_ == nullptr) return false;
+  if (!reading_) reading_ = OurWindowHasFocus();
+  return reading_;
 }
 
-bool SdlKeyboard::Unacquire() {
-  acquired_ = false;
-  return true;
-}
+void SdlKeyboard::StopReading() { reading_ = false; }
 
-bool SdlKeyboard::GetDeviceState(KeyState& keys) {
-  if (!acquired_) return false;
+bool SdlKeyboard::ReadHeldKeys(input::KeyState& keys) {
+  if (!reading_) return false;
   if (!OurWindowHasFocus()) {
-    acquired_ = false;  // lost, as a foreground device is: the tick's Acquire takes it back
+    reading_ = false;  // lost with the focus: the tick's StartReading takes it back
     return false;
   }
-  keys = ReadHeldKeys();
+  keys = HeldKeysOf(source_.heldKeys());
   return true;
 }
 
@@ -132,7 +129,5 @@ bool SdlKeyboard::OurWindowHasFocus() const {
   SDL_Window* ours = source_.windowOf(window_);
   return ours != nullptr && source_.focusedWindow() == ours;
 }
-
-KeyState SdlKeyboard::ReadHeldKeys() const { return StandardKeysOf(source_.heldKeys()); }
 
 }  // namespace platform

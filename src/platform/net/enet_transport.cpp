@@ -31,13 +31,13 @@ constexpr std::uint32_t kBreakMs = 1000;
 // ENet's global set-up, shared by every transport in the process.
 class EnetLibrary {
  public:
-  static bool Acquire() {
+  static bool AddUser() {
     std::lock_guard lock(mutex_);
     if (users_ == 0 && enet_initialize() != 0) return false;
     users_ += 1;
     return true;
   }
-  static void Release() {
+  static void RemoveUser() {
     std::lock_guard lock(mutex_);
     if (--users_ == 0) enet_deinitialize();
   }
@@ -84,7 +84,7 @@ void ResendUnacknowledged(ENetHost* host, ENetPeer* peer) {
 }  // namespace
 
 std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::string& error) {
-  if (!EnetLibrary::Acquire()) {
+  if (!EnetLibrary::AddUser()) {
     error = "the network library (ENet) could not start";
     return nullptr;
   }
@@ -93,7 +93,7 @@ std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::st
   address.port = port;
   ENetHost* host = enet_host_create(&address, kHostPeers, kChannels, 0, 0);
   if (host == nullptr) {
-    EnetLibrary::Release();
+    EnetLibrary::RemoveUser();
     error = "cannot listen on UDP port " + std::to_string(port) + ": it is in use or not allowed";
     return nullptr;
   }
@@ -103,20 +103,20 @@ std::unique_ptr<EnetTransport> EnetTransport::Listen(std::uint16_t port, std::st
 
 std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostName, std::uint16_t port,
                                                       std::string& error) {
-  if (!EnetLibrary::Acquire()) {
+  if (!EnetLibrary::AddUser()) {
     error = "the network library (ENet) could not start";
     return nullptr;
   }
   ENetAddress address{};
   if (enet_address_set_host(&address, hostName.c_str()) != 0) {
-    EnetLibrary::Release();
+    EnetLibrary::RemoveUser();
     error = "cannot find the host '" + hostName + "'";
     return nullptr;
   }
   address.port = port;
   ENetHost* host = enet_host_create(nullptr, 1, kChannels, 0, 0);
   if (host == nullptr) {
-    EnetLibrary::Release();
+    EnetLibrary::RemoveUser();
     error = "cannot open a UDP socket";
     return nullptr;
   }
@@ -134,7 +134,7 @@ std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostNam
 EnetTransport::~EnetTransport() {
   Close(kCloseWaitMs);
   enet_host_destroy(host_);
-  EnetLibrary::Release();
+  EnetLibrary::RemoveUser();
 }
 
 net::PeerId EnetTransport::IdOf(ENetPeer* peer) {

@@ -12,8 +12,7 @@ constexpr int kTextGap = 4;
 
 }  // namespace
 
-void CheckBox::SetCheck(int state) {
-  const bool checked = state == kBstChecked;
+void CheckBox::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
   InvalidateRect();
@@ -22,7 +21,7 @@ void CheckBox::SetCheck(int state) {
 bool CheckBox::OnEraseBkgnd(Painter&) { return true; }
 
 void CheckBox::Click() {
-  SetCheck(checked_ ? kBstUnchecked : kBstChecked);
+  SetChecked(!checked_);
   PushButton::Click();
 }
 

@@ -9,8 +9,8 @@ class CheckBox : public PushButton {
  public:
   CheckBox() : PushButton(false) {}
 
-  int GetCheck() const { return checked_ ? kBstChecked : kBstUnchecked; }
-  void SetCheck(int state);
+  bool IsChecked() const { return checked_; }
+  void SetChecked(bool checked);
   void Click() override;
   // The label sits on the dialog's face; neighbours such as a group box title may reach under it.
   bool OnEraseBkgnd(Painter& painter) override;

@@ -17,11 +17,11 @@
 
 namespace ui {
 
-void DdxCheck(DataExchange& exchange, int id, int& value) {
-  if (exchange.saveAndValidate) {
-    value = exchange.dialog.IsDlgButtonChecked(id);
+void TransferCheck(ValueTransfer& transfer, int id, int& value) {
+  if (transfer.toFields) {
+    value = transfer.dialog.IsChecked(id) ? 1 : 0;
   } else {
-    exchange.dialog.CheckDlgButton(id, value != 0 ? kBstChecked : kBstUnchecked);
+    transfer.dialog.SetChecked(id, value != 0);
   }
 }
 
@@ -35,7 +35,7 @@ const DialogTemplate* Dialog::FindTemplate() const {
   return ownTemplate_ ? &*ownTemplate_ : ResourceSet::Current().FindDialog(templateId_);
 }
 
-int Dialog::DoModal() {
+int Dialog::RunModal() {
   const DialogTemplate* dialog = FindTemplate();
   if (dialog == nullptr || IsWindow()) return kModalDestroyed;
   HostWindow* owner = WindowSystem::Get().ActiveHost();
@@ -50,9 +50,9 @@ int Dialog::DoModal() {
     owner->SetEnabled(false);
     modalBox.emplace();
   }
-  if (OnInitDialog()) FocusFirstTabStop();
+  if (OnOpen()) FocusFirstTabStop();
   if (IsWindow() && !ended_) {
-    ShowWindow(kSwShow);
+    SetVisible(true);
     WindowSystem& system = WindowSystem::Get();
     system.RunLoop([&] {
       if (system.QuitRequested() && !ended_) EndDialog(kIdCancel);
@@ -74,14 +74,14 @@ bool Dialog::Create(unsigned templateId, Window* parent) {
   const gfx::PixelRect rect{0, 0, DialogUnitsToPixelsX(dialog->width), DialogUnitsToPixelsY(dialog->height)};
   if (parent == nullptr) {
     if (!OpenTopLevel(*dialog, nullptr)) return false;
-    ShowWindow(kSwShow);
-  } else if (!CreateEx(dialog->exStyle, dialog->style, rect, parent, 0)) {
+    SetVisible(true);
+  } else if (!CreateChild(dialog->style, rect, parent, 0)) {
     return false;
   }
   SetWindowText(dialog->caption);
   BuildControls(*dialog);
   // A child dialog leaves the focus where it is.
-  if (OnInitDialog() && parent == nullptr) FocusFirstTabStop();
+  if (OnOpen() && parent == nullptr) FocusFirstTabStop();
   return true;
 }
 
@@ -98,8 +98,9 @@ bool Dialog::BuildControls(const DialogTemplate& dialog) {
   for (const ControlTemplate& control : dialog.controls) {
     std::unique_ptr<Window> window = MakeControl(control);
     window->SetWindowText(control.text);
-    if (!window->CreateEx(control.exStyle, control.style | kWsChild | kWsVisible, DialogUnitsToPixels(control.rect),
-                          this, control.id)) {
+    WindowStyle style = control.style;
+    style.visible = true;
+    if (!window->CreateChild(style, DialogUnitsToPixels(control.rect), this, control.id)) {
       all = false;
       continue;
     }
@@ -130,13 +131,13 @@ void Dialog::EndDialog(int result) {
   ended_ = true;
 }
 
-bool Dialog::OnInitDialog() {
-  UpdateData(false);
+bool Dialog::OnOpen() {
+  ShowFields();
   return true;
 }
 
 void Dialog::OnOK() {
-  if (UpdateData(true)) EndDialog(kIdOk);
+  if (ReadControls()) EndDialog(kIdOk);
 }
 
 void Dialog::OnCancel() { EndDialog(kIdCancel); }
@@ -147,21 +148,26 @@ void Dialog::OnSysCommand(unsigned id, long) {
   if ((id & 0xFFF0) == kScClose) OnClose();
 }
 
-void Dialog::DoDataExchange(DataExchange&) {}
+void Dialog::TransferValues(ValueTransfer&) {}
 
-bool Dialog::UpdateData(bool saveAndValidate) {
-  DataExchange exchange{*this, saveAndValidate};
-  DoDataExchange(exchange);
+bool Dialog::ReadControls() {
+  ValueTransfer transfer{*this, true};
+  TransferValues(transfer);
   return true;
 }
 
-void Dialog::CheckDlgButton(int id, int state) {
-  if (auto* box = dynamic_cast<CheckBox*>(GetDlgItem(id))) box->SetCheck(state);
+void Dialog::ShowFields() {
+  ValueTransfer transfer{*this, false};
+  TransferValues(transfer);
 }
 
-int Dialog::IsDlgButtonChecked(int id) const {
+void Dialog::SetChecked(int id, bool checked) {
+  if (auto* box = dynamic_cast<CheckBox*>(GetDlgItem(id))) box->SetChecked(checked);
+}
+
+bool Dialog::IsChecked(int id) const {
   const auto* box = dynamic_cast<const CheckBox*>(GetDlgItem(id));
-  return box != nullptr ? box->GetCheck() : kBstUnchecked;
+  return box != nullptr && box->IsChecked();
 }
 
 void Dialog::OnCommand(int id, int notifyCode) {
@@ -207,7 +213,7 @@ std::vector<Window*> Dialog::FocusableWindows() {
     Window* w = pending.back();
     pending.pop_back();
     if (!w->IsWindowVisible() || !w->IsWindowEnabled()) continue;
-    if (w->TakesFocus() && (w->GetStyle() & kWsTabStop) != 0) found.push_back(w);
+    if (w->TakesFocus() && w->Style().tabStop) found.push_back(w);
     pending.insert(pending.end(), w->Children().rbegin(), w->Children().rend());
   }
   return found;
@@ -216,7 +222,7 @@ std::vector<Window*> Dialog::FocusableWindows() {
 void Dialog::FocusFirstTabStop() {
   // Only this dialog's own controls: a child dialog inside it is a panel, not a place to start.
   for (const auto& control : controls_) {
-    if (control->IsWindowVisible() && control->TakesFocus() && (control->GetStyle() & kWsTabStop) != 0) {
+    if (control->IsWindowVisible() && control->TakesFocus() && control->Style().tabStop) {
       control->SetFocus();
       return;
     }

@@ -20,13 +20,13 @@ class PushButton;
 constexpr unsigned kScClose = 0xF060;
 
 // Moves values between a dialog's fields and its controls.
-struct DataExchange {
+struct ValueTransfer {
   Dialog& dialog;
-  bool saveAndValidate;  // true: controls to fields
+  bool toFields;  // true: controls to fields
 };
 
-// Binds a check box to an int used as a bool.
-void DdxCheck(DataExchange& exchange, int id, int& value);
+// Moves a check box's state to or from an int used as a bool.
+void TransferCheck(ValueTransfer& transfer, int id, int& value);
 
 class Dialog : public Window {
  public:
@@ -38,7 +38,7 @@ class Dialog : public Window {
   unsigned TemplateId() const { return templateId_; }
   // Opens the dialog in its own window over the active one and returns once it has ended: the
   // EndDialog result, or kModalDestroyed when its window was destroyed, or when it could not open.
-  int DoModal();
+  int RunModal();
   // Creates the dialog as a child area of parent, at the top-left, not yet shown unless its template
   // says so; without a parent, in a top-level window of its own that is shown at once. False when
   // there is no such template.
@@ -47,19 +47,24 @@ class Dialog : public Window {
   bool Ended() const { return ended_; }
   int Result() const { return result_; }
 
-  virtual bool OnInitDialog();
+  // Once the controls exist, before the dialog is shown: true sends the focus to the first Tab stop.
+  virtual bool OnOpen();
   virtual void OnOK();
   virtual void OnCancel();
   // F1.
   virtual void OnHelp();
   virtual void OnSysCommand(unsigned id, long param);
-  virtual void DoDataExchange(DataExchange& exchange);
-  bool UpdateData(bool saveAndValidate = true);
+  virtual void TransferValues(ValueTransfer& transfer);
+  // The controls' values into the dialog's fields; false when a value is refused.
+  bool ReadControls();
+  // The dialog's fields shown in its controls.
+  void ShowFields();
   // Entries appended here open from a right click on the dialog's background.
-  Menu* GetSystemMenu() { return &systemMenu_; }
+  Menu& SystemMenu() { return systemMenu_; }
 
-  void CheckDlgButton(int id, int state);
-  int IsDlgButtonChecked(int id) const;
+  // The check box of that id; unchecked when there is none.
+  void SetChecked(int id, bool checked);
+  bool IsChecked(int id) const;
 
   void OnCommand(int id, int notifyCode) override;
   bool OnKeyDown(SDL_Keycode key) override;

@@ -27,7 +27,7 @@ std::optional<int> RunOwnBox(MessageBoxDialog& box) {
   // The mouse may be held by a drag; the box needs it.
   system.ReleaseCapture();
   const WindowSystem::TimerHold held(system);
-  const int result = box.DoModal();
+  const int result = box.RunModal();
   if (result == kModalDestroyed && !box.Ended()) return std::nullopt;
   return result;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/native_window.h"
+#include "platform/ui/styles.h"
 
 namespace ui {
 
@@ -32,7 +33,7 @@ enum class ControlKind {
   kDefaultPushButton,
   kAutoCheckBox,
   kGroupBox,
-  kStaticText,  // style kSsLeft or kSsCenter
+  kStaticText,  // set as its style's align says
   kBitmap,      // a picture resource shown at its own size
   kIcon,        // an icon resource shown at its own size
   kSlider,      // a horizontal slider, 0 to 100 until told otherwise
@@ -43,8 +44,7 @@ struct ControlTemplate {
   ControlKind kind = ControlKind::kStaticText;
   std::string text;
   DialogUnitRect rect;
-  std::uint32_t style = 0;  // window and control styles, besides child and visible
-  std::uint32_t exStyle = 0;
+  WindowStyle style;  // every control is made visible
   unsigned imageId = 0;  // the picture of a kBitmap or kIcon control
 };
 
@@ -53,8 +53,7 @@ struct DialogTemplate {
   std::string caption;
   int width = 0;  // dialog units
   int height = 0;
-  std::uint32_t style = 0;
-  std::uint32_t exStyle = 0;
+  WindowStyle style;
   std::string fontFace;
   int fontPoints = 8;
   std::vector<ControlTemplate> controls;

@@ -24,7 +24,7 @@ void GroupBox::OnPaint(Painter& painter) {
   painter.DrawEdge({client.left, frameTop, client.right, client.bottom}, Edge::kEtched);
   if (GetWindowText().empty()) return;
   const int boxWidth = title.x + 2 * kTitlePadding;
-  const int left = (GetStyle() & kBsAlignMask) == kBsCenter ? (client.Width() - boxWidth) / 2 : kTitleIndent;
+  const int left = Style().align == TextAlign::kCentre ? (client.Width() - boxWidth) / 2 : kTitleIndent;
   const gfx::PixelRect titleBox{left, kTitleTop, left + boxWidth, kTitleTop + title.y};
   painter.FillRect(titleBox, theme::kFace);
   painter.DrawText(GetWindowText(), {titleBox.left + kTitlePadding, titleBox.top, titleBox.right, titleBox.bottom},

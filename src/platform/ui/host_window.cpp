@@ -256,7 +256,7 @@ void HostWindow::PaintOverlay(const SDL_Rect& clip) {
 }
 
 void HostWindow::PaintTree(Window& window, SDL_Point parentClient, const SDL_Rect& clip) {
-  if ((window.GetStyle() & kWsVisible) == 0) return;
+  if (!window.Style().visible) return;
   const gfx::PixelRect rect = window.OuterRect();
   const SDL_Rect outer{rect.left + parentClient.x, rect.top + parentClient.y, rect.Width(), rect.Height()};
   // Clips are in the output's pixels, so a part of a scaled window is painted as exactly that part.

@@ -38,7 +38,7 @@ class HostWindow {
   Uint32 Id() const { return id_; }
   HostWindow* Owner() const { return owner_; }
   Window* Root() const { return root_; }
-  TextCache* Text() const { return text_.get(); }
+  TextCache& Text() const { return *text_; }
   void SetRoot(Window* root) { root_ = root; }
 
   // Every window on this host registers, so that none keeps a pointer to a host that is gone.

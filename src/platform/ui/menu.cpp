@@ -22,16 +22,17 @@ MenuLabel ParseMenuText(std::string_view text) {
   return label;
 }
 
-bool Menu::AppendMenu(unsigned flags, unsigned id, std::string_view text) {
-  items_.push_back(MenuItem{flags, id, std::string(text)});
-  return true;
+void Menu::AppendEntry(unsigned id, std::string_view text) {
+  items_.push_back(MenuItem{.id = id, .text = std::string(text)});
 }
 
-bool Menu::CheckMenuItem(unsigned id, bool checked) {
+void Menu::AppendSeparator() { items_.push_back(MenuItem{.separator = true, .text = {}}); }
+
+bool Menu::SetChecked(unsigned id, bool checked) {
   bool found = false;
   for (MenuItem& item : items_) {
-    if (item.id != id || (item.flags & kMfSeparator) != 0) continue;
-    item.flags = checked ? (item.flags | kMfChecked) : (item.flags & ~kMfChecked);
+    if (item.id != id || item.separator) continue;
+    item.checked = checked;
     found = true;
   }
   return found;
@@ -40,11 +41,10 @@ bool Menu::CheckMenuItem(unsigned id, bool checked) {
 std::vector<MenuItem> Menu::VisibleItems() const {
   std::vector<MenuItem> visible;
   for (const MenuItem& item : items_) {
-    const bool separator = (item.flags & kMfSeparator) != 0;
-    if (separator && (visible.empty() || (visible.back().flags & kMfSeparator) != 0)) continue;
+    if (item.separator && (visible.empty() || visible.back().separator)) continue;
     visible.push_back(item);
   }
-  if (!visible.empty() && (visible.back().flags & kMfSeparator) != 0) visible.pop_back();
+  if (!visible.empty() && visible.back().separator) visible.pop_back();
   return visible;
 }
 

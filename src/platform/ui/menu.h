@@ -7,12 +7,9 @@
 
 namespace ui {
 
-constexpr unsigned kMfString = 0x0;
-constexpr unsigned kMfSeparator = 0x800;
-constexpr unsigned kMfChecked = 0x8;  // the entry shows a check mark
-
 struct MenuItem {
-  unsigned flags = kMfString;
+  bool separator = false;
+  bool checked = false;  // the entry shows a check mark
   unsigned id = 0;
   std::string text;  // as given, with its '&'
 };
@@ -28,9 +25,10 @@ MenuLabel ParseMenuText(std::string_view text);
 
 class Menu {
  public:
-  bool AppendMenu(unsigned flags, unsigned id = 0, std::string_view text = {});
+  void AppendEntry(unsigned id, std::string_view text);
+  void AppendSeparator();
   // Sets or clears the entry's check mark; false when no entry has this id.
-  bool CheckMenuItem(unsigned id, bool checked);
+  bool SetChecked(unsigned id, bool checked);
   const std::vector<MenuItem>& Items() const { return items_; }
   // The entries a popup shows: separators at either end or doubled up are dropped.
   std::vector<MenuItem> VisibleItems() const;

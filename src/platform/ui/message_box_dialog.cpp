@@ -14,7 +14,6 @@
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kBoxFrame = kWsPopup | kWsCaption | kWsSysMenu | kDsModalFrame;
 // Lines longer than this wrap: a report of a file path stays in a box that fits the game window.
 constexpr int kMaxTextPixels = 420;
 constexpr int kMinTextPixels = 120;
@@ -59,15 +58,15 @@ DialogTemplate MessageBoxTemplate(std::string_view caption, std::string_view tex
   const int textWidth = std::max(PixelsToUnitsX(textPixels.x), rowWidth);
   const int textHeight = PixelsToUnitsY(textPixels.y);
   DialogTemplate box{0, std::string(caption), textWidth + 2 * kMargin, textHeight + kButtonHeight + 3 * kMargin,
-                     kBoxFrame, 0, "MS Shell Dlg", 8, {}};
+                     {}, "MS Shell Dlg", 8, {}};
   box.controls.push_back({-1, ControlKind::kStaticText, std::string(text), {kMargin, kMargin, textWidth, textHeight},
-                          kSsLeft, 0, 0});
+                          {}, 0});
   int x = (box.width - rowWidth) / 2;
   const int y = kMargin + textHeight + kMargin;
   for (int i = 0; i < count; ++i) {
     const int id = i == 0 ? kIdOk : kIdCancel;
     const ControlKind kind = i == 0 ? ControlKind::kDefaultPushButton : ControlKind::kPushButton;
-    box.controls.push_back({id, kind, buttons[i], {x, y, kButtonWidth, kButtonHeight}, kWsTabStop, 0, 0});
+    box.controls.push_back({id, kind, buttons[i], {x, y, kButtonWidth, kButtonHeight}, {.tabStop = true}, 0});
     x += kButtonWidth + kButtonGap;
   }
   return box;

@@ -19,9 +19,9 @@ constexpr int kBorder = 2;
 constexpr int kMinWidth = 120;
 constexpr const char* kCheckMark = "\u2713";
 
-bool IsSeparator(const MenuItem& item) { return (item.flags & kMfSeparator) != 0; }
+bool IsSeparator(const MenuItem& item) { return item.separator; }
 
-int TextWidth(HostWindow& host, const std::string& text) { return host.Text()->Measure(text).x; }
+int TextWidth(HostWindow& host, const std::string& text) { return host.Text().Measure(text).x; }
 
 }  // namespace
 
@@ -155,7 +155,7 @@ void PopupMenu::Paint(Painter& painter) {
     const MenuLabel label = ParseMenuText(items_[i].text);
     const gfx::PixelRect textRect{rect.left + kTextIndent, rect.top, rect.right, rect.bottom};
     painter.DrawText(label.text, textRect, kDtLeft | kDtVCenter | kDtSingleLine, color);
-    if ((items_[i].flags & kMfChecked) != 0) {
+    if (items_[i].checked) {
       const gfx::PixelRect markRect{rect.left, rect.top, rect.left + kTextIndent, rect.bottom};
       painter.DrawText(kCheckMark, markRect, kDtCenter | kDtVCenter | kDtSingleLine, color);
     }

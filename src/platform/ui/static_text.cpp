@@ -6,7 +6,8 @@
 namespace ui {
 
 bool StaticText::PaintsBeyondItself() const {
-  return (GetExStyle() & (kWsExClientEdge | kWsExStaticEdge)) == 0 && (GetStyle() & (kSsSunken | kWsBorder)) == 0;
+  const WindowStyle& style = Style();
+  return !style.sunkenEdge && !style.thinSunkenEdge && !style.sunkenText && !style.border;
 }
 
 bool StaticText::OnEraseBkgnd(Painter& painter) {
@@ -22,9 +23,9 @@ void StaticText::SetColours(SDL_Color text, SDL_Color face) {
 }
 
 void StaticText::OnPaint(Painter& painter) {
-  const bool centred = (GetStyle() & kSsTypeMask) == kSsCenter;
+  const bool centred = Style().align == TextAlign::kCentre;
   gfx::PixelRect r = GetClientRect();
-  if ((GetStyle() & kSsSunken) != 0) {
+  if (Style().sunkenText) {
     painter.DrawEdge(r, Edge::kSunkenThin);
     r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   }

@@ -22,12 +22,10 @@ Window::~Window() {
   if (host_ != nullptr) host_->Unregister(this);
 }
 
-bool Window::CreateEx(std::uint32_t exStyle, std::uint32_t style, const gfx::PixelRect& rect, Window* parent,
-                      int id) {
+bool Window::CreateChild(const WindowStyle& style, const gfx::PixelRect& rect, Window* parent, int id) {
   if (created_ || parent == nullptr || !parent->IsWindow() || parent->host_ == nullptr) return false;
   if (rect.Width() < 0 || rect.Height() < 0) return false;
-  exStyle_ = exStyle;
-  style_ = style | kWsChild;
+  style_ = style;
   rect_ = rect;
   id_ = id;
   parent_ = parent;
@@ -38,7 +36,7 @@ bool Window::CreateEx(std::uint32_t exStyle, std::uint32_t style, const gfx::Pix
   return true;
 }
 
-bool Window::CreateTopLevel(HostWindow* host, std::uint32_t style, int width, int height) {
+bool Window::CreateTopLevel(HostWindow* host, const WindowStyle& style, int width, int height) {
   if (created_ || host == nullptr) return false;
   style_ = style;
   rect_ = {0, 0, width, height};
@@ -96,9 +94,9 @@ gfx::PixelRect Window::GetClientRect() const {
 
 int Window::EdgeWidth() const {
   int edge = 0;
-  if ((exStyle_ & kWsExClientEdge) != 0) edge += 2;
-  if ((exStyle_ & kWsExStaticEdge) != 0) edge += 1;
-  if ((style_ & kWsBorder) != 0 && parent_ != nullptr) edge += 1;
+  if (style_.sunkenEdge) edge += 2;
+  if (style_.thinSunkenEdge) edge += 1;
+  if (style_.border && parent_ != nullptr) edge += 1;
   return edge;
 }
 
@@ -143,10 +141,10 @@ bool Window::TakeFrameShownDuringPaint() {
   return shown;
 }
 
-Window* Window::GetTopLevelParent() {
+Window& Window::TopLevelWindow() {
   Window* top = this;
   while (top->parent_ != nullptr) top = top->parent_;
-  return top;
+  return *top;
 }
 
 Window* Window::GetDlgItem(int id) const {
@@ -194,17 +192,13 @@ void Window::SendToBottom() {
   InvalidateRect();
 }
 
-void Window::ShowWindow(int command) {
-  if (command == kSwHide) {
-    style_ &= ~kWsVisible;
-  } else {
-    style_ |= kWsVisible;
-  }
+void Window::SetVisible(bool visible) {
+  style_.visible = visible;
   if (parent_ == nullptr && host_ != nullptr) {
-    if (command == kSwHide) {
-      host_->Hide();
-    } else {
+    if (visible) {
       host_->Show();
+    } else {
+      host_->Hide();
     }
   }
   if (parent_ != nullptr) parent_->InvalidateRect();
@@ -213,21 +207,17 @@ void Window::ShowWindow(int command) {
 
 bool Window::IsWindowVisible() const {
   for (const Window* w = this; w != nullptr; w = w->parent_) {
-    if (!w->created_ || (w->style_ & kWsVisible) == 0) return false;
+    if (!w->created_ || !w->style_.visible) return false;
   }
   return true;
 }
 
 void Window::EnableWindow(bool enable) {
-  if (enable) {
-    style_ &= ~kWsDisabled;
-  } else {
-    style_ |= kWsDisabled;
-  }
+  style_.disabled = !enable;
   InvalidateRect();
 }
 
-bool Window::IsWindowEnabled() const { return (style_ & kWsDisabled) == 0; }
+bool Window::IsWindowEnabled() const { return !style_.disabled; }
 
 void Window::UpdateWindow() {
   if (host_ != nullptr && host_->Dirty() && !host_->Painting()) host_->Compose();
@@ -308,7 +298,7 @@ Window* Window::ChildWindowFromPoint(SDL_Point point) {
 Window* Window::HitTest(SDL_Point pointInClient) {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     Window* child = *it;
-    if ((child->style_ & kWsVisible) == 0 || !child->IsWindowEnabled() || !Contains(child->rect_, pointInClient)) {
+    if (!child->style_.visible || !child->IsWindowEnabled() || !Contains(child->rect_, pointInClient)) {
       continue;
     }
     const int edge = child->EdgeWidth();
@@ -328,15 +318,15 @@ void Window::OnPaint(Painter&) {}
 
 void Window::PaintNonClient(Painter& painter) {
   gfx::PixelRect r{0, 0, rect_.Width(), rect_.Height()};
-  if ((style_ & kWsBorder) != 0 && parent_ != nullptr) {
+  if (style_.border && parent_ != nullptr) {
     painter.FrameRect(r, theme::kFrame);
     r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   }
-  if ((exStyle_ & kWsExStaticEdge) != 0) {
+  if (style_.thinSunkenEdge) {
     painter.DrawEdge(r, Edge::kSunkenThin);
     r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   }
-  if ((exStyle_ & kWsExClientEdge) != 0) painter.DrawEdge(r, Edge::kSunken);
+  if (style_.sunkenEdge) painter.DrawEdge(r, Edge::kSunken);
 }
 
 void Window::OnMouseDown(MouseButton, unsigned, int, int) {}

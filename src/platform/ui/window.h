@@ -27,7 +27,7 @@ class Window : public platform::SdlSurfaceWindow {
 
   // Creates a child area; rect is in the parent's client coordinates. Fails when the parent is no
   // window or the rectangle is negative.
-  bool CreateEx(std::uint32_t exStyle, std::uint32_t style, const gfx::PixelRect& rect, Window* parent, int id);
+  bool CreateChild(const WindowStyle& style, const gfx::PixelRect& rect, Window* parent, int id);
   // Destroys this area and every area inside it; a top-level window disappears from the screen.
   void DestroyWindow();
 
@@ -43,13 +43,13 @@ class Window : public platform::SdlSurfaceWindow {
   void ForgetFrame(SDL_Texture* frame) override;
 
   Window* GetParent() const { return parent_; }
-  Window* GetTopLevelParent();
+  // This window when it has no parent.
+  Window& TopLevelWindow();
   HostWindow* Host() const { return host_; }
   // The direct child with this control id, or null.
   Window* GetDlgItem(int id) const;
   int GetDlgCtrlID() const { return id_; }
-  std::uint32_t GetStyle() const { return style_; }
-  std::uint32_t GetExStyle() const { return exStyle_; }
+  const WindowStyle& Style() const { return style_; }
   const std::vector<Window*>& Children() const { return children_; }  // bottom of the z-order first
 
   // "Screen" coordinates are the top-level window's client coordinates.
@@ -64,7 +64,8 @@ class Window : public platform::SdlSurfaceWindow {
   void BringWindowToTop();
   // Puts this window below its siblings.
   void SendToBottom();
-  void ShowWindow(int command);
+  // A top-level window shows or hides its own window on the screen.
+  void SetVisible(bool visible);
   bool IsWindowVisible() const;
   void EnableWindow(bool enable);
   bool IsWindowEnabled() const;
@@ -126,7 +127,7 @@ class Window : public platform::SdlSurfaceWindow {
 
  protected:
   // The top-level window of a host: the root of its tree, covering the host's whole client area.
-  bool CreateTopLevel(HostWindow* host, std::uint32_t style, int width, int height);
+  bool CreateTopLevel(HostWindow* host, const WindowStyle& style, int width, int height);
   SDL_Texture* Frame() const { return frame_; }
   bool TakeFrameShownDuringPaint();
   gfx::PixelRect OuterRect() const { return rect_; }
@@ -148,8 +149,7 @@ class Window : public platform::SdlSurfaceWindow {
   HostWindow* host_ = nullptr;
   gfx::PixelRect rect_{};  // in the parent's client coordinates
   int id_ = 0;
-  std::uint32_t style_ = 0;
-  std::uint32_t exStyle_ = 0;
+  WindowStyle style_;
   std::string text_;
   bool created_ = false;
   SDL_Texture* frame_ = nullptr;

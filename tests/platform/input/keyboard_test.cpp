@@ -1,4 +1,4 @@
-// The SDL keyboard device: scan-code snapshot, and reading only while our window has the focus.
+// The SDL keyboard device: SDL scan codes to key places, and reading only while our window has the focus.
 #include "platform/input/sdl_keyboard.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/sdl/modal_box_scope.h"
 #include "platform/input/sdl_input_system.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using platform::KeyboardSource;
+using K = input::KeyPlace;
 
 class FakeWindow : public gfx::NativeWindow {
  public:
@@ -70,14 +72,13 @@ class KeyboardTest : public testing::Test {
   }
 
   void StartUp() {
-    ASSERT_TRUE(keyboard_->SetDataFormat());
-    ASSERT_TRUE(keyboard_->SetCooperativeLevel(&window_, input::kCooperativeExclusiveForeground));
-    ASSERT_TRUE(keyboard_->Acquire());
+    ASSERT_TRUE(keyboard_->FollowWindow(&window_));
+    ASSERT_TRUE(keyboard_->StartReading());
   }
 
-  KeyState Read() {
-    KeyState keys{};
-    EXPECT_TRUE(keyboard_->GetDeviceState(keys));
+  input::KeyState Read() {
+    input::KeyState keys;
+    EXPECT_TRUE(keyboard_->ReadHeldKeys(keys));
     return keys;
   }
 
@@ -91,50 +92,59 @@ class KeyboardTest : public testing::Test {
   std::unique_ptr<input::KeyboardDevice> keyboard_;
 };
 
-TEST_F(KeyboardTest, EachKeySetsBitSevenOfItsScanCodeOnly) {
+std::vector<K> HeldPlaces(const input::KeyState& keys) {
+  std::vector<K> held;
+  for (int index = 0; index < input::kKeyPlaceCount; ++index) {
+    if (keys.IsDown(static_cast<K>(index))) held.push_back(static_cast<K>(index));
+  }
+  return held;
+}
+
+TEST_F(KeyboardTest, EachKeyHoldsItsPlaceOnly) {
   StartUp();
   struct Case {
     SDL_Scancode key;
-    int code;
+    K place;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_W, kKeyW}, {SDL_SCANCODE_S, kKeyS}, {SDL_SCANCODE_A, kKeyA},
-      {SDL_SCANCODE_D, kKeyD}, {SDL_SCANCODE_LCTRL, kKeyLeftControl}, {SDL_SCANCODE_RCTRL, kKeyRightControl},
-      {SDL_SCANCODE_UP, kKeyUp}, {SDL_SCANCODE_DOWN, kKeyDown}, {SDL_SCANCODE_LEFT, kKeyLeft},
-      {SDL_SCANCODE_RIGHT, kKeyRight}, {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_0, 0x0B},
-      {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_LSHIFT, 0x2A}, {SDL_SCANCODE_RSHIFT, 0x36},
-      {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_F1, 0x3B}, {SDL_SCANCODE_F12, 0x58},
-      {SDL_SCANCODE_KP_0, 0x52}, {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_KP_DIVIDE, 0xB5},
-      {SDL_SCANCODE_RALT, 0xB8}, {SDL_SCANCODE_HOME, 0xC7}, {SDL_SCANCODE_PAGEDOWN, 0xD1},
-      {SDL_SCANCODE_DELETE, 0xD3}, {SDL_SCANCODE_LGUI, 0xDB},
+      {SDL_SCANCODE_W, K::W},          {SDL_SCANCODE_S, K::S},           {SDL_SCANCODE_A, K::A},
+      {SDL_SCANCODE_D, K::D},          {SDL_SCANCODE_LCTRL, K::LeftCtrl}, {SDL_SCANCODE_RCTRL, K::RightCtrl},
+      {SDL_SCANCODE_UP, K::Up},        {SDL_SCANCODE_DOWN, K::Down},     {SDL_SCANCODE_LEFT, K::Left},
+      {SDL_SCANCODE_RIGHT, K::Right},  {SDL_SCANCODE_ESCAPE, K::Escape}, {SDL_SCANCODE_0, K::Digit0},
+      {SDL_SCANCODE_RETURN, K::Enter}, {SDL_SCANCODE_LSHIFT, K::LeftShift}, {SDL_SCANCODE_RSHIFT, K::RightShift},
+      {SDL_SCANCODE_SPACE, K::Space},  {SDL_SCANCODE_F1, K::F1},         {SDL_SCANCODE_F12, K::F12},
+      {SDL_SCANCODE_KP_0, K::Keypad0}, {SDL_SCANCODE_KP_ENTER, K::KeypadEnter},
+      {SDL_SCANCODE_KP_DIVIDE, K::KeypadDivide},
+      {SDL_SCANCODE_RALT, K::RightAlt}, {SDL_SCANCODE_HOME, K::Home},    {SDL_SCANCODE_PAGEDOWN, K::PageDown},
+      {SDL_SCANCODE_DELETE, K::Delete}, {SDL_SCANCODE_LGUI, K::LeftSuper},
+      {SDL_SCANCODE_NONUSHASH, K::Backslash},
   };
   for (const Case& c : cases) {
     Hold(c.key);
-    const KeyState keys = Read();
+    const input::KeyState keys = Read();
     Hold(c.key, false);
-    for (int code = 0; code < 256; ++code) {
-      EXPECT_EQ(keys[code], code == c.code ? kKeyDownBit : 0) << SDL_GetScancodeName(c.key) << " at " << code;
-    }
+    EXPECT_EQ(HeldPlaces(keys), std::vector<K>{c.place}) << SDL_GetScancodeName(c.key);
+    EXPECT_EQ(platform::KeyPlaceOf(c.key), c.place) << SDL_GetScancodeName(c.key);
   }
+  EXPECT_EQ(platform::KeyPlaceOf(SDL_SCANCODE_F24), K::None);
 }
 
-TEST_F(KeyboardTest, EveryKeyHeldGivesOnlyBitSeven) {
+TEST_F(KeyboardTest, EveryKeyHeldHoldsThePlayersKeys) {
   StartUp();
   held_.fill(1);
-  const KeyState keys = Read();
-  for (int code = 0; code < 256; ++code) EXPECT_TRUE(keys[code] == 0 || keys[code] == kKeyDownBit) << code;
-  for (int code : {kKeyW, kKeyS, kKeyA, kKeyD, kKeyLeftControl, kKeyRightControl, kKeyUp, kKeyDown, kKeyLeft,
-                   kKeyRight}) {
-    EXPECT_TRUE(IsKeyDown(keys, code)) << code;
+  const input::KeyState keys = Read();
+  EXPECT_FALSE(keys.IsDown(K::None));
+  for (K key : {K::W, K::S, K::A, K::D, K::LeftCtrl, K::RightCtrl, K::Up, K::Down, K::Left, K::Right}) {
+    EXPECT_TRUE(keys.IsDown(key)) << input::IndexOf(key);
   }
 }
 
 TEST_F(KeyboardTest, ReadsOnlyWhileOurWindowHasTheFocus) {
-  KeyState keys{};
-  EXPECT_FALSE(keyboard_->GetDeviceState(keys)) << "not acquired yet";
+  input::KeyState keys;
+  EXPECT_FALSE(keyboard_->ReadHeldKeys(keys)) << "not started yet";
   StartUp();
   Hold(SDL_SCANCODE_W);
-  EXPECT_TRUE(IsKeyDown(Read(), kKeyW));
+  EXPECT_TRUE(Read().IsDown(K::W));
 
   struct Case {
     const char* name;
@@ -150,35 +160,35 @@ TEST_F(KeyboardTest, ReadsOnlyWhileOurWindowHasTheFocus) {
     focus_ = c.focus;
     std::optional<platform::ModalBoxScope> box;
     if (c.modalBox) box.emplace();
-    keys.fill(0);
-    EXPECT_FALSE(keyboard_->GetDeviceState(keys)) << c.name;
-    EXPECT_FALSE(keyboard_->Acquire()) << c.name;
-    EXPECT_FALSE(keyboard_->Acquire()) << c.name << ": a failed Acquire changes nothing";
-    EXPECT_FALSE(keyboard_->GetDeviceState(keys)) << c.name;
+    keys = {};
+    EXPECT_FALSE(keyboard_->ReadHeldKeys(keys)) << c.name;
+    EXPECT_FALSE(keyboard_->StartReading()) << c.name;
+    EXPECT_FALSE(keyboard_->StartReading()) << c.name << ": a failed start changes nothing";
+    EXPECT_FALSE(keyboard_->ReadHeldKeys(keys)) << c.name;
     focus_ = ours_;
     box.reset();
-    EXPECT_FALSE(keyboard_->GetDeviceState(keys)) << c.name << ": lost until acquired again";
-    EXPECT_TRUE(keyboard_->Acquire()) << c.name;
-    EXPECT_TRUE(keyboard_->GetDeviceState(keys)) << c.name;
+    EXPECT_FALSE(keyboard_->ReadHeldKeys(keys)) << c.name << ": stopped until started again";
+    EXPECT_TRUE(keyboard_->StartReading()) << c.name;
+    EXPECT_TRUE(keyboard_->ReadHeldKeys(keys)) << c.name;
   }
 
   window_.alive = false;
-  EXPECT_FALSE(keyboard_->GetDeviceState(keys)) << "our window is gone";
+  EXPECT_FALSE(keyboard_->ReadHeldKeys(keys)) << "our window is gone";
 }
 
-TEST_F(KeyboardTest, AcquireNeedsFormatAndForegroundWindow) {
-  EXPECT_FALSE(keyboard_->Acquire());
-  ASSERT_TRUE(keyboard_->SetDataFormat());
-  EXPECT_FALSE(keyboard_->Acquire()) << "no window yet";
-  EXPECT_FALSE(keyboard_->SetCooperativeLevel(nullptr, input::kCooperativeExclusiveForeground));
-  EXPECT_FALSE(keyboard_->SetCooperativeLevel(&window_, 0));
-  ASSERT_TRUE(keyboard_->SetCooperativeLevel(&window_, input::kCooperativeExclusiveForeground));
-  EXPECT_TRUE(keyboard_->Acquire());
-  EXPECT_TRUE(keyboard_->Unacquire());
-  KeyState keys{};
-  EXPECT_FALSE(keyboard_->GetDeviceState(keys));
-  EXPECT_TRUE(keyboard_->Acquire());
-  EXPECT_TRUE(keyboard_->GetDeviceState(keys));
+TEST_F(KeyboardTest, ReadingNeedsAWindowToFollow) {
+  EXPECT_FALSE(keyboard_->StartReading()) << "no window yet";
+  EXPECT_FALSE(keyboard_->FollowWindow(nullptr));
+  FakeWindow unknown;
+  EXPECT_FALSE(keyboard_->FollowWindow(&unknown)) << "its focus cannot be told";
+  EXPECT_FALSE(keyboard_->StartReading());
+  ASSERT_TRUE(keyboard_->FollowWindow(&window_));
+  EXPECT_TRUE(keyboard_->StartReading());
+  keyboard_->StopReading();
+  input::KeyState keys;
+  EXPECT_FALSE(keyboard_->ReadHeldKeys(keys));
+  EXPECT_TRUE(keyboard_->StartReading());
+  EXPECT_TRUE(keyboard_->ReadHeldKeys(keys));
 }
 
 TEST_F(KeyboardTest, FindsTheSdlWindowOfAnSdlDrawnWindow) {
@@ -194,13 +204,12 @@ TEST_F(KeyboardTest, FindsTheSdlWindowOfAnSdlDrawnWindow) {
   KeyboardSource source = Source();
   source.windowOf = platform::SdlWindowOfSurfaceWindow;
   platform::SdlKeyboard keyboard(source);
-  ASSERT_TRUE(keyboard.SetDataFormat());
-  EXPECT_FALSE(keyboard.SetCooperativeLevel(&window_, input::kCooperativeExclusiveForeground)) << "not SDL-drawn";
-  ASSERT_TRUE(keyboard.SetCooperativeLevel(&drawn, input::kCooperativeExclusiveForeground));
-  EXPECT_TRUE(keyboard.Acquire());
+  EXPECT_FALSE(keyboard.FollowWindow(&window_)) << "not SDL-drawn";
+  ASSERT_TRUE(keyboard.FollowWindow(&drawn));
+  EXPECT_TRUE(keyboard.StartReading());
   focus_ = other_;
-  KeyState keys{};
-  EXPECT_FALSE(keyboard.GetDeviceState(keys));
+  input::KeyState keys;
+  EXPECT_FALSE(keyboard.ReadHeldKeys(keys));
   SDL_DestroyRenderer(renderer);
 }
 

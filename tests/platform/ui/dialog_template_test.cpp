@@ -61,16 +61,16 @@ TEST(MenuTextTest, AmpersandMarksTheAccessKeyAndIsNotShown) {
 
 TEST(MenuTextTest, PopupDropsSeparatorsAtTheEdgesAndDoubledOnes) {
   ui::Menu menu;
-  menu.AppendMenu(ui::kMfSeparator);
-  menu.AppendMenu(ui::kMfString, 16, "&About Gridbrawl...");
-  menu.AppendMenu(ui::kMfSeparator);
-  menu.AppendMenu(ui::kMfSeparator);
-  menu.AppendMenu(ui::kMfString, 17, "&Help");
-  menu.AppendMenu(ui::kMfSeparator);
+  menu.AppendSeparator();
+  menu.AppendEntry(16, "&About Gridbrawl...");
+  menu.AppendSeparator();
+  menu.AppendSeparator();
+  menu.AppendEntry(17, "&Help");
+  menu.AppendSeparator();
   const auto items = menu.VisibleItems();
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].id, 16u);
-  EXPECT_EQ(items[1].flags, ui::kMfSeparator);
+  EXPECT_TRUE(items[1].separator);
   EXPECT_EQ(items[2].id, 17u);
 }
 

@@ -21,8 +21,8 @@ using ui_test::UiTest;
 class ScriptedDialog : public ui::Dialog {
  public:
   explicit ScriptedDialog(unsigned templateId) : ui::Dialog(templateId) {}
-  bool OnInitDialog() override {
-    const bool focus = ui::Dialog::OnInitDialog();
+  bool OnOpen() override {
+    const bool focus = ui::Dialog::OnOpen();
     if (onInit) onInit(*this);
     return focus;
   }
@@ -96,7 +96,7 @@ TEST_F(DialogTest, ModalRunEndsWithTheResultOfHowItWasClosed) {
     {
       ScriptedDialog dialog(c.templateId);
       dialog.onInit = c.close;
-      EXPECT_EQ(dialog.DoModal(), c.result) << c.how;
+      EXPECT_EQ(dialog.RunModal(), c.result) << c.how;
       EXPECT_FALSE(dialog.IsWindow()) << c.how;
     }
     ui::WindowSystem::Get().Shutdown();
@@ -114,7 +114,7 @@ TEST_F(DialogTest, OwnerTimerKeepsFiringWhileABoxIsOpenAndTheKeyboardIsMarkedQui
   };
   main.onHelp = [&] {
     EXPECT_FALSE(platform::ModalBoxScope::AnyOpen());
-    EXPECT_EQ(box.DoModal(), ui::kIdOk);
+    EXPECT_EQ(box.RunModal(), ui::kIdOk);
     EXPECT_FALSE(platform::ModalBoxScope::AnyOpen());
     EXPECT_TRUE(main.Host()->Enabled());
     main.EndDialog(ui::kIdOk);
@@ -124,7 +124,7 @@ TEST_F(DialogTest, OwnerTimerKeepsFiringWhileABoxIsOpenAndTheKeyboardIsMarkedQui
     ownerDisabled = !main.Host()->Enabled() && platform::ModalBoxScope::AnyOpen();
     if (++ticksWhileBoxOpen == 3) box.EndDialog(ui::kIdOk);
   };
-  EXPECT_EQ(main.DoModal(), ui::kIdOk);
+  EXPECT_EQ(main.RunModal(), ui::kIdOk);
   EXPECT_EQ(ticksWhileBoxOpen, 3);
   EXPECT_TRUE(ownerDisabled);
 }
@@ -148,27 +148,27 @@ TEST_F(DialogTest, ButtonClicksOnlyWhenReleasedOverIt) {
 }
 
 TEST_F(DialogTest, AutomaticCheckBoxTogglesBeforeTellingItsParentAndExchangesData) {
-  AddOneControlDialog(600, {1027, ui::ControlKind::kAutoCheckBox, "Sound", {5, 5, 36, 10}, 0, 0, 0});
+  AddOneControlDialog(600, {1027, ui::ControlKind::kAutoCheckBox, "Sound", {5, 5, 36, 10}, {}, 0});
   ScriptedDialog dialog(600);
   ASSERT_TRUE(dialog.Create(600, nullptr));
   int value = 1;
-  ui::DataExchange toControls{dialog, false};
-  ui::DdxCheck(toControls, 1027, value);
-  EXPECT_EQ(dialog.IsDlgButtonChecked(1027), ui::kBstChecked);
-  int seenInHandler = -1;
+  ui::ValueTransfer toControls{dialog, false};
+  ui::TransferCheck(toControls, 1027, value);
+  EXPECT_TRUE(dialog.IsChecked(1027));
+  bool seenInHandler = true;
   dialog.onInit = nullptr;
   static_cast<ui::CheckBox*>(dialog.GetDlgItem(1027))->Click();
-  seenInHandler = dialog.IsDlgButtonChecked(1027);
-  EXPECT_EQ(seenInHandler, ui::kBstUnchecked);
+  seenInHandler = dialog.IsChecked(1027);
+  EXPECT_FALSE(seenInHandler);
   ASSERT_EQ(dialog.commands.size(), 1u);
-  ui::DataExchange toFields{dialog, true};
-  ui::DdxCheck(toFields, 1027, value);
+  ui::ValueTransfer toFields{dialog, true};
+  ui::TransferCheck(toFields, 1027, value);
   EXPECT_EQ(value, 0);
   dialog.DestroyWindow();
 }
 
 TEST_F(DialogTest, SliderFollowsTheLeftButtonInItsRangeAndEndsADragCutShort) {
-  AddOneControlDialog(601, {40, ui::ControlKind::kSlider, "", {10, 10, 60, 10}, 0, 0, 0});
+  AddOneControlDialog(601, {40, ui::ControlKind::kSlider, "", {10, 10, 60, 10}, {}, 0});
   ScriptedDialog dialog(601);
   ASSERT_TRUE(dialog.Create(601, nullptr));
   auto* slider = dynamic_cast<ui::Slider*>(dialog.GetDlgItem(40));
@@ -199,8 +199,8 @@ TEST_F(DialogTest, PopupMenuChoosesByAccessKeyOrClickAndIsDismissedOtherwise) {
   ScriptedDialog dialog(ui_test::kTestDialog);
   ASSERT_TRUE(dialog.Create(ui_test::kTestDialog, nullptr));
   ui::Menu menu;
-  menu.AppendMenu(ui::kMfSeparator);
-  menu.AppendMenu(ui::kMfString, 16, "&About Gridbrawl...");
+  menu.AppendSeparator();
+  menu.AppendEntry(16, "&About Gridbrawl...");
   const Uint32 id = dialog.HostId();
   struct Case {
     const char* how;
@@ -231,10 +231,10 @@ TEST_F(DialogTest, ACheckedMenuEntryShowsAMarkBeforeItsText) {
   ScriptedDialog dialog(ui_test::kTestDialog);
   ASSERT_TRUE(dialog.Create(ui_test::kTestDialog, nullptr));
   ui::Menu menu;
-  menu.AppendMenu(ui::kMfString, 16, "&Easy");
-  menu.AppendMenu(ui::kMfString, 17, "&Hard");
-  EXPECT_TRUE(menu.CheckMenuItem(17, true));
-  EXPECT_FALSE(menu.CheckMenuItem(18, true));
+  menu.AppendEntry(16, "&Easy");
+  menu.AppendEntry(17, "&Hard");
+  EXPECT_TRUE(menu.SetChecked(17, true));
+  EXPECT_FALSE(menu.SetChecked(18, true));
   ui::PopupMenu popup(menu, *dialog.Host(), {10, 10});
   dialog.Host()->SetOverlay(&popup);
   dialog.Host()->Compose();
@@ -250,8 +250,8 @@ TEST_F(DialogTest, ACheckedMenuEntryShowsAMarkBeforeItsText) {
   };
   EXPECT_EQ(markPixels(0), 0);
   EXPECT_GT(markPixels(1), 5);
-  menu.CheckMenuItem(17, false);
-  EXPECT_EQ(menu.Items()[1].flags & ui::kMfChecked, 0u);
+  menu.SetChecked(17, false);
+  EXPECT_FALSE(menu.Items()[1].checked);
   dialog.Host()->SetOverlay(nullptr);
   dialog.DestroyWindow();
 }

@@ -95,7 +95,7 @@ TEST_F(MessageBoxTest, KeysAnswerAsEachBoxSays) {
   for (const Case& c : cases) {
     ui::MessageBoxDialog box("caption", "text", c.buttons, c.escape);
     Post(Key(0, c.key));
-    EXPECT_EQ(box.DoModal(), c.result) << c.how;
+    EXPECT_EQ(box.RunModal(), c.result) << c.how;
   }
 }
 

@@ -162,7 +162,7 @@ TEST_F(ScaledWindowTest, TextsAreRasterisedAtTheScaledSizeNotStretched) {
 TEST_F(ScaledWindowTest, AMenuOnAScaledWindowIsChosenWhereItIsDrawn) {
   ShowAt(600, 326);
   ui::Menu menu;
-  menu.AppendMenu(ui::kMfString, 16, "&About Gridbrawl...");
+  menu.AppendEntry(16, "&About Gridbrawl...");
   ui::PopupMenu popup(menu, *dialog.Host(), {40, 40});
   const SDL_Rect item = popup.ItemRect(0);
   const int x = 2 * (item.x + 5);

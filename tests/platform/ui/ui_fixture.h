@@ -30,7 +30,7 @@ inline ui::ResourceSet TestResources() {
   ui::DialogTemplate withOk = plain;
   withOk.id = kTestDialogWithOk;
   withOk.controls.push_back(
-      {ui::kIdOk, ui::ControlKind::kDefaultPushButton, "OK", {60, 60, 50, 14}, ui::kWsTabStop, 0, 0});
+      {ui::kIdOk, ui::ControlKind::kDefaultPushButton, "OK", {60, 60, 50, 14}, {.tabStop = true}, 0});
   resources.AddDialog(withOk);
   return resources;
 }

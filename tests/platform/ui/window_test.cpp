@@ -50,8 +50,8 @@ class WindowTest : public UiTest {
     dialogOwner_.reset();  // windows go before the window system
     UiTest::TearDown();
   }
-  bool MakeChild(ui::Window& w, gfx::PixelRect rect, int id, std::uint32_t exStyle = ui::kWsExClientEdge) {
-    return w.CreateEx(exStyle, ui::kWsVisible, rect, &dialog(), id);
+  bool MakeChild(ui::Window& w, gfx::PixelRect rect, int id) {
+    return w.CreateChild({.visible = true, .sunkenEdge = true}, rect, &dialog(), id);
   }
   Uint32 HostId() const { return dialogOwner_->Host()->Id(); }
   ui::Dialog& dialog() { return *dialogOwner_; }
@@ -71,7 +71,7 @@ TEST_F(WindowTest, ClientAreaLiesInsideTheEdges) {
   EXPECT_EQ(client.Height(), 553);
 
   RecordingWindow inner;
-  ASSERT_TRUE(inner.CreateEx(ui::kWsExStaticEdge, ui::kWsVisible, {10, 10, 30, 30}, &view, 7));
+  ASSERT_TRUE(inner.CreateChild({.visible = true, .thinSunkenEdge = true}, {10, 10, 30, 30}, &view, 7));
   EXPECT_EQ(inner.GetWindowRect().left, 18 + 2 + 10);
   EXPECT_EQ(inner.GetClientRect().Width(), 18);
   gfx::PixelRect r = inner.GetWindowRect();
@@ -99,7 +99,7 @@ TEST_F(WindowTest, LaterBroughtToTopLiesAboveAndStaticsLetTheMouseThrough) {
   EXPECT_EQ(dialog().ChildWindowFromPoint({20, 40}), &field);
   EXPECT_EQ(dialog().ChildWindowFromPoint({20, 20}), &player1);
 
-  field.ShowWindow(ui::kSwHide);
+  field.SetVisible(false);
   EXPECT_EQ(dialog().ChildWindowFromPoint(overlap), &player1);
   EXPECT_EQ(dialog().ChildWindowFromPoint({250, 5}), &dialog());  // background
   EXPECT_EQ(dialog().ChildWindowFromPoint({-1, 5}), nullptr);
@@ -135,7 +135,7 @@ TEST_F(WindowTest, DragStartedInAViewKeepsReachingItOutside) {
 TEST_F(WindowTest, DestroyingAParentDestroysItsAreasAndTheirCaptureAndTimers) {
   RecordingWindow view, inner;
   ASSERT_TRUE(MakeChild(view, {10, 10, 100, 100}, 1));
-  ASSERT_TRUE(inner.CreateEx(0, ui::kWsVisible, {5, 5, 20, 20}, &view, 2));
+  ASSERT_TRUE(inner.CreateChild({.visible = true}, {5, 5, 20, 20}, &view, 2));
   ASSERT_TRUE(inner.SetTimer(0, 25));
   inner.SetCapture();
   view.DestroyWindow();
@@ -144,7 +144,7 @@ TEST_F(WindowTest, DestroyingAParentDestroysItsAreasAndTheirCaptureAndTimers) {
   EXPECT_EQ(dialog().GetDlgItem(1), nullptr);
   EXPECT_EQ(ui::Window::GetCapture(), nullptr);
   EXPECT_TRUE(ui::WindowSystem::Get().Timers().Empty());
-  EXPECT_FALSE(inner.CreateEx(0, ui::kWsVisible, {0, 0, 5, 5}, &view, 3));  // no window to create in
+  EXPECT_FALSE(inner.CreateChild({.visible = true}, {0, 0, 5, 5}, &view, 3));  // no window to create in
   // The areas still know their renderer until the top-level window is gone: a device may release
   // its frame after its window was destroyed.
   EXPECT_EQ(view.Renderer(), dialog().Host()->Renderer());
