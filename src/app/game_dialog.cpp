@@ -13,7 +13,6 @@
 #include "platform/png/png_cache.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
-#include "game/random.h"
 #include "platform/ui/window_system.h"
 #include "gfx/render_context.h"
 #include "replay/replay_file.h"
@@ -321,7 +320,7 @@ void GameDialog::StartMatch() {
     return;
   }
   if (plan_.replay) {
-    SeedRandom(plan_.replay->seed);
+    world.random.Seed(plan_.replay->seed);
     replay::ApplySettings(plan_.settings, world, fieldView);
     viewer_.emplace(std::move(*plan_.replay), ReplayViewer::Links{&*tick_, &world, &sounds, &controlPanel, keyboard.get()});
     plan_.replay.reset();
@@ -329,7 +328,7 @@ void GameDialog::StartMatch() {
     ShowReplayState();
     return;
   }
-  SeedRandom(plan_.seed);
+  world.random.Seed(plan_.seed);
   if (!plan_.player2Program.empty()) program_.emplace(plan_.player2Program).Start();
   if (plan_.recordPath.empty()) return;
   recorder_.emplace(plan_.seed, std::vector<std::string>{});

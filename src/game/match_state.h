@@ -7,7 +7,7 @@
 
 #include "base/vec3.h"
 #include "game/match_counters.h"
-#include "game/random.h"
+#include "game/random_generator.h"
 #include "scene/body.h"
 
 struct RobotState {

@@ -4,6 +4,7 @@
 #include "game/match_counters.h"
 #include "game/match_events.h"
 #include "game/match_state.h"
+#include "game/random_generator.h"
 #include "objects/banner.h"
 #include "objects/bomber.h"
 #include "scene/disc_node.h"
@@ -63,6 +64,9 @@ class World {
   // Kept with the world rather than as globals, so every world (and every test) counts on its own;
   // the world lives for the whole run, so they last as long as the program.
   MatchCounters counters;
+  // The match's own numbers: seeded from the clock as the world is made, and again by whoever starts a
+  // match with a seed of its own, so two worlds never draw each other's numbers.
+  RandomGenerator random{ClockSeed()};
   // What the steps since the caller last took them want played, in order; the step plays nothing itself.
   MatchEvents events;
 

@@ -61,7 +61,7 @@ void World::SaveState(MatchState& out) const {
   out.goalScorer = goalScorer;
   out.counters = counters;
   out.paused = paused;
-  out.random = SaveRandom();
+  out.random = random.Save();
 }
 
 void World::RestoreState(const MatchState& state) {
@@ -91,7 +91,7 @@ void World::RestoreState(const MatchState& state) {
   goalScorer = state.goalScorer;
   counters = state.counters;
   paused = state.paused;
-  RestoreRandom(state.random);
+  random.Restore(state.random);
 }
 
 // Splats only come and go as a whole list, so the nodes already there are kept and moved.

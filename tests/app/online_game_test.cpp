@@ -12,7 +12,7 @@
 
 #include "app/app_fixture.h"
 #include "app/game_resources.h"
-#include "game/random.h"
+#include "game/random_generator.h"
 #include "replay/replay_file.h"
 #include "support/online_pair.h"
 
