@@ -59,7 +59,7 @@ class World {
   bool paused = false;  // the control panel's Pause; the tick stops after the zoom while it is set
   bool robotsCollided = false;
   bool ballHit = false;
-  int goalScorer = 2;
+  int goalScorer = kNobodyScored;
 
   // Kept with the world rather than as globals, so every world (and every test) counts on its own;
   // the world lives for the whole run, so they last as long as the program.
@@ -74,7 +74,6 @@ class World {
   void PlaceRobotsForConstruction();
 
   void Emit(MatchEventKind kind) { events.push_back(MatchEvent{kind}); }
-  void RestoreSplats(const MatchState& state);
 
   void BuildStepSpheres();
   void StartBackgroundLoop();
