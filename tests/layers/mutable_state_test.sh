@@ -38,24 +38,27 @@ for library in "$@"; do
   [[ -f $library ]] || { echo "no library $library" >&2; exit 2; }
 done
 
+# Whether the first argument is one of the others.
+one_of() {
+  local wanted=$1 item
+  shift
+  for item in "$@"; do [[ $item == "$wanted" ]] && return 0; done
+  return 1
+}
+
 status=0
 mapfile -t symbols < <(found "$@")
+names=()
+for library in "$@"; do names+=("$(basename "$library")"); done
 for symbol in "${symbols[@]}"; do
-  listed=0
-  for allowed in "${expected[@]}"; do [[ $symbol == "$allowed" ]] && listed=1; done
-  if [[ $listed -eq 0 ]]; then
+  if ! one_of "$symbol" "${expected[@]}"; then
     echo "mutable state that every match in the process would share: $symbol" >&2
     status=1
   fi
 done
 for allowed in "${expected[@]}"; do
-  lib=${allowed%% *}
-  checked=0
-  for library in "$@"; do [[ $(basename "$library") == "$lib" ]] && checked=1; done
-  [[ $checked -eq 1 ]] || continue
-  present=0
-  for symbol in "${symbols[@]}"; do [[ $symbol == "$allowed" ]] && present=1; done
-  if [[ $present -eq 0 ]]; then
+  one_of "${allowed%% *}" "${names[@]}" || continue
+  if ! one_of "$allowed" "${symbols[@]}"; then
     echo "gone, so take it off the expected list: $allowed" >&2
     status=1
   fi
