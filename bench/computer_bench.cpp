@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "computer/computer_player.h"
-#include "game/random_generator.h"
 #include "game/world.h"
 #include "scenarios.h"
 #include "sim_match.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "scoped_current_path.h"
-#include "game/random_generator.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "gfx/render_context.h"
 #include "platform/sdl/sdl_device.h"

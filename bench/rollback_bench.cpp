@@ -5,7 +5,6 @@
 #include <chrono>
 #include <set>
 
-#include "game/random_generator.h"
 #include "net/camera_framing.h"
 #include "net/match_runner.h"
 #include "scenarios.h"

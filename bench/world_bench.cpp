@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/random_generator.h"
 #include "scene/sphere_set.h"
 #include "scenarios.h"
 #include "sim_match.h"

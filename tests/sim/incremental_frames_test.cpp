@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "game/random_generator.h"
 #include "platform/sdl/offscreen_window.h"
 #include "platform/sdl/sdl_device.h"
 #include "gfx/render_context.h"

@@ -13,7 +13,6 @@
 
 #include "game/panel_commands.h"
 #include "input/key_bindings.h"
-#include "game/random_generator.h"
 #include "objects/furniture.h"
 #include "sim_match.h"
 #include "rules/match_rules.h"

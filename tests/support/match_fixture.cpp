@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "game/random_generator.h"
 #include "input/key_bindings.h"
 
 void RecordingCameras::SetFieldExtents(float left, float bottom, float right, float top) {

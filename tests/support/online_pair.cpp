@@ -2,7 +2,6 @@
 #include "support/online_pair.h"
 
 #include "base/version.h"
-#include "game/random_generator.h"
 #include "replay/replay_file.h"
 
 namespace {
