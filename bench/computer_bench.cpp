@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "computer/computer_player.h"
-#include "game/random.h"
 #include "game/world.h"
 #include "scenarios.h"
 #include "sim_match.h"
@@ -22,10 +21,9 @@ constexpr int kMatchTicks = 6000;
 // A match between two computers through the game's own tick, its state before every tick, with
 // bombers flying from the start.
 std::vector<MatchState> PlayedMatch() {
-  SeedRandom(3);
   sim::SimMatch match(std::set<sim::SoundFailure>{});
   match.SizeViewsWithoutWindows();
-  match.Start({});
+  match.Start(3, {});
   match.world.score[0] = 3;
   match.world.bomberCooldown = 0;
   computer::ComputerPlayer one(0, computer::Level::Hard, 1);

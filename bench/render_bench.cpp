@@ -9,7 +9,6 @@
 #include <string>
 
 #include "scoped_current_path.h"
-#include "game/random.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "gfx/render_context.h"
 #include "platform/sdl/sdl_device.h"
@@ -44,7 +43,6 @@ class DrawnMatch {
  public:
   explicit DrawnMatch(Textures textures, Position position = Position::Busy, SDL_Point shownAt = kLaidOut)
       : position_(position) {
-    SeedRandom(1);
     // A folder without Textures/ makes every load fail, as a game started in the wrong folder draws.
     const std::filesystem::path from = textures == Textures::Loaded ? kAssetsDir : EmptyFolder();
     {
@@ -53,7 +51,7 @@ class DrawnMatch {
     }
     if (!attached_) return;
     capture_->SetFrameSizes(sim::ViewCapture::FrameSizesShownAt(shownAt));
-    match_->Start({});
+    match_->Start(1, {});
     match_->world.zoom = 1.0f;
     match_->fieldView.SetExtents(-43.0f, -30.0f, 43.0f, 30.0f);
     Rearrange();

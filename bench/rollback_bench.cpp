@@ -5,7 +5,6 @@
 #include <chrono>
 #include <set>
 
-#include "game/random.h"
 #include "net/camera_framing.h"
 #include "net/match_runner.h"
 #include "scenarios.h"
@@ -20,9 +19,8 @@ constexpr int kRerunTicks = 8;
 // The simulator's match with the online session's framing and runner around it.
 struct RollbackBench {
   RollbackBench() : match(std::set<sim::SoundFailure>{}) {
-    SeedRandom(1);
     match.SizeViewsWithoutWindows();
-    match.Start({});
+    match.Start(1, {});
     match.world.zoom = 1.0f;
     scenarios::BusyPosition(match.world);
     framing.emplace(&match.fieldView, net::StartFraming(match.world.zoom));

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/random.h"
 #include "scene/sphere_set.h"
 #include "scenarios.h"
 #include "sim_match.h"
@@ -23,9 +22,8 @@ constexpr double kSaveRestoreGoalUs = 2.0;
 // The simulator's match: the same World, views, tick and fake sound the simulator runs.
 struct BenchMatch {
   BenchMatch() : match(std::set<sim::SoundFailure>{}) {
-    SeedRandom(1);
     match.SizeViewsWithoutWindows();
-    match.Start({});
+    match.Start(1, {});
     match.world.zoom = 1.0f;  // past the opening zoom, as in most of a match
   }
   // Back to the position, outside the timing; the sound log would otherwise grow without end.

@@ -7,7 +7,6 @@
 #include "app/control_panel.h"
 #include "app/game_resources.h"
 #include "game/game_tick.h"
-#include "game/random.h"
 #include "game/world.h"
 #include "input/keyboard_commands.h"
 #include "input/pad_commands.h"
@@ -20,7 +19,7 @@ LocalPlay::LocalPlay(std::uint64_t seed, std::string recordPath, std::string pla
 
 void LocalPlay::Start(const DriverLinks& links) {
   links_ = links;
-  SeedRandom(seed_);
+  links_.world->random.Seed(seed_);
   if (!player2Program_.empty()) program_.emplace(player2Program_).Start();
   if (recordPath_.empty()) return;
   recorder_.emplace(seed_, std::vector<std::string>{});

@@ -14,7 +14,7 @@
 #include "app/start_up_report.h"
 #include "audio/sample_player.h"
 #include "base/version.h"
-#include "game/random.h"
+#include "game/random_generator.h"
 #include "replay/match_setting.h"
 #include "replay/replay_file.h"
 #include "replay/replay_writer.h"

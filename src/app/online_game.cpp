@@ -7,7 +7,6 @@
 #include "app/control_panel.h"
 #include "app/game_resources.h"
 #include "base/version.h"
-#include "game/random.h"
 #include "game/sound_board.h"
 #include "game/world.h"
 #include "replay/replay_file.h"
@@ -59,8 +58,8 @@ void OnlineGame::OnTimer() {
 
 // The agreed match on this window's world: its seed, the views moved through the framing.
 void OnlineGame::Begin() {
-  SeedRandom(session_.Terms().seed);
   World& world = *links_.world;
+  world.random.Seed(session_.Terms().seed);
   framing_.emplace(links_.cameras, net::StartFraming(world.zoom));
   tick_.emplace(TickLinks{&world, &*framing_, links_.sounds, links_.labels, links_.refresh});
   runner_.emplace(world, *tick_, &*framing_);

@@ -6,7 +6,7 @@
 
 #include "app/control_panel.h"
 #include "app/game_resources.h"
-#include "game/random.h"
+#include "game/world.h"
 #include "views/field_view.h"
 
 namespace {
@@ -28,7 +28,7 @@ ReplayPlay::ReplayPlay(replay::Replay recorded, std::vector<replay::MatchSetting
 
 void ReplayPlay::Start(const DriverLinks& links) {
   links_ = links;
-  SeedRandom(recorded_.seed);
+  links_.world->random.Seed(recorded_.seed);
   replay::ApplySettings(settings_, *links_.world, *links_.fieldView);
   viewer_.emplace(std::move(recorded_),
                   ReplayViewer::Links{links_.tick, links_.world, links_.sounds, links_.panel, links_.keyboard});

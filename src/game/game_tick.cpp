@@ -113,7 +113,7 @@ void GameTick::RespawnStep(const Robot& trashed) {
   if (c < rules::kRespawnPictureTicks) {
     world.banner.SetImage(&trashed == &world.robot1 ? kTexturePlayer2 : kTexturePlayer1);
   } else if (c < rules::kRespawnTicks) {
-    world.banner.SetImage(0);
+    world.banner.SetImage(Banner::kNoImage);
   } else {
     world.counters.respawnCounter = 0;
     world.banner.ResetGrowth();

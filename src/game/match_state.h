@@ -7,7 +7,7 @@
 
 #include "base/vec3.h"
 #include "game/match_counters.h"
-#include "game/random.h"
+#include "game/random_generator.h"
 #include "scene/body.h"
 
 struct RobotState {
@@ -56,6 +56,9 @@ struct SplatState {
   Vec3 corner;
 };
 
+// goalScorer while no goal's celebration runs; 0 and 1 are the players.
+constexpr int kNobodyScored = 2;
+
 struct MatchState {
   RobotState robots[2];
   BallState ball;
@@ -67,7 +70,7 @@ struct MatchState {
   int bomberCooldown = 0;
   float bomberChance = 0.0f;
   float zoom = 0.0f;
-  int goalScorer = 0;
+  int goalScorer = 0;  // a player, or kNobodyScored
   MatchCounters counters;
   bool paused = false;
   RandomState random;

@@ -42,7 +42,7 @@ void World::Draw() {
   flash.SetTextureIndex(bomber.dropBomb ? kTextureFlash : kTextureTransparent);
   flash.Draw();
   if (bomber.active) bomber.Draw();
-  if (banner.image != 0) banner.Draw();
+  if (banner.image != Banner::kNoImage) banner.Draw();
 }
 
 void World::ResetPositions() {

@@ -4,6 +4,7 @@
 #include "game/match_counters.h"
 #include "game/match_events.h"
 #include "game/match_state.h"
+#include "game/random_generator.h"
 #include "objects/banner.h"
 #include "objects/bomber.h"
 #include "scene/disc_node.h"
@@ -58,11 +59,14 @@ class World {
   bool paused = false;  // the control panel's Pause; the tick stops after the zoom while it is set
   bool robotsCollided = false;
   bool ballHit = false;
-  int goalScorer = 2;
+  int goalScorer = kNobodyScored;
 
   // Kept with the world rather than as globals, so every world (and every test) counts on its own;
   // the world lives for the whole run, so they last as long as the program.
   MatchCounters counters;
+  // The match's own numbers: seeded from the clock as the world is made, and again by whoever starts a
+  // match with a seed of its own, so two worlds never draw each other's numbers.
+  RandomGenerator random{ClockSeed()};
   // What the steps since the caller last took them want played, in order; the step plays nothing itself.
   MatchEvents events;
 
@@ -70,7 +74,6 @@ class World {
   void PlaceRobotsForConstruction();
 
   void Emit(MatchEventKind kind) { events.push_back(MatchEvent{kind}); }
-  void RestoreSplats(const MatchState& state);
 
   void BuildStepSpheres();
   void StartBackgroundLoop();

@@ -72,7 +72,7 @@ void World::StepBall() {
   const FieldBounds bounds = ReadFieldBounds(field);
 
   const bool goal = CrossGoalLines(bounds, left, right, bottom, top, r, v.x, n.x, stored.x);
-  if (goalScorer != 2 && AdvanceGoalCelebration() < 1) goalScorer = 2;
+  if (goalScorer != kNobodyScored && AdvanceGoalCelebration() < 1) goalScorer = kNobodyScored;
   if (bottom < bounds.ymin) {
     stored.y = -v.y;
     n.y = bounds.ymin + r;

@@ -1,11 +1,10 @@
 // The bomber: the roll for a flight, its start, its course over the field and the bombs it drops.
-#include "game/random.h"
 #include "game/world.h"
 #include "rules/match_rules.h"
 
 // The random number is drawn on every step, whether or not it is used.
 void World::RollBomber() {
-  const float x = RandomUpTo(1.0f);
+  const float x = random.UpTo(1.0f);
   bomberCooldown -= 1;
   if (bomberCooldown < 0 && x < bomberChance * rules::kBomberChancePerStep) {
     TrySpawnBomber();
@@ -16,8 +15,8 @@ void World::RollBomber() {
 // Side 1 comes in over the top edge, side 0 over the bottom edge.
 void World::TrySpawnBomber() {
   if (!(score[0] >= rules::kBomberScore || score[1] >= rules::kBomberScore) || bomber.active) return;
-  const float a = RandomRange(0.0f, 90.0f);
-  const float b = RandomRange(-10.0f, 50.0f);
+  const float a = random.Range(0.0f, 90.0f);
+  const float b = random.Range(-10.0f, 50.0f);
   const int side = a < 45.0f ? 1 : 0;
   bomber.SetHeading(a + static_cast<float>(180 * side));
   bomber.body.SetPosition(b - 15.0f, static_cast<float>(50 * side - 40), 0.0f);

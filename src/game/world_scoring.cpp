@@ -45,13 +45,13 @@ void World::ReviveRobots() {
 }
 
 void World::HideBanner() {
-  banner.SetImage(0);
+  banner.SetImage(Banner::kNoImage);
   banner.ResetGrowth();
 }
 
 // The counter seen here is usually the tick's respawn count; it hides the picture once, on count 1 mod 80.
 void World::AnimateBanner() {
-  if (banner.image == 0) return;
+  if (banner.image == Banner::kNoImage) return;
   if (banner.counter % rules::kBannerRestartPeriod == 1) {
     HideBanner();
   } else {

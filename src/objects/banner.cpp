@@ -26,7 +26,7 @@ Banner::~Banner() = default;
 
 void Banner::SetImage(int i) {
   image = i;
-  if (picture != nullptr && i != 0) picture->SetTextureIndex(i);
+  if (picture != nullptr && i != kNoImage) picture->SetTextureIndex(i);
 }
 
 void Banner::Grow() {

@@ -10,7 +10,10 @@ class Banner : public GameObject {
   Banner();
   ~Banner() override;
 
-  // 0 hides the banner and leaves the picture's texture as it was.
+  // The image of a hidden banner.
+  static constexpr int kNoImage = 0;
+
+  // kNoImage hides the banner and leaves the picture's texture as it was.
   void SetImage(int i);
   void Grow();
   void ResetGrowth();

@@ -12,7 +12,6 @@
 
 #include "app/app_fixture.h"
 #include "app/game_resources.h"
-#include "game/random.h"
 #include "replay/replay_file.h"
 #include "support/online_pair.h"
 

@@ -9,7 +9,7 @@
 
 #include "base/angles.h"
 #include "computer/computer_player.h"
-#include "game/random.h"
+#include "game/random_generator.h"
 #include "support/match_fixture.h"
 
 namespace {
@@ -178,11 +178,11 @@ TEST_F(ComputerPlayerTest, TheMatchsRandomNumbersAreNeverDrawnAndTheSameSeedPlay
     ComputerPlayer two(1, Level::Easy, computer::ComputerSeed(seed, 1));
     for (int t = 0; t < 2400; ++t) {
       const MatchState state = State();
-      const RandomState random = SaveRandom();
+      const RandomState random = world.random.Save();
       TickCommands commands;
       commands.players[0] = one.Decide(state);
       commands.players[1] = two.Decide(state);
-      ASSERT_EQ(SaveRandom(), random) << "tick " << t;
+      ASSERT_EQ(world.random.Save(), random) << "tick " << t;
       out.push_back(commands.players[0]);
       out.push_back(commands.players[1]);
       Tick(commands);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/random.h"
+#include "game/random_generator.h"
 #include "objects/texture_numbers.h"
 #include "support/match_fixture.h"
 #include "rules/match_rules.h"
@@ -53,7 +53,7 @@ class LaunchTest : public BomberFlightTest, public ::testing::WithParamInterface
 TEST_P(LaunchTest, TheTwoRandomNumbersFixSideHeadingStartVelocityAndFirstDrop) {
   const LaunchCase& c = GetParam();
   world.score[1] = rules::kBomberScore;
-  ScopedRandomValues values({c.a, c.b});
+  ScopedRandomValues values(world.random, {c.a, c.b});
   world.TrySpawnBomber();
   EXPECT_EQ(values.Remaining(), 0u);
   ASSERT_TRUE(world.bomber.active);
@@ -64,7 +64,7 @@ TEST_P(LaunchTest, TheTwoRandomNumbersFixSideHeadingStartVelocityAndFirstDrop) {
   EXPECT_NEAR(world.bomber.velocity.y, c.velocity.y, 1e-3f);
   EXPECT_EQ(world.bomber.dropTimer, c.dropTimer);
 
-  ScopedRandomValues more({70.0f, 0.0f});
+  ScopedRandomValues more(world.random, {70.0f, 0.0f});
   world.TrySpawnBomber();
   EXPECT_EQ(more.Remaining(), 2u) << "no second bomber while one flies";
 }
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BomberFlightTest, ARollBelowTheChanceStartsAFlightThroughTheStep) {
   world.score[0] = rules::kBomberScore;
   world.bomberCooldown = 0;
-  ScopedRandomValues values({0.001f, 30.0f, 20.0f});
+  ScopedRandomValues values(world.random, {0.001f, 30.0f, 20.0f});
   Tick();
   ASSERT_TRUE(world.bomber.active);
   EXPECT_EQ(world.bomberCooldown, 50);
@@ -88,7 +88,7 @@ TEST_F(BomberFlightTest, ARollBelowTheChanceStartsAFlightThroughTheStep) {
 
 TEST_F(BomberFlightTest, TheBomberLeavesAcrossAnEdgeAndDropsEvery60Steps) {
   world.score[0] = rules::kBomberScore;
-  ScopedRandomValues values({60.0f, -10.0f});
+  ScopedRandomValues values(world.random, {60.0f, -10.0f});
   world.TrySpawnBomber();
   int releases = 0;
   int steps = 0;

@@ -33,6 +33,7 @@ class MatchStateTest : public MatchFixture {
   std::vector<gfx::DeviceCall> Drawn() {
     auto* device = new gfx::RecordingDevice();
     RenderContext::Get().SetCurrentDevice(device);
+    RenderContext::Get().currentTextures = nullptr;  // a view that drew before may be gone
     world.Draw();
     std::vector<gfx::DeviceCall> calls = device->calls;
     RenderContext::Get().SetCurrentDevice(nullptr);

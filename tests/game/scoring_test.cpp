@@ -54,7 +54,7 @@ TEST_F(ScoringTest, AGoalIsCelebratedFor59StepsAndKickOffComes79StepsLater) {
   Tick();
   EXPECT_TRUE(world.ball.IsVisible());
   EXPECT_TRUE(RobotsAtKickOff());
-  EXPECT_EQ(world.goalScorer, 2);
+  EXPECT_EQ(world.goalScorer, kNobodyScored);
   EXPECT_EQ(world.counters.goalCounter, 0);
   EXPECT_EQ(world.score[0], 1) << "the score stays";
 }

@@ -15,7 +15,7 @@ TEST_F(WorldTest, ConstructionGivesTheKickOff) {
   World fresh;
   EXPECT_EQ(fresh.score[0], 0);
   EXPECT_EQ(fresh.score[1], 0);
-  EXPECT_EQ(fresh.goalScorer, 2);
+  EXPECT_EQ(fresh.goalScorer, kNobodyScored);
   EXPECT_EQ(fresh.bomberCooldown, 200);
   EXPECT_EQ(fresh.zoom, 10.0f);
   EXPECT_FALSE(fresh.paused);

@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "game/random.h"
+#include "game/random_generator.h"
 #include "net/sync_test.h"
 #include "support/online_pair.h"
 
@@ -16,7 +16,7 @@ namespace {
 struct SyncTestMachine {
   // score1: player 1's goals before tick 0.
   SyncTestMachine(int depth, int score1, int bomberCooldown = rules::kFirstBomberCooldown) {
-    SeedRandom(11);
+    world.random.Seed(11);
     world.score[0] = score1;
     world.bomberCooldown = bomberCooldown;
     runner.emplace(world, tick, &framing);
@@ -49,7 +49,7 @@ TEST(SyncTest, ADrawThatTheMatchStateDoesNotHoldIsCaught) {
   std::string error;
   bool caught = false;
   for (int t = 0; t < 400 && !caught; ++t) {
-    ScopedRandomValues outside({0.001f, 45.0f, 20.0f});
+    ScopedRandomValues outside(machine.world.random, {0.001f, 45.0f, 20.0f});
     caught = !machine.check->RunTick(Record(t), error);
   }
   EXPECT_TRUE(caught);

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "game/random.h"
 #include "platform/sdl/offscreen_window.h"
 #include "platform/sdl/sdl_device.h"
 #include "gfx/render_context.h"
@@ -61,14 +60,13 @@ struct WholeViews {
 class IncrementalFramesTest : public ::testing::TestWithParam<ShownAt> {
  protected:
   void SetUp() override {
-    SeedRandom(20261218);
     const sim::ScopedCurrentPath inAssets(GB_ASSETS_DIR);
     std::string error;
     ASSERT_TRUE(capture->Attach(*match, error)) << error;
     ASSERT_TRUE(Attach(0, whole->field, view_sizes::kFieldWidth, view_sizes::kFieldHeight));
     ASSERT_TRUE(Attach(1, whole->player1, view_sizes::kPlayerWidth, view_sizes::kPlayerHeight));
     ASSERT_TRUE(Attach(2, whole->player2, view_sizes::kPlayerWidth, view_sizes::kPlayerHeight));
-    match->Start({});
+    match->Start(20261218, {});
     for (GameView* view : {static_cast<GameView*>(&whole->field), &whole->player1, &whole->player2}) {
       view->SetClearColor(0.0f, 0.0f, 0.1f);
       view->world = &match->world;

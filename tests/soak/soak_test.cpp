@@ -13,7 +13,6 @@
 
 #include "game/panel_commands.h"
 #include "input/key_bindings.h"
-#include "game/random.h"
 #include "objects/furniture.h"
 #include "sim_match.h"
 #include "rules/match_rules.h"
@@ -89,9 +88,8 @@ std::vector<float> TracedFloats(sim::SimMatch& match) {
 class SoakTest : public ::testing::Test {
  protected:
   SoakTest() : match(std::set<sim::SoundFailure>{}) {
-    SeedRandom(20261218);
     match.SizeViewsWithoutWindows();
-    match.Start({});
+    match.Start(20261218, {});
     // Enough for any one tick's sounds, so the log's buffer is made once.
     match.player.events.reserve(64);
   }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "game/random.h"
 #include "input/key_bindings.h"
 
 void RecordingCameras::SetFieldExtents(float left, float bottom, float right, float top) {
@@ -15,7 +14,7 @@ void RecordingCameras::CentreLeftView(float x, float y) { leftCentres.emplace_ba
 void RecordingCameras::CentreRightView(float x, float y) { rightCentres.emplace_back(x, y); }
 
 MatchFixture::MatchFixture() : tick(Links({})) {
-  SeedRandom(20261218);
+  world.random.Seed(20261218);
   StartSound();
 }
 

@@ -2,7 +2,6 @@
 #include "support/online_pair.h"
 
 #include "base/version.h"
-#include "game/random.h"
 #include "replay/replay_file.h"
 
 namespace {
@@ -34,7 +33,7 @@ void OnlineMachine::TickConfirmed(int, const TickCommands& record, std::uint64_t
 void OnlineMachine::Frame(std::uint32_t nowMs, const InputScript& script) {
   session.Poll(nowMs, 0);
   if (session.State() == net::SessionState::Playing && !session.Begun()) {
-    SeedRandom(session.Terms().seed);
+    world.random.Seed(session.Terms().seed);
     runner.emplace(world, tick, &framing);
     session.Begin(*runner, this);
   }
@@ -89,8 +88,7 @@ std::vector<std::uint64_t> StraightRun(const InputScript& script, int ticks, std
 std::vector<std::uint64_t> StraightRun(const std::vector<TickCommands>& records, std::uint64_t seed) {
   World world;
   GameTick tick(TickLinks{&world, nullptr, nullptr, {}, {}});
-  const RandomState outside = SaveRandom();
-  SeedRandom(seed);
+  world.random.Seed(seed);
   std::vector<std::uint64_t> hashes;
   MatchState state;
   for (const TickCommands& record : records) {
@@ -98,6 +96,5 @@ std::vector<std::uint64_t> StraightRun(const std::vector<TickCommands>& records,
     world.SaveState(state);
     hashes.push_back(state.Hash());
   }
-  RestoreRandom(outside);
   return hashes;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "base/version.h"
-#include "game/random.h"
+#include "game/random_generator.h"
 #include "net/lossy_transport.h"
 #include "net/peer_address.h"
 #include "net/peer_session.h"
@@ -45,7 +45,8 @@ bool ParseHostSettings(const std::vector<std::string>& texts, std::vector<replay
 
 // The online match on this machine: a World with no views and no sound; its framing kept as a value.
 struct OnlineMatch {
-  explicit OnlineMatch(const std::vector<replay::MatchSetting>& settings) {
+  OnlineMatch(std::uint64_t seed, const std::vector<replay::MatchSetting>& settings) {
+    world.random.Seed(seed);
     for (const replay::MatchSetting& setting : settings) replay::ApplySetting(setting, world);
     framing.Restore(net::StartFraming(world.zoom));
     runner.emplace(world, tick, &framing);
@@ -56,15 +57,15 @@ struct OnlineMatch {
   std::optional<net::MatchRunner> runner;
 };
 
-// The final ticks, run straight through as the local simulator would: traced, recorded and checked. It
-// draws from the global generator; the online match's runner keeps a generator of its own.
+// The final ticks, run straight through as the local simulator would: traced, recorded and checked, on a
+// world of its own beside the online match's.
 class ConfirmedRun : public net::ConfirmedTickSink {
  public:
   ConfirmedRun(const SimOptions& options, const RunInput& input, const std::vector<replay::MatchSetting>& settings,
                const net::MatchTerms& terms, std::ostream& out, std::ostream& err)
       : options_(options), input_(input), out_(out), err_(err), match_(options.soundFailures) {
     match_.SizeViewsWithoutWindows();
-    match_.Start(settings);
+    match_.Start(terms.seed, settings);
     // On disk from the first tick, so a run that is killed leaves its replay.
     recording_.emplace(terms.seed, terms.settings, options.recordPath,
                        SideOf(options) == net::Side::Host ? "host" : "joiner");
@@ -259,8 +260,7 @@ int OnlineRunner::Finish() {
 bool OnlineRunner::Begin(std::string& error) {
   std::vector<replay::MatchSetting> settings;
   if (!ParseHostSettings(session_->Terms().settings, settings, error)) return false;
-  SeedRandom(session_->Terms().seed);
-  online_.emplace(settings);
+  online_.emplace(session_->Terms().seed, settings);
   confirmed_.emplace(options_, input_, settings, session_->Terms(), out_, err_);
   session_->Begin(*online_->runner, &*confirmed_);
   if (session_->InputDelayPicked()) {

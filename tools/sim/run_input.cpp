@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "game/random.h"
+#include "game/random_generator.h"
 #include "replay/replay_file.h"
 
 namespace sim {

@@ -1,7 +1,7 @@
 // The shared positions, set up by hand where the match itself would take long to get there.
 #include "scenarios.h"
 
-#include "game/random.h"
+#include "game/random_generator.h"
 #include "base/angles.h"
 #include "game/world.h"
 #include "rules/match_rules.h"
@@ -27,7 +27,7 @@ void LaunchFromTheTop(World& world) {
   world.bomber.active = false;
   const int scoreBefore = world.score[0];
   world.score[0] = rules::kBomberScore;
-  ScopedRandomValues course({30.0f, 20.0f});
+  ScopedRandomValues course(world.random, {30.0f, 20.0f});
   world.TrySpawnBomber();
   world.score[0] = scoreBefore;
 }

@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "computer_drivers.h"
-#include "game/random.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_writer.h"
 #include "run_input.h"
@@ -121,7 +120,6 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
                 kBadInput);
   }
   if (rendering && !MakeOutputFolder(options.outDir, error)) return Fail(err, error, kBadInput);
-  SeedRandom(input.seed);
 
   std::optional<ViewCapture> capture;  // declared first: its windows outlive the match's views
   SimMatch match(options.soundFailures);
@@ -131,7 +129,7 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
   } else {
     match.SizeViewsWithoutWindows();
   }
-  match.Start(input.settings);
+  match.Start(input.seed, input.settings);
   std::optional<replay::ReplayRecorder> recorder;
   if (!options.recordPath.empty()) {
     recorder.emplace(input.seed, input.settingTexts);

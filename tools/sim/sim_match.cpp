@@ -42,7 +42,8 @@ void SimMatch::SizeViewsWithoutWindows() {
   player2View.WindowViewport::SetSize(view_sizes::kPlayerWidth, view_sizes::kPlayerHeight);
 }
 
-void SimMatch::Start(const std::vector<replay::MatchSetting>& settings) {
+void SimMatch::Start(std::uint64_t seed, const std::vector<replay::MatchSetting>& settings) {
+  world.random.Seed(seed);
   for (GameView* view : {static_cast<GameView*>(&fieldView), &player1View, &player2View}) {
     view->SetClearColor(0.0f, 0.0f, 0.1f);
     view->world = &world;

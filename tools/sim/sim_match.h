@@ -37,8 +37,8 @@ class SimMatch {
 
   // Gives the three views their windows' pixel sizes (without windows); call before Start.
   void SizeViewsWithoutWindows();
-  // Sets the cameras and loads the sounds; then applies the --set overrides.
-  void Start(const std::vector<replay::MatchSetting>& settings);
+  // Seeds the match, sets the cameras and loads the sounds; then applies the --set overrides.
+  void Start(std::uint64_t seed, const std::vector<replay::MatchSetting>& settings);
   // One tick from its record; the sounds and messages it gave.
   TickEvents RunTick(const TickCommands& commands);
   // The sounds and messages since the last tick, for a tick run through something else.
