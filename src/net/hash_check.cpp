@@ -1,9 +1,12 @@
 // Comparing hashes: each tick once, the first difference kept.
 #include "net/hash_check.h"
 
+#include "base/check.h"
+
 namespace net {
 
 void HashCheck::AddOwn(int tick, std::uint64_t hash) {
+  GB_CHECK(tick == ownTicks_, "a final tick passed on twice or out of order: its hash would be compared against another's");
   own_[Slot(tick)] = Entry{tick, hash};
   ownTicks_ = tick + 1;
   Compare(tick);

@@ -95,6 +95,7 @@ class RollbackSession {
   std::array<RemoteSlot, kInputWindow> remote_{};
   std::array<SideInput, kInputWindow> predicted_{};  // what each run tick took for the other side
   std::array<Snapshot, kSnapshots> before_{};        // the state before each tick since the last final one
+  std::array<int, kSnapshots> beforeTick_{};         // the tick each of before_ was saved before
   SideInput lastRemote_;
   int current_ = 0;
   int localTicks_ = 0;
