@@ -2,6 +2,7 @@
 #include "net/hash_check.h"
 
 #include "base/check.h"
+#include "net/session_log.h"
 
 namespace net {
 
@@ -30,6 +31,7 @@ void HashCheck::Compare(int tick) {
   if (mine.tick != tick || theirs.tick != tick || compared_[Slot(tick)] == tick + 1) return;
   compared_[Slot(tick)] = tick + 1;
   checked_ += 1;
+  if (log_ != nullptr) log_->HashCompared(tick, mine.hash, theirs.hash);
   if (mine.hash != theirs.hash && (mismatchTick_ < 0 || tick < mismatchTick_)) mismatchTick_ = tick;
   while (checkedThrough_ + 1 < ownTicks_ &&
          (Compared(checkedThrough_ + 1) || checkedThrough_ + 1 <= ownTicks_ - kWindow)) {

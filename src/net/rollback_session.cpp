@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/check.h"
+#include "net/session_log.h"
 
 namespace net {
 
@@ -101,6 +102,7 @@ void RollbackSession::Settle() {
     GB_CHECK(beforeTick_[SnapshotSlot(firstWrong_)] == firstWrong_,
              "the state kept for the rollback was saved before another tick");
     pendingDepth_ = std::max(pendingDepth_, current_ - firstWrong_);
+    if (log_ != nullptr) log_->Rollback(firstWrong_, current_ - firstWrong_);
     runner_.Restore(before_[SnapshotSlot(firstWrong_)]);
     for (int tick = firstWrong_; tick < current_; ++tick) RunOne(tick, GameTick::Presentation::Silent);
   }

@@ -22,6 +22,8 @@ constexpr int kAutoInputDelay = -1;
 // How many ticks of inputs either side keeps; farther ahead than this nothing is taken.
 constexpr int kInputWindow = 64;
 
+class SessionLog;
+
 // Told of every tick once it is final: run with both sides' real inputs from a final state.
 class ConfirmedTickSink {
  public:
@@ -61,6 +63,8 @@ class RollbackSession {
 
   // The local input of a tick from the first one the other side lacks; only within the window.
   const SideInput& LocalInput(int tick) const { return local_[Slot(tick)]; }
+  // Where each rollback is logged (may be null).
+  void SetLog(SessionLog* log) { log_ = log; }
   const DepthHistogram& Depths() const { return depths_; }
   // How many ticks ran again before the last tick that ran.
   int LastDepth() const { return lastDepth_; }
@@ -105,6 +109,7 @@ class RollbackSession {
   int lastDepth_ = 0;
   int pendingDepth_ = 0;
   DepthHistogram depths_;
+  SessionLog* log_ = nullptr;
 };
 
 }  // namespace net
