@@ -239,8 +239,8 @@ void PeerSession::HandleInMatch(const Message& message, std::uint32_t nowMs) {
   }
 }
 
-// Where the other side may stand at most: its tick cannot pass this side's inputs by more than prediction
-// goes, nor its own inputs its tick by more than the input delay.
+// Where the other side may stand at most: its tick cannot pass this side's inputs by more than the
+// prediction window, nor its own inputs its tick by more than the input delay.
 bool PeerSession::InWindow(const Commands& m) const {
   const std::uint64_t farthest = static_cast<std::uint64_t>(rollback_->NextLocalTick()) + kMaxPredictionTicks;
   return m.tick <= farthest && std::uint64_t{m.firstTick} + m.records.size() <= std::uint64_t{m.tick} + kMaxInputDelay;
@@ -346,8 +346,8 @@ void PeerSession::SendCommands(std::uint32_t nowMs) {
   m.sentMs = nowMs;
   m.echoMs = clock_.EchoMs();
   m.echoAgeMs = clock_.EchoAgeMs(nowMs);
-  // Everything the other side lacks, oldest first; it cannot lack more than a packet holds for long,
-  // as neither side runs far past the other's inputs.
+  // Every input past the other side's acknowledged tick, oldest first; it cannot lack more than a
+  // packet holds for long, as neither side runs far past the other's inputs.
   const int from = std::max(peerReceived_, rollback_->NextLocalTick() - kInputWindow + 1);
   const int to = std::min(rollback_->NextLocalTick(), from + kMaxRecordsPerPacket);
   m.firstTick = static_cast<std::uint32_t>(from);

@@ -61,7 +61,7 @@ const char* DesyncReplayWord(Side side);
 
 struct SessionStats {
   int ticksRun = 0;
-  int waitingFrames = 0;  // frames no tick ran because prediction had gone as far as it may
+  int waitingFrames = 0;  // frames no tick ran because the prediction window was full
   int slowedFrames = 0;   // frames let pass because this side ran ahead
   int hashesChecked = 0;
   int medianRoundTripMs = 0;
@@ -170,8 +170,8 @@ class PeerSession : public ConfirmedTickSink {
   ConfirmedTickSink* sink_ = nullptr;
   ClockSync clock_;
   HashCheck hashes_;
-  int peerReceived_ = 0;       // how many of this side's ticks the other side holds
-  int peerChecked_ = 0;        // how many of this side's hashes the other side has compared
+  int peerReceived_ = 0;       // this side's ticks the other side has acknowledged
+  int peerChecked_ = 0;        // this side's hashes the other side has acknowledged comparing
   // The highest word heard on each, for telling progress from repeats.
   int highestRemoteTick_ = -1;
   int highestReceived_ = 0;
