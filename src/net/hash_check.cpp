@@ -7,7 +7,8 @@
 namespace net {
 
 void HashCheck::AddOwn(int tick, std::uint64_t hash) {
-  GB_CHECK(tick == ownTicks_, "a final tick passed on twice or out of order: its hash would be compared against another's");
+  GB_CHECK(tick == ownTicks_,
+           "a final tick passed on twice or out of order: its hash would be compared against another's");
   own_[Slot(tick)] = Entry{tick, hash};
   ownTicks_ = tick + 1;
   Compare(tick);

@@ -113,10 +113,12 @@ void RollbackSession::Settle() {
 void RollbackSession::PassOnFinalTicks() {
   const int final = std::min(remoteTicks_, current_);
   for (; confirmed_ < final; ++confirmed_) {
-    GB_CHECK(remote_[Slot(confirmed_)].keysTick == confirmed_, "a final tick's input was overwritten by a later tick's");
+    GB_CHECK(remote_[Slot(confirmed_)].keysTick == confirmed_,
+             "a final tick's input was overwritten by a later tick's");
     GB_CHECK(predicted_[Slot(confirmed_)] == remote_[Slot(confirmed_)].Input(),
              "a tick became final having run with a guess of the other side's input");
-    GB_CHECK(beforeTick_[SnapshotSlot(confirmed_ + 1)] == confirmed_ + 1, "a final tick's hash is of another tick's state");
+    GB_CHECK(beforeTick_[SnapshotSlot(confirmed_ + 1)] == confirmed_ + 1,
+             "a final tick's hash is of another tick's state");
     if (sink_ == nullptr) continue;
     const TickCommands record = RecordOf(local_[Slot(confirmed_)], remote_[Slot(confirmed_)].Input());
     sink_->TickConfirmed(confirmed_, record, before_[SnapshotSlot(confirmed_ + 1)].state.Hash());

@@ -174,7 +174,8 @@ bool ReadBlocks(Reader& in, Replay& r, std::string& error) {
     return Fail(error, "the recording was cut short before its first " + std::to_string(kHashInterval) +
                            " ticks were written: there is nothing to play");
   }
-  GB_CHECK(r.ticks.size() == r.hashes.size() * kHashInterval, "a cut recording's ticks are not whole blocks of its hashes");
+  GB_CHECK(r.ticks.size() == r.hashes.size() * kHashInterval,
+           "a cut recording's ticks are not whole blocks of its hashes");
   r.cut = true;
   return true;
 }
