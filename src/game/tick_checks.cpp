@@ -11,7 +11,8 @@
 
 namespace {
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Used only inside checks, so release builds may not need it.
+[[maybe_unused]] bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void CheckRobot(const Robot& robot) {
   GB_CHECK(Finite(robot.body.position), "a robot's position is no longer a finite number");
