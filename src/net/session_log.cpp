@@ -20,7 +20,8 @@ std::string SessionLogPath() {
 
 SessionLog::SessionLog(const std::string& path, const char* side, std::ostream& err)
     : path_(path), side_(side), err_(err) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Never waits: a pipe nobody reads is refused rather than holding the game before its match.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd_ < 0) {
     err_ << "GRIDBRAWL_LOG: cannot open '" << path << "' for the session log (" << std::strerror(errno)
          << "); the match goes on without it\n";

@@ -2,6 +2,8 @@
 // logged once each, and a log that cannot be written costs the match nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -132,11 +134,14 @@ TEST(SessionLogTest, ASilentPeerIsLoggedInterruptedThenLostOnce) {
 
 TEST(SessionLogTest, ALogThatCannotBeOpenedIsToldOnceAndTheMatchPlaysOn) {
   ScratchFolder folder;
+  const auto pipe = folder.Path() / "unread.pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const struct {
     std::filesystem::path path;
     const char* reason;
   } cases[] = {{folder.Path() / "missing" / "session.log", "No such file or directory"},
-               {folder.Path(), "Is a directory"}};
+               {folder.Path(), "Is a directory"},
+               {pipe, "No such device or address"}};  // a pipe nobody reads: opening it would wait
   for (const auto& c : cases) {
     constexpr int kTicks = 200;
     testing::internal::CaptureStderr();
