@@ -25,6 +25,7 @@ net::SessionConfig ConfigFor(const OnlinePlan& plan) {
   config.terms.seed = plan.seed;
   config.sessionId = net::SessionIdFrom(plan.seed);
   config.peerName = OnlineGame::Describe(plan);
+  config.logPath = net::SessionLogPath();
   config.acceptTerms = [](const net::MatchTerms& terms, std::string& why) {
     if (terms.settings.empty()) return true;
     why = "the host's match starts from settings (" + terms.settings.front() +

@@ -3,6 +3,7 @@
 
 #include "game/panel_commands.h"
 #include "game/sound_board.h"
+#include "game/tick_checks.h"
 #include "game/world.h"
 #include "objects/texture_numbers.h"
 #include "rules/match_rules.h"
@@ -43,6 +44,7 @@ GameTick::Outcome GameTick::Run(const TickCommands& commands, Presentation prese
 
 GameTick::Outcome GameTick::Advance(const TickCommands& commands) {
   World& world = *links_.world;
+  CheckTickRecord(commands);
   for (PanelAction action : commands.panel) ApplyPanelAction(world, action);
   world.banner.counter = world.counters.respawnCounter;
   ZoomStep();
@@ -53,6 +55,7 @@ GameTick::Outcome GameTick::Advance(const TickCommands& commands) {
   CommandRobot(world.robot2, commands.players[1]);
   CentrePlayerViews();
   world.Update();
+  CheckSteppedWorld(world);
   return Outcome::Stepped;
 }
 

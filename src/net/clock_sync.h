@@ -26,7 +26,8 @@ class ClockSync {
   // What to echo in the next packet.
   std::uint32_t EchoMs() const { return lastSentMs_; }
   std::uint16_t EchoAgeMs(std::uint32_t nowMs) const;
-  // How far this side runs ahead of the other, in eighths of a tick (negative: behind).
+  // How far this side runs ahead of the other (its frame advantage), in eighths of a tick (negative:
+  // behind).
   int AdvantageEighths(std::uint32_t nowMs, int currentTick) const;
   // Called once a frame before a tick would run: true when this one should be let pass. The side ahead by
   // more than about a tick lets one pass at most every kSlowEvery frames, so play only slows a little.

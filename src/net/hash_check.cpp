@@ -1,9 +1,14 @@
 // Comparing hashes: each tick once, the first difference kept.
 #include "net/hash_check.h"
 
+#include "base/check.h"
+#include "net/session_log.h"
+
 namespace net {
 
 void HashCheck::AddOwn(int tick, std::uint64_t hash) {
+  GB_CHECK(tick == ownTicks_,
+           "a final tick passed on twice or out of order: its hash would be compared against another's");
   own_[Slot(tick)] = Entry{tick, hash};
   ownTicks_ = tick + 1;
   Compare(tick);
@@ -27,6 +32,7 @@ void HashCheck::Compare(int tick) {
   if (mine.tick != tick || theirs.tick != tick || compared_[Slot(tick)] == tick + 1) return;
   compared_[Slot(tick)] = tick + 1;
   checked_ += 1;
+  if (log_ != nullptr) log_->HashCompared(tick, mine.hash, theirs.hash);
   if (mine.hash != theirs.hash && (mismatchTick_ < 0 || tick < mismatchTick_)) mismatchTick_ = tick;
   while (checkedThrough_ + 1 < ownTicks_ &&
          (Compared(checkedThrough_ + 1) || checkedThrough_ + 1 <= ownTicks_ - kWindow)) {

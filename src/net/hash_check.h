@@ -7,6 +7,8 @@
 
 namespace net {
 
+class SessionLog;
+
 class HashCheck {
  public:
   static constexpr int kWindow = 256;
@@ -19,6 +21,9 @@ class HashCheck {
   // For the next packet: this side's hashes from the first tick the other side has not compared on (it
   // says how many it has, from 0), at most max; gives the tick of the first.
   int OwnFrom(int otherChecked, int max, std::vector<std::uint64_t>& out) const;
+
+  // Where each comparison is logged (may be null).
+  void SetLog(SessionLog* log) { log_ = log; }
 
   bool Mismatch() const { return mismatchTick_ >= 0; }
   int MismatchTick() const { return mismatchTick_; }
@@ -43,6 +48,7 @@ class HashCheck {
   int checked_ = 0;
   int checkedThrough_ = -1;
   int mismatchTick_ = -1;
+  SessionLog* log_ = nullptr;
 };
 
 }  // namespace net

@@ -49,7 +49,7 @@ struct Commands {
   std::uint32_t session = 0;
   std::uint32_t tick = 0;        // the next tick the sender will run
   std::int16_t advantage = 0;    // how far the sender thinks it runs ahead, in eighths of a tick
-  std::uint32_t received = 0;    // how many of the receiver's ticks the sender holds, from tick 0 on
+  std::uint32_t received = 0;    // the acknowledged ticks: how many of the receiver's the sender holds, from 0 on
   std::uint32_t sentMs = 0;      // the sender's clock
   std::uint32_t echoMs = 0;      // the receiver's clock as last heard, and how long ago
   std::uint16_t echoAgeMs = 0;
@@ -61,7 +61,7 @@ struct Commands {
     friend bool operator==(const Record&, const Record&) = default;
   };
   std::vector<Record> records;
-  std::uint32_t hashesChecked = 0;  // how many of the receiver's hashes the sender has compared, from 0
+  std::uint32_t hashesChecked = 0;  // the acknowledged hashes: how many of the receiver's the sender compared, from 0
   std::uint32_t firstHashTick = 0;
   std::vector<std::uint64_t> hashes;  // the state after ticks firstHashTick, firstHashTick + 1, ...
 };

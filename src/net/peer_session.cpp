@@ -2,6 +2,7 @@
 #include "net/peer_session.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace net {
 namespace {
@@ -28,10 +29,20 @@ PeerSession::PeerSession(Transport& transport, SessionConfig config)
   autoDelay_ = config_.inputDelay == kAutoInputDelay;
   config_.inputDelay = std::clamp(config_.inputDelay, 0, kMaxInputDelay);
   if (config_.side == Side::Host) session_ = config_.sessionId != 0 ? config_.sessionId : 1;
+  if (!config_.logPath.empty()) {
+    log_ = std::make_unique<SessionLog>(config_.logPath, config_.side == Side::Host ? "host" : "joiner", std::cerr);
+    if (!log_->IsOpen()) log_.reset();
+    hashes_.SetLog(log_.get());
+  }
 }
 
 void PeerSession::Poll(std::uint32_t nowMs, int waitMs) {
   if (!startedMs_) startedMs_ = nowMs;
+  // What the last frames logged goes to the file here, between ticks.
+  if (log_) {
+    log_->Write();
+    log_->SetNow(nowMs);
+  }
   TransportEvent event;
   int wait = waitMs;
   std::uint32_t latest = nowMs;
@@ -40,6 +51,7 @@ void PeerSession::Poll(std::uint32_t nowMs, int waitMs) {
     // A packet is taken at the time it came; one that came during the wait is later than nowMs.
     const std::uint32_t at = event.atMs != 0 ? event.atMs : nowMs;
     if (static_cast<std::int32_t>(at - latest) > 0) latest = at;
+    if (log_) log_->SetNow(at);
     Handle(event, at);
     // Whatever came with the welcome waits in the transport for the match to be built.
     if (state_ == SessionState::Playing && !Begun()) break;
@@ -227,8 +239,8 @@ void PeerSession::HandleInMatch(const Message& message, std::uint32_t nowMs) {
   }
 }
 
-// Where the other side may stand at most: its tick cannot pass this side's inputs by more than prediction
-// goes, nor its own inputs its tick by more than the input delay.
+// Where the other side may stand at most: its tick cannot pass this side's inputs by more than the
+// prediction window, nor its own inputs its tick by more than the input delay.
 bool PeerSession::InWindow(const Commands& m) const {
   const std::uint64_t farthest = static_cast<std::uint64_t>(rollback_->NextLocalTick()) + kMaxPredictionTicks;
   return m.tick <= farthest && std::uint64_t{m.firstTick} + m.records.size() <= std::uint64_t{m.tick} + kMaxInputDelay;
@@ -261,10 +273,12 @@ void PeerSession::HandleCommands(const Commands& m, std::uint32_t nowMs) {
 void PeerSession::Begin(MatchRunner& runner, ConfirmedTickSink* sink) {
   sink_ = sink;
   rollback_ = std::make_unique<RollbackSession>(runner, config_.side, config_.inputDelay, this);
+  rollback_->SetLog(log_.get());
 }
 
 bool PeerSession::TickDue(std::uint32_t nowMs) {
   waiting_ = false;
+  if (log_) log_->SetNow(nowMs);
   if (state_ != SessionState::Playing || !rollback_) return false;
   if (config_.terms.matchTicks != 0 && rollback_->CurrentTick() >= static_cast<int>(config_.terms.matchTicks)) {
     return false;
@@ -272,10 +286,12 @@ bool PeerSession::TickDue(std::uint32_t nowMs) {
   if (!rollback_->ReadyToRun()) {
     waiting_ = true;
     waitingFrames_ += 1;
+    if (log_) log_->WaitForInput(rollback_->CurrentTick(), rollback_->RemoteTicks());
     return false;
   }
   if (clock_.ShouldSlow(nowMs, rollback_->CurrentTick())) {
     slowedFrames_ += 1;
+    if (log_) log_->WaitForClock(rollback_->CurrentTick());
     return false;
   }
   return true;
@@ -295,6 +311,7 @@ void PeerSession::TickConfirmed(int tick, const TickCommands& record, std::uint6
 
 void PeerSession::EndFrame(std::uint32_t nowMs) {
   if (!rollback_ || (state_ != SessionState::Playing && state_ != SessionState::Finished)) return;
+  if (log_) log_->SetNow(nowMs);
   rollback_->Settle();
   if (hashes_.Mismatch() && state_ == SessionState::Playing) {
     const int tick = hashes_.MismatchTick();
@@ -329,8 +346,8 @@ void PeerSession::SendCommands(std::uint32_t nowMs) {
   m.sentMs = nowMs;
   m.echoMs = clock_.EchoMs();
   m.echoAgeMs = clock_.EchoAgeMs(nowMs);
-  // Everything the other side lacks, oldest first; it cannot lack more than a packet holds for long,
-  // as neither side runs far past the other's inputs.
+  // Every input past the other side's acknowledged tick, oldest first; it cannot lack more than a
+  // packet holds for long, as neither side runs far past the other's inputs.
   const int from = std::max(peerReceived_, rollback_->NextLocalTick() - kInputWindow + 1);
   const int to = std::min(rollback_->NextLocalTick(), from + kMaxRecordsPerPacket);
   m.firstTick = static_cast<std::uint32_t>(from);
@@ -358,21 +375,36 @@ void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
   if (state_ == SessionState::Connecting) {
     // Whoever connects and does not greet, or answer the welcome, in time is let go.
     for (PeerId late : room_.TakeOverdue(nowMs)) {
+      LogTimeout("guest-silent", nowMs);
       transport_.Disconnect(late);
       transport_.Flush();
     }
     if (config_.side == Side::Joiner && since >= static_cast<std::uint32_t>(config_.connectTimeoutMs)) {
+      LogTimeout("unreachable", nowMs);
       End(Ending::Unreachable, "Nobody answered at " + config_.peerName + " within " +
                                    std::to_string(config_.connectTimeoutMs / 1000) + " s");
     } else if (config_.side == Side::Host && config_.waitForPeerMs > 0 &&
                since >= static_cast<std::uint32_t>(config_.waitForPeerMs)) {
+      LogTimeout("nobody-joined", nowMs);
       End(Ending::NobodyJoined, "Nobody joined within " + std::to_string(config_.waitForPeerMs / 1000) + " s");
     }
     return;
   }
+  if (Interrupted(nowMs) && interruptionLogged_ != progressMs_) {
+    LogTimeout("interrupted", nowMs);
+    interruptionLogged_ = progressMs_;
+  }
   if (state_ == SessionState::Playing && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(config_.lostAfterMs)) {
+    LogTimeout("lost", nowMs);
     PeerGone(Ending::Lost);
   }
+}
+
+void PeerSession::LogTimeout(const char* what, std::uint32_t nowMs) {
+  if (!log_) return;
+  log_->SetNow(nowMs);
+  const std::uint32_t since = state_ == SessionState::Connecting ? ElapsedMs(nowMs, *startedMs_) : SilentMs(nowMs);
+  log_->Timeout(what, CurrentTick(), since);
 }
 
 bool PeerSession::Interrupted(std::uint32_t nowMs) const {

@@ -14,6 +14,7 @@
 #include "net/hash_check.h"
 #include "net/packet.h"
 #include "net/rollback_session.h"
+#include "net/session_log.h"
 #include "net/transport.h"
 #include "net/waiting_room.h"
 
@@ -41,6 +42,7 @@ struct SessionConfig {
   // No progress heard for this long in a match: the connection is shown interrupted, then given up.
   int interruptedAfterMs = 1000;
   int lostAfterMs = 30000;
+  std::string logPath;  // where the session's decisions are logged (GRIDBRAWL_LOG); empty: nowhere
 };
 
 // The input delay that covers a one-way trip of half this round trip, in whole ticks, up to the most.
@@ -59,7 +61,7 @@ const char* DesyncReplayWord(Side side);
 
 struct SessionStats {
   int ticksRun = 0;
-  int waitingFrames = 0;  // frames no tick ran because prediction had gone as far as it may
+  int waitingFrames = 0;  // frames no tick ran because the prediction window was full
   int slowedFrames = 0;   // frames let pass because this side ran ahead
   int hashesChecked = 0;
   int medianRoundTripMs = 0;
@@ -144,6 +146,7 @@ class PeerSession : public ConfirmedTickSink {
   void SendReliable(const Message& message);
   void SendCommands(std::uint32_t nowMs);
   void CheckTimeouts(std::uint32_t nowMs);
+  void LogTimeout(const char* what, std::uint32_t nowMs);
   void CheckEnd();
   void End(Ending ending, std::string message);
   void EndOnDesync(int tick);
@@ -167,8 +170,8 @@ class PeerSession : public ConfirmedTickSink {
   ConfirmedTickSink* sink_ = nullptr;
   ClockSync clock_;
   HashCheck hashes_;
-  int peerReceived_ = 0;       // how many of this side's ticks the other side holds
-  int peerChecked_ = 0;        // how many of this side's hashes the other side has compared
+  int peerReceived_ = 0;       // this side's ticks the other side has acknowledged
+  int peerChecked_ = 0;        // this side's hashes the other side has acknowledged comparing
   // The highest word heard on each, for telling progress from repeats.
   int highestRemoteTick_ = -1;
   int highestReceived_ = 0;
@@ -181,6 +184,8 @@ class PeerSession : public ConfirmedTickSink {
   int waitingFrames_ = 0;
   int slowedFrames_ = 0;
   int ticksRun_ = 0;
+  std::unique_ptr<SessionLog> log_;  // null: nothing is logged
+  std::optional<std::uint32_t> interruptionLogged_;  // the progress time whose silence was logged
 };
 
 }  // namespace net

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "base/check.h"
+#include "net/session_log.h"
+
 namespace net {
 
 RollbackSession::RollbackSession(MatchRunner& runner, Side local, int inputDelay, ConfirmedTickSink* sink)
@@ -11,9 +14,11 @@ RollbackSession::RollbackSession(MatchRunner& runner, Side local, int inputDelay
   // The first ticks come before any key could reach them: nothing held, on both machines alike.
   localTicks_ = std::clamp(inputDelay, 0, kMaxInputDelay);
   runner_.Save(before_[SnapshotSlot(0)]);
+  beforeTick_[SnapshotSlot(0)] = 0;
 }
 
 void RollbackSession::RunTick(const SideInput& local) {
+  GB_CHECK(ReadyToRun(), "a tick run past the prediction window: a rollback to it could not be undone");
   local_[Slot(localTicks_)] = local;
   localTicks_ += 1;
   Settle();
@@ -87,11 +92,17 @@ void RollbackSession::RunOne(int tick, GameTick::Presentation presentation) {
   predicted_[Slot(tick)] = remote;
   runner_.Run(RecordOf(local_[Slot(tick)], remote), presentation);
   runner_.Save(before_[SnapshotSlot(tick + 1)]);
+  beforeTick_[SnapshotSlot(tick + 1)] = tick + 1;
 }
 
 void RollbackSession::Settle() {
   if (firstWrong_ < current_) {
+    GB_CHECK(current_ - firstWrong_ <= kMaxPredictionTicks, "a rollback deeper than the prediction window");
+    GB_CHECK(firstWrong_ >= confirmed_, "a rollback into confirmed ticks: they would run again with other inputs");
+    GB_CHECK(beforeTick_[SnapshotSlot(firstWrong_)] == firstWrong_,
+             "the state kept for the rollback was saved before another tick");
     pendingDepth_ = std::max(pendingDepth_, current_ - firstWrong_);
+    if (log_ != nullptr) log_->Rollback(firstWrong_, current_ - firstWrong_);
     runner_.Restore(before_[SnapshotSlot(firstWrong_)]);
     for (int tick = firstWrong_; tick < current_; ++tick) RunOne(tick, GameTick::Presentation::Silent);
   }
@@ -102,6 +113,12 @@ void RollbackSession::Settle() {
 void RollbackSession::PassOnFinalTicks() {
   const int final = std::min(remoteTicks_, current_);
   for (; confirmed_ < final; ++confirmed_) {
+    GB_CHECK(remote_[Slot(confirmed_)].keysTick == confirmed_,
+             "a final tick's input was overwritten by a later tick's");
+    GB_CHECK(predicted_[Slot(confirmed_)] == remote_[Slot(confirmed_)].Input(),
+             "a tick became final having run with a guess of the other side's input");
+    GB_CHECK(beforeTick_[SnapshotSlot(confirmed_ + 1)] == confirmed_ + 1,
+             "a final tick's hash is of another tick's state");
     if (sink_ == nullptr) continue;
     const TickCommands record = RecordOf(local_[Slot(confirmed_)], remote_[Slot(confirmed_)].Input());
     sink_->TickConfirmed(confirmed_, record, before_[SnapshotSlot(confirmed_ + 1)].state.Hash());

@@ -14,13 +14,15 @@
 
 namespace net {
 
-// How far the match may run ahead of the other side's last known input.
+// The prediction window: how far the match may run ahead of the other side's last known input.
 constexpr int kMaxPredictionTicks = 10;
 constexpr int kMaxInputDelay = 4;
 // An input delay to be picked from the round trip the handshake took.
 constexpr int kAutoInputDelay = -1;
 // How many ticks of inputs either side keeps; farther ahead than this nothing is taken.
 constexpr int kInputWindow = 64;
+
+class SessionLog;
 
 // Told of every tick once it is final: run with both sides' real inputs from a final state.
 class ConfirmedTickSink {
@@ -42,11 +44,12 @@ class RollbackSession {
   // The next tick to run, and the tick the next local input is for.
   int CurrentTick() const { return current_; }
   int NextLocalTick() const { return localTicks_; }
-  // Ticks of the other side's inputs known from 0 on without a gap.
+  // Ticks of the other side's inputs known from 0 on without a gap: what this side acknowledges.
   int RemoteTicks() const { return remoteTicks_; }
-  // Ticks final from 0 on.
+  // Ticks final (confirmed: run with both sides' real inputs) from 0 on.
   int ConfirmedTicks() const { return confirmed_; }
-  // False while the match is as far ahead of the other side's inputs as prediction may go.
+  // False while the prediction window is full: the match is as far ahead of the other side's inputs as
+  // prediction may go.
   bool ReadyToRun() const { return current_ - remoteTicks_ < kMaxPredictionTicks; }
 
   // Takes the local input for NextLocalTick(), puts right what was mispredicted and runs the current
@@ -59,8 +62,11 @@ class RollbackSession {
   // Runs mispredicted ticks again, silently, and passes on the ticks that became final.
   void Settle();
 
-  // The local input of a tick from the first one the other side lacks; only within the window.
+  // The local input of a tick from the first one the other side has not acknowledged; only within the
+  // input window.
   const SideInput& LocalInput(int tick) const { return local_[Slot(tick)]; }
+  // Where each rollback is logged (may be null).
+  void SetLog(SessionLog* log) { log_ = log; }
   const DepthHistogram& Depths() const { return depths_; }
   // How many ticks ran again before the last tick that ran.
   int LastDepth() const { return lastDepth_; }
@@ -95,6 +101,7 @@ class RollbackSession {
   std::array<RemoteSlot, kInputWindow> remote_{};
   std::array<SideInput, kInputWindow> predicted_{};  // what each run tick took for the other side
   std::array<Snapshot, kSnapshots> before_{};        // the state before each tick since the last final one
+  std::array<int, kSnapshots> beforeTick_{};         // the tick each of before_ was saved before
   SideInput lastRemote_;
   int current_ = 0;
   int localTicks_ = 0;
@@ -104,6 +111,7 @@ class RollbackSession {
   int lastDepth_ = 0;
   int pendingDepth_ = 0;
   DepthHistogram depths_;
+  SessionLog* log_ = nullptr;
 };
 
 }  // namespace net

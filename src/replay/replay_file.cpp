@@ -9,6 +9,7 @@
 // replaced by the layout above once the match ends, so only a game that never ended leaves one.
 #include "replay/replay_file.h"
 
+#include "base/check.h"
 #include "base/little_endian.h"
 #include "base/regular_file.h"
 #include "replay/replay_writer.h"
@@ -81,6 +82,7 @@ class Reader {
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
   bool Bytes(std::size_t n, std::string_view& out) {
+    GB_CHECK(at_ <= bytes_.size(), "the reader went past the end of the file");
     if (bytes_.size() - at_ < n) {
       ranOut_ = true;
       return false;
@@ -152,6 +154,7 @@ bool ReadRuns(Reader& in, std::uint32_t count, std::vector<TickCommands>& ticks)
     if (!in.Varint(run) || run == 0 || run > count - ticks.size() || !in.Record(record)) return false;
     ticks.insert(ticks.end(), run, record);
   }
+  GB_CHECK(ticks.size() == count, "the runs read cover other than the ticks the file counts");
   return true;
 }
 
@@ -171,6 +174,8 @@ bool ReadBlocks(Reader& in, Replay& r, std::string& error) {
     return Fail(error, "the recording was cut short before its first " + std::to_string(kHashInterval) +
                            " ticks were written: there is nothing to play");
   }
+  GB_CHECK(r.ticks.size() == r.hashes.size() * kHashInterval,
+           "a cut recording's ticks are not whole blocks of its hashes");
   r.cut = true;
   return true;
 }
@@ -245,6 +250,8 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
     if (!in.Uint(8, h)) return Fail(error, "the file is damaged or cut short in its hashes");
   }
   if (!in.AtEnd()) return Fail(error, "the file is damaged: bytes follow its end");
+  GB_CHECK(r.ticks.size() == ticks && r.hashes.size() == r.ticks.size() / kHashInterval,
+           "a replay read with other counts than its file gives");
   out = std::move(r);
   return true;
 }

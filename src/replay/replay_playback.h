@@ -1,5 +1,5 @@
-// Plays a replay's records back one tick at a time and checks, every 40 ticks, that the match is still
-// the one recorded.
+// Plays a replay's records back one tick at a time and checks, at each checkpoint (every 40 ticks),
+// that the match is still the one recorded.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// Records a run as it is played: each tick's record, and the state hash every 40 ticks; written to its
-// file as it goes when asked, a block at every hash.
+// Records a run as it is played: each tick's record, and a checkpoint (the state hash) every 40 ticks;
+// written to its file as it goes when asked, a block at every checkpoint.
 #pragma once
 
 #include <string>

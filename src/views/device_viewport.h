@@ -58,7 +58,8 @@ class DeviceViewport : public WindowViewport {
   TextureList textures;
 
  private:
-  // Grows the requested rectangle to the window's aspect, keeping its lower-left corner.
+  // Grows the requested rectangle to the window's aspect ratio, keeping its lower-left corner: the view
+  // shows more of the world rather than letterboxing it or stretching it.
   void FitAspect();
   bool CreateDevice(gfx::Graphics* graphics);
   void SetFixedStates();

@@ -11,7 +11,7 @@ launch_online() {
   shift
   local -a environment
   mapfile -t environment < <(sanitizer_environment)
-  env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$E2E_GAME" "$@" \
+  env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy GRIDBRAWL_LOG="$E2E_TMP/session.log" "$E2E_GAME" "$@" \
     >"$E2E_TMP/$var.out" 2>"$E2E_TMP/$var.err" {E2E_LOG_FD}>&- &
   printf -v "$var" '%s' "$!"
   E2E_OTHER_PIDS+=("$!")
@@ -60,6 +60,12 @@ playing='^Gridbrawl - online, [0-9]+ ms, rollback [0-9]+'
 wait_for 20 "the host's title to show the match" title_matches "$host" "$playing"
 wait_for 20 "the joiner's title to show the match" title_matches "$join" "$playing"
 e2e_log "windows $host and $join, titles: '$(title_of "$host")' and '$(title_of "$join")'"
+# Both games log into one file as they play, a poll after each line.
+logged_hashes() {
+  grep -q "^[0-9]*ms host hash tick=[0-9]* .* same$" "$E2E_TMP/session.log" &&
+    grep -q "^[0-9]*ms joiner hash tick=[0-9]* .* same$" "$E2E_TMP/session.log"
+}
+wait_for 10 "both games' session log to show hashes compared" logged_hashes
 # The round trip is the packets' own, not rounded up to the 25 ms between polls: on loopback a few ms.
 round_trip_short() { [[ "$(title_of "$1")" =~ ^Gridbrawl\ -\ online,\ ([0-9]+)\ ms ]] && [ "${BASH_REMATCH[1]}" -lt 15 ]; }
 wait_for 10 "the host's round trip to show under 15 ms" round_trip_short "$host"
@@ -117,6 +123,8 @@ box=$(named_window Gridbrawl)
 xdotool windowfocus --sync "$box" >/dev/null 2>&1
 xdotool key Return
 expect_exit "$LONE_PID" 1 "the lone joiner"
+grep -q "^[0-9]*ms joiner timeout tick=0 what=unreachable after_ms=9[0-9][0-9][0-9]$" "$E2E_TMP/session.log" ||
+  fail "the session log does not show the joiner's timeout: $(tail -n 3 "$E2E_TMP/session.log")"
 grep -q . "$E2E_TMP/LONE_PID.err" && e2e_log "its standard error: $(cat "$E2E_TMP/LONE_PID.err")"
 
 e2e_pass

@@ -18,13 +18,13 @@ expected=(
 )
 
 # Found: "LIBRARY SYMBOL" for each object symbol in a writable section. Read-only data after
-# relocation (.data.rel.ro) is constant; the exception-handling personality pointer and the address
-# sanitizer's one-definition markers are the compiler's.
+# relocation (.data.rel.ro) is constant; the exception-handling personality pointer, the address
+# sanitizer's one-definition markers and <iostream>'s stream initialiser are the tool chain's.
 found() {
   local library
   for library in "$@"; do
     timeout 60 objdump -t -C "$library" | awk -v lib="$(basename "$library")" '
-      $0 ~ / O \.(data|bss|tdata|tbss)/ && $0 !~ / O \.data\.rel\.ro/ && $0 !~ /DW\.ref\.__gxx_personality_v0|__odr_asan\./ {
+      $0 ~ / O \.(data|bss|tdata|tbss)/ && $0 !~ / O \.data\.rel\.ro/ && $0 !~ /DW\.ref\.__gxx_personality_v0|__odr_asan\.|std::__ioinit/ {
         name = $0
         sub(/^.*\t[0-9a-f]+ /, "", name)
         sub(/^\.hidden /, "", name)

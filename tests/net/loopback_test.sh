@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Online matches of gridbrawl-sim over loopback: clean, and at 60 ms lag with 5 % loss on both sides,
-# each side's trace equal to the local run's, and each side's replay playing the match back; joining where nobody listens, a third player, and
+# each side's trace equal to the local run's, and each side's replay playing the match back, the lossy
+# match's session log (GRIDBRAWL_LOG) read back; joining where nobody listens, a third player, and
 # different match lengths refused with a message. GB_NET_TICKS sets the length of each match (default
 # 1600); GB_NET_TABLE=FILE appends the README's rows.
 source "$(dirname "$0")/lib.sh"
@@ -14,8 +15,9 @@ run_pair clean "$TICKS" "" "" 127.0.0.1 "$clean_port" --record "$NET_TMP/clean.h
   --record "$NET_TMP/clean.join.gbreplay" >"$NET_TMP/clean.out" 2>&1 &
 clean=$!
 NET_PIDS+=("$clean")
-run_pair lag60-loss5 "$TICKS" "" "" 127.0.0.1 "$lossy_port" --net-lag 60 --net-loss 5 -- --net-lag 60 --net-loss 5 \
-  >"$NET_TMP/lossy.out" 2>&1 &
+# Both sides of the lossy match log their session's decisions into one file.
+GRIDBRAWL_LOG="$NET_TMP/lossy.log" run_pair lag60-loss5 "$TICKS" "" "" 127.0.0.1 "$lossy_port" --net-lag 60 --net-loss 5 -- \
+  --net-lag 60 --net-loss 5 >"$NET_TMP/lossy.out" 2>&1 &
 lossy=$!
 NET_PIDS+=("$lossy")
 
@@ -57,6 +59,17 @@ echo "different lengths: $(cat "$NET_TMP/len.join") / $(cat "$NET_TMP/len.host")
 wait "$clean" || { cat "$NET_TMP/clean.out"; fail "the clean match failed"; }
 wait "$lossy" || { cat "$NET_TMP/lossy.out"; fail "the match at 60 ms lag and 5 % loss failed"; }
 cat "$NET_TMP/clean.out" "$NET_TMP/lossy.out"
+# Whole lines from both sides, every hash the same, and rollbacks at this lag.
+log="$NET_TMP/lossy.log"
+bad=$(grep -Evc '^[0-9]+ms (host|joiner) (rollback tick=[0-9]+ depth=[0-9]+|wait tick=[0-9]+ for=(input remote_ticks=[0-9]+|clock)|timeout tick=[0-9]+ what=[a-z-]+ after_ms=[0-9]+|hash tick=[0-9]+ own=[0-9a-f]{16} theirs=[0-9a-f]{16} (same|differ))$' "$log")
+[ "$bad" = 0 ] || fail "the session log has $bad lines of another shape: $(head -n 3 "$log")"
+for side in host joiner; do
+  hashes=$(grep -c "^[0-9]*ms $side hash .* same$" "$log")
+  [ "$hashes" -ge $((TICKS - 20)) ] || fail "the $side logged $hashes hashes compared for $TICKS ticks"
+  grep -q "^[0-9]*ms $side rollback " "$log" || fail "the $side logged no rollback at 60 ms lag"
+done
+! grep -q " differ$" "$log" || fail "the session log shows hashes that differ"
+echo "session log: $(wc -l <"$log") lines, $(grep -c ' rollback ' "$log") rollbacks"
 # Each side kept a replay of what it played, and it plays back as the match went.
 for side in host join; do
   "$GB_SIM" --replay "$NET_TMP/clean.$side.gbreplay" --trace >"$NET_TMP/clean.$side.replayed.jsonl" ||

@@ -209,3 +209,22 @@ TEST(HashExchangeTest, EveryTickIsComparedOverALongRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The session keeps the states of the prediction window only: a tick past it could never be rolled back.
+TEST(RollbackDeathTest, ATickRunPastThePredictionWindowStops) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "checks are compiled out of this build";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  World world;
+  GameTick tick{TickLinks{&world, nullptr, nullptr, {}, {}}};
+  net::MatchRunner runner(world, tick, nullptr);
+  net::RollbackSession session(runner, net::Side::Host, 0, nullptr);
+  for (int t = 0; t < net::kMaxPredictionTicks; ++t) session.RunTick(net::SideInput{});
+  ASSERT_FALSE(session.ReadyToRun());
+  EXPECT_DEATH(session.RunTick(net::SideInput{}), "check failed: a tick run past the prediction window");
+}
+
+}  // namespace

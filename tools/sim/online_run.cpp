@@ -128,6 +128,7 @@ net::SessionConfig Config(const SimOptions& options, const RunInput& input) {
   config.terms = net::MatchTerms{input.seed, input.settingTexts, static_cast<std::uint32_t>(input.ticks)};
   config.sessionId = net::SessionIdFrom(ClockSeed());
   config.peerName = options.net.joinAddress;
+  config.logPath = net::SessionLogPath();
   config.waitForPeerMs = kHostWaitMs;
   const int ticks = input.ticks;
   config.acceptTerms = [ticks](const net::MatchTerms& terms, std::string& why) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "base/check.h"
+
 namespace platform {
 namespace {
 
@@ -146,6 +148,9 @@ void CpuRasteriser::SetClip(const gfx::PixelRect& box) {
   clip_ = {std::max(box.left, 0), std::max({box.top, 0, bandTop_}), std::min(box.right, width_),
            std::min({box.bottom, height_, bandTop_ + bandRows_})};
   if (clip_.left >= clip_.right || clip_.top >= clip_.bottom) clip_ = {};
+  GB_CHECK(clip_.left >= clip_.right || (clip_.left >= 0 && clip_.right <= width_ && clip_.top >= bandTop_ &&
+                                         clip_.bottom <= bandTop_ + bandRows_),
+           "the clip reaches outside the band in memory");
 }
 
 // A fill stores one pixel at a time; memcpy of a block that stays in the cache stores many at once.
@@ -376,10 +381,13 @@ void CpuRasteriser::CopyTexels(const Span& s, const RasterTexture& texture, bool
     step.Skip(s.xFirst - xStart);
     xStart = s.xFirst;
   }
+  GB_CHECK(xEnd <= s.xEnd, "cutting a span to its texels' run lengthened it");
   WalkTexels(row, xStart, xEnd, step, texture, [](std::uint32_t& dst, std::uint32_t texel) { Put(dst, texel, true); });
 }
 
 void CpuRasteriser::FillSpan(const Span& s, const RasterTexture* texture, bool blend) {
+  GB_CHECK(s.y >= clip_.top && s.y < clip_.bottom && s.xFirst >= clip_.left && s.xEnd <= clip_.right,
+           "a span outside the clip: it would write past the band or over pixels kept as they were");
   std::uint32_t* row = RowOf(s.y);
   const std::uint32_t flatR = Byte(s.r);
   const std::uint32_t flatG = Byte(s.g);
@@ -424,6 +432,7 @@ void CpuRasteriser::FillSpan(const Span& s, const RasterTexture* texture, bool b
 }
 
 void CpuRasteriser::Plot(int x, int y, std::uint32_t argb, bool blend) {
+  GB_CHECK(x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom, "a dot outside the clip");
   Put(RowOf(y)[x], argb, blend);
 }
 

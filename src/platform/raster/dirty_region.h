@@ -1,4 +1,4 @@
-// The part of a frame that has to be drawn again: a few rectangles that never overlap.
+// A frame's dirty rectangles, the part that has to be drawn again: a few that never overlap.
 #pragma once
 
 #include <cstddef>

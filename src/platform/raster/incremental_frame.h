@@ -16,8 +16,8 @@
 namespace platform {
 
 // Most of a view stands still from one frame to the next. The drawings are kept until the frame is
-// finished; then they are compared with the last frame's, and only the rectangles around those that
-// differ are drawn again from the frame's colour up, every drawing cut to them, a band of rows at a
+// finished; then they are compared with the last frame's, and only the dirty rectangles around those
+// that differ are drawn again from the frame's colour up, every drawing cut to them, a band of rows at a
 // time. The pixels go to a sink that holds the frame (the window's texture): each comes out exactly
 // as drawing the whole frame anew would leave it, and the whole frame is never in memory here.
 class IncrementalFrame {
@@ -40,7 +40,7 @@ class IncrementalFrame {
   void AddLines(std::span<const RasterVertex> ends, bool blend);
   void AddDots(std::span<const RasterVertex> dots, bool blend);
 
-  // Hands the sink every rectangle whose pixels may have changed since the last Finish, drawn, and
+  // Hands the sink every dirty rectangle (whose pixels may have changed since the last Finish), drawn, and
   // returns those rectangles (none when nothing was drawn).
   const std::vector<gfx::PixelRect>& Finish(const Sink& sink);
   // The next frame is drawn whole, as the first one is.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/check.h"
 #include "gfx/device.h"
 
 namespace platform {
@@ -158,6 +159,9 @@ void ClipTriangle(const Triangle& triangle, std::vector<Triangle>& out) {
     ClipPolygon(polygon, plane, clipped);
     polygon.swap(clipped);
     if (polygon.size() < 3) return;
+  }
+  for (const ClipVertex& v : polygon) {
+    GB_CHECK(OutsideBits(v) == 0, "a clipped triangle reaches past the guard band or the depth range");
   }
   for (std::size_t i = 1; i + 1 < polygon.size(); ++i) out.push_back({polygon[0], polygon[i], polygon[i + 1]});
 }

@@ -30,7 +30,7 @@ std::uint32_t VertexCountOf(std::uint32_t primitiveType, std::uint32_t primitive
 // each run of three; the winding is not kept (nothing is culled).
 std::array<std::uint32_t, 3> TriangleIndices(std::uint32_t primitiveType, std::uint32_t triangle);
 
-// Keeps the part with 0 <= z <= 1 (the depth range) and on the target (with a sliver of margin), so
+// Keeps the part with 0 <= z <= 1 (the depth range) and on the target (with a thin guard band), so
 // no rasteriser ever sees coordinates far outside it. The pieces are appended as triangles; a
 // triangle with a position that is not a finite number is dropped.
 void ClipTriangle(const Triangle& triangle, std::vector<Triangle>& out);
