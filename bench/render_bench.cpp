@@ -11,7 +11,6 @@
 #include "scoped_current_path.h"
 #include "game/random.h"
 #include "platform/sdl/sdl_graphics.h"
-#include "gfx/render_context.h"
 #include "platform/sdl/sdl_device.h"
 #include "gfx/texture_files.h"
 #include "scenarios.h"
@@ -68,7 +67,6 @@ class DrawnMatch {
   ~DrawnMatch() {
     match_.reset();
     capture_.reset();
-    RenderContext::Get().ReleaseAll();
   }
   DrawnMatch(const DrawnMatch&) = delete;
   DrawnMatch& operator=(const DrawnMatch&) = delete;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace gfx {
 class Device;
@@ -24,3 +26,6 @@ class Texture {
   gfx::DeviceTexture* texture = nullptr;  // owned: one reference
   gfx::Device* device = nullptr;          // not owned
 };
+
+// A view's texture set; an entry may be null (its allocation failed) so numbers never shift.
+using TextureList = std::vector<std::unique_ptr<Texture>>;

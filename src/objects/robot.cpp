@@ -8,7 +8,6 @@
 #include "objects/group_node.h"
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"
-#include "gfx/render_context.h"
 #include "base/angles.h"
 #include "base/matrix_stack.h"
 #include "scene/sphere_set.h"
@@ -195,10 +194,10 @@ void Robot::SetTrashed(bool trashed) {
   SetVelocity(Vec3{0.0f, 0.0f, 0.0f});
 }
 
-void Robot::Draw() {
+void Robot::Draw(gfx::DrawContext& context) {
   const int picture = bodyQuad->textureIndex;
   bodyQuad->textureIndex = InPaint(picture, paint_);
-  GameObject::Draw();
+  GameObject::Draw(context);
   bodyQuad->textureIndex = picture;
 }
 
@@ -248,7 +247,7 @@ void Robot::GetWorldSpheres(SphereSet& out) {
   const std::size_t bodyFirst = out.Size();
   bodyQuad->GetSpheres(out);
 
-  MatrixStack& stack = RenderContext::Get().GetMatrixStack();
+  MatrixStack& stack = outlineTransforms_;
   stack.Push();
   body.ApplyTransform(stack);
   out.Transform(*stack.GetTop(), bodyFirst, out.Size());

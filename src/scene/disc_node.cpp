@@ -5,7 +5,8 @@
 
 #include "scene/two_point_shape.h"
 #include "scene/vertex_color.h"
-#include "gfx/render_context.h"
+#include "gfx/draw_context.h"
+#include "gfx/device.h"
 #include "scene/sphere_set.h"
 
 namespace {
@@ -43,9 +44,8 @@ void DiscNode::GetSpheres(SphereSet& out) {
 }
 
 // The rim starts at the top and runs clockwise; the texture's inscribed circle lands upright.
-void DiscNode::Render() {
-  gfx::Device* device = RenderContext::Get().GetCurrentDevice();
-  if (device == nullptr) return;
+void DiscNode::Render(gfx::DrawContext& context) {
+  gfx::Device* device = &context.device;
   const float r = GetRadius();
   if (!(r > 0.0f)) return;
   const Vec3 c = points[0];

@@ -13,7 +13,7 @@ class DiscNode : public FilledShapeNode {
 
   ~DiscNode() override;
   void GetSpheres(SphereSet& out) override;
-  void Render() override;
+  void Render(gfx::DrawContext& context) override;
   void SetStart(const Vec3& v) override;
   void AddPoint(const Vec3& v) override;
   void MoveTo(const Vec3& v) override;

@@ -8,7 +8,7 @@ class FilledShapeNode : public ShadedShapeNode {
   FilledShapeNode() = default;
 
   ~FilledShapeNode() override;
-  void ApplyRenderStates() override;
+  void ApplyRenderStates(gfx::DrawContext& context) override;
   void SetFillMode(const Mode& mode) override;
   const Mode* GetFillMode() override;
 

@@ -8,7 +8,7 @@ class ShadedShapeNode : public ShapeNode {
   ShadedShapeNode() = default;
 
   ~ShadedShapeNode() override;
-  void ApplyRenderStates() override;
+  void ApplyRenderStates(gfx::DrawContext& context) override;
   void SetShadeMode(const Mode& mode) override;
   const Mode* GetShadeMode() override;
 

@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "gfx/device.h"
-#include "gfx/render_context.h"
+#include "gfx/draw_context.h"
 #include "gfx/texture.h"
 #include "scene/sphere_set.h"
 
 ShapeNode::~ShapeNode() = default;
 
-void ShapeNode::Draw() {
+void ShapeNode::Draw(gfx::DrawContext& context) {
   if (!IsDrawable()) return;
-  ApplyRenderStates();
-  Render();
-  if (AreSpheresShown()) DrawSpheres();
+  ApplyRenderStates(context);
+  Render(context);
+  if (AreSpheresShown()) DrawSpheres(context);
 }
 
 void ShapeNode::GetSpheres(SphereSet& out) {
@@ -47,17 +47,14 @@ void ShapeNode::EnableAlphaBlend() { alphaBlend = true; }
 void ShapeNode::DisableAlphaBlend() { alphaBlend = false; }
 bool ShapeNode::IsAlphaBlended() { return alphaBlend; }
 
-void ShapeNode::ApplyRenderStates() {
-  RenderContext& context = RenderContext::Get();
-  gfx::Device* device = context.GetCurrentDevice();
-  if (device == nullptr) return;
+void ShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
+  gfx::Device* device = &context.device;
   device->SetVertexFormat(gfx::kVertexFormatXyzDiffuseTex2);
 
-  const TextureList* textures = context.currentTextures;
-  const bool inSet = textures != nullptr && textureIndex >= 0 &&
-                     static_cast<std::size_t>(textureIndex) < textures->size();
+  const TextureList& textures = context.textures;
+  const bool inSet = textureIndex >= 0 && static_cast<std::size_t>(textureIndex) < textures.size();
   if (textured && inSet) {
-    const Texture* entry = (*textures)[static_cast<std::size_t>(textureIndex)].get();
+    const Texture* entry = textures[static_cast<std::size_t>(textureIndex)].get();
     if (entry != nullptr && entry->IsLoaded()) {
       entry->Bind(0);
     } else {

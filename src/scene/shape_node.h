@@ -20,7 +20,7 @@ class ShapeNode : public SceneNode {
 
   ShapeNode() = default;
 
-  void Draw() override;
+  void Draw(gfx::DrawContext& context) override;
   ~ShapeNode() override;
   void GetSpheres(SphereSet& out) override;
   virtual void SetVelocity(const Vec3& v);
@@ -35,8 +35,8 @@ class ShapeNode : public SceneNode {
   virtual void EnableAlphaBlend();
   virtual void DisableAlphaBlend();
   virtual bool IsAlphaBlended();
-  virtual void ApplyRenderStates();
-  virtual void Render() = 0;
+  virtual void ApplyRenderStates(gfx::DrawContext& context);
+  virtual void Render(gfx::DrawContext& context) = 0;
   virtual void SetStart(const Vec3& v);
   virtual void AddPoint(const Vec3& v);
   virtual void SetPoint(int index, const Vec3& v);

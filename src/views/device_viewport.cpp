@@ -46,7 +46,7 @@ bool DeviceViewport::Initialize(gfx::WindowHandle w) {
     ReleaseTextures();
   }
   if (!WindowViewport::Initialize(w)) return false;
-  if (!CreateDevice(RenderContext::Get().GetGraphics())) return false;
+  if (!CreateDevice(graphicsHost != nullptr ? graphicsHost->GetGraphics() : nullptr)) return false;
   SetFixedStates();
   LoadTextures();
   return true;
@@ -90,7 +90,7 @@ void DeviceViewport::LoadTextures() {
     textures.push_back(std::unique_ptr<Texture>(new (std::nothrow) Texture(device, TextureFiles[i])));
     if (textures.back() == nullptr || !textures.back()->IsLoaded()) failed.emplace_back(TextureFiles[i]);
   }
-  RenderContext::Get().NameMissingPictures(failed);
+  if (graphicsHost != nullptr) graphicsHost->NameMissingPictures(failed);
 }
 
 void DeviceViewport::SetSize(int w, int h) {
@@ -140,9 +140,6 @@ void DeviceViewport::PixelToWorld(int vx, int vy, float& wx, float& wy) const {
 }
 
 void DeviceViewport::BeginFrame() {
-  RenderContext& context = RenderContext::Get();
-  context.SetCurrentDevice(device);
-  context.currentTextures = &textures;
   const WorldRect& v = visibleExtents;
   Mat4 toOrigin;
   Mat4 scale;
@@ -155,5 +152,3 @@ void DeviceViewport::BeginFrame() {
   MatrixMultiply(&view, &view, &toCorner);
   if (device != nullptr) device->SetTransform(gfx::kTransformView, view);
 }
-
-void DeviceViewport::EndFrame() { RenderContext::Get().SetCurrentDevice(nullptr); }

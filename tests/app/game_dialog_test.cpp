@@ -31,11 +31,11 @@ TEST_F(GameDialogTest, EachStartUpStopLeavesTheWindowAsFarAsItGotWithoutATimer) 
     const char* stop;
     bool hasInput;
     bool hasKeyboard;
-    RenderContext::GraphicsCreator graphics;
+    GraphicsHost::GraphicsCreator graphics;
     std::vector<std::string> texts;
     bool viewsReplaced;
   };
-  const RenderContext::GraphicsCreator recording = [] { return static_cast<gfx::Graphics*>(new gfx::RecordingGraphics()); };
+  const GraphicsHost::GraphicsCreator recording = [] { return static_cast<gfx::Graphics*>(new gfx::RecordingGraphics()); };
   const Case cases[] = {
       {"no input system", false, false, recording, {"DirectInput Connection Creation Failed!"}, false},
       {"no keyboard", true, false, recording, {"DirectInput Keyboard initialization failed!"}, false},
@@ -45,10 +45,10 @@ TEST_F(GameDialogTest, EachStartUpStopLeavesTheWindowAsFarAsItGotWithoutATimer) 
        true},
   };
   for (const Case& c : cases) {
-    RenderContext::Get().ReleaseAll();
-    RenderContext::SetGraphicsCreator(c.graphics);
     messages.messages.clear();
-    GameDialog& dialog = Open(Services(c.hasInput, c.hasKeyboard));
+    GameServices services = Services(c.hasInput, c.hasKeyboard);
+    services.createGraphics = c.graphics;
+    GameDialog& dialog = Open(services);
     ASSERT_EQ(messages.messages.size(), c.texts.size()) << c.stop;
     for (std::size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(messages.messages[i].text, c.texts[i]) << c.stop;
     if (c.texts.size() == 1) {

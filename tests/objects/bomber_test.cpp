@@ -58,7 +58,7 @@ TEST(BomberTest, ShadowUnderPlaneEachPictureCentredOnItsPivot) {
   }
 
   RecordingScope scope;
-  bomber.Draw();
+  bomber.Draw(scope.context);
   std::vector<std::string> textures;
   for (const std::string& line : scope.Trace()) {
     if (line.rfind("TEX ", 0) == 0) textures.push_back(line);

@@ -73,7 +73,7 @@ TEST(DiscNodeTest, RimPointLiesAtZZeroSoTheRadiusIsThreeDimensional) {
 TEST(DiscNodeTest, EmptyDiscDrawsNothingButReportsAZeroSphere) {
   RecordingScope scope;
   DiscNode disc;
-  disc.Draw();
+  disc.Draw(scope.context);
   EXPECT_TRUE(scope.Draws().empty());
   const SphereSet spheres = SpheresOf(disc);
   ASSERT_EQ(spheres.Size(), 1u);
@@ -85,7 +85,7 @@ TEST(DiscNodeTest, FanStartsAtTheTopRunsClockwiseAndCloses) {
   DiscNode disc(Vec3{3.0f, 4.0f, 2.0f}, 2.0f);  // rim point (5, 4, 0): radius sqrt(8)
   const float color[4] = {0.0f, 0.2f, 0.9f, 0.0f};
   disc.SetColor(color);
-  disc.Render();
+  disc.Render(scope.context);
   const auto v = OnlyDraw(scope, gfx::kTriangleFan, 100u, 102u);
   ASSERT_EQ(v.size(), 102u);
   const float r = std::sqrt(8.0f);
@@ -157,7 +157,7 @@ TEST(RectangleNodeTest, QuadHasFixedCornerColourAndUprightTexture) {
   rect.AddPoint(Vec3{-2.0f, 0.0f, 1.5f});  // any corner: hx 3, hy 2, tilt +1
   const float color[4] = {0.0f, 0.4f, 0.2f, 0.0f};
   rect.SetColor(color);
-  rect.Render();
+  rect.Render(scope.context);
   const auto v = OnlyDraw(scope, gfx::kTriangleStrip, 2u, 4u);
   ASSERT_EQ(v.size(), 4u);
   struct Expected {
@@ -186,9 +186,9 @@ TEST(RectangleNodeTest, QuadHasFixedCornerColourAndUprightTexture) {
 TEST(RectangleNodeTest, WithoutBothPointsItDrawsAndReportsNothing) {
   RecordingScope scope;
   RectangleNode rect;
-  rect.Draw();
+  rect.Draw(scope.context);
   rect.SetStart(Vec3{1.0f, 1.0f, 0.0f});
-  rect.Draw();
+  rect.Draw(scope.context);
   EXPECT_TRUE(scope.Draws().empty());
   EXPECT_TRUE(SpheresOf(rect).Empty());
   BarNode bar;
@@ -298,12 +298,12 @@ TEST(PointNodeTest, DrawSetsThePointSizeBitsAndIssuesOnePoint) {
   const float red[4] = {0.9f, 0.2f, 0.2f, 0.0f};
   post.SetColor(red);
   post.SetPointSize(2.3f);
-  post.Draw();
+  post.Draw(scope.context);
   EXPECT_TRUE(scope.Draws().empty());  // no point yet
   scope.device->ClearCalls();
 
   post.AddPoint(Vec3{39.0f, -3.2f, 0.5f});
-  post.Draw();
+  post.Draw(scope.context);
   const std::string size = std::to_string(std::bit_cast<std::uint32_t>(2.3f));
   EXPECT_EQ(scope.Trace(), (std::vector<std::string>{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 154 " + size, "DRAW 1 1"}));
   const auto draws = scope.Draws();
@@ -320,7 +320,7 @@ TEST(PointNodeTest, DrawSetsThePointSizeBitsAndIssuesOnePoint) {
 
 TEST(SphereDrawTest, DrawsAWireframeDiscOfTheSphere) {
   RecordingScope scope;
-  Sphere(Vec3{1.0f, 2.0f, 0.0f}, 0.5f).Draw();
+  Sphere(Vec3{1.0f, 2.0f, 0.0f}, 0.5f).Draw(scope.context);
   const auto trace = scope.Trace();
   EXPECT_EQ(trace, (std::vector<std::string>{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 2", "DRAW 6 100"}));
   const auto draws = scope.Draws();

@@ -1,4 +1,4 @@
-// Test helper: a recording device made current (with an optional 20-entry texture set) for one scope.
+// Test helper: a recording device (with an optional 20-entry texture set) and a frame to draw through it.
 #pragma once
 
 #include <memory>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gfx/recording_device.h"
-#include "gfx/render_context.h"
+#include "gfx/draw_context.h"
 #include "gfx/texture.h"
 
 class RecordingScope {
@@ -14,21 +14,17 @@ class RecordingScope {
   static constexpr int kTextureCount = 20;
 
   // With textures, entry i is loaded from "tex<i>"; the names in failing get no texture.
-  explicit RecordingScope(bool withTextures = true, const std::vector<std::string>& failing = {}) {
-    device = new gfx::RecordingDevice();
+  explicit RecordingScope(bool withTextures = true, const std::vector<std::string>& failing = {})
+      : device(new gfx::RecordingDevice()) {
     for (const std::string& name : failing) device->failingTextures.insert(name);
     if (withTextures) {
       for (int i = 0; i < kTextureCount; ++i) {
         textures.push_back(std::make_unique<Texture>(device, ("tex" + std::to_string(i)).c_str()));
       }
-      RenderContext::Get().currentTextures = &textures;
     }
-    RenderContext::Get().SetCurrentDevice(device);
     device->ClearCalls();
   }
   ~RecordingScope() {
-    RenderContext::Get().SetCurrentDevice(nullptr);
-    RenderContext::Get().currentTextures = nullptr;
     textures.clear();
     device->Release();
   }
@@ -46,6 +42,9 @@ class RecordingScope {
 
   gfx::RecordingDevice* device = nullptr;
   TextureList textures;
+  MatrixStack transforms;
+  // What a node's drawing is handed: this device, this set and this stack.
+  gfx::DrawContext context{*device, textures, transforms};
 
  private:
   static std::string Describe(const gfx::DeviceCall& c) {

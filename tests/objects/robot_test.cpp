@@ -145,7 +145,7 @@ TEST(RobotTest, PicturesHaveTheirPointsColoursAndTextures) {
 TEST(RobotTest, DrawsKickerThenLightsThenBodyThenRadar) {
   RecordingScope scope;
   Robot robot;
-  robot.Draw();
+  robot.Draw(scope.context);
   std::vector<std::string> order;
   for (const std::string& line : scope.Trace()) {
     if (line.rfind("TEX ", 0) == 0 || line.rfind("DRAW ", 0) == 0) order.push_back(line);
@@ -168,7 +168,7 @@ TEST(RobotTest, Player2PaintDrawsItsOwnPictureAndKeepsTheState) {
     Robot robot;
     robot.SetPaint(Robot::Paint::Player2);
     robot.bodyQuad->SetTextureIndex(c.state);
-    robot.Draw();
+    robot.Draw(scope.context);
     const std::vector<std::string> trace = scope.Trace();
     const std::string drawn = "TEX 0 tex" + std::to_string(c.drawn);
     EXPECT_NE(std::find(trace.begin(), trace.end(), drawn), trace.end()) << "state picture " << c.state;
@@ -191,7 +191,9 @@ TEST(RobotTest, WorldSpheresAtRestKickerFirstThenBody) {
   ExpectVec(s[21].centre, 1.093f, -2.407f);
   ExpectVec(s[26].centre, 3.907f, -5.593f);
   EXPECT_NEAR(s[26].radius, 1.407f, kTolerance);
-  EXPECT_EQ(RenderContext::Get().GetMatrixStack().Depth(), 1u);
+  // Its transforms are back at the identity: a second outline is the same.
+  const SphereSet again = WorldSpheres(robot);
+  for (std::size_t i = 0; i < s.Size(); ++i) EXPECT_EQ(again[i].centre, s[i].centre) << i;
 }
 
 TEST(RobotTest, TurnedRoundTheFrontRowLiesBelowThePivotRunningBack) {

@@ -17,16 +17,16 @@ using Trace = std::vector<std::string>;
 // Smallest concrete kinds: Render issues one marker draw so its place in the sequence shows.
 class PlainShape : public ShapeNode {
  public:
-  void Render() override {
-    if (gfx::Device* d = RenderContext::Get().GetCurrentDevice()) d->DrawPrimitiveUP(gfx::kPointList, 0, nullptr, 32);
+  void Render(gfx::DrawContext& context) override {
+    context.device.DrawPrimitiveUP(gfx::kPointList, 0, nullptr, 32);
   }
   void MoveTo(const Vec3&) override {}
 };
 
 class FilledShape : public FilledShapeNode {
  public:
-  void Render() override {
-    if (gfx::Device* d = RenderContext::Get().GetCurrentDevice()) d->DrawPrimitiveUP(gfx::kPointList, 0, nullptr, 32);
+  void Render(gfx::DrawContext& context) override {
+    context.device.DrawPrimitiveUP(gfx::kPointList, 0, nullptr, 32);
   }
   void MoveTo(const Vec3&) override {}
 };
@@ -88,7 +88,7 @@ TEST_P(ApplyRenderStatesTest, SetsFormatTextureBlendingShadeAndFillInThatOrder) 
   if (c.textured) node.EnableTexture();
   if (c.alphaBlend) node.EnableAlphaBlend();
   node.SetTextureIndex(c.index);
-  node.ApplyRenderStates();
+  node.ApplyRenderStates(scope.context);
   EXPECT_EQ(scope.Trace(), c.expected);
 }
 
@@ -111,7 +111,7 @@ TEST(ShapeNodeTest, UntexturedWithoutATextureSetStillSetsItsState) {
   PlainShape node;
   node.EnableTexture();
   node.SetTextureIndex(0);
-  node.ApplyRenderStates();
+  node.ApplyRenderStates(scope.context);
   EXPECT_EQ(scope.Trace(), (Trace{"FORMAT 578", "TEX 0 none", "RS 27 0"}));
 }
 
@@ -120,7 +120,7 @@ TEST(ShapeNodeTest, ModesReachTheDeviceZeroExtended) {
   FilledShape node;
   node.SetShadeMode(0xFFFF);
   node.SetFillMode(0x8001);
-  node.ApplyRenderStates();
+  node.ApplyRenderStates(scope.context);
   const Trace trace = scope.Trace();
   ASSERT_GE(trace.size(), 2u);
   EXPECT_EQ(trace[trace.size() - 2], "RS 9 65535");
@@ -131,12 +131,12 @@ TEST(ShapeNodeTest, DrawAppliesStatesThenRendersThenShowsSpheres) {
   RecordingScope scope;
   FilledShape node;
   node.AddPoint(Vec3{1.0f, 1.0f, 0.0f});
-  node.Draw();
+  node.Draw(scope.context);
   EXPECT_EQ(scope.Trace(), (Trace{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 3", "DRAW 1 0"}));
 
   scope.device->ClearCalls();
   node.ShowSpheres();
-  node.Draw();
+  node.Draw(scope.context);
   const Trace trace = scope.Trace();
   // After the node's own draw comes the wireframe disc of its one default sphere.
   ASSERT_EQ(trace.size(), 12u);
@@ -154,20 +154,11 @@ TEST(ShapeNodeTest, HiddenNodeMakesNoDeviceCallEvenWithSpheresShown) {
   node.SetTextureIndex(3);
   node.ShowSpheres();
   node.Hide();
-  node.Draw();
+  node.Draw(scope.context);
   EXPECT_TRUE(scope.device->calls.empty());
   node.Show();
-  node.Draw();
+  node.Draw(scope.context);
   EXPECT_FALSE(scope.device->calls.empty());
-}
-
-TEST(ShapeNodeTest, NoDeviceMeansNoStateAndNoCrash) {
-  ASSERT_EQ(RenderContext::Get().GetCurrentDevice(), nullptr);
-  FilledShape node;
-  node.EnableTexture();
-  node.SetTextureIndex(1);
-  node.ApplyRenderStates();
-  node.Draw();
 }
 
 TEST(ShapeNodeTest, SetStartAppendsOnAnEmptyNodeAndOtherwiseReplacesPointZero) {

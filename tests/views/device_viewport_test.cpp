@@ -32,21 +32,22 @@ gfx::Graphics* MakeRecordingGraphics() {
 class DeviceViewportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RenderContext::Get().ReleaseAll();
-    RenderContext::SetGraphicsCreator(MakeRecordingGraphics);
-    ASSERT_TRUE(RenderContext::Get().Startup());
+    ASSERT_TRUE(host.Startup());
     graphics = installedGraphics;
   }
-  void TearDown() override {
-    RenderContext::Get().ReleaseAll();
-    RenderContext::SetGraphicsCreator(nullptr);
-    installedGraphics = nullptr;
+  void TearDown() override { installedGraphics = nullptr; }
+
+  // Initialize with this fixture's graphics.
+  bool Attach(DeviceViewport& viewport, gfx::WindowHandle w) {
+    viewport.graphicsHost = &host;
+    return viewport.Initialize(w);
   }
 
   static const std::string& PathOf(const std::unique_ptr<Texture>& entry) {
     return static_cast<const gfx::RecordingTexture*>(entry->texture)->Path();
   }
 
+  GraphicsHost host{MakeRecordingGraphics};
   gfx::RecordingGraphics* graphics = nullptr;
   report::RecordingMessageSink messages;
   report::ScopedMessageSink sinkScope{&messages};
@@ -65,7 +66,7 @@ std::string Describe(const gfx::DeviceCall& c) {
 
 TEST_F(DeviceViewportTest, InitializeSetsTheFixedStatesThenLoadsTheSetInTableOrder) {
   BareRenderer viewport;
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   EXPECT_TRUE(viewport.IsInitialized());
   EXPECT_EQ(viewport.width, 200);
   EXPECT_EQ(viewport.height, 160);
@@ -112,7 +113,7 @@ TEST_F(DeviceViewportTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErr
     graphics->failCreateDevice = c.fault == Fault::CreateDevice;
     const int devicesBefore = graphics->devicesCreated;
     BareRenderer viewport;
-    EXPECT_FALSE(viewport.Initialize(c.fault == Fault::NoWindow ? nullptr : &target));
+    EXPECT_FALSE(Attach(viewport, c.fault == Fault::NoWindow ? nullptr : &target));
     EXPECT_FALSE(viewport.IsInitialized());
     EXPECT_EQ(graphics->devicesCreated, devicesBefore);
     EXPECT_TRUE(viewport.textures.empty());
@@ -132,7 +133,7 @@ TEST_F(DeviceViewportTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErr
 TEST_F(DeviceViewportTest, AMissingPictureKeepsItsEntrySoNumbersDoNotShift) {
   graphics->failingTextures.insert("Textures/gbSplat.png");
   BareRenderer viewport;
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   ASSERT_EQ(viewport.textures.size(), 20u);
   ASSERT_NE(viewport.textures[6], nullptr);
   EXPECT_EQ(viewport.textures[6]->texture, nullptr);
@@ -147,7 +148,7 @@ TEST_F(DeviceViewportTest, PicturesThatFailedAreNamedOnceOnStandardError) {
   ::testing::internal::CaptureStderr();
   {
     BareRenderer views[3];
-    for (BareRenderer& v : views) ASSERT_TRUE(v.Initialize(&window));
+    for (BareRenderer& v : views) ASSERT_TRUE(Attach(v, &window));
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "gridbrawl: pictures that could not be loaded, drawn without them: Textures/gb.png, Textures/gbBomber.png\n");
@@ -156,13 +157,13 @@ TEST_F(DeviceViewportTest, PicturesThatFailedAreNamedOnceOnStandardError) {
   graphics->failingTextures.clear();
   ::testing::internal::CaptureStderr();
   BareRenderer complete;
-  ASSERT_TRUE(complete.Initialize(&window));
+  ASSERT_TRUE(Attach(complete, &window));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(DeviceViewportTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
   BareRenderer views[3];
-  for (BareRenderer& v : views) ASSERT_TRUE(v.Initialize(&window));
+  for (BareRenderer& v : views) ASSERT_TRUE(Attach(v, &window));
   EXPECT_EQ(graphics->devicesCreated, 3);
   for (int a = 0; a < 3; ++a) {
     ASSERT_EQ(views[a].textures.size(), 20u);
@@ -175,10 +176,10 @@ TEST_F(DeviceViewportTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
 
 TEST_F(DeviceViewportTest, ASecondInitializeResetsTheOldDeviceAndRebuildsTheSet) {
   BareRenderer viewport;
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   gfx::RecordingDevice* first = graphics->lastDevice;
   first->AddRef();
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   EXPECT_EQ(first->CallsOf(gfx::DeviceOp::Reset).size(), 1u);
   EXPECT_EQ(first->References(), 1u);  // only ours is left
   EXPECT_EQ(viewport.textures.size(), 20u);
@@ -186,18 +187,14 @@ TEST_F(DeviceViewportTest, ASecondInitializeResetsTheOldDeviceAndRebuildsTheSet)
   first->Release();
 }
 
-TEST_F(DeviceViewportTest, AFrameHoldsTheDeviceAndMapsTheVisibleRectangleOntoTheTarget) {
+TEST_F(DeviceViewportTest, AFrameMapsTheVisibleRectangleOntoTheTargetAndHoldsNothing) {
   BareRenderer viewport;
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   viewport.SetExtents(-5, -5, 5, 5);  // shown as (-5, -5, 7.5, 5) on 200 x 160
   gfx::RecordingDevice* device = graphics->lastDevice;
   device->ClearCalls();
-  RenderContext& context = RenderContext::Get();
 
   viewport.BeginFrame();
-  EXPECT_EQ(context.GetCurrentDevice(), device);
-  EXPECT_EQ(device->References(), 2u);
-  EXPECT_EQ(context.currentTextures, &viewport.textures);
   const auto transforms = device->CallsOf(gfx::DeviceOp::SetTransform);
   ASSERT_EQ(transforms.size(), 1u);
   EXPECT_EQ(transforms[0].a, gfx::kTransformView);
@@ -215,16 +212,13 @@ TEST_F(DeviceViewportTest, AFrameHoldsTheDeviceAndMapsTheVisibleRectangleOntoThe
   }
 
   viewport.EndFrame();
-  EXPECT_EQ(context.GetCurrentDevice(), nullptr);
   EXPECT_EQ(device->References(), 1u);
-  EXPECT_EQ(context.currentTextures, &viewport.textures);  // left for the next frame to replace
-  context.currentTextures = nullptr;
 }
 
 TEST_F(DeviceViewportTest, DestructionReleasesTheDeviceAndEveryLoadedTextureOnce) {
   graphics->failingTextures.insert("Textures/gbField.png");
   auto viewport = std::make_unique<BareRenderer>();
-  ASSERT_TRUE(viewport->Initialize(&window));
+  ASSERT_TRUE(Attach(*viewport, &window));
   gfx::Device* device = viewport->device;
   device->AddRef();
   std::vector<gfx::DeviceTexture*> loaded;
@@ -259,7 +253,7 @@ TEST_F(DeviceViewportTest, FitAspectKeepsTheLowerLeftCornerAndOnlyGrows) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     StandInWindow target(c.width, c.height);
     BareRenderer viewport;
-    ASSERT_TRUE(viewport.Initialize(&target));
+    ASSERT_TRUE(Attach(viewport, &target));
     viewport.SetExtents(c.left, c.bottom, c.right, c.top);
     EXPECT_FLOAT_EQ(viewport.visibleExtents.left, c.left);
     EXPECT_FLOAT_EQ(viewport.visibleExtents.bottom, c.bottom);
@@ -270,7 +264,7 @@ TEST_F(DeviceViewportTest, FitAspectKeepsTheLowerLeftCornerAndOnlyGrows) {
 
 TEST_F(DeviceViewportTest, SetSizeRefitsTheRequestedRectangle) {
   BareRenderer viewport;
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   viewport.SetExtents(-5, -5, 5, 5);
   viewport.SetSize(160, 200);
   EXPECT_EQ(viewport.width, 160);
@@ -303,7 +297,7 @@ TEST_F(DeviceViewportTest, CoordinateHelpersUseTheVisibleRectangle) {
   EXPECT_EQ(vx, -7);
   EXPECT_EQ(vy, -7);
 
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   viewport.SetExtents(-5, -5, 5, 5);
   ASSERT_TRUE(viewport.WindowToViewport(10, 0, vx, vy));
   EXPECT_EQ(vx, 10);

@@ -6,6 +6,7 @@
 #include "views/field_view.h"
 #include "gfx/recording_device.h"
 #include "views/view_sizes.h"
+#include "objects/texture_numbers.h"
 #include "support/match_fixture.h"
 
 namespace {
@@ -211,21 +212,17 @@ TEST(GameViewTest, AFrameClearsDrawsTheWorldAndPresents) {
   EXPECT_EQ(order, (std::vector<gfx::DeviceOp>{gfx::DeviceOp::Clear, gfx::DeviceOp::BeginScene,
                                                gfx::DeviceOp::EndScene, gfx::DeviceOp::Present}));
   EXPECT_GT(device->CallsOf(gfx::DeviceOp::DrawPrimitiveUP).size(), 10u);
-  EXPECT_EQ(RenderContext::Get().GetCurrentDevice(), nullptr);
-  RenderContext::Get().currentTextures = nullptr;  // the frame leaves it set, and the view is going
 }
 
-// Its world must not be drawn through whichever device happens to be current (another view's).
+// Without a device of its own the view has nothing to draw through, and its world is not drawn at all
+// (drawing would pick the flash's picture).
 TEST(GameViewTest, AViewWithoutADeviceDrawsNothing) {
   World world;
+  world.bomber.dropBomb = true;
   GameView view;
   view.world = &world;
-  auto* other = new gfx::RecordingDevice();
-  RenderContext::Get().SetCurrentDevice(other);
   view.DrawScene();
-  EXPECT_TRUE(other->calls.empty()) << other->calls.size() << " calls on another view's device";
-  RenderContext::Get().SetCurrentDevice(nullptr);
-  other->Release();
+  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureTransparent);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class SdlGraphics : public gfx::Graphics {
                     gfx::Device** device) override;
 };
 
-// For RenderContext::SetGraphicsCreator.
+// The creator the game and the simulator hand their GraphicsHost.
 gfx::Graphics* CreateSdlGraphics();
 
 }  // namespace platform

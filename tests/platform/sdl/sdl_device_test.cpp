@@ -20,7 +20,7 @@
 #include "platform/sdl/sdl_target.h"
 #include "platform/sdl/sdl_texture.h"
 #include "views/device_viewport.h"
-#include "gfx/render_context.h"
+#include "gfx/graphics_host.h"
 #include "gfx/texture.h"
 
 namespace {
@@ -644,11 +644,11 @@ class SdlViewport : public DeviceViewport {
 };
 
 TEST_P(SdlDeviceTest, AViewportDrawsTheWorldThroughItsFittedViewTransform) {
-  RenderContext::Get().ReleaseAll();
-  RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
-  ASSERT_TRUE(RenderContext::Get().Startup());
+  GraphicsHost host(platform::CreateSdlGraphics);
+  ASSERT_TRUE(host.Startup());
   {
     SdlViewport view;
+    view.graphicsHost = &host;
     ASSERT_TRUE(view.Initialize(window.get()));
     EXPECT_EQ(view.textures.size(), 20u);
     view.SetClearColor(0, 0, 0.1f);
@@ -665,8 +665,6 @@ TEST_P(SdlDeviceTest, AViewportDrawsTheWorldThroughItsFittedViewTransform) {
     ExpectNear(PixelOf(frame, 20, 19), {0, 0, 25}, 0, "left of the square");
     ExpectNear(PixelOf(frame, 28, 12), {0, 0, 25}, 0, "above the square");
   }
-  RenderContext::Get().ReleaseAll();
-  RenderContext::SetGraphicsCreator(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlDeviceTest, ::testing::Values("surface", "software", "opengl", "opengles2"),
