@@ -150,7 +150,7 @@ void BM_FillFloor(benchmark::State& state, View which) {
   GameView& view = ViewOf(drawn.Match(), which);
   for (auto _ : state) {
     DeviceOf(view).DrawNextFrameWhole();
-    view.device->Clear(gfx::kClearTarget, view.clearColor, 0.0f, 0);
+    view.device->ClearTarget(view.clearColor);
     view.device->EndScene();
   }
   SetPixelCounter(state, view);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <variant>
 
 #include "gfx/ref_counted.h"
 #include "base/mat4.h"
@@ -10,47 +11,61 @@ namespace gfx {
 
 using Color = std::uint32_t;  // 0xAARRGGBB
 
-// Render states, by the numbers the drawing code passes.
-constexpr std::uint32_t kRenderStateZEnable = 7;
-constexpr std::uint32_t kRenderStateFillMode = 8;
-constexpr std::uint32_t kRenderStateShadeMode = 9;
-constexpr std::uint32_t kRenderStateSrcBlend = 19;
-constexpr std::uint32_t kRenderStateDestBlend = 20;
-constexpr std::uint32_t kRenderStateCullMode = 22;
-constexpr std::uint32_t kRenderStateAlphaBlendEnable = 27;
-constexpr std::uint32_t kRenderStateLighting = 137;
-constexpr std::uint32_t kRenderStatePointSize = 154;
-constexpr std::uint32_t kRenderStatePointSpriteEnable = 156;
+// The render states the game sets, each with a value of its own type.
+enum class ShadeMode : std::uint16_t { Flat = 1, Gouraud = 2 };
+enum class FillMode : std::uint16_t { Point = 1, Wireframe = 2, Solid = 3 };
+enum class BlendFactor : std::uint8_t { SourceAlpha, InverseSourceAlpha };
 
-constexpr std::uint32_t kShadeFlat = 1;
-constexpr std::uint32_t kShadeGouraud = 2;
-constexpr std::uint32_t kFillPoint = 1;
-constexpr std::uint32_t kFillWireframe = 2;
-constexpr std::uint32_t kFillSolid = 3;
-constexpr std::uint32_t kZBufferFalse = 0;
-constexpr std::uint32_t kCullNone = 1;
-constexpr std::uint32_t kBlendSrcAlpha = 5;
-constexpr std::uint32_t kBlendInvSrcAlpha = 6;
+struct Lighting {
+  bool on = false;
+  friend bool operator==(const Lighting&, const Lighting&) = default;
+};
+struct DepthTest {
+  bool on = false;
+  friend bool operator==(const DepthTest&, const DepthTest&) = default;
+};
+struct BackFaceCulling {
+  bool on = false;
+  friend bool operator==(const BackFaceCulling&, const BackFaceCulling&) = default;
+};
+struct AlphaBlend {
+  bool on = false;
+  friend bool operator==(const AlphaBlend&, const AlphaBlend&) = default;
+};
+struct SourceBlend {
+  BlendFactor factor = BlendFactor::SourceAlpha;
+  friend bool operator==(const SourceBlend&, const SourceBlend&) = default;
+};
+struct DestinationBlend {
+  BlendFactor factor = BlendFactor::InverseSourceAlpha;
+  friend bool operator==(const DestinationBlend&, const DestinationBlend&) = default;
+};
+// The side of a drawn point, in laid-out pixels.
+struct PointSize {
+  float pixels = 1.0f;
+  friend bool operator==(const PointSize&, const PointSize&) = default;
+};
+// Points carry the whole bound texture rather than one texel.
+struct PointSprites {
+  bool on = false;
+  friend bool operator==(const PointSprites&, const PointSprites&) = default;
+};
 
-// Transform slots.
-constexpr std::uint32_t kTransformView = 2;
-constexpr std::uint32_t kTransformProjection = 3;
-constexpr std::uint32_t kTransformWorld = 256;
+using RenderState = std::variant<Lighting, ShadeMode, DepthTest, BackFaceCulling, PointSprites, FillMode, AlphaBlend,
+                                 SourceBlend, DestinationBlend, PointSize>;
 
-// Primitive types.
-constexpr std::uint32_t kPointList = 1;
-constexpr std::uint32_t kTriangleStrip = 5;
-constexpr std::uint32_t kTriangleFan = 6;
+// Which matrix a transform replaces: object to world, world to view, view to the target.
+enum class TransformSlot : std::uint8_t { World, View, Projection };
 
-// Texture stage states and the one operation the game selects.
-constexpr std::uint32_t kTextureStageColorOp = 1;
-constexpr std::uint32_t kTextureStageAlphaOp = 4;
-constexpr std::uint32_t kTextureOpSelectArg1 = 2;
+// How a primitive's vertices are taken: one point each, a strip of triangles, a fan about the first.
+enum class Primitive : std::uint8_t { PointList, TriangleStrip, TriangleFan };
 
-constexpr std::uint32_t kClearTarget = 1;
+// The one vertex layout the game draws with: the Vertex record below.
+enum class VertexLayout : std::uint8_t { PositionColourTwoTexCoords };
 
-// Position, diffuse colour and two texture coordinate pairs.
-constexpr std::uint32_t kVertexFormatXyzDiffuseTex2 = 0x242;
+// What a texture stage's colour or alpha comes from: the texture times the vertex, or the texture alone.
+enum class TextureChannel : std::uint8_t { Colour, Alpha };
+enum class TextureOp : std::uint8_t { Modulate, SelectTexture };
 
 struct Vertex {
   float x, y, z;
@@ -62,6 +77,12 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 32, "the vertex record is 32 bytes");
 
+// The vertices count primitives of kind take; 0 for none or for no vertices at all.
+constexpr std::uint32_t VertexCountOf(Primitive kind, std::uint32_t count) {
+  if (kind == Primitive::PointList) return count;
+  return count == 0 ? 0 : count + 2;
+}
+
 // A texture that belongs to one device.
 class DeviceTexture : public RefCounted {
  public:
@@ -71,16 +92,17 @@ class DeviceTexture : public RefCounted {
 
 class Device : public RefCounted {
  public:
-  virtual bool SetRenderState(std::uint32_t state, std::uint32_t value) = 0;
-  virtual bool SetTransform(std::uint32_t type, const Mat4& matrix) = 0;
-  virtual bool SetVertexFormat(std::uint32_t format) = 0;
-  virtual bool SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) = 0;
+  virtual bool SetRenderState(const RenderState& state) = 0;
+  virtual bool SetTransform(TransformSlot slot, const Mat4& matrix) = 0;
+  virtual bool SetVertexLayout(VertexLayout layout) = 0;
+  virtual bool SetTextureOp(std::uint32_t stage, TextureChannel channel, TextureOp op) = 0;
   // texture may be null: no texture on that stage.
   virtual bool SetTexture(std::uint32_t stage, DeviceTexture* texture) = 0;
-  // Draws at once from the caller's memory; later drawing covers earlier drawing.
-  virtual bool DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const Vertex* vertices,
-                               std::uint32_t stride) = 0;
-  virtual bool Clear(std::uint32_t flags, Color color, float z, std::uint32_t stencil) = 0;
+  // Draws count primitives of kind at once from the caller's memory (VertexCountOf vertices); later
+  // drawing covers earlier drawing.
+  virtual bool DrawPrimitives(Primitive kind, std::uint32_t count, const Vertex* vertices) = 0;
+  // Fills the whole target with color (there is no depth or stencil buffer).
+  virtual bool ClearTarget(Color color) = 0;
   virtual bool BeginScene() = 0;
   virtual bool EndScene() = 0;
   virtual bool Present() = 0;

@@ -11,8 +11,8 @@ Texture::~Texture() { Release(); }
 
 void Texture::Bind(std::uint32_t stage) const {
   if (texture == nullptr) return;
-  device->SetTextureStageState(stage, gfx::kTextureStageColorOp, gfx::kTextureOpSelectArg1);
-  device->SetTextureStageState(stage, gfx::kTextureStageAlphaOp, gfx::kTextureOpSelectArg1);
+  device->SetTextureOp(stage, gfx::TextureChannel::Colour, gfx::TextureOp::SelectTexture);
+  device->SetTextureOp(stage, gfx::TextureChannel::Alpha, gfx::TextureOp::SelectTexture);
   device->SetTexture(stage, texture);
 }
 

@@ -1,9 +1,6 @@
 // Point node: one vertex, drawn as a point sprite of pointSize.
 #include "objects/point_node.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "scene/vertex_color.h"
 #include "gfx/device.h"
 #include "gfx/draw_context.h"
@@ -18,15 +15,14 @@ void PointNode::GetSpheres(SphereSet& out) {
 
 void PointNode::ApplyRenderStates(gfx::DrawContext& context) {
   ShapeNode::ApplyRenderStates(context);
-  // The device takes the size as the bit pattern of the float.
-  context.device.SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(pointSize));
+  context.device.SetRenderState(gfx::PointSize{pointSize});
 }
 
 void PointNode::Render(gfx::DrawContext& context) {
   if (points.empty()) return;
   const Vec3& p = points[0];
   const gfx::Vertex vertex{p.x, p.y, p.z, PackVertexColor(color), 0.0f, 0.0f, 0.0f, 0.0f};
-  context.device.DrawPrimitiveUP(gfx::kPointList, 1, &vertex, sizeof(gfx::Vertex));
+  context.device.DrawPrimitives(gfx::Primitive::PointList, 1, &vertex);
 }
 
 void PointNode::AddPoint(const Vec3& v) {

@@ -44,7 +44,7 @@ void RectangleNode::Render(gfx::DrawContext& context) {
       {p.x - e.hx, p.y + e.hy, p.z, c, 0.0f, 0.0f, 0.0f, 0.0f},
       {p.x + e.hx, p.y + e.hy, p.z + e.dz, kCornerColor, 1.0f, 0.0f, 1.0f, 0.0f},
   };
-  context.device.DrawPrimitiveUP(gfx::kTriangleStrip, 2, vertices, sizeof(gfx::Vertex));
+  context.device.DrawPrimitives(gfx::Primitive::TriangleStrip, 2, vertices);
 }
 
 void RectangleNode::SetStart(const Vec3& v) { TwoPointSetStart(*this, v); }

@@ -19,7 +19,7 @@ constexpr Vec3 kRadarPivot{2.5f, 3.0f, 0.0f};
 // The body's rectangle by its centre, which is also the body's pivot, and one corner.
 constexpr Vec3 kBodyCentre{2.5f, 4.0f, 0.0f};
 constexpr Vec3 kBodyCorner{5.314f, 7.0f, 0.0f};
-constexpr ShapeNode::Mode kFlat = 1;
+constexpr gfx::ShadeMode kFlat = gfx::ShadeMode::Flat;
 
 constexpr float kBodyColor[4] = {0.0f, 0.4f, 0.2f, 0.0f};
 constexpr float kKickerEdgeColor[4] = {0.0f, 0.4f, 0.9f, 0.0f};

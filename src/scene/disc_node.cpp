@@ -62,7 +62,7 @@ void DiscNode::Render(gfx::DrawContext& context) {
     vertices[1 + i] = gfx::Vertex{c.x + r * s, c.y + r * k, 0.0f, rimColor, u, v, u, v};
   }
   vertices[kVertexCount - 1] = vertices[1];
-  device->DrawPrimitiveUP(gfx::kTriangleFan, kRimVertices, vertices, sizeof(gfx::Vertex));
+  device->DrawPrimitives(gfx::Primitive::TriangleFan, kRimVertices, vertices);
 }
 
 void DiscNode::SetStart(const Vec3& v) { TwoPointSetStart(*this, v); }

@@ -8,8 +8,8 @@ FilledShapeNode::~FilledShapeNode() = default;
 
 void FilledShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
   ShadedShapeNode::ApplyRenderStates(context);
-  context.device.SetRenderState(gfx::kRenderStateFillMode, static_cast<std::uint32_t>(fillMode));
+  context.device.SetRenderState(fillMode);
 }
 
-void FilledShapeNode::SetFillMode(const Mode& mode) { fillMode = mode; }
-const ShapeNode::Mode* FilledShapeNode::GetFillMode() { return &fillMode; }
+void FilledShapeNode::SetFillMode(gfx::FillMode mode) { fillMode = mode; }
+const gfx::FillMode* FilledShapeNode::GetFillMode() { return &fillMode; }

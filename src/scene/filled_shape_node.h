@@ -9,8 +9,8 @@ class FilledShapeNode : public ShadedShapeNode {
 
   ~FilledShapeNode() override;
   void ApplyRenderStates(gfx::DrawContext& context) override;
-  void SetFillMode(const Mode& mode) override;
-  const Mode* GetFillMode() override;
+  void SetFillMode(gfx::FillMode mode) override;
+  const gfx::FillMode* GetFillMode() override;
 
-  Mode fillMode = 3;
+  gfx::FillMode fillMode = gfx::FillMode::Solid;
 };

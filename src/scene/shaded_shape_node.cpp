@@ -8,8 +8,8 @@ ShadedShapeNode::~ShadedShapeNode() = default;
 
 void ShadedShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
   ShapeNode::ApplyRenderStates(context);
-  context.device.SetRenderState(gfx::kRenderStateShadeMode, static_cast<std::uint32_t>(shadeMode));
+  context.device.SetRenderState(shadeMode);
 }
 
-void ShadedShapeNode::SetShadeMode(const Mode& mode) { shadeMode = mode; }
-const ShapeNode::Mode* ShadedShapeNode::GetShadeMode() { return &shadeMode; }
+void ShadedShapeNode::SetShadeMode(gfx::ShadeMode mode) { shadeMode = mode; }
+const gfx::ShadeMode* ShadedShapeNode::GetShadeMode() { return &shadeMode; }

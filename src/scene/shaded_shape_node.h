@@ -9,8 +9,8 @@ class ShadedShapeNode : public ShapeNode {
 
   ~ShadedShapeNode() override;
   void ApplyRenderStates(gfx::DrawContext& context) override;
-  void SetShadeMode(const Mode& mode) override;
-  const Mode* GetShadeMode() override;
+  void SetShadeMode(gfx::ShadeMode mode) override;
+  const gfx::ShadeMode* GetShadeMode() override;
 
-  Mode shadeMode = 2;
+  gfx::ShadeMode shadeMode = gfx::ShadeMode::Gouraud;
 };

@@ -49,7 +49,7 @@ bool ShapeNode::IsAlphaBlended() { return alphaBlend; }
 
 void ShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
   gfx::Device* device = &context.device;
-  device->SetVertexFormat(gfx::kVertexFormatXyzDiffuseTex2);
+  device->SetVertexLayout(gfx::VertexLayout::PositionColourTwoTexCoords);
 
   const TextureList& textures = context.textures;
   const bool inSet = textureIndex >= 0 && static_cast<std::size_t>(textureIndex) < textures.size();
@@ -63,16 +63,16 @@ void ShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
       device->SetTexture(0, nullptr);
     }
     if (IsAlphaBlended()) {
-      device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 1);
-      device->SetRenderState(gfx::kRenderStateSrcBlend, gfx::kBlendSrcAlpha);
-      device->SetRenderState(gfx::kRenderStateDestBlend, gfx::kBlendInvSrcAlpha);
+      device->SetRenderState(gfx::AlphaBlend{true});
+      device->SetRenderState(gfx::SourceBlend{gfx::BlendFactor::SourceAlpha});
+      device->SetRenderState(gfx::DestinationBlend{gfx::BlendFactor::InverseSourceAlpha});
     } else {
-      device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 0);
+      device->SetRenderState(gfx::AlphaBlend{false});
     }
   } else {
     // An untextured node is never blended, whatever alphaBlend says.
     device->SetTexture(0, nullptr);
-    device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 0);
+    device->SetRenderState(gfx::AlphaBlend{false});
   }
 }
 
@@ -121,7 +121,7 @@ bool ShapeNode::IsOutside(float minX, float minY, float maxX, float maxY) {
 
 void ShapeNode::SetPointSize(const float&) {}
 const float* ShapeNode::GetPointSize() { return &kSharedPointSize; }
-void ShapeNode::SetShadeMode(const Mode&) {}
-const ShapeNode::Mode* ShapeNode::GetShadeMode() { return &kSharedShadeMode; }
-void ShapeNode::SetFillMode(const Mode&) {}
-const ShapeNode::Mode* ShapeNode::GetFillMode() { return &kSharedFillMode; }
+void ShapeNode::SetShadeMode(gfx::ShadeMode) {}
+const gfx::ShadeMode* ShapeNode::GetShadeMode() { return &kSharedShadeMode; }
+void ShapeNode::SetFillMode(gfx::FillMode) {}
+const gfx::FillMode* ShapeNode::GetFillMode() { return &kSharedFillMode; }

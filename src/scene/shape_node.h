@@ -4,19 +4,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/device.h"
 #include "scene/scene_node.h"
 #include "base/vec3.h"
 
 // Slots 11 to 38 follow SceneNode's 0 to 10 in declaration order; kinds override, never reorder.
 class ShapeNode : public SceneNode {
  public:
-  // Shade and fill modes are 16-bit values, handed to the device zero-extended.
-  using Mode = std::uint16_t;
-
   // What a node reports for the properties its kind does not have; never written.
   static constexpr float kSharedPointSize = 0.0f;
-  static constexpr Mode kSharedShadeMode = 2;  // Gouraud
-  static constexpr Mode kSharedFillMode = 3;   // solid
+  static constexpr gfx::ShadeMode kSharedShadeMode = gfx::ShadeMode::Gouraud;
+  static constexpr gfx::FillMode kSharedFillMode = gfx::FillMode::Solid;
 
   ShapeNode() = default;
 
@@ -48,10 +46,10 @@ class ShapeNode : public SceneNode {
   virtual void MoveTo(const Vec3& v) = 0;
   virtual void SetPointSize(const float& size);
   virtual const float* GetPointSize();
-  virtual void SetShadeMode(const Mode& mode);
-  virtual const Mode* GetShadeMode();
-  virtual void SetFillMode(const Mode& mode);
-  virtual const Mode* GetFillMode();
+  virtual void SetShadeMode(gfx::ShadeMode mode);
+  virtual const gfx::ShadeMode* GetShadeMode();
+  virtual void SetFillMode(gfx::FillMode mode);
+  virtual const gfx::FillMode* GetFillMode();
 
   int PointCount() const { return static_cast<int>(points.size()); }
 

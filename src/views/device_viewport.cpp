@@ -73,15 +73,15 @@ bool DeviceViewport::CreateDevice(gfx::Graphics* graphics) {
 }
 
 void DeviceViewport::SetFixedStates() {
-  device->SetRenderState(gfx::kRenderStateLighting, 0);
-  device->SetRenderState(gfx::kRenderStateShadeMode, gfx::kShadeGouraud);
-  device->SetRenderState(gfx::kRenderStateZEnable, gfx::kZBufferFalse);
-  device->SetRenderState(gfx::kRenderStateCullMode, gfx::kCullNone);
-  device->SetRenderState(gfx::kRenderStatePointSpriteEnable, 1);
+  device->SetRenderState(gfx::Lighting{false});
+  device->SetRenderState(gfx::ShadeMode::Gouraud);
+  device->SetRenderState(gfx::DepthTest{false});
+  device->SetRenderState(gfx::BackFaceCulling{false});
+  device->SetRenderState(gfx::PointSprites{true});
   const Mat4 identity = Mat4::Identity();
-  device->SetTransform(gfx::kTransformProjection, identity);
-  device->SetTransform(gfx::kTransformView, identity);
-  device->SetTransform(gfx::kTransformWorld, identity);
+  device->SetTransform(gfx::TransformSlot::Projection, identity);
+  device->SetTransform(gfx::TransformSlot::View, identity);
+  device->SetTransform(gfx::TransformSlot::World, identity);
 }
 
 void DeviceViewport::LoadTextures() {
@@ -150,5 +150,5 @@ void DeviceViewport::BeginFrame() {
   MatrixTranslation(&toCorner, -1.0f, -1.0f, 0.0f);
   MatrixMultiply(&view, &toOrigin, &scale);
   MatrixMultiply(&view, &view, &toCorner);
-  if (device != nullptr) device->SetTransform(gfx::kTransformView, view);
+  if (device != nullptr) device->SetTransform(gfx::TransformSlot::View, view);
 }

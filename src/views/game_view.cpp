@@ -9,7 +9,7 @@
 
 void GameView::DrawScene() {
   if (device == nullptr) return;
-  device->Clear(gfx::kClearTarget, clearColor, 0.0f, 0);
+  device->ClearTarget(clearColor);
   device->BeginScene();
   if (world != nullptr) {
     gfx::DrawContext context{*device, textures, transforms};

@@ -36,7 +36,7 @@ TEST(BannerTest, StartsHiddenWithTheGoalPicture) {
   EXPECT_EQ(*banner.picture->GetTextureIndex(), kTextureGoal);
   EXPECT_TRUE(banner.picture->IsTextured());
   EXPECT_TRUE(banner.picture->IsAlphaBlended());
-  EXPECT_EQ(*banner.picture->GetShadeMode(), 2);
+  EXPECT_EQ(*banner.picture->GetShadeMode(), gfx::ShadeMode::Gouraud);
 }
 
 TEST(BannerTest, ImageZeroHidesButKeepsThePicture) {

@@ -52,7 +52,7 @@ TEST(BomberTest, ShadowUnderPlaneEachPictureCentredOnItsPivot) {
     EXPECT_EQ(*picture.GetTextureIndex(), l.texture);
     EXPECT_TRUE(picture.IsTextured());
     EXPECT_TRUE(picture.IsAlphaBlended());
-    EXPECT_EQ(*picture.GetShadeMode(), 1);
+    EXPECT_EQ(*picture.GetShadeMode(), gfx::ShadeMode::Flat);
     EXPECT_EQ(picture.GetColor()[1], 0.4f);
     EXPECT_EQ(picture.GetColor()[2], 0.2f);
   }

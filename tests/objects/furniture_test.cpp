@@ -101,7 +101,7 @@ TEST(FurnitureTest, SplatIsCentredOnTheDropPoint) {
   EXPECT_EQ(*splat->GetTextureIndex(), kTextureSplat);
   EXPECT_TRUE(splat->IsTextured());
   EXPECT_TRUE(splat->IsAlphaBlended());
-  EXPECT_EQ(*splat->GetShadeMode(), 2);
+  EXPECT_EQ(*splat->GetShadeMode(), gfx::ShadeMode::Gouraud);
   SphereSet spheres;
   splat->GetSpheres(spheres);
   ASSERT_EQ(spheres.Size(), 6u);

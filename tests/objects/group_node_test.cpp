@@ -77,9 +77,9 @@ TEST(GroupNodeTest, ShownSpheresAreDrawnAfterTheNodes) {
   ASSERT_EQ(draws.size(), 2u);
   // The disc itself (solid), then its sphere as a wireframe disc.
   const auto trace = scope.Trace();
-  EXPECT_EQ(trace[4], "RS 8 3");
-  EXPECT_EQ(trace[10], "RS 8 2");
-  EXPECT_EQ(trace[11], "DRAW 6 100");
+  EXPECT_EQ(trace[4], "STATE fill solid");
+  EXPECT_EQ(trace[10], "STATE fill wireframe");
+  EXPECT_EQ(trace[11], "DRAW fan 100");
 }
 
 TEST(GroupNodeTest, DeleteNodesEmptiesAndTheGroupStaysUsable) {

@@ -1,7 +1,6 @@
 // Disc, rectangle, bar and point nodes: geometry, the vertices they hand over, their spheres.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,15 +25,14 @@ void ExpectSphere(const Sphere& s, float x, float y, float r) {
 }
 
 // The vertices of the one draw a Render handed over, after checking its primitive, its primitive count,
-// its 32-byte stride and how many vertices it had; empty when there was not exactly that one draw.
-std::vector<gfx::Vertex> OnlyDraw(const RecordingScope& scope, std::uint32_t primitive, std::uint32_t count,
+// and how many vertices it had; empty when there was not exactly that one draw.
+std::vector<gfx::Vertex> OnlyDraw(const RecordingScope& scope, gfx::Primitive primitive, std::uint32_t count,
                                   std::size_t vertexCount) {
   const auto draws = scope.Draws();
   EXPECT_EQ(draws.size(), 1u);
   if (draws.size() != 1u) return {};
-  EXPECT_EQ(draws[0].a, primitive);
-  EXPECT_EQ(draws[0].b, count);
-  EXPECT_EQ(draws[0].c, 32u);
+  EXPECT_EQ(draws[0].primitive, primitive);
+  EXPECT_EQ(draws[0].count, count);
   EXPECT_EQ(draws[0].vertices.size(), vertexCount);
   return draws[0].vertices;
 }
@@ -86,7 +84,7 @@ TEST(DiscNodeTest, FanStartsAtTheTopRunsClockwiseAndCloses) {
   const float color[4] = {0.0f, 0.2f, 0.9f, 0.0f};
   disc.SetColor(color);
   disc.Render(scope.context);
-  const auto v = OnlyDraw(scope, gfx::kTriangleFan, 100u, 102u);
+  const auto v = OnlyDraw(scope, gfx::Primitive::TriangleFan, 100u, 102u);
   ASSERT_EQ(v.size(), 102u);
   const float r = std::sqrt(8.0f);
 
@@ -158,7 +156,7 @@ TEST(RectangleNodeTest, QuadHasFixedCornerColourAndUprightTexture) {
   const float color[4] = {0.0f, 0.4f, 0.2f, 0.0f};
   rect.SetColor(color);
   rect.Render(scope.context);
-  const auto v = OnlyDraw(scope, gfx::kTriangleStrip, 2u, 4u);
+  const auto v = OnlyDraw(scope, gfx::Primitive::TriangleStrip, 2u, 4u);
   ASSERT_EQ(v.size(), 4u);
   struct Expected {
     float x, y, z;
@@ -276,9 +274,9 @@ TEST(PointNodeTest, AddPointMovesTheOnePointMoveToAddsWhenEmpty) {
   ASSERT_EQ(moved.PointCount(), 1);
   EXPECT_EQ(*moved.GetPoint(0), (Vec3{7.0f, 8.0f, 0.0f}));
 
-  moved.SetShadeMode(1);
-  EXPECT_EQ(*moved.GetShadeMode(), 2);
-  EXPECT_EQ(*moved.GetFillMode(), 3);
+  moved.SetShadeMode(gfx::ShadeMode::Flat);
+  EXPECT_EQ(*moved.GetShadeMode(), gfx::ShadeMode::Gouraud);
+  EXPECT_EQ(*moved.GetFillMode(), gfx::FillMode::Solid);
 }
 
 TEST(PointNodeTest, SphereIsHalfThePointSize) {
@@ -304,8 +302,9 @@ TEST(PointNodeTest, DrawSetsThePointSizeBitsAndIssuesOnePoint) {
 
   post.AddPoint(Vec3{39.0f, -3.2f, 0.5f});
   post.Draw(scope.context);
-  const std::string size = std::to_string(std::bit_cast<std::uint32_t>(2.3f));
-  EXPECT_EQ(scope.Trace(), (std::vector<std::string>{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 154 " + size, "DRAW 1 1"}));
+  EXPECT_EQ(scope.Trace(), (std::vector<std::string>{"LAYOUT", "TEX 0 none", "STATE blend off", "STATE point size 2.3", "DRAW points 1"}));
+  // The size itself, not just as printed.
+  EXPECT_EQ(std::get<gfx::PointSize>(scope.device->calls[3].state).pixels, 2.3f);
   const auto draws = scope.Draws();
   ASSERT_EQ(draws.size(), 1u);
   const auto& v = draws[0].vertices;
@@ -322,7 +321,7 @@ TEST(SphereDrawTest, DrawsAWireframeDiscOfTheSphere) {
   RecordingScope scope;
   Sphere(Vec3{1.0f, 2.0f, 0.0f}, 0.5f).Draw(scope.context);
   const auto trace = scope.Trace();
-  EXPECT_EQ(trace, (std::vector<std::string>{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 2", "DRAW 6 100"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"LAYOUT", "TEX 0 none", "STATE blend off", "STATE shade gouraud", "STATE fill wireframe", "DRAW fan 100"}));
   const auto draws = scope.Draws();
   ASSERT_EQ(draws.size(), 1u);
   const auto& v = draws[0].vertices;

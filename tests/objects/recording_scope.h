@@ -31,35 +31,18 @@ class RecordingScope {
   RecordingScope(const RecordingScope&) = delete;
   RecordingScope& operator=(const RecordingScope&) = delete;
 
-  // Each call as one short line, e.g. "RS 27 1", "TSS 0 1 2", "TEX 0 tex5", "DRAW 6 100".
+  // Each call as one short line, as gfx::Describe gives it.
   std::vector<std::string> Trace() const {
     std::vector<std::string> out;
-    for (const gfx::DeviceCall& c : device->calls) out.push_back(Describe(c));
+    for (const gfx::DeviceCall& c : device->calls) out.push_back(gfx::Describe(c));
     return out;
   }
 
-  std::vector<gfx::DeviceCall> Draws() const { return device->CallsOf(gfx::DeviceOp::DrawPrimitiveUP); }
+  std::vector<gfx::DeviceCall> Draws() const { return device->CallsOf(gfx::DeviceOp::DrawPrimitives); }
 
   gfx::RecordingDevice* device = nullptr;
   TextureList textures;
   MatrixStack transforms;
   // What a node's drawing is handed: this device, this set and this stack.
   gfx::DrawContext context{*device, textures, transforms};
-
- private:
-  static std::string Describe(const gfx::DeviceCall& c) {
-    auto n = [](std::uint32_t v) { return std::to_string(v); };
-    switch (c.op) {
-      case gfx::DeviceOp::SetVertexFormat: return "FORMAT " + n(c.a);
-      case gfx::DeviceOp::SetRenderState: return "RS " + n(c.a) + " " + n(c.b);
-      case gfx::DeviceOp::SetTextureStageState: return "TSS " + n(c.a) + " " + n(c.b) + " " + n(c.c);
-      case gfx::DeviceOp::SetTexture: {
-        const auto* t = dynamic_cast<const gfx::RecordingTexture*>(c.texture);
-        return "TEX " + n(c.a) + " " + (t != nullptr ? t->Path() : std::string("none"));
-      }
-      case gfx::DeviceOp::DrawPrimitiveUP: return "DRAW " + n(c.a) + " " + n(c.b);
-      case gfx::DeviceOp::SetTransform: return "XFORM " + n(c.a);
-      default: return "OTHER";
-    }
-  }
 };

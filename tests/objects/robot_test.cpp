@@ -134,8 +134,8 @@ TEST(RobotTest, PicturesHaveTheirPointsColoursAndTextures) {
     EXPECT_EQ(*p.node->GetTextureIndex(), p.texture);
     EXPECT_TRUE(p.node->IsTextured());
     EXPECT_TRUE(p.node->IsAlphaBlended());
-    EXPECT_EQ(*p.node->GetShadeMode(), 1);
-    EXPECT_EQ(*p.node->GetFillMode(), 3);
+    EXPECT_EQ(*p.node->GetShadeMode(), gfx::ShadeMode::Flat);
+    EXPECT_EQ(*p.node->GetFillMode(), gfx::FillMode::Solid);
   }
   EXPECT_EQ(robot.kickerQuadB->sphereCount, 15);
   EXPECT_EQ(Robot::kRadarCentre, (Vec3{2.45f, 3.16f, 0.0f}));
@@ -150,9 +150,9 @@ TEST(RobotTest, DrawsKickerThenLightsThenBodyThenRadar) {
   for (const std::string& line : scope.Trace()) {
     if (line.rfind("TEX ", 0) == 0 || line.rfind("DRAW ", 0) == 0) order.push_back(line);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"TEX 0 tex1", "DRAW 5 2", "TEX 0 tex0", "DRAW 5 2", "TEX 0 tex0",
-                                              "DRAW 5 2", "TEX 0 tex12", "DRAW 6 100", "TEX 0 tex11", "DRAW 6 100",
-                                              "TEX 0 tex2", "DRAW 5 2", "TEX 0 tex3", "DRAW 5 2"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"TEX 0 tex1", "DRAW strip 2", "TEX 0 tex0", "DRAW strip 2", "TEX 0 tex0",
+                                              "DRAW strip 2", "TEX 0 tex12", "DRAW fan 100", "TEX 0 tex11", "DRAW fan 100",
+                                              "TEX 0 tex2", "DRAW strip 2", "TEX 0 tex3", "DRAW strip 2"}));
 }
 
 // Player 2's paint draws its own picture of each look, and the body keeps player 1's number, so the

@@ -18,7 +18,7 @@ using Trace = std::vector<std::string>;
 class PlainShape : public ShapeNode {
  public:
   void Render(gfx::DrawContext& context) override {
-    context.device.DrawPrimitiveUP(gfx::kPointList, 0, nullptr, 32);
+    context.device.DrawPrimitives(gfx::Primitive::PointList, 0, nullptr);
   }
   void MoveTo(const Vec3&) override {}
 };
@@ -26,7 +26,7 @@ class PlainShape : public ShapeNode {
 class FilledShape : public FilledShapeNode {
  public:
   void Render(gfx::DrawContext& context) override {
-    context.device.DrawPrimitiveUP(gfx::kPointList, 0, nullptr, 32);
+    context.device.DrawPrimitives(gfx::Primitive::PointList, 0, nullptr);
   }
   void MoveTo(const Vec3&) override {}
 };
@@ -43,27 +43,27 @@ TEST(ShapeNodeTest, FreshNodeHasTheDefaults) {
   EXPECT_EQ(*node.GetTextureIndex(), -1);
   EXPECT_FALSE(node.IsTextured());
   EXPECT_FALSE(node.IsAlphaBlended());
-  EXPECT_EQ(*node.GetShadeMode(), 2);
-  EXPECT_EQ(*node.GetFillMode(), 3);
+  EXPECT_EQ(*node.GetShadeMode(), gfx::ShadeMode::Gouraud);
+  EXPECT_EQ(*node.GetFillMode(), gfx::FillMode::Solid);
   EXPECT_EQ(node.PointCount(), 0);
 }
 
 TEST(ShapeNodeTest, KindsWithoutAModeIgnoreItsSetterAndReportTheSharedDefault) {
   PlainShape plain;
-  plain.SetShadeMode(1);
-  plain.SetFillMode(2);
+  plain.SetShadeMode(gfx::ShadeMode::Flat);
+  plain.SetFillMode(gfx::FillMode::Wireframe);
   plain.SetPointSize(5.0f);
-  EXPECT_EQ(*plain.GetShadeMode(), 2);
-  EXPECT_EQ(*plain.GetFillMode(), 3);
+  EXPECT_EQ(*plain.GetShadeMode(), gfx::ShadeMode::Gouraud);
+  EXPECT_EQ(*plain.GetFillMode(), gfx::FillMode::Solid);
   EXPECT_EQ(*plain.GetPointSize(), 0.0f);
 
   FilledShape filled;
-  filled.SetShadeMode(1);
-  filled.SetFillMode(2);
-  EXPECT_EQ(*filled.GetShadeMode(), 1);
-  EXPECT_EQ(*filled.GetFillMode(), 2);
+  filled.SetShadeMode(gfx::ShadeMode::Flat);
+  filled.SetFillMode(gfx::FillMode::Wireframe);
+  EXPECT_EQ(*filled.GetShadeMode(), gfx::ShadeMode::Flat);
+  EXPECT_EQ(*filled.GetFillMode(), gfx::FillMode::Wireframe);
   // The shared constants stay untouched for everyone else.
-  EXPECT_EQ(*plain.GetShadeMode(), 2);
+  EXPECT_EQ(*plain.GetShadeMode(), gfx::ShadeMode::Gouraud);
 }
 
 struct StateCase {
@@ -83,8 +83,8 @@ TEST_P(ApplyRenderStatesTest, SetsFormatTextureBlendingShadeAndFillInThatOrder) 
   const StateCase& c = GetParam();
   RecordingScope scope(true, {"tex9"});
   FilledShape node;
-  node.SetShadeMode(1);
-  node.SetFillMode(2);
+  node.SetShadeMode(gfx::ShadeMode::Flat);
+  node.SetFillMode(gfx::FillMode::Wireframe);
   if (c.textured) node.EnableTexture();
   if (c.alphaBlend) node.EnableAlphaBlend();
   node.SetTextureIndex(c.index);
@@ -96,14 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ApplyRenderStatesTest,
     ::testing::Values(
         StateCase{"TexturedBlended", true, true, 5,
-                  {"FORMAT 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex5", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}},
+                  {"LAYOUT", "TEXOP 0 colour select", "TEXOP 0 alpha select", "TEX 0 tex5", "STATE blend on", "STATE src src-alpha", "STATE dest inv-src-alpha", "STATE shade flat", "STATE fill wireframe"}},
         StateCase{"TexturedOpaque", true, false, 16,
-                  {"FORMAT 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex16", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        StateCase{"IndexPastTheSet", true, true, 20, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        StateCase{"NoIndex", true, true, -1, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        StateCase{"UntexturedIsNeverBlended", false, true, 5, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
+                  {"LAYOUT", "TEXOP 0 colour select", "TEXOP 0 alpha select", "TEX 0 tex16", "STATE blend off", "STATE shade flat", "STATE fill wireframe"}},
+        StateCase{"IndexPastTheSet", true, true, 20, {"LAYOUT", "TEX 0 none", "STATE blend off", "STATE shade flat", "STATE fill wireframe"}},
+        StateCase{"NoIndex", true, true, -1, {"LAYOUT", "TEX 0 none", "STATE blend off", "STATE shade flat", "STATE fill wireframe"}},
+        StateCase{"UntexturedIsNeverBlended", false, true, 5, {"LAYOUT", "TEX 0 none", "STATE blend off", "STATE shade flat", "STATE fill wireframe"}},
         // A picture that failed to load leaves no earlier picture bound, and the node keeps its blending.
-        StateCase{"FailedPicture", true, true, 9, {"FORMAT 578", "TEX 0 none", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}}),
+        StateCase{"FailedPicture", true, true, 9, {"LAYOUT", "TEX 0 none", "STATE blend on", "STATE src src-alpha", "STATE dest inv-src-alpha", "STATE shade flat", "STATE fill wireframe"}}),
     [](const ::testing::TestParamInfo<StateCase>& param) { return std::string(param.param.name); });
 
 TEST(ShapeNodeTest, UntexturedWithoutATextureSetStillSetsItsState) {
@@ -112,19 +112,7 @@ TEST(ShapeNodeTest, UntexturedWithoutATextureSetStillSetsItsState) {
   node.EnableTexture();
   node.SetTextureIndex(0);
   node.ApplyRenderStates(scope.context);
-  EXPECT_EQ(scope.Trace(), (Trace{"FORMAT 578", "TEX 0 none", "RS 27 0"}));
-}
-
-TEST(ShapeNodeTest, ModesReachTheDeviceZeroExtended) {
-  RecordingScope scope;
-  FilledShape node;
-  node.SetShadeMode(0xFFFF);
-  node.SetFillMode(0x8001);
-  node.ApplyRenderStates(scope.context);
-  const Trace trace = scope.Trace();
-  ASSERT_GE(trace.size(), 2u);
-  EXPECT_EQ(trace[trace.size() - 2], "RS 9 65535");
-  EXPECT_EQ(trace.back(), "RS 8 32769");
+  EXPECT_EQ(scope.Trace(), (Trace{"LAYOUT", "TEX 0 none", "STATE blend off"}));
 }
 
 TEST(ShapeNodeTest, DrawAppliesStatesThenRendersThenShowsSpheres) {
@@ -132,7 +120,7 @@ TEST(ShapeNodeTest, DrawAppliesStatesThenRendersThenShowsSpheres) {
   FilledShape node;
   node.AddPoint(Vec3{1.0f, 1.0f, 0.0f});
   node.Draw(scope.context);
-  EXPECT_EQ(scope.Trace(), (Trace{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 3", "DRAW 1 0"}));
+  EXPECT_EQ(scope.Trace(), (Trace{"LAYOUT", "TEX 0 none", "STATE blend off", "STATE shade gouraud", "STATE fill solid", "DRAW points 0"}));
 
   scope.device->ClearCalls();
   node.ShowSpheres();
@@ -140,10 +128,10 @@ TEST(ShapeNodeTest, DrawAppliesStatesThenRendersThenShowsSpheres) {
   const Trace trace = scope.Trace();
   // After the node's own draw comes the wireframe disc of its one default sphere.
   ASSERT_EQ(trace.size(), 12u);
-  EXPECT_EQ(trace[5], "DRAW 1 0");
-  EXPECT_EQ(trace[9], "RS 9 2");
-  EXPECT_EQ(trace[10], "RS 8 2");
-  EXPECT_EQ(trace[11], "DRAW 6 100");
+  EXPECT_EQ(trace[5], "DRAW points 0");
+  EXPECT_EQ(trace[9], "STATE shade gouraud");
+  EXPECT_EQ(trace[10], "STATE fill wireframe");
+  EXPECT_EQ(trace[11], "DRAW fan 100");
 }
 
 TEST(ShapeNodeTest, HiddenNodeMakesNoDeviceCallEvenWithSpheresShown) {

@@ -54,14 +54,10 @@ class DeviceViewportTest : public ::testing::Test {
   StandInWindow window{200, 160};
 };
 
-std::string Describe(const gfx::DeviceCall& c) {
-  switch (c.op) {
-    case gfx::DeviceOp::SetRenderState: return "RS " + std::to_string(c.a) + " " + std::to_string(c.b);
-    case gfx::DeviceOp::SetTransform:
-      return "XFORM " + std::to_string(c.a) + (c.matrix == Mat4::Identity() ? " identity" : " other");
-    case gfx::DeviceOp::CreateTextureFromFile: return "LOAD " + c.path;
-    default: return "OTHER";
-  }
+// As gfx::Describe, with whether a transform is the identity.
+std::string DescribeWithIdentity(const gfx::DeviceCall& c) {
+  if (c.op != gfx::DeviceOp::SetTransform) return gfx::Describe(c);
+  return gfx::Describe(c) + (c.matrix == Mat4::Identity() ? " identity" : " other");
 }
 
 TEST_F(DeviceViewportTest, InitializeSetsTheFixedStatesThenLoadsTheSetInTableOrder) {
@@ -72,11 +68,11 @@ TEST_F(DeviceViewportTest, InitializeSetsTheFixedStatesThenLoadsTheSetInTableOrd
   EXPECT_EQ(viewport.height, 160);
   EXPECT_TRUE(messages.messages.empty());
 
-  std::vector<std::string> expected = {"RS 137 0", "RS 9 2", "RS 7 0", "RS 22 1", "RS 156 1",
-                                       "XFORM 3 identity", "XFORM 2 identity", "XFORM 256 identity"};
+  std::vector<std::string> expected = {"STATE lighting off", "STATE shade gouraud", "STATE depth off", "STATE cull off", "STATE sprites on",
+                                       "XFORM projection identity", "XFORM view identity", "XFORM world identity"};
   for (int i = 0; i < kTextureFileCount; ++i) expected.push_back(std::string("LOAD ") + TextureFiles[i]);
   std::vector<std::string> trace;
-  for (const gfx::DeviceCall& c : graphics->lastDevice->calls) trace.push_back(Describe(c));
+  for (const gfx::DeviceCall& c : graphics->lastDevice->calls) trace.push_back(DescribeWithIdentity(c));
   EXPECT_EQ(trace, expected);
 
   EXPECT_TRUE(graphics->lastParameters.windowed);
@@ -197,7 +193,7 @@ TEST_F(DeviceViewportTest, AFrameMapsTheVisibleRectangleOntoTheTargetAndHoldsNot
   viewport.BeginFrame();
   const auto transforms = device->CallsOf(gfx::DeviceOp::SetTransform);
   ASSERT_EQ(transforms.size(), 1u);
-  EXPECT_EQ(transforms[0].a, gfx::kTransformView);
+  EXPECT_EQ(transforms[0].slot, gfx::TransformSlot::View);
   const struct {
     Vec3 world;
     Vec3 device;

@@ -199,19 +199,19 @@ TEST(GameViewTest, AFrameClearsDrawsTheWorldAndPresents) {
   view.DrawScene();
   view.EndFrame();
   ASSERT_GE(device->calls.size(), 4u);
-  const auto clears = device->CallsOf(gfx::DeviceOp::Clear);
+  const auto clears = device->CallsOf(gfx::DeviceOp::ClearTarget);
   ASSERT_EQ(clears.size(), 1u);
   EXPECT_EQ(clears[0].color, 25u);
   std::vector<gfx::DeviceOp> order;
   for (const gfx::DeviceCall& call : device->calls) {
-    if (call.op == gfx::DeviceOp::Clear || call.op == gfx::DeviceOp::BeginScene ||
+    if (call.op == gfx::DeviceOp::ClearTarget || call.op == gfx::DeviceOp::BeginScene ||
         call.op == gfx::DeviceOp::EndScene || call.op == gfx::DeviceOp::Present) {
       order.push_back(call.op);
     }
   }
-  EXPECT_EQ(order, (std::vector<gfx::DeviceOp>{gfx::DeviceOp::Clear, gfx::DeviceOp::BeginScene,
+  EXPECT_EQ(order, (std::vector<gfx::DeviceOp>{gfx::DeviceOp::ClearTarget, gfx::DeviceOp::BeginScene,
                                                gfx::DeviceOp::EndScene, gfx::DeviceOp::Present}));
-  EXPECT_GT(device->CallsOf(gfx::DeviceOp::DrawPrimitiveUP).size(), 10u);
+  EXPECT_GT(device->CallsOf(gfx::DeviceOp::DrawPrimitives).size(), 10u);
 }
 
 // Without a device of its own the view has nothing to draw through, and its world is not drawn at all

@@ -123,7 +123,7 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
     std::filesystem::create_directories(dir);
     device = MakeDevice();
     ASSERT_NE(device, nullptr);
-    device->Clear(gfx::kClearTarget, kClear, 0, 0);
+    device->ClearTarget(kClear);
   }
   void TearDown() override {
     gfx::SafeRelease(device);
@@ -167,10 +167,10 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
     return static_cast<SdlDevice*>(made);
   }
 
-  void Draw(std::uint32_t type, const std::vector<gfx::Vertex>& vertices) {
+  void Draw(gfx::Primitive type, const std::vector<gfx::Vertex>& vertices) {
     const auto n = static_cast<std::uint32_t>(vertices.size());
-    const std::uint32_t count = type == gfx::kPointList ? n : n - 2;
-    ASSERT_TRUE(device->DrawPrimitiveUP(type, count, vertices.data(), sizeof(gfx::Vertex)));
+    const std::uint32_t count = type == gfx::Primitive::PointList ? n : n - 2;
+    ASSERT_TRUE(device->DrawPrimitives(type, count, vertices.data()));
   }
 
   RgbaImage Frame() {
@@ -195,15 +195,15 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
 
   // What Texture::Bind does: colour and alpha from the texture alone.
   void Bind(gfx::DeviceTexture* texture) {
-    device->SetTextureStageState(0, gfx::kTextureStageColorOp, gfx::kTextureOpSelectArg1);
-    device->SetTextureStageState(0, gfx::kTextureStageAlphaOp, gfx::kTextureOpSelectArg1);
+    device->SetTextureOp(0, gfx::TextureChannel::Colour, gfx::TextureOp::SelectTexture);
+    device->SetTextureOp(0, gfx::TextureChannel::Alpha, gfx::TextureOp::SelectTexture);
     device->SetTexture(0, texture);
   }
 
   void SetBlending(bool on) {
-    device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, on ? 1 : 0);
-    device->SetRenderState(gfx::kRenderStateSrcBlend, gfx::kBlendSrcAlpha);
-    device->SetRenderState(gfx::kRenderStateDestBlend, gfx::kBlendInvSrcAlpha);
+    device->SetRenderState(gfx::AlphaBlend{on});
+    device->SetRenderState(gfx::SourceBlend{gfx::BlendFactor::SourceAlpha});
+    device->SetRenderState(gfx::DestinationBlend{gfx::BlendFactor::InverseSourceAlpha});
   }
 
   std::unique_ptr<platform::SdlSurfaceWindow> window;
@@ -216,15 +216,10 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(SdlDeviceTest, ClearFillsTheTargetAndPositiveYIsTheTop) {
-  Draw(gfx::kTriangleFan, {At(-1, 0, kRed), At(1, 0, kRed), At(1, 1, kRed), At(-1, 1, kRed)});
+  Draw(gfx::Primitive::TriangleFan, {At(-1, 0, kRed), At(1, 0, kRed), At(1, 1, kRed), At(-1, 1, kRed)});
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 32, 5), RgbOf(kRed), 0, "upper half");
   ExpectNear(PixelOf(frame, 32, 40), RgbOf(kClear), 0, "lower half");
-}
-
-TEST_P(SdlDeviceTest, ClearsOnlyWhenAskedForTheTarget) {
-  device->Clear(0, kRed, 0, 0);
-  ExpectNear(PixelOf(Frame(), 10, 10), RgbOf(kClear), 0, "no target flag");
 }
 
 // The untextured ball: a fan from a white centre to a coloured rim, all alpha 0, blending off.
@@ -235,7 +230,7 @@ TEST_P(SdlDeviceTest, AnUntexturedDiscShadesFromItsWhiteCentreToItsRimColour) {
     const float angle = 6.2831855f * static_cast<float>(i) / 40.0f;
     fan.push_back(At(NdcX(32 + kRadius * std::sin(angle)), NdcY(24 - kRadius * std::cos(angle)), kBlue));
   }
-  Draw(gfx::kTriangleFan, fan);
+  Draw(gfx::Primitive::TriangleFan, fan);
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 32, 24), {255, 255, 255}, 12, "centre");
   ExpectNear(PixelOf(frame, 42, 24), {127, 127, 255}, 20, "half way");
@@ -249,10 +244,10 @@ TEST_P(SdlDeviceTest, TexturedPixelsTakeTheTextureAloneWhenTheStageSelectsIt) {
   ASSERT_NE(green, nullptr);
   // Left: the stage as it starts, which multiplies by the vertex colour (red x green = black).
   device->SetTexture(0, green);
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 32, 48, kRed));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 32, 48, kRed));
   // Right: as the game binds its textures.
   Bind(green);
-  Draw(gfx::kTriangleFan, PixelQuad(32, 0, 64, 48, kRed));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(32, 0, 64, 48, kRed));
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 10, 20), {0, 0, 0}, 2, "modulated");
   ExpectNear(PixelOf(frame, 50, 20), {0, 200, 0}, 2, "texture selected");
@@ -262,15 +257,15 @@ TEST_P(SdlDeviceTest, TexturedPixelsTakeTheTextureAloneWhenTheStageSelectsIt) {
 TEST_P(SdlDeviceTest, BlendingIsSourceAlphaWhenOnAndTrulyOffOtherwise) {
   gfx::DeviceTexture* halfBlue = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 0, 255, 128}));
   ASSERT_NE(halfBlue, nullptr);
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 48, kRed));  // what lies below
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 64, 48, kRed));  // what lies below
   Bind(halfBlue);
   SetBlending(true);
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 22, 48, kWhite));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 22, 48, kWhite));
   SetBlending(false);
-  Draw(gfx::kTriangleFan, PixelQuad(22, 0, 44, 48, kWhite));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(22, 0, 44, 48, kWhite));
   // An untextured node after a blended one: its alpha-0 colour must still cover.
   device->SetTexture(0, nullptr);
-  Draw(gfx::kTriangleFan, PixelQuad(44, 0, 64, 48, kGreen));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(44, 0, 64, 48, kGreen));
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 10, 20), {127, 0, 128}, 3, "blended over red");
   ExpectNear(PixelOf(frame, 33, 20), {0, 0, 255}, 0, "blending off");
@@ -285,10 +280,10 @@ TEST_P(SdlDeviceTest, OneTransparentTexelShowsWhatLiesBelowWhenBlended) {
   texels[2 * 8 + 5] = {0, 0, 255, 0};  // blue, were its alpha ignored
   gfx::DeviceTexture* holed = TextureOf(8, 6, texels);
   ASSERT_NE(holed, nullptr);
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 48, kRed));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 64, 48, kRed));
   Bind(holed);
   SetBlending(true);
-  Draw(gfx::kTriangleFan, PixelQuad(16, 8, 24, 14, kWhite));  // one pixel a texel
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(16, 8, 24, 14, kWhite));  // one pixel a texel
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 16 + 5, 8 + 2), RgbOf(kRed), 0, "under the transparent texel");
   ExpectNear(PixelOf(frame, 16 + 4, 8 + 2), {255, 255, 0}, 0, "beside it");
@@ -296,8 +291,8 @@ TEST_P(SdlDeviceTest, OneTransparentTexelShowsWhatLiesBelowWhenBlended) {
 }
 
 TEST_P(SdlDeviceTest, LaterDrawingCoversEarlierDrawing) {
-  Draw(gfx::kTriangleFan, PixelQuad(8, 8, 40, 40, kRed));
-  Draw(gfx::kTriangleFan, PixelQuad(24, 24, 56, 44, kGreen));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(8, 8, 40, 40, kRed));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(24, 24, 56, 44, kGreen));
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 12, 12), RgbOf(kRed), 0, "first only");
   ExpectNear(PixelOf(frame, 30, 30), RgbOf(kGreen), 0, "overlap");
@@ -305,8 +300,8 @@ TEST_P(SdlDeviceTest, LaterDrawingCoversEarlierDrawing) {
 }
 
 TEST_P(SdlDeviceTest, FlatShadingGivesEachTriangleItsFirstVertexColour) {
-  device->SetRenderState(gfx::kRenderStateShadeMode, gfx::kShadeFlat);
-  Draw(gfx::kTriangleStrip, {At(-1, -1, kRed), At(-1, 1, kGreen), At(1, -1, kBlue), At(1, 1, kWhite)});
+  device->SetRenderState(gfx::ShadeMode::Flat);
+  Draw(gfx::Primitive::TriangleStrip, {At(-1, -1, kRed), At(-1, 1, kGreen), At(1, -1, kBlue), At(1, 1, kWhite)});
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 4, 44), RgbOf(kRed), 0, "first triangle");
   ExpectNear(PixelOf(frame, 20, 28), RgbOf(kRed), 0, "first triangle, near the middle");
@@ -314,8 +309,8 @@ TEST_P(SdlDeviceTest, FlatShadingGivesEachTriangleItsFirstVertexColour) {
 }
 
 TEST_P(SdlDeviceTest, WireframeDrawsOnlyTheEdges) {
-  device->SetRenderState(gfx::kRenderStateFillMode, gfx::kFillWireframe);
-  Draw(gfx::kTriangleFan, PixelQuad(8.5f, 8.5f, 56.5f, 40.5f, kWhite));
+  device->SetRenderState(gfx::FillMode::Wireframe);
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(8.5f, 8.5f, 56.5f, 40.5f, kWhite));
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 20, 8), RgbOf(kWhite), 0, "top edge");
   ExpectNear(PixelOf(frame, 8, 30), RgbOf(kWhite), 0, "left edge");
@@ -323,17 +318,17 @@ TEST_P(SdlDeviceTest, WireframeDrawsOnlyTheEdges) {
 }
 
 TEST_P(SdlDeviceTest, PointsAreSquaresOfPointSizeAndSpritesCarryTheTexture) {
-  device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(6.0f));
-  Draw(gfx::kPointList, {At(NdcX(20), NdcY(20), kRed), At(NdcX(44), NdcY(20), kRed, 0, 0, 2.0f)});
+  device->SetRenderState(gfx::PointSize{6.0f});
+  Draw(gfx::Primitive::PointList, {At(NdcX(20), NdcY(20), kRed), At(NdcX(44), NdcY(20), kRed, 0, 0, 2.0f)});
   // Left half red, right half blue: a sprite shows it left to right.
   std::vector<std::array<std::uint8_t, 4>> halfAndHalf;
   for (int i = 0; i < 16; ++i) halfAndHalf.push_back(i < 8 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255});
   gfx::DeviceTexture* halves = TextureOf(16, 1, halfAndHalf);
   ASSERT_NE(halves, nullptr);
-  device->SetRenderState(gfx::kRenderStatePointSpriteEnable, 1);
+  device->SetRenderState(gfx::PointSprites{true});
   Bind(halves);
-  device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(8.0f));
-  Draw(gfx::kPointList, {At(NdcX(20), NdcY(36), kWhite)});
+  device->SetRenderState(gfx::PointSize{8.0f});
+  Draw(gfx::Primitive::PointList, {At(NdcX(20), NdcY(36), kWhite)});
   const RgbaImage frame = Frame();
   int covered = 0;
   for (int x = 10; x < 30; ++x) covered += PixelOf(frame, x, 20) == RgbOf(kRed) ? 1 : 0;
@@ -349,10 +344,10 @@ TEST_P(SdlDeviceTest, PointsAreSquaresOfPointSizeAndSpritesCarryTheTexture) {
 }
 
 TEST_P(SdlDeviceTest, DepthOutsideZeroToOneIsClipped) {
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 16, kRed, 1.5f));
-  Draw(gfx::kTriangleFan, PixelQuad(0, 16, 64, 32, kRed, -0.1f));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 64, 16, kRed, 1.5f));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 16, 64, 32, kRed, -0.1f));
   // z from -1 on the left to 1 on the right: only the right half lies in the depth range.
-  Draw(gfx::kTriangleFan, {At(-1, NdcY(32), kGreen, 0, 0, -1), At(1, NdcY(32), kGreen, 0, 0, 1),
+  Draw(gfx::Primitive::TriangleFan, {At(-1, NdcY(32), kGreen, 0, 0, -1), At(1, NdcY(32), kGreen, 0, 0, 1),
                            At(1, -1, kGreen, 0, 0, 1), At(-1, -1, kGreen, 0, 0, -1)});
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 32, 8), RgbOf(kClear), 0, "beyond the far plane");
@@ -362,8 +357,8 @@ TEST_P(SdlDeviceTest, DepthOutsideZeroToOneIsClipped) {
 }
 
 TEST_P(SdlDeviceTest, GeometryFarOutsideTheTargetIsCutNotWrapped) {
-  Draw(gfx::kTriangleFan, {At(-1e6f, -1e6f, kRed), At(1e6f, -1e6f, kRed), At(1e6f, 1e6f, kRed), At(-1e6f, 1e6f, kRed)});
-  Draw(gfx::kTriangleFan, {At(NAN, 0, kGreen), At(1, 0, kGreen), At(1, 1, kGreen)});
+  Draw(gfx::Primitive::TriangleFan, {At(-1e6f, -1e6f, kRed), At(1e6f, -1e6f, kRed), At(1e6f, 1e6f, kRed), At(-1e6f, 1e6f, kRed)});
+  Draw(gfx::Primitive::TriangleFan, {At(NAN, 0, kGreen), At(1, 0, kGreen), At(1, 1, kGreen)});
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 0, 0), RgbOf(kRed), 0, "corner");
   ExpectNear(PixelOf(frame, 40, 20), RgbOf(kRed), 0, "middle");
@@ -417,10 +412,10 @@ bool Covers(const std::vector<gfx::PixelRect>& parts, int x, int y) {
 // frame is not handed over at all.
 TEST_F(SdlDevicePartsTest, PresentHandsOverEachPartThatChangedSinceTheLastFrame) {
   const auto drawCorners = [&](float shift) {
-    made->Clear(gfx::kClearTarget, kClear, 0, 0);
+    made->ClearTarget(kClear);
     for (const auto& quad : {PixelQuad(2 + shift, 2 + shift, 6 + shift, 6 + shift, kRed),
                              PixelQuad(56 + shift, 40 + shift, 60 + shift, 44 + shift, kGreen)}) {
-      ASSERT_TRUE(made->DrawPrimitiveUP(gfx::kTriangleFan, 2, quad.data(), sizeof(gfx::Vertex)));
+      ASSERT_TRUE(made->DrawPrimitives(gfx::Primitive::TriangleFan, 2, quad.data()));
     }
     made->EndScene();
     made->Present();
@@ -452,12 +447,12 @@ TEST_F(SdlDevicePartsTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
   gfx::Device* fixed = nullptr;
   ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, ownSize, &fixed));
   const auto draw = [&](gfx::Device* device) {
-    device->Clear(gfx::kClearTarget, kClear, 0, 0);
+    device->ClearTarget(kClear);
     const std::vector<gfx::Vertex> quad = PixelQuad(16, 12, 48, 36, kRed);
-    ASSERT_TRUE(device->DrawPrimitiveUP(gfx::kTriangleFan, 2, quad.data(), sizeof(gfx::Vertex)));
-    device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(4.0f));
+    ASSERT_TRUE(device->DrawPrimitives(gfx::Primitive::TriangleFan, 2, quad.data()));
+    device->SetRenderState(gfx::PointSize{4.0f});
     const gfx::Vertex point = At(NdcX(8), NdcY(8), kGreen);
-    ASSERT_TRUE(device->DrawPrimitiveUP(gfx::kPointList, 1, &point, sizeof(gfx::Vertex)));
+    ASSERT_TRUE(device->DrawPrimitives(gfx::Primitive::PointList, 1, &point));
     device->EndScene();
     device->Present();
   };
@@ -490,7 +485,7 @@ TEST_F(SdlDevicePartsTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
 class OffscreenCompositionTest : public SdlDeviceTest {};
 
 TEST_P(OffscreenCompositionTest, TheFrameSitsInsideTheTwoPixelEdge) {
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 48, kRed));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 64, 48, kRed));
   device->Present();
   RgbaImage composed;
   ASSERT_TRUE(offscreen->Capture(composed));
@@ -608,14 +603,14 @@ TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) 
   gfx::DeviceTexture* wide = device->CreateTextureFromFile(path.string().c_str());
   std::filesystem::remove(path);
   ASSERT_NE(wide, nullptr);
-  device->SetTextureStageState(0, gfx::kTextureStageColorOp, gfx::kTextureOpSelectArg1);
-  device->SetTextureStageState(0, gfx::kTextureStageAlphaOp, gfx::kTextureOpSelectArg1);
+  device->SetTextureOp(0, gfx::TextureChannel::Colour, gfx::TextureOp::SelectTexture);
+  device->SetTextureOp(0, gfx::TextureChannel::Alpha, gfx::TextureOp::SelectTexture);
   device->SetTexture(0, wide);
-  device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 1);
+  device->SetRenderState(gfx::AlphaBlend{true});
   const gfx::Vertex strips[2][4] = {
       {At(-1.02f, -1, kWhite, 0, 1), At(1.02f, -1, kWhite, 1, 1), At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0)},
       {At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0), At(-1.02f, 1, kWhite, 0, 1), At(1.02f, 1, kWhite, 1, 1)}};
-  for (const auto& strip : strips) device->DrawPrimitiveUP(gfx::kTriangleStrip, 2, strip, sizeof(gfx::Vertex));
+  for (const auto& strip : strips) device->DrawPrimitives(gfx::Primitive::TriangleStrip, 2, strip);
   RgbaImage frame;
   ASSERT_TRUE(device->ReadFrame(frame));
   // Every pixel: a dropped piece or a crack between pieces would show the clear colour.
@@ -633,11 +628,11 @@ TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) 
 class SdlViewport : public DeviceViewport {
  public:
   void DrawScene() override {
-    device->Clear(gfx::kClearTarget, clearColor, 0.0f, 0);
+    device->ClearTarget(clearColor);
     device->BeginScene();
     // A 2 x 2 world square with its lower-left corner at the origin.
     const gfx::Vertex square[] = {At(0, 0, kRed), At(2, 0, kRed), At(2, 2, kRed), At(0, 2, kRed)};
-    device->DrawPrimitiveUP(gfx::kTriangleFan, 2, square, sizeof(gfx::Vertex));
+    device->DrawPrimitives(gfx::Primitive::TriangleFan, 2, square);
     device->EndScene();
     device->Present();
   }
