@@ -123,7 +123,7 @@ GameView& ViewOf(sim::SimMatch& match, View view) {
   return view == View::Field ? static_cast<GameView&>(match.fieldView) : match.player1View;
 }
 
-platform::SdlDevice& DeviceOf(const GameView& view) { return *static_cast<platform::SdlDevice*>(view.device); }
+platform::SdlDevice& DeviceOf(const GameView& view) { return *static_cast<platform::SdlDevice*>(view.device.get()); }
 
 void SetPixelCounter(benchmark::State& state, const GameView& view) {
   const platform::SdlDevice& device = DeviceOf(view);
@@ -201,7 +201,7 @@ void BM_TextureSetLoad(benchmark::State& state) {
     state.PauseTiming();
     loaded = 0;
     for (const auto& entry : view.textures) loaded += entry != nullptr && entry->texture != nullptr;
-    for (auto& entry : view.textures) entry->Release();
+    view.textures.clear();
     state.ResumeTiming();
   }
   view.textures.clear();

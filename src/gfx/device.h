@@ -107,8 +107,8 @@ class Device : public RefCounted {
   virtual bool EndScene() = 0;
   virtual bool Present() = 0;
   virtual bool Reset() = 0;
-  // Loads an image file as a texture of this device, with one reference; null on any failure.
-  virtual DeviceTexture* CreateTextureFromFile(const char* path) = 0;
+  // Loads an image file as a texture of this device; null on any failure.
+  virtual Ref<DeviceTexture> CreateTextureFromFile(const char* path) = 0;
 };
 
 }  // namespace gfx

@@ -5,8 +5,6 @@
 
 #include "gfx/graphics.h"
 
-GraphicsHost::~GraphicsHost() { gfx::SafeRelease(graphics_); }
-
 bool GraphicsHost::Startup() {
   if (graphics_ == nullptr && creator_) graphics_ = creator_();
   return graphics_ != nullptr;

@@ -7,29 +7,26 @@
 #include <string>
 #include <vector>
 
-namespace gfx {
-class Graphics;
-}  // namespace gfx
+#include "gfx/graphics.h"
 
 class GraphicsHost {
  public:
   // Makes the graphics object; the platform hands in the real one, tests a recording one.
-  using GraphicsCreator = std::function<gfx::Graphics*()>;
+  using GraphicsCreator = std::function<gfx::Ref<gfx::Graphics>()>;
 
   explicit GraphicsHost(GraphicsCreator creator = nullptr) : creator_(std::move(creator)) {}
   GraphicsHost(const GraphicsHost&) = delete;
   GraphicsHost& operator=(const GraphicsHost&) = delete;
-  ~GraphicsHost();
 
   // Makes the graphics object once; false when there is no creator or it made nothing.
   bool Startup();
-  gfx::Graphics* GetGraphics() const { return graphics_; }
+  gfx::Graphics* GetGraphics() const { return graphics_.get(); }
   // Names on standard error, in one line, the pictures of files that were not named before while this
   // host lived: the three views load the same set, and a player needs to read of a file only once.
   void NameMissingPictures(const std::vector<std::string>& files);
 
  private:
   GraphicsCreator creator_;
-  gfx::Graphics* graphics_ = nullptr;  // owned: one reference
+  gfx::Ref<gfx::Graphics> graphics_;
   std::set<std::string> namedMissingPictures_;
 };

@@ -145,10 +145,10 @@ bool RecordingDevice::Reset() {
   return true;
 }
 
-DeviceTexture* RecordingDevice::CreateTextureFromFile(const char* path) {
+Ref<DeviceTexture> RecordingDevice::CreateTextureFromFile(const char* path) {
   Record(DeviceOp::CreateTextureFromFile).path = path;
   if (failingTextures.count(path) != 0) return nullptr;
-  return new RecordingTexture(path);
+  return MakeRef<RecordingTexture>(path);
 }
 
 std::vector<DeviceCall> RecordingDevice::CallsOf(DeviceOp op) const {
@@ -159,25 +159,20 @@ std::vector<DeviceCall> RecordingDevice::CallsOf(DeviceOp op) const {
   return out;
 }
 
-bool RecordingGraphics::GetAdapterDisplayMode(std::uint32_t, DisplayMode& mode) {
+bool RecordingGraphics::GetDisplayMode(DisplayMode& mode) {
   if (failDisplayMode) return false;
   mode = DisplayMode{1024, 768, 22};
   return true;
 }
 
-bool RecordingGraphics::CreateDevice(std::uint32_t, std::uint32_t, WindowHandle, std::uint32_t behaviourFlags,
-                                     PresentParameters& parameters, Device** device) {
+Ref<Device> RecordingGraphics::CreateDevice(WindowHandle, PresentParameters& parameters) {
   lastParameters = parameters;
-  lastBehaviourFlags = behaviourFlags;
-  if (failCreateDevice) {
-    *device = nullptr;
-    return false;
-  }
-  lastDevice = new RecordingDevice();
-  lastDevice->failingTextures = failingTextures;
-  *device = lastDevice;
+  if (failCreateDevice) return nullptr;
+  Ref<RecordingDevice> device = MakeRef<RecordingDevice>();
+  device->failingTextures = failingTextures;
+  lastDevice = device.get();
   ++devicesCreated;
-  return true;
+  return device;
 }
 
 }  // namespace gfx

@@ -74,7 +74,7 @@ class RecordingDevice : public Device {
   bool EndScene() override;
   bool Present() override;
   bool Reset() override;
-  DeviceTexture* CreateTextureFromFile(const char* path) override;
+  Ref<DeviceTexture> CreateTextureFromFile(const char* path) override;
 
   // Texture files whose load should fail.
   std::set<std::string> failingTextures;
@@ -90,9 +90,8 @@ class RecordingDevice : public Device {
 
 class RecordingGraphics : public Graphics {
  public:
-  bool GetAdapterDisplayMode(std::uint32_t adapter, DisplayMode& mode) override;
-  bool CreateDevice(std::uint32_t adapter, std::uint32_t deviceType, WindowHandle focusWindow,
-                    std::uint32_t behaviourFlags, PresentParameters& parameters, Device** device) override;
+  bool GetDisplayMode(DisplayMode& mode) override;
+  Ref<Device> CreateDevice(WindowHandle window, PresentParameters& parameters) override;
 
   bool failDisplayMode = false;
   bool failCreateDevice = false;
@@ -100,8 +99,7 @@ class RecordingGraphics : public Graphics {
   std::set<std::string> failingTextures;
   int devicesCreated = 0;
   PresentParameters lastParameters;
-  std::uint32_t lastBehaviourFlags = 0;
-  // The most recent device made (not referenced: it lives as long as its owner keeps it).
+  // The most recent device made (not held: it lives as long as its owner keeps it).
   RecordingDevice* lastDevice = nullptr;
 };
 

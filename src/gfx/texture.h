@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/ref_counted.h"
+
 namespace gfx {
 class Device;
 class DeviceTexture;
@@ -21,10 +23,9 @@ class Texture {
   // Colour and alpha from the texture alone on this stage; nothing at all when the load failed.
   void Bind(std::uint32_t stage) const;
   bool IsLoaded() const { return texture != nullptr; }
-  void Release();
 
-  gfx::DeviceTexture* texture = nullptr;  // owned: one reference
-  gfx::Device* device = nullptr;          // not owned
+  gfx::Ref<gfx::DeviceTexture> texture;
+  gfx::Device* device = nullptr;  // not owned
 };
 
 // A view's texture set; an entry may be null (its allocation failed) so numbers never shift.

@@ -25,23 +25,19 @@ std::uint32_t ChannelByte(float c) {
 }  // namespace
 
 DeviceViewport::~DeviceViewport() {
-  gfx::SafeRelease(device);
+  device.reset();
   ReleaseTextures();
 }
 
 void DeviceViewport::ReleaseTextures() {
-  for (std::unique_ptr<Texture>& entry : textures) {
-    if (entry == nullptr) continue;
-    entry->Release();
-    entry.reset();
-  }
+  for (std::unique_ptr<Texture>& entry : textures) entry.reset();
   textures.clear();
 }
 
 bool DeviceViewport::Initialize(gfx::WindowHandle w) {
   if (device != nullptr) {
     device->Reset();
-    gfx::SafeRelease(device);
+    device.reset();
     // The old set belongs to the device just dropped; keeping it would leave textures bound to nothing.
     ReleaseTextures();
   }
@@ -54,18 +50,16 @@ bool DeviceViewport::Initialize(gfx::WindowHandle w) {
 
 bool DeviceViewport::CreateDevice(gfx::Graphics* graphics) {
   gfx::DisplayMode mode;
-  if (graphics == nullptr || !graphics->GetAdapterDisplayMode(gfx::kDefaultAdapter, mode)) {
+  if (graphics == nullptr || !graphics->GetDisplayMode(mode)) {
     report::ShowMessageBox(window, "D3D Creation Failed during GetAdapterDisplayMode", kInitializeCaption,
                            report::kMbOk);
     return false;
   }
   presentParameters = gfx::PresentParameters{};
   presentParameters.windowed = true;
-  presentParameters.swapEffect = gfx::kSwapEffectDiscard;
   presentParameters.backBufferFormat = mode.format;
-  if (!graphics->CreateDevice(gfx::kDefaultAdapter, gfx::kDeviceTypeHal, window, gfx::kCreateSoftwareVertexProcessing,
-                              presentParameters, &device)) {
-    device = nullptr;
+  device = graphics->CreateDevice(window, presentParameters);
+  if (device == nullptr) {
     report::ShowMessageBox(window, "D3D Creation Failed during CreateDevice", kInitializeCaption, report::kMbOk);
     return false;
   }
@@ -87,7 +81,7 @@ void DeviceViewport::SetFixedStates() {
 void DeviceViewport::LoadTextures() {
   std::vector<std::string> failed;
   for (int i = 0; TextureFiles[i] != nullptr; ++i) {
-    textures.push_back(std::unique_ptr<Texture>(new (std::nothrow) Texture(device, TextureFiles[i])));
+    textures.push_back(std::unique_ptr<Texture>(new (std::nothrow) Texture(device.get(), TextureFiles[i])));
     if (textures.back() == nullptr || !textures.back()->IsLoaded()) failed.emplace_back(TextureFiles[i]);
   }
   if (graphicsHost != nullptr) graphicsHost->NameMissingPictures(failed);

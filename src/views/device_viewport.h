@@ -33,7 +33,7 @@ class DeviceViewport : public WindowViewport {
   DeviceViewport() = default;
   DeviceViewport(const DeviceViewport&) = delete;
   DeviceViewport& operator=(const DeviceViewport&) = delete;
-  // The device goes first, then every loaded texture once, in set order.
+  // The device goes first, then every loaded texture, in set order.
   ~DeviceViewport() override;
 
   bool IsInitialized() override { return device != nullptr; }
@@ -56,7 +56,7 @@ class DeviceViewport : public WindowViewport {
   RequestedExtents requestedExtents;
   WorldRect visibleExtents;
   gfx::PresentParameters presentParameters;
-  gfx::Device* device = nullptr;  // owned: one reference
+  gfx::Ref<gfx::Device> device;
   gfx::Color clearColor = 0;
   TextureList textures;
   // What makes the device and hears of missing pictures; set before Initialize. Not owned.

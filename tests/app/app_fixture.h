@@ -98,7 +98,7 @@ class AppTest : public ::testing::Test {
       services.createInputSystem = [] { return std::unique_ptr<input::InputSystem>(); };
     }
     services.samplePlayer = &player;
-    services.createGraphics = [] { return static_cast<gfx::Graphics*>(new gfx::RecordingGraphics()); };
+    services.createGraphics = [] { return gfx::MakeRef<gfx::RecordingGraphics>(); };
     return services;
   }
 

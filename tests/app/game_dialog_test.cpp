@@ -12,8 +12,8 @@ namespace {
 
 using app_test::AppTest;
 
-gfx::Graphics* FailingDeviceGraphics() {
-  auto* graphics = new gfx::RecordingGraphics();
+gfx::Ref<gfx::Graphics> FailingDeviceGraphics() {
+  auto graphics = gfx::MakeRef<gfx::RecordingGraphics>();
   graphics->failCreateDevice = true;
   return graphics;
 }
@@ -35,7 +35,7 @@ TEST_F(GameDialogTest, EachStartUpStopLeavesTheWindowAsFarAsItGotWithoutATimer) 
     std::vector<std::string> texts;
     bool viewsReplaced;
   };
-  const GraphicsHost::GraphicsCreator recording = [] { return static_cast<gfx::Graphics*>(new gfx::RecordingGraphics()); };
+  const GraphicsHost::GraphicsCreator recording = [] { return gfx::MakeRef<gfx::RecordingGraphics>(); };
   const Case cases[] = {
       {"no input system", false, false, recording, {"DirectInput Connection Creation Failed!"}, false},
       {"no keyboard", true, false, recording, {"DirectInput Keyboard initialization failed!"}, false},
@@ -111,13 +111,13 @@ TEST_F(GameDialogTest, ATimerEventRunsOneTickThatRedrawsTheThreeViews) {
   dialog.OnTimer(0);
   EXPECT_FLOAT_EQ(dialog.world.zoom, 9.9f);
   for (GameView* view : {static_cast<GameView*>(&dialog.fieldView), &dialog.player1View, &dialog.player2View}) {
-    auto* device = static_cast<gfx::RecordingDevice*>(view->device);
+    auto* device = static_cast<gfx::RecordingDevice*>(view->device.get());
     EXPECT_EQ(device->CallsOf(gfx::DeviceOp::Present).size(), 1u);
   }
   dialog.controlPanel.OnPause();
   dialog.OnTimer(0);
   EXPECT_FLOAT_EQ(dialog.world.zoom, 9.8f);  // the zoom steps on while paused, nothing is drawn
-  EXPECT_EQ(static_cast<gfx::RecordingDevice*>(dialog.fieldView.device)->CallsOf(gfx::DeviceOp::Present).size(), 1u);
+  EXPECT_EQ(static_cast<gfx::RecordingDevice*>(dialog.fieldView.device.get())->CallsOf(gfx::DeviceOp::Present).size(), 1u);
 }
 
 TEST_F(GameDialogTest, EscTheCloseBoxAndQuitAskBeforeAMatchWithAGoalIsLeft) {

@@ -10,14 +10,14 @@ namespace {
 TEST(GraphicsHostTest, StartupNeedsACreatorThatMakesSomethingAndKeepsWhatItMade) {
   GraphicsHost none;
   EXPECT_FALSE(none.Startup());
-  GraphicsHost empty([]() -> gfx::Graphics* { return nullptr; });
+  GraphicsHost empty([]() -> gfx::Ref<gfx::Graphics> { return nullptr; });
   EXPECT_FALSE(empty.Startup());
   EXPECT_EQ(empty.GetGraphics(), nullptr);
 
   int made = 0;
-  GraphicsHost host([&made]() -> gfx::Graphics* {
+  GraphicsHost host([&made]() -> gfx::Ref<gfx::Graphics> {
     ++made;
-    return new gfx::RecordingGraphics();
+    return gfx::MakeRef<gfx::RecordingGraphics>();
   });
   EXPECT_TRUE(host.Startup());
   gfx::Graphics* first = host.GetGraphics();

@@ -15,18 +15,17 @@ class RecordingScope {
 
   // With textures, entry i is loaded from "tex<i>"; the names in failing get no texture.
   explicit RecordingScope(bool withTextures = true, const std::vector<std::string>& failing = {})
-      : device(new gfx::RecordingDevice()) {
+      : device(gfx::MakeRef<gfx::RecordingDevice>()) {
     for (const std::string& name : failing) device->failingTextures.insert(name);
     if (withTextures) {
       for (int i = 0; i < kTextureCount; ++i) {
-        textures.push_back(std::make_unique<Texture>(device, ("tex" + std::to_string(i)).c_str()));
+        textures.push_back(std::make_unique<Texture>(device.get(), ("tex" + std::to_string(i)).c_str()));
       }
     }
     device->ClearCalls();
   }
   ~RecordingScope() {
     textures.clear();
-    device->Release();
   }
   RecordingScope(const RecordingScope&) = delete;
   RecordingScope& operator=(const RecordingScope&) = delete;
@@ -40,7 +39,7 @@ class RecordingScope {
 
   std::vector<gfx::DeviceCall> Draws() const { return device->CallsOf(gfx::DeviceOp::DrawPrimitives); }
 
-  gfx::RecordingDevice* device = nullptr;
+  gfx::Ref<gfx::RecordingDevice> device;
   TextureList textures;
   MatrixStack transforms;
   // What a node's drawing is handed: this device, this set and this stack.

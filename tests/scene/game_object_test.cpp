@@ -38,7 +38,7 @@ class GameObjectTest : public ::testing::Test {
  protected:
   void SetUp() override { events.clear(); }
   RecordingScope scope{false};
-  gfx::RecordingDevice* device = scope.device;
+  gfx::RecordingDevice* device = scope.device.get();
 };
 
 TEST_F(GameObjectTest, ChildrenBelowLayerTwoDrawBeforeTheModelOthersAfter) {

@@ -112,7 +112,7 @@ class IncrementalFramesTest : public ::testing::TestWithParam<ShownAt> {
 
   static RgbaImage Shown(GameView& view) {
     RgbaImage image;
-    EXPECT_TRUE(static_cast<platform::SdlDevice*>(view.device)->ReadFrame(image));
+    EXPECT_TRUE(static_cast<platform::SdlDevice*>(view.device.get())->ReadFrame(image));
     return image;
   }
   static void DrawFrame(GameView& view) {
@@ -128,7 +128,7 @@ class IncrementalFramesTest : public ::testing::TestWithParam<ShownAt> {
     if (t % GetParam().compareEvery != 0) return true;
     const RequestedExtents& e = drawn.requestedExtents;
     anew.SetExtents(e.left, e.bottom, e.right, e.top);
-    static_cast<platform::SdlDevice*>(anew.device)->DrawNextFrameWhole();
+    static_cast<platform::SdlDevice*>(anew.device.get())->DrawNextFrameWhole();
     DrawFrame(anew);
     const RgbaImage a = Shown(drawn);
     const RgbaImage b = Shown(anew);

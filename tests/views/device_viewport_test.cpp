@@ -24,9 +24,10 @@ class BareRenderer : public DeviceViewport {
 
 gfx::RecordingGraphics* installedGraphics = nullptr;
 
-gfx::Graphics* MakeRecordingGraphics() {
-  installedGraphics = new gfx::RecordingGraphics();
-  return installedGraphics;
+gfx::Ref<gfx::Graphics> MakeRecordingGraphics() {
+  auto graphics = gfx::MakeRef<gfx::RecordingGraphics>();
+  installedGraphics = graphics.get();
+  return graphics;
 }
 
 class DeviceViewportTest : public ::testing::Test {
@@ -44,7 +45,7 @@ class DeviceViewportTest : public ::testing::Test {
   }
 
   static const std::string& PathOf(const std::unique_ptr<Texture>& entry) {
-    return static_cast<const gfx::RecordingTexture*>(entry->texture)->Path();
+    return static_cast<const gfx::RecordingTexture*>(entry->texture.get())->Path();
   }
 
   GraphicsHost host{MakeRecordingGraphics};
@@ -76,16 +77,14 @@ TEST_F(DeviceViewportTest, InitializeSetsTheFixedStatesThenLoadsTheSetInTableOrd
   EXPECT_EQ(trace, expected);
 
   EXPECT_TRUE(graphics->lastParameters.windowed);
-  EXPECT_EQ(graphics->lastParameters.swapEffect, gfx::kSwapEffectDiscard);
   EXPECT_EQ(graphics->lastParameters.backBufferFormat, 22u);  // the recording display mode's format
   EXPECT_EQ(graphics->lastParameters.backBufferWidth, 0u);
   EXPECT_EQ(graphics->lastParameters.deviceWindow, nullptr);
-  EXPECT_EQ(graphics->lastBehaviourFlags, gfx::kCreateSoftwareVertexProcessing);
 
   ASSERT_EQ(viewport.textures.size(), 20u);
   EXPECT_EQ(PathOf(viewport.textures[16]), "Textures/gbGoal.png");
   EXPECT_EQ(PathOf(viewport.textures[0]), "Textures/transparent.png");
-  EXPECT_EQ(viewport.textures[16]->device, viewport.device);
+  EXPECT_EQ(viewport.textures[16]->device, viewport.device.get());
 }
 
 TEST_F(DeviceViewportTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErrors) {
@@ -173,14 +172,12 @@ TEST_F(DeviceViewportTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
 TEST_F(DeviceViewportTest, ASecondInitializeResetsTheOldDeviceAndRebuildsTheSet) {
   BareRenderer viewport;
   ASSERT_TRUE(Attach(viewport, &window));
-  gfx::RecordingDevice* first = graphics->lastDevice;
-  first->AddRef();
+  const gfx::Ref<gfx::RecordingDevice> first(graphics->lastDevice);  // kept alive to read it
   ASSERT_TRUE(Attach(viewport, &window));
   EXPECT_EQ(first->CallsOf(gfx::DeviceOp::Reset).size(), 1u);
   EXPECT_EQ(first->References(), 1u);  // only ours is left
   EXPECT_EQ(viewport.textures.size(), 20u);
   EXPECT_EQ(viewport.textures[0]->device, graphics->lastDevice);
-  first->Release();
 }
 
 TEST_F(DeviceViewportTest, AFrameMapsTheVisibleRectangleOntoTheTargetAndHoldsNothing) {
@@ -215,22 +212,15 @@ TEST_F(DeviceViewportTest, DestructionReleasesTheDeviceAndEveryLoadedTextureOnce
   graphics->failingTextures.insert("Textures/gbField.png");
   auto viewport = std::make_unique<BareRenderer>();
   ASSERT_TRUE(Attach(*viewport, &window));
-  gfx::Device* device = viewport->device;
-  device->AddRef();
-  std::vector<gfx::DeviceTexture*> loaded;
+  const gfx::Ref<gfx::Device> device = viewport->device;
+  std::vector<gfx::Ref<gfx::DeviceTexture>> loaded;
   for (const auto& entry : viewport->textures) {
-    if (entry->texture == nullptr) continue;
-    entry->texture->AddRef();
-    loaded.push_back(entry->texture);
+    if (entry->texture != nullptr) loaded.push_back(entry->texture);
   }
   ASSERT_EQ(loaded.size(), 19u);
   viewport.reset();
   EXPECT_EQ(device->References(), 1u);
-  device->Release();
-  for (gfx::DeviceTexture* t : loaded) {
-    EXPECT_EQ(t->References(), 1u);
-    t->Release();
-  }
+  for (const gfx::Ref<gfx::DeviceTexture>& t : loaded) EXPECT_EQ(t->References(), 1u);
 }
 
 struct FitCase {

@@ -53,7 +53,7 @@ TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
     view.BeginFrame();
     view.DrawScene();
     view.EndFrame();
-    ASSERT_TRUE(static_cast<platform::SdlDevice*>(view.device)->ReadFrame(frame));
+    ASSERT_TRUE(static_cast<platform::SdlDevice*>(view.device.get())->ReadFrame(frame));
     shown = {view.visibleExtents.left, view.visibleExtents.bottom, view.visibleExtents.right, view.visibleExtents.top};
   }
 
@@ -136,7 +136,7 @@ RgbaImage DrawBusyField(const std::filesystem::path& folder) {
       view.BeginFrame();
       view.DrawScene();
       view.EndFrame();
-      static_cast<platform::SdlDevice*>(view.device)->ReadFrame(frame);
+      static_cast<platform::SdlDevice*>(view.device.get())->ReadFrame(frame);
     }
   }
   return frame;

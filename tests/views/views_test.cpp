@@ -191,7 +191,7 @@ TEST(GameViewTest, AFrameClearsDrawsTheWorldAndPresents) {
   view.world = &world;
   view.SetClearColor(0.0f, 0.0f, 0.1f);
   auto* device = new gfx::RecordingDevice();
-  view.device = device;  // the view owns this reference
+  view.device = gfx::Ref<gfx::Device>(device);
   view.width = 200;
   view.height = 160;
   view.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);

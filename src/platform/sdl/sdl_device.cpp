@@ -10,7 +10,6 @@
 
 #include "platform/png/png_cache.h"
 #include "platform/sdl/sdl_target.h"
-#include "platform/sdl/sdl_texture.h"
 #include "base/matrix_math.h"
 
 namespace platform {
@@ -24,14 +23,13 @@ Uint8 ChannelByte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 255.0
 
 }  // namespace
 
-SdlDevice* SdlDevice::Create(SdlSurfaceWindow* window, int width, int height) {
+gfx::Ref<SdlDevice> SdlDevice::Create(SdlSurfaceWindow* window, int width, int height) {
   if (window == nullptr || window->Renderer() == nullptr || width <= 0 || height <= 0) return nullptr;
   const gfx::PixelRect client = window->GetClientRect();
   const bool followsWindow = width == client.Width() && height == client.Height();
-  auto* device = new SdlDevice(window, width, height, IsSoftwareRenderer(window->Renderer()), followsWindow);
+  gfx::Ref<SdlDevice> device(new SdlDevice(window, width, height, IsSoftwareRenderer(window->Renderer()), followsWindow));
   const SDL_Point size = followsWindow ? window->FrameSize() : SDL_Point{width, height};
   if (device->MakeTarget(size.x, size.y) || device->MakeTarget(width, height)) return device;
-  device->Release();
   return nullptr;
 }
 
@@ -78,7 +76,7 @@ void SdlDevice::FollowFrameSize() {
 }
 
 SdlDevice::~SdlDevice() {
-  gfx::SafeRelease(texture_);
+  texture_.reset();
   if (target_ == nullptr) return;
   window_->ForgetFrame(target_);
   SDL_DestroyTexture(target_);
@@ -127,9 +125,7 @@ bool SdlDevice::SetTextureOp(std::uint32_t stage, gfx::TextureChannel channel, g
 bool SdlDevice::SetTexture(std::uint32_t stage, gfx::DeviceTexture* texture) {
   if (stage != 0) return true;
   auto* ours = dynamic_cast<SdlTexture*>(texture);
-  if (ours != nullptr) ours->AddRef();
-  gfx::SafeRelease(texture_);
-  texture_ = ours;
+  texture_ = gfx::Ref<SdlTexture>(ours);
   return texture == nullptr || ours != nullptr;
 }
 
@@ -361,7 +357,7 @@ void SdlDevice::DrawNextFrameWhole() {
 // The target survives anything a reset would recover from, so there is nothing to rebuild.
 bool SdlDevice::Reset() { return true; }
 
-gfx::DeviceTexture* SdlDevice::CreateTextureFromFile(const char* path) {
+gfx::Ref<gfx::DeviceTexture> SdlDevice::CreateTextureFromFile(const char* path) {
   if (path == nullptr) return nullptr;
   std::string error;
   const std::shared_ptr<const CpuPicture> picture = DecodePngFileShared(path, error);

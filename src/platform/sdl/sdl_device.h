@@ -13,16 +13,15 @@
 #include "platform/raster/primitive_assembly.h"
 #include "platform/sdl/sdl_surface_window.h"
 #include "gfx/device.h"
+#include "platform/sdl/sdl_texture.h"
 #include "gfx/rgba_image.h"
 
 namespace platform {
 
-class SdlTexture;
-
 class SdlDevice : public gfx::Device {
  public:
   // Null when the window has no renderer or no target of width x height pixels can be made.
-  static SdlDevice* Create(SdlSurfaceWindow* window, int width, int height);
+  static gfx::Ref<SdlDevice> Create(SdlSurfaceWindow* window, int width, int height);
 
   // Lighting, depth and culling are always off here; source-alpha blending is the only kind.
   bool SetRenderState(const gfx::RenderState& state) override;
@@ -37,7 +36,7 @@ class SdlDevice : public gfx::Device {
   bool Present() override;
   bool Reset() override;
   // Decodes the PNG and uploads it with its own alpha; null if either step fails.
-  gfx::DeviceTexture* CreateTextureFromFile(const char* path) override;
+  gfx::Ref<gfx::DeviceTexture> CreateTextureFromFile(const char* path) override;
 
   // The target as it stands, opaque (a back buffer has no alpha of its own).
   bool ReadFrame(RgbaImage& out);
@@ -102,7 +101,7 @@ class SdlDevice : public gfx::Device {
   Mat4 view_ = Mat4::Identity();
   Mat4 projection_ = Mat4::Identity();
   FixedFunction state_;
-  SdlTexture* texture_ = nullptr;  // one reference while bound, as the device keeps it in use
+  gfx::Ref<SdlTexture> texture_;  // held while bound, as the device keeps it in use
   // For the software renderer, whose own triangle drawing is far too slow for a frame a tick; null
   // where the renderer draws on a graphics card.
   std::unique_ptr<IncrementalFrame> frame_;

@@ -126,8 +126,8 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
     device->ClearTarget(kClear);
   }
   void TearDown() override {
-    gfx::SafeRelease(device);
-    graphics->Release();
+    device.reset();
+    graphics.reset();
     window.reset();
     if (!dir.empty()) std::filesystem::remove_all(dir);
   }
@@ -157,14 +157,10 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
 
   SDL_Texture* ShownFrame() const { return offscreen != nullptr ? offscreen->ShownFrame() : display->shown; }
 
-  SdlDevice* MakeDevice() {
+  gfx::Ref<SdlDevice> MakeDevice() {
     gfx::PresentParameters parameters;
-    gfx::Device* made = nullptr;
-    if (!graphics->CreateDevice(gfx::kDefaultAdapter, gfx::kDeviceTypeHal, window.get(),
-                                gfx::kCreateSoftwareVertexProcessing, parameters, &made)) {
-      return nullptr;
-    }
-    return static_cast<SdlDevice*>(made);
+    const gfx::Ref<gfx::Device> made = graphics->CreateDevice(window.get(), parameters);
+    return gfx::Ref<SdlDevice>(static_cast<SdlDevice*>(made.get()));
   }
 
   void Draw(gfx::Primitive type, const std::vector<gfx::Vertex>& vertices) {
@@ -182,7 +178,7 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
   }
 
   // A texture of the device made the way the game makes them: from a PNG file.
-  gfx::DeviceTexture* TextureOf(int width, int height, const std::vector<std::array<std::uint8_t, 4>>& pixels) {
+  gfx::Ref<gfx::DeviceTexture> TextureOf(int width, int height, const std::vector<std::array<std::uint8_t, 4>>& pixels) {
     RgbaImage image;
     image.width = width;
     image.height = height;
@@ -194,10 +190,10 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
   }
 
   // What Texture::Bind does: colour and alpha from the texture alone.
-  void Bind(gfx::DeviceTexture* texture) {
+  void Bind(const gfx::Ref<gfx::DeviceTexture>& texture) {
     device->SetTextureOp(0, gfx::TextureChannel::Colour, gfx::TextureOp::SelectTexture);
     device->SetTextureOp(0, gfx::TextureChannel::Alpha, gfx::TextureOp::SelectTexture);
-    device->SetTexture(0, texture);
+    device->SetTexture(0, texture.get());
   }
 
   void SetBlending(bool on) {
@@ -209,8 +205,8 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
   std::unique_ptr<platform::SdlSurfaceWindow> window;
   OffscreenWindow* offscreen = nullptr;
   DisplayWindow* display = nullptr;
-  gfx::Graphics* graphics = platform::CreateSdlGraphics();
-  SdlDevice* device = nullptr;
+  gfx::Ref<gfx::Graphics> graphics = platform::CreateSdlGraphics();
+  gfx::Ref<SdlDevice> device;
   std::filesystem::path dir;
   int fileCount = 0;
 };
@@ -240,10 +236,10 @@ TEST_P(SdlDeviceTest, AnUntexturedDiscShadesFromItsWhiteCentreToItsRimColour) {
 }
 
 TEST_P(SdlDeviceTest, TexturedPixelsTakeTheTextureAloneWhenTheStageSelectsIt) {
-  gfx::DeviceTexture* green = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 200, 0, 255}));
+  gfx::Ref<gfx::DeviceTexture> green = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 200, 0, 255}));
   ASSERT_NE(green, nullptr);
   // Left: the stage as it starts, which multiplies by the vertex colour (red x green = black).
-  device->SetTexture(0, green);
+  device->SetTexture(0, green.get());
   Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 32, 48, kRed));
   // Right: as the game binds its textures.
   Bind(green);
@@ -251,11 +247,11 @@ TEST_P(SdlDeviceTest, TexturedPixelsTakeTheTextureAloneWhenTheStageSelectsIt) {
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 10, 20), {0, 0, 0}, 2, "modulated");
   ExpectNear(PixelOf(frame, 50, 20), {0, 200, 0}, 2, "texture selected");
-  green->Release();
+  green.reset();
 }
 
 TEST_P(SdlDeviceTest, BlendingIsSourceAlphaWhenOnAndTrulyOffOtherwise) {
-  gfx::DeviceTexture* halfBlue = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 0, 255, 128}));
+  gfx::Ref<gfx::DeviceTexture> halfBlue = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 0, 255, 128}));
   ASSERT_NE(halfBlue, nullptr);
   Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 64, 48, kRed));  // what lies below
   Bind(halfBlue);
@@ -270,7 +266,7 @@ TEST_P(SdlDeviceTest, BlendingIsSourceAlphaWhenOnAndTrulyOffOtherwise) {
   ExpectNear(PixelOf(frame, 10, 20), {127, 0, 128}, 3, "blended over red");
   ExpectNear(PixelOf(frame, 33, 20), {0, 0, 255}, 0, "blending off");
   ExpectNear(PixelOf(frame, 54, 20), RgbOf(kGreen), 0, "untextured, unblended");
-  halfBlue->Release();
+  halfBlue.reset();
 }
 
 // A single transparent texel keeps a picture from counting as opaque, whose texels would simply be
@@ -278,7 +274,7 @@ TEST_P(SdlDeviceTest, BlendingIsSourceAlphaWhenOnAndTrulyOffOtherwise) {
 TEST_P(SdlDeviceTest, OneTransparentTexelShowsWhatLiesBelowWhenBlended) {
   std::vector<std::array<std::uint8_t, 4>> texels(8 * 6, {255, 255, 0, 255});
   texels[2 * 8 + 5] = {0, 0, 255, 0};  // blue, were its alpha ignored
-  gfx::DeviceTexture* holed = TextureOf(8, 6, texels);
+  gfx::Ref<gfx::DeviceTexture> holed = TextureOf(8, 6, texels);
   ASSERT_NE(holed, nullptr);
   Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 64, 48, kRed));
   Bind(holed);
@@ -287,7 +283,7 @@ TEST_P(SdlDeviceTest, OneTransparentTexelShowsWhatLiesBelowWhenBlended) {
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 16 + 5, 8 + 2), RgbOf(kRed), 0, "under the transparent texel");
   ExpectNear(PixelOf(frame, 16 + 4, 8 + 2), {255, 255, 0}, 0, "beside it");
-  holed->Release();
+  holed.reset();
 }
 
 TEST_P(SdlDeviceTest, LaterDrawingCoversEarlierDrawing) {
@@ -323,7 +319,7 @@ TEST_P(SdlDeviceTest, PointsAreSquaresOfPointSizeAndSpritesCarryTheTexture) {
   // Left half red, right half blue: a sprite shows it left to right.
   std::vector<std::array<std::uint8_t, 4>> halfAndHalf;
   for (int i = 0; i < 16; ++i) halfAndHalf.push_back(i < 8 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255});
-  gfx::DeviceTexture* halves = TextureOf(16, 1, halfAndHalf);
+  gfx::Ref<gfx::DeviceTexture> halves = TextureOf(16, 1, halfAndHalf);
   ASSERT_NE(halves, nullptr);
   device->SetRenderState(gfx::PointSprites{true});
   Bind(halves);
@@ -340,7 +336,7 @@ TEST_P(SdlDeviceTest, PointsAreSquaresOfPointSizeAndSpritesCarryTheTexture) {
   const Rgb right = PixelOf(frame, 22, 36);
   EXPECT_GT(left[0], left[2]);
   EXPECT_GT(right[2], right[0]);
-  halves->Release();
+  halves.reset();
 }
 
 TEST_P(SdlDeviceTest, DepthOutsideZeroToOneIsClipped) {
@@ -368,7 +364,7 @@ TEST_P(SdlDeviceTest, PresentHandsTheFrameToTheWindowUntilTheDeviceGoes) {
   EXPECT_EQ(ShownFrame(), nullptr);
   EXPECT_TRUE(device->Present());
   EXPECT_NE(ShownFrame(), nullptr);
-  gfx::SafeRelease(device);
+  device.reset();
   EXPECT_EQ(ShownFrame(), nullptr);
 }
 
@@ -389,17 +385,18 @@ class SdlDevicePartsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window.IsWindow());
     gfx::PresentParameters parameters;
-    ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
+    made = graphics->CreateDevice(&window, parameters);
+    ASSERT_NE(made, nullptr);
   }
   // The device goes before its window.
   void TearDown() override {
-    gfx::SafeRelease(made);
-    graphics->Release();
+    made.reset();
+    graphics.reset();
   }
 
   PartsWindow window{kOuterWidth, kOuterHeight};
-  gfx::Graphics* graphics = platform::CreateSdlGraphics();
-  gfx::Device* made = nullptr;
+  gfx::Ref<gfx::Graphics> graphics = platform::CreateSdlGraphics();
+  gfx::Ref<gfx::Device> made;
 };
 
 bool Covers(const std::vector<gfx::PixelRect>& parts, int x, int y) {
@@ -444,9 +441,9 @@ TEST_F(SdlDevicePartsTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
   gfx::PresentParameters ownSize;
   ownSize.backBufferWidth = kWidth;
   ownSize.backBufferHeight = 32;
-  gfx::Device* fixed = nullptr;
-  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, ownSize, &fixed));
-  const auto draw = [&](gfx::Device* device) {
+  gfx::Ref<gfx::Device> fixed = graphics->CreateDevice(&window, ownSize);
+  ASSERT_NE(fixed, nullptr);
+  const auto draw = [&](const gfx::Ref<gfx::Device>& device) {
     device->ClearTarget(kClear);
     const std::vector<gfx::Vertex> quad = PixelQuad(16, 12, 48, 36, kRed);
     ASSERT_TRUE(device->DrawPrimitives(gfx::Primitive::TriangleFan, 2, quad.data()));
@@ -456,7 +453,7 @@ TEST_F(SdlDevicePartsTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
     device->EndScene();
     device->Present();
   };
-  auto& device = *static_cast<SdlDevice*>(made);
+  auto& device = *static_cast<SdlDevice*>(made.get());
   draw(made);
   SDL_Texture* laidOutFrame = window.ShownFrame();
   window.SetFrameSize({2 * kWidth, 2 * kHeight});
@@ -476,9 +473,9 @@ TEST_F(SdlDevicePartsTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
   EXPECT_EQ(PixelOf(frame, 31, 48), RgbOf(kClear));
   EXPECT_EQ(PixelOf(frame, 32, 48), RgbOf(kRed));
   draw(fixed);
-  auto& fixedDevice = *static_cast<SdlDevice*>(fixed);
+  auto& fixedDevice = *static_cast<SdlDevice*>(fixed.get());
   EXPECT_EQ((std::array{fixedDevice.TargetWidth(), fixedDevice.TargetHeight()}), (std::array{kWidth, 32}));
-  fixed->Release();
+  fixed.reset();
 }
 
 // Only the offscreen window composes here; a display window is the window layer's.
@@ -503,11 +500,11 @@ INSTANTIATE_TEST_SUITE_P(Surface, OffscreenCompositionTest, ::testing::Values("s
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 TEST_P(SdlDeviceTest, TexturesComeFromPngFilesOrNotAtAll) {
-  gfx::DeviceTexture* texture = TextureOf(3, 2, std::vector<std::array<std::uint8_t, 4>>(6, {1, 2, 3, 4}));
+  gfx::Ref<gfx::DeviceTexture> texture = TextureOf(3, 2, std::vector<std::array<std::uint8_t, 4>>(6, {1, 2, 3, 4}));
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->Width(), 3);
   EXPECT_EQ(texture->Height(), 2);
-  texture->Release();
+  texture.reset();
   const std::string garbage = (dir / "garbage.png").string();
   std::ofstream(garbage, std::ios::binary) << "\x89PNG\r\n\x1a\nnot really";
   EXPECT_EQ(device->CreateTextureFromFile(garbage.c_str()), nullptr);
@@ -527,10 +524,12 @@ TEST_P(SdlDeviceTest, DevicesOnTheCpuShareEachPictureUntilItsFileChanges) {
     ASSERT_TRUE(platform::WritePngFile(path, image, error)) << error;
   };
   writePicture(2, 10);
-  SdlDevice* second = MakeDevice();
+  gfx::Ref<SdlDevice> second = MakeDevice();
   ASSERT_NE(second, nullptr);
-  auto* first = static_cast<platform::SdlTexture*>(device->CreateTextureFromFile(path.c_str()));
-  auto* again = static_cast<platform::SdlTexture*>(second->CreateTextureFromFile(path.c_str()));
+  const gfx::Ref<gfx::DeviceTexture> firstMade = device->CreateTextureFromFile(path.c_str());
+  const gfx::Ref<gfx::DeviceTexture> againMade = second->CreateTextureFromFile(path.c_str());
+  auto* first = static_cast<platform::SdlTexture*>(firstMade.get());
+  auto* again = static_cast<platform::SdlTexture*>(againMade.get());
   ASSERT_NE(first, nullptr);
   ASSERT_NE(again, nullptr);
   if (!platform::IsSoftwareRenderer(window->Renderer())) {
@@ -547,17 +546,14 @@ TEST_P(SdlDeviceTest, DevicesOnTheCpuShareEachPictureUntilItsFileChanges) {
     EXPECT_TRUE(first->Picture()->Opaque());
 
     writePicture(3, 20);
-    auto* changed = static_cast<platform::SdlTexture*>(second->CreateTextureFromFile(path.c_str()));
+    const gfx::Ref<gfx::DeviceTexture> changedMade = second->CreateTextureFromFile(path.c_str());
+    auto* changed = static_cast<platform::SdlTexture*>(changedMade.get());
     ASSERT_NE(changed, nullptr);
     ASSERT_NE(changed->Picture(), nullptr);
     ASSERT_EQ(changed->Picture()->Texels().size(), 3u);
     EXPECT_EQ(changed->Picture()->Texels()[0], 0xFF140000u);
     EXPECT_EQ(firstTexels[0], 0xFF0A0000u);  // a texture made before keeps its picture
-    changed->Release();
   }
-  first->Release();
-  again->Release();
-  gfx::SafeRelease(second);
 }
 
 class NotAnSdlWindow : public gfx::NativeWindow {
@@ -573,9 +569,7 @@ TEST_P(SdlDeviceTest, DevicesAreOnlyMadeForSdlWindowsWithAClientArea) {
   const gfx::WindowHandle windows[] = {nullptr, &foreign, &edgeOnly};
   for (gfx::WindowHandle w : windows) {
     gfx::PresentParameters parameters;
-    gfx::Device* made = reinterpret_cast<gfx::Device*>(this);
-    EXPECT_FALSE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, w, 0, parameters, &made));
-    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(graphics->CreateDevice(w, parameters), nullptr);
   }
 }
 
@@ -584,11 +578,11 @@ TEST_P(SdlDeviceTest, DevicesAreOnlyMadeForSdlWindowsWithAClientArea) {
 TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) {
   OffscreenWindow window(779, 557);
   ASSERT_TRUE(window.IsWindow());
-  gfx::Graphics* graphics = platform::CreateSdlGraphics();
+  const gfx::Ref<gfx::Graphics> graphics = platform::CreateSdlGraphics();
   gfx::PresentParameters parameters;
-  gfx::Device* made = nullptr;
-  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
-  auto* device = static_cast<SdlDevice*>(made);
+  const gfx::Ref<gfx::Device> made = graphics->CreateDevice(&window, parameters);
+  ASSERT_NE(made, nullptr);
+  auto* device = static_cast<SdlDevice*>(made.get());
   const auto path = std::filesystem::temp_directory_path() / "gb_sdl_device_wide.png";
   RgbaImage picture;
   picture.width = 2112;
@@ -600,12 +594,12 @@ TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) 
   }
   std::string error;
   ASSERT_TRUE(platform::WritePngFile(path.string(), picture, error)) << error;
-  gfx::DeviceTexture* wide = device->CreateTextureFromFile(path.string().c_str());
+  gfx::Ref<gfx::DeviceTexture> wide = device->CreateTextureFromFile(path.string().c_str());
   std::filesystem::remove(path);
   ASSERT_NE(wide, nullptr);
   device->SetTextureOp(0, gfx::TextureChannel::Colour, gfx::TextureOp::SelectTexture);
   device->SetTextureOp(0, gfx::TextureChannel::Alpha, gfx::TextureOp::SelectTexture);
-  device->SetTexture(0, wide);
+  device->SetTexture(0, wide.get());
   device->SetRenderState(gfx::AlphaBlend{true});
   const gfx::Vertex strips[2][4] = {
       {At(-1.02f, -1, kWhite, 0, 1), At(1.02f, -1, kWhite, 1, 1), At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0)},
@@ -619,9 +613,6 @@ TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) 
     for (int x = 0; x < frame.width; ++x) wrong += PixelOf(frame, x, y) == Rgb{0, 180, 0} ? 0 : 1;
   }
   EXPECT_EQ(wrong, 0);
-  wide->Release();
-  device->Release();
-  graphics->Release();
 }
 
 // The whole path a view takes: viewport start-up on the SDL graphics, the fitted view transform, a frame.
@@ -652,7 +643,7 @@ TEST_P(SdlDeviceTest, AViewportDrawsTheWorldThroughItsFittedViewTransform) {
     view.DrawScene();
     view.EndFrame();
     RgbaImage frame;
-    ASSERT_TRUE(static_cast<SdlDevice*>(view.device)->ReadFrame(frame));
+    ASSERT_TRUE(static_cast<SdlDevice*>(view.device.get())->ReadFrame(frame));
     // x: 5 / 13.33 * 64 = 24 … 33.6; y from the top: 3 / 10 * 48 = 14.4 … 24.
     ExpectNear(PixelOf(frame, 28, 19), RgbOf(kRed), 0, "the square");
     ExpectNear(PixelOf(frame, 28, 29), {0, 0, 25}, 0, "below the square");
