@@ -42,4 +42,4 @@ void PointNode::MoveTo(const Vec3& v) {
 }
 
 void PointNode::SetPointSize(const float& size) { pointSize = size; }
-const float* PointNode::GetPointSize() { return &pointSize; }
+float PointNode::GetPointSize() { return pointSize; }

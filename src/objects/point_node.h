@@ -14,7 +14,7 @@ class PointNode : public ShapeNode {
   void AddPoint(const Vec3& v) override;
   void MoveTo(const Vec3& v) override;
   void SetPointSize(const float& size) override;
-  const float* GetPointSize() override;
+  float GetPointSize() override;
 
   float pointSize = 1.0f;
 };

@@ -12,4 +12,4 @@ void FilledShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
 }
 
 void FilledShapeNode::SetFillMode(gfx::FillMode mode) { fillMode = mode; }
-const gfx::FillMode* FilledShapeNode::GetFillMode() { return &fillMode; }
+gfx::FillMode FilledShapeNode::GetFillMode() { return fillMode; }

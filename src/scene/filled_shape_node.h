@@ -10,7 +10,7 @@ class FilledShapeNode : public ShadedShapeNode {
   ~FilledShapeNode() override;
   void ApplyRenderStates(gfx::DrawContext& context) override;
   void SetFillMode(gfx::FillMode mode) override;
-  const gfx::FillMode* GetFillMode() override;
+  gfx::FillMode GetFillMode() override;
 
   gfx::FillMode fillMode = gfx::FillMode::Solid;
 };

@@ -12,4 +12,4 @@ void ShadedShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
 }
 
 void ShadedShapeNode::SetShadeMode(gfx::ShadeMode mode) { shadeMode = mode; }
-const gfx::ShadeMode* ShadedShapeNode::GetShadeMode() { return &shadeMode; }
+gfx::ShadeMode ShadedShapeNode::GetShadeMode() { return shadeMode; }

@@ -10,7 +10,7 @@ class ShadedShapeNode : public ShapeNode {
   ~ShadedShapeNode() override;
   void ApplyRenderStates(gfx::DrawContext& context) override;
   void SetShadeMode(gfx::ShadeMode mode) override;
-  const gfx::ShadeMode* GetShadeMode() override;
+  gfx::ShadeMode GetShadeMode() override;
 
   gfx::ShadeMode shadeMode = gfx::ShadeMode::Gouraud;
 };

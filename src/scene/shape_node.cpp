@@ -36,13 +36,13 @@ Vec3* ShapeNode::GetVelocity() { return &velocity; }
 void ShapeNode::SetColor(const float c[4]) {
   for (int i = 0; i < 4; ++i) color[i] = c[i];
 }
-float* ShapeNode::GetColor() { return color; }
+const ShapeNode::Rgba& ShapeNode::GetColor() { return color; }
 
 void ShapeNode::EnableTexture() { textured = true; }
 void ShapeNode::DisableTexture() { textured = false; }
 bool ShapeNode::IsTextured() { return textured; }
 void ShapeNode::SetTextureIndex(const int& index) { textureIndex = index; }
-int* ShapeNode::GetTextureIndex() { return &textureIndex; }
+int ShapeNode::GetTextureIndex() { return textureIndex; }
 void ShapeNode::EnableAlphaBlend() { alphaBlend = true; }
 void ShapeNode::DisableAlphaBlend() { alphaBlend = false; }
 bool ShapeNode::IsAlphaBlended() { return alphaBlend; }
@@ -95,10 +95,10 @@ void ShapeNode::SetPoint(int index, const Vec3& v) {
   }
 }
 
-Vec3* ShapeNode::GetPoint(int index) {
-  if (points.empty()) return nullptr;
-  if (index >= 0 && index < PointCount()) return &points[static_cast<std::size_t>(index)];
-  return &points.back();
+std::optional<Vec3> ShapeNode::GetPoint(int index) {
+  if (points.empty()) return std::nullopt;
+  if (index >= 0 && index < PointCount()) return points[static_cast<std::size_t>(index)];
+  return points.back();
 }
 
 void ShapeNode::GetCentre(Vec3& out) {
@@ -120,8 +120,8 @@ bool ShapeNode::IsOutside(float minX, float minY, float maxX, float maxY) {
 }
 
 void ShapeNode::SetPointSize(const float&) {}
-const float* ShapeNode::GetPointSize() { return &kSharedPointSize; }
+float ShapeNode::GetPointSize() { return kSharedPointSize; }
 void ShapeNode::SetShadeMode(gfx::ShadeMode) {}
-const gfx::ShadeMode* ShapeNode::GetShadeMode() { return &kSharedShadeMode; }
+gfx::ShadeMode ShapeNode::GetShadeMode() { return kSharedShadeMode; }
 void ShapeNode::SetFillMode(gfx::FillMode) {}
-const gfx::FillMode* ShapeNode::GetFillMode() { return &kSharedFillMode; }
+gfx::FillMode ShapeNode::GetFillMode() { return kSharedFillMode; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "gfx/device.h"
@@ -16,6 +17,9 @@ class ShapeNode : public SceneNode {
   static constexpr gfx::ShadeMode kSharedShadeMode = gfx::ShadeMode::Gouraud;
   static constexpr gfx::FillMode kSharedFillMode = gfx::FillMode::Solid;
 
+  // Red, green, blue and alpha, each 0 to 1.
+  using Rgba = float[4];
+
   ShapeNode() = default;
 
   void Draw(gfx::DrawContext& context) override;
@@ -24,12 +28,12 @@ class ShapeNode : public SceneNode {
   virtual void SetVelocity(const Vec3& v);
   virtual Vec3* GetVelocity();
   virtual void SetColor(const float c[4]);
-  virtual float* GetColor();
+  virtual const Rgba& GetColor();
   virtual void EnableTexture();
   virtual void DisableTexture();
   virtual bool IsTextured();
   virtual void SetTextureIndex(const int& index);
-  virtual int* GetTextureIndex();
+  virtual int GetTextureIndex();
   virtual void EnableAlphaBlend();
   virtual void DisableAlphaBlend();
   virtual bool IsAlphaBlended();
@@ -38,23 +42,23 @@ class ShapeNode : public SceneNode {
   virtual void SetStart(const Vec3& v);
   virtual void AddPoint(const Vec3& v);
   virtual void SetPoint(int index, const Vec3& v);
-  // Null only on a node without points.
-  virtual Vec3* GetPoint(int index);
+  // The point at index (the last one for an index out of range); none on a node without points.
+  virtual std::optional<Vec3> GetPoint(int index);
   virtual void GetCentre(Vec3& out);
   virtual void ApplyVelocity();
   virtual bool IsOutside(float minX, float minY, float maxX, float maxY);
   virtual void MoveTo(const Vec3& v) = 0;
   virtual void SetPointSize(const float& size);
-  virtual const float* GetPointSize();
+  virtual float GetPointSize();
   virtual void SetShadeMode(gfx::ShadeMode mode);
-  virtual const gfx::ShadeMode* GetShadeMode();
+  virtual gfx::ShadeMode GetShadeMode();
   virtual void SetFillMode(gfx::FillMode mode);
-  virtual const gfx::FillMode* GetFillMode();
+  virtual gfx::FillMode GetFillMode();
 
   int PointCount() const { return static_cast<int>(points.size()); }
 
   Vec3 velocity{0.0f, 0.0f, 0.0f};
-  float color[4] = {0.3f, 0.2f, 0.2f, 0.0f};
+  Rgba color = {0.3f, 0.2f, 0.2f, 0.0f};
   bool textured = false;
   int textureIndex = -1;
   bool alphaBlend = false;

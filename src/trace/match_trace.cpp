@@ -27,7 +27,7 @@ void WriteRobot(JsonWriter& json, Robot& robot) {
   json.Key("alive").Value(robot.alive).Key("kicking").Value(robot.kicking);
   json.Key("kickTimer").Value(robot.kickTimer).Key("kickerY").Value(robot.kicker->body.GetY());
   json.Key("turningLeft").Value(robot.turningLeft).Key("turningRight").Value(robot.turningRight);
-  json.Key("texture").Value(*robot.bodyQuad->GetTextureIndex());
+  json.Key("texture").Value(robot.bodyQuad->GetTextureIndex());
   json.EndObject();
 }
 

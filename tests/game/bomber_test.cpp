@@ -110,11 +110,11 @@ TEST_F(BomberFlightTest, TheFlashFrameComesAfterTheReleaseAndTheSplatAfterThat) 
   Tick();
   EXPECT_TRUE(world.bomber.dropBomb);
   world.Draw(scope.context);
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureFlash);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureFlash);
   EXPECT_TRUE(world.splats.nodes.empty());
   Tick();
   world.Draw(scope.context);
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureTransparent);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureTransparent);
   ASSERT_EQ(world.splats.nodes.size(), 1u);
   const Vec3 centre = *static_cast<RectangleNode*>(world.splats.nodes[0])->GetPoint(0);
   EXPECT_NEAR(centre.x, -20.0f, 1e-5f);

@@ -57,9 +57,9 @@ TEST_F(WorldTest, RestartMatchRevivesTheRobots) {
   world.RestartMatch();
   EXPECT_TRUE(world.robot1.alive);
   EXPECT_TRUE(world.robot2.alive);
-  EXPECT_EQ(*world.robot1.bodyQuad->GetTextureIndex(), kTextureTrashed) << "the picture returns with the next step";
+  EXPECT_EQ(world.robot1.bodyQuad->GetTextureIndex(), kTextureTrashed) << "the picture returns with the next step";
   Steps(1);
-  EXPECT_EQ(*world.robot1.bodyQuad->GetTextureIndex(), kTextureRobot);
+  EXPECT_EQ(world.robot1.bodyQuad->GetTextureIndex(), kTextureRobot);
 }
 
 // Counts the primitives drawn; each piece of the match draws at least one.
@@ -89,13 +89,13 @@ TEST_F(WorldTest, BomberAndBannerAreDrawnOnlyWhileFlyingOrShown) {
 TEST_F(WorldTest, TheFlashShowsOnlyOnTheFrameAfterARelease) {
   RecordingScope scope(false);
   world.Draw(scope.context);
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureTransparent);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureTransparent);
   world.bomber.dropBomb = true;
   world.Draw(scope.context);
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureFlash);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureFlash);
   world.bomber.dropBomb = false;
   world.Draw(scope.context);
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureTransparent);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureTransparent);
 }
 
 }  // namespace

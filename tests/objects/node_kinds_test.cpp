@@ -65,7 +65,7 @@ TEST(DiscNodeTest, RimPointLiesAtZZeroSoTheRadiusIsThreeDimensional) {
   EXPECT_EQ(*disc.GetPoint(0), (Vec3{1.0f, 2.0f, 5.0f}));
   EXPECT_EQ(*disc.GetPoint(1), (Vec3{4.0f, 2.0f, 0.0f}));
   EXPECT_FLOAT_EQ(disc.GetRadius(), std::sqrt(34.0f));
-  EXPECT_EQ(disc.GetCentrePoint(), disc.GetPoint(0));
+  EXPECT_EQ(*disc.GetCentrePoint(), *disc.GetPoint(0));
 }
 
 TEST(DiscNodeTest, EmptyDiscDrawsNothingButReportsAZeroSphere) {
@@ -275,15 +275,15 @@ TEST(PointNodeTest, AddPointMovesTheOnePointMoveToAddsWhenEmpty) {
   EXPECT_EQ(*moved.GetPoint(0), (Vec3{7.0f, 8.0f, 0.0f}));
 
   moved.SetShadeMode(gfx::ShadeMode::Flat);
-  EXPECT_EQ(*moved.GetShadeMode(), gfx::ShadeMode::Gouraud);
-  EXPECT_EQ(*moved.GetFillMode(), gfx::FillMode::Solid);
+  EXPECT_EQ(moved.GetShadeMode(), gfx::ShadeMode::Gouraud);
+  EXPECT_EQ(moved.GetFillMode(), gfx::FillMode::Solid);
 }
 
 TEST(PointNodeTest, SphereIsHalfThePointSize) {
   PointNode post;
   EXPECT_TRUE(SpheresOf(post).Empty());
   post.SetPointSize(2.3f);
-  EXPECT_EQ(*post.GetPointSize(), 2.3f);
+  EXPECT_EQ(post.GetPointSize(), 2.3f);
   post.AddPoint(Vec3{-39.0f, -13.2f, 0.0f});
   const SphereSet spheres = SpheresOf(post);
   ASSERT_EQ(spheres.Size(), 1u);

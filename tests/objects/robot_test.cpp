@@ -131,11 +131,11 @@ TEST(RobotTest, PicturesHaveTheirPointsColoursAndTextures) {
     EXPECT_EQ(*p.node->GetPoint(1), p.p1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(p.node->GetColor()[i], p.color[i]);
     EXPECT_EQ(p.node->GetColor()[3], 0.0f);
-    EXPECT_EQ(*p.node->GetTextureIndex(), p.texture);
+    EXPECT_EQ(p.node->GetTextureIndex(), p.texture);
     EXPECT_TRUE(p.node->IsTextured());
     EXPECT_TRUE(p.node->IsAlphaBlended());
-    EXPECT_EQ(*p.node->GetShadeMode(), gfx::ShadeMode::Flat);
-    EXPECT_EQ(*p.node->GetFillMode(), gfx::FillMode::Solid);
+    EXPECT_EQ(p.node->GetShadeMode(), gfx::ShadeMode::Flat);
+    EXPECT_EQ(p.node->GetFillMode(), gfx::FillMode::Solid);
   }
   EXPECT_EQ(robot.kickerQuadB->sphereCount, 15);
   EXPECT_EQ(Robot::kRadarCentre, (Vec3{2.45f, 3.16f, 0.0f}));
@@ -175,7 +175,7 @@ TEST(RobotTest, Player2PaintDrawsItsOwnPictureAndKeepsTheState) {
     if (c.drawn != c.state) {
       EXPECT_EQ(std::find(trace.begin(), trace.end(), "TEX 0 tex" + std::to_string(c.state)), trace.end());
     }
-    EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), c.state);
+    EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), c.state);
   }
 }
 
@@ -366,7 +366,7 @@ TEST(RobotTest, AnimateTurnsRadarPulsesLightsAndPicksTheBodyPicture) {
   EXPECT_FLOAT_EQ(robot.redLight->body.scale.x, 1.5f + s);
   EXPECT_FLOAT_EQ(robot.blueLight->body.scale.y, 1.5f - s);
   EXPECT_EQ(robot.blueLight->body.scale.z, 0.0f);
-  EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), kTextureRobot);
+  EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), kTextureRobot);
 
   struct Case {
     bool left, right;
@@ -377,7 +377,7 @@ TEST(RobotTest, AnimateTurnsRadarPulsesLightsAndPicksTheBodyPicture) {
     robot.turningLeft = c.left;
     robot.turningRight = c.right;
     robot.Animate();
-    EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), c.texture);
+    EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), c.texture);
   }
 }
 
@@ -387,17 +387,17 @@ TEST(RobotTest, TrashedRobotStopsShowsTheWreckAndIsNotAnimated) {
   robot.SetTrashed(true);
   EXPECT_FALSE(robot.alive);
   EXPECT_EQ(robot.velocity, (Vec3{0.0f, 0.0f, 0.0f}));
-  EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), kTextureTrashed);
+  EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), kTextureTrashed);
   robot.turningLeft = true;
   robot.Animate();
-  EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), kTextureTrashed);
+  EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), kTextureTrashed);
   EXPECT_EQ(robot.radar->body.angle, 0.0f);
 
   robot.SetTrashed(false);
   EXPECT_TRUE(robot.alive);
-  EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), kTextureTrashed);  // until the next Animate
+  EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), kTextureTrashed);  // until the next Animate
   robot.Animate();
-  EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), kTextureLeft);
+  EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), kTextureLeft);
 }
 
 TEST(RobotTest, RecoilPushesBackAlongTheHeadingOnlyEarlyInAKick) {

@@ -40,11 +40,11 @@ TEST(ShapeNodeTest, FreshNodeHasTheDefaults) {
   EXPECT_EQ(c[1], 0.2f);
   EXPECT_EQ(c[2], 0.2f);
   EXPECT_EQ(c[3], 0.0f);
-  EXPECT_EQ(*node.GetTextureIndex(), -1);
+  EXPECT_EQ(node.GetTextureIndex(), -1);
   EXPECT_FALSE(node.IsTextured());
   EXPECT_FALSE(node.IsAlphaBlended());
-  EXPECT_EQ(*node.GetShadeMode(), gfx::ShadeMode::Gouraud);
-  EXPECT_EQ(*node.GetFillMode(), gfx::FillMode::Solid);
+  EXPECT_EQ(node.GetShadeMode(), gfx::ShadeMode::Gouraud);
+  EXPECT_EQ(node.GetFillMode(), gfx::FillMode::Solid);
   EXPECT_EQ(node.PointCount(), 0);
 }
 
@@ -53,17 +53,17 @@ TEST(ShapeNodeTest, KindsWithoutAModeIgnoreItsSetterAndReportTheSharedDefault) {
   plain.SetShadeMode(gfx::ShadeMode::Flat);
   plain.SetFillMode(gfx::FillMode::Wireframe);
   plain.SetPointSize(5.0f);
-  EXPECT_EQ(*plain.GetShadeMode(), gfx::ShadeMode::Gouraud);
-  EXPECT_EQ(*plain.GetFillMode(), gfx::FillMode::Solid);
-  EXPECT_EQ(*plain.GetPointSize(), 0.0f);
+  EXPECT_EQ(plain.GetShadeMode(), gfx::ShadeMode::Gouraud);
+  EXPECT_EQ(plain.GetFillMode(), gfx::FillMode::Solid);
+  EXPECT_EQ(plain.GetPointSize(), 0.0f);
 
   FilledShape filled;
   filled.SetShadeMode(gfx::ShadeMode::Flat);
   filled.SetFillMode(gfx::FillMode::Wireframe);
-  EXPECT_EQ(*filled.GetShadeMode(), gfx::ShadeMode::Flat);
-  EXPECT_EQ(*filled.GetFillMode(), gfx::FillMode::Wireframe);
+  EXPECT_EQ(filled.GetShadeMode(), gfx::ShadeMode::Flat);
+  EXPECT_EQ(filled.GetFillMode(), gfx::FillMode::Wireframe);
   // The shared constants stay untouched for everyone else.
-  EXPECT_EQ(*plain.GetShadeMode(), gfx::ShadeMode::Gouraud);
+  EXPECT_EQ(plain.GetShadeMode(), gfx::ShadeMode::Gouraud);
 }
 
 struct StateCase {
@@ -223,7 +223,7 @@ TEST(ShapeNodeTest, IsOutsideCountsTheBorderAsInside) {
 
 TEST(ShapeNodeTest, PointOperationsAreSafeWithoutPoints) {
   PlainShape node;
-  EXPECT_EQ(node.GetPoint(0), nullptr);
+  EXPECT_EQ(node.GetPoint(0), std::nullopt);
   node.SetPoint(0, Vec3{1.0f, 1.0f, 1.0f});
   EXPECT_EQ(node.PointCount(), 0);
   Vec3 centre{5.0f, 5.0f, 5.0f};

@@ -222,7 +222,7 @@ TEST(GameViewTest, AViewWithoutADeviceDrawsNothing) {
   GameView view;
   view.world = &world;
   view.DrawScene();
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureTransparent);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureTransparent);
 }
 
 }  // namespace
