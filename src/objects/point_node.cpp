@@ -41,5 +41,5 @@ void PointNode::MoveTo(const Vec3& v) {
   }
 }
 
-void PointNode::SetPointSize(const float& size) { pointSize = size; }
+void PointNode::SetPointSize(float size) { pointSize = size; }
 float PointNode::GetPointSize() { return pointSize; }

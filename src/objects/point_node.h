@@ -13,7 +13,7 @@ class PointNode : public ShapeNode {
   void Render(gfx::DrawContext& context) override;
   void AddPoint(const Vec3& v) override;
   void MoveTo(const Vec3& v) override;
-  void SetPointSize(const float& size) override;
+  void SetPointSize(float size) override;
   float GetPointSize() override;
 
   float pointSize = 1.0f;

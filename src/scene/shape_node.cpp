@@ -31,7 +31,7 @@ void ShapeNode::GetSpheres(SphereSet& out) {
 }
 
 void ShapeNode::SetVelocity(const Vec3& v) { velocity = v; }
-Vec3* ShapeNode::GetVelocity() { return &velocity; }
+Vec3& ShapeNode::GetVelocity() { return velocity; }
 
 void ShapeNode::SetColor(const float c[4]) {
   for (int i = 0; i < 4; ++i) color[i] = c[i];
@@ -41,15 +41,15 @@ const ShapeNode::Rgba& ShapeNode::GetColor() { return color; }
 void ShapeNode::EnableTexture() { textured = true; }
 void ShapeNode::DisableTexture() { textured = false; }
 bool ShapeNode::IsTextured() { return textured; }
-void ShapeNode::SetTextureIndex(const int& index) { textureIndex = index; }
+void ShapeNode::SetTextureIndex(int index) { textureIndex = index; }
 int ShapeNode::GetTextureIndex() { return textureIndex; }
 void ShapeNode::EnableAlphaBlend() { alphaBlend = true; }
 void ShapeNode::DisableAlphaBlend() { alphaBlend = false; }
 bool ShapeNode::IsAlphaBlended() { return alphaBlend; }
 
 void ShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
-  gfx::Device* device = &context.device;
-  device->SetVertexLayout(gfx::VertexLayout::PositionColourTwoTexCoords);
+  gfx::Device& device = context.device;
+  device.SetVertexLayout(gfx::VertexLayout::PositionColourTwoTexCoords);
 
   const TextureList& textures = context.textures;
   const bool inSet = textureIndex >= 0 && static_cast<std::size_t>(textureIndex) < textures.size();
@@ -60,19 +60,19 @@ void ShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
     } else {
       // Its picture failed to load: the shape's own colours with its own blending, as with no pictures
       // at all, never the picture the last shape left bound.
-      device->SetTexture(0, nullptr);
+      device.SetTexture(0, nullptr);
     }
     if (IsAlphaBlended()) {
-      device->SetRenderState(gfx::AlphaBlend{true});
-      device->SetRenderState(gfx::SourceBlend{gfx::BlendFactor::SourceAlpha});
-      device->SetRenderState(gfx::DestinationBlend{gfx::BlendFactor::InverseSourceAlpha});
+      device.SetRenderState(gfx::AlphaBlend{true});
+      device.SetRenderState(gfx::SourceBlend{gfx::BlendFactor::SourceAlpha});
+      device.SetRenderState(gfx::DestinationBlend{gfx::BlendFactor::InverseSourceAlpha});
     } else {
-      device->SetRenderState(gfx::AlphaBlend{false});
+      device.SetRenderState(gfx::AlphaBlend{false});
     }
   } else {
     // An untextured node is never blended, whatever alphaBlend says.
-    device->SetTexture(0, nullptr);
-    device->SetRenderState(gfx::AlphaBlend{false});
+    device.SetTexture(0, nullptr);
+    device.SetRenderState(gfx::AlphaBlend{false});
   }
 }
 
@@ -119,7 +119,7 @@ bool ShapeNode::IsOutside(float minX, float minY, float maxX, float maxY) {
   return p.x < minX || p.x > maxX || p.y > maxY || p.y < minY;
 }
 
-void ShapeNode::SetPointSize(const float&) {}
+void ShapeNode::SetPointSize(float) {}
 float ShapeNode::GetPointSize() { return kSharedPointSize; }
 void ShapeNode::SetShadeMode(gfx::ShadeMode) {}
 gfx::ShadeMode ShapeNode::GetShadeMode() { return kSharedShadeMode; }

@@ -26,13 +26,13 @@ class ShapeNode : public SceneNode {
   ~ShapeNode() override;
   void GetSpheres(SphereSet& out) override;
   virtual void SetVelocity(const Vec3& v);
-  virtual Vec3* GetVelocity();
+  virtual Vec3& GetVelocity();
   virtual void SetColor(const float c[4]);
   virtual const Rgba& GetColor();
   virtual void EnableTexture();
   virtual void DisableTexture();
   virtual bool IsTextured();
-  virtual void SetTextureIndex(const int& index);
+  virtual void SetTextureIndex(int index);
   virtual int GetTextureIndex();
   virtual void EnableAlphaBlend();
   virtual void DisableAlphaBlend();
@@ -48,7 +48,7 @@ class ShapeNode : public SceneNode {
   virtual void ApplyVelocity();
   virtual bool IsOutside(float minX, float minY, float maxX, float maxY);
   virtual void MoveTo(const Vec3& v) = 0;
-  virtual void SetPointSize(const float& size);
+  virtual void SetPointSize(float size);
   virtual float GetPointSize();
   virtual void SetShadeMode(gfx::ShadeMode mode);
   virtual gfx::ShadeMode GetShadeMode();

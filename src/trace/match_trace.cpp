@@ -11,7 +11,7 @@ namespace {
 
 void WriteBall(JsonWriter& json, DiscNode& ball) {
   const Vec3 centre = *ball.GetCentrePoint();
-  const Vec3 velocity = *ball.GetVelocity();
+  const Vec3 velocity = ball.GetVelocity();
   json.Key("ball").BeginObject();
   json.Key("x").Value(centre.x).Key("y").Value(centre.y);
   json.Key("vx").Value(velocity.x).Key("vy").Value(velocity.y);
