@@ -16,39 +16,31 @@ enum class ShadeMode : std::uint16_t { Flat = 1, Gouraud = 2 };
 enum class FillMode : std::uint16_t { Point = 1, Wireframe = 2, Solid = 3 };
 enum class BlendFactor : std::uint8_t { SourceAlpha, InverseSourceAlpha };
 
-struct Lighting {
+// A state that is on or off; the tag tells one from another.
+template <typename Tag>
+struct Switch {
   bool on = false;
-  friend bool operator==(const Lighting&, const Lighting&) = default;
+  friend bool operator==(const Switch&, const Switch&) = default;
 };
-struct DepthTest {
-  bool on = false;
-  friend bool operator==(const DepthTest&, const DepthTest&) = default;
-};
-struct BackFaceCulling {
-  bool on = false;
-  friend bool operator==(const BackFaceCulling&, const BackFaceCulling&) = default;
-};
-struct AlphaBlend {
-  bool on = false;
-  friend bool operator==(const AlphaBlend&, const AlphaBlend&) = default;
-};
-struct SourceBlend {
+using Lighting = Switch<struct LightingTag>;
+using DepthTest = Switch<struct DepthTestTag>;
+using BackFaceCulling = Switch<struct BackFaceCullingTag>;
+using AlphaBlend = Switch<struct AlphaBlendTag>;
+// Points carry the whole bound texture rather than one texel.
+using PointSprites = Switch<struct PointSpritesTag>;
+
+// What a blended colour is weighted by, on the source or the destination side.
+template <typename Tag>
+struct Blend {
   BlendFactor factor = BlendFactor::SourceAlpha;
-  friend bool operator==(const SourceBlend&, const SourceBlend&) = default;
+  friend bool operator==(const Blend&, const Blend&) = default;
 };
-struct DestinationBlend {
-  BlendFactor factor = BlendFactor::InverseSourceAlpha;
-  friend bool operator==(const DestinationBlend&, const DestinationBlend&) = default;
-};
+using SourceBlend = Blend<struct SourceBlendTag>;
+using DestinationBlend = Blend<struct DestinationBlendTag>;
 // The side of a drawn point, in laid-out pixels.
 struct PointSize {
   float pixels = 1.0f;
   friend bool operator==(const PointSize&, const PointSize&) = default;
-};
-// Points carry the whole bound texture rather than one texel.
-struct PointSprites {
-  bool on = false;
-  friend bool operator==(const PointSprites&, const PointSprites&) = default;
 };
 
 using RenderState = std::variant<Lighting, ShadeMode, DepthTest, BackFaceCulling, PointSprites, FillMode, AlphaBlend,

@@ -29,23 +29,12 @@ struct StateName {
   }
 };
 
-const char* NameOf(TransformSlot slot) {
-  switch (slot) {
-    case TransformSlot::World: return "world";
-    case TransformSlot::View: return "view";
-    case TransformSlot::Projection: return "projection";
-  }
-  return "?";
-}
+// In the order of the enumerators.
+constexpr const char* kSlotNames[] = {"world", "view", "projection"};
+constexpr const char* kPrimitiveNames[] = {"points", "strip", "fan"};
 
-const char* NameOf(Primitive kind) {
-  switch (kind) {
-    case Primitive::PointList: return "points";
-    case Primitive::TriangleStrip: return "strip";
-    case Primitive::TriangleFan: return "fan";
-  }
-  return "?";
-}
+const char* NameOf(TransformSlot slot) { return kSlotNames[static_cast<int>(slot)]; }
+const char* NameOf(Primitive kind) { return kPrimitiveNames[static_cast<int>(kind)]; }
 
 }  // namespace
 
