@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "gfx/device.h"
+#include "gfx/render_state.h"
 #include "scene/scene_node.h"
 #include "base/vec3.h"
 
