@@ -10,7 +10,6 @@
 
 #include "scoped_current_path.h"
 #include "platform/sdl/sdl_graphics.h"
-#include "gfx/render_context.h"
 #include "platform/sdl/sdl_device.h"
 #include "gfx/texture_files.h"
 #include "scenarios.h"
@@ -66,7 +65,6 @@ class DrawnMatch {
   ~DrawnMatch() {
     match_.reset();
     capture_.reset();
-    RenderContext::Get().ReleaseAll();
   }
   DrawnMatch(const DrawnMatch&) = delete;
   DrawnMatch& operator=(const DrawnMatch&) = delete;
@@ -123,7 +121,7 @@ GameView& ViewOf(sim::SimMatch& match, View view) {
   return view == View::Field ? static_cast<GameView&>(match.fieldView) : match.player1View;
 }
 
-platform::SdlDevice& DeviceOf(const GameView& view) { return *static_cast<platform::SdlDevice*>(view.device); }
+platform::SdlDevice& DeviceOf(const GameView& view) { return *static_cast<platform::SdlDevice*>(view.device.get()); }
 
 void SetPixelCounter(benchmark::State& state, const GameView& view) {
   const platform::SdlDevice& device = DeviceOf(view);
@@ -150,7 +148,7 @@ void BM_FillFloor(benchmark::State& state, View which) {
   GameView& view = ViewOf(drawn.Match(), which);
   for (auto _ : state) {
     DeviceOf(view).DrawNextFrameWhole();
-    view.device->Clear(gfx::kClearTarget, view.clearColor, 0.0f, 0);
+    view.device->ClearTarget(view.clearColor);
     view.device->EndScene();
   }
   SetPixelCounter(state, view);
@@ -201,7 +199,7 @@ void BM_TextureSetLoad(benchmark::State& state) {
     state.PauseTiming();
     loaded = 0;
     for (const auto& entry : view.textures) loaded += entry != nullptr && entry->texture != nullptr;
-    for (auto& entry : view.textures) entry->Release();
+    view.textures.clear();
     state.ResumeTiming();
   }
   view.textures.clear();

@@ -16,7 +16,7 @@
 #include "platform/ui/host_window.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/window_system.h"
-#include "gfx/render_context.h"
+#include "gfx/graphics_host.h"
 #include "gfx/texture_files.h"
 #include "base/inherited_texts.h"
 #include "base/message_box.h"
@@ -48,6 +48,7 @@ bool IsPauseKey(SDL_Keycode key) { return SDL_GetScancodeFromKey(key) == SDL_SCA
 GameDialog::GameDialog(const GameServices& services)
     : ui::Dialog(resources::kMainDialog),
       icon(ui::LoadImageResource(resources::kMainIcon)),
+      graphicsHost(services.createGraphics),
       sounds(services.samplePlayer),
       createInputSystem_(services.createInputSystem),
       createPads_(services.createPads),
@@ -67,7 +68,7 @@ bool GameDialog::OnOpen() {
   if (Host() != nullptr) Host()->AllowScaling();
   if (!CreateKeyboard()) return false;
   SetIcons();
-  if (!RenderContext::Get().Startup()) return false;
+  if (!StartGraphics()) return false;
   if (!CreateViewWindows()) return false;
   fieldView.SetClearColor(0, 0, 0.1f);
   player1View.SetClearColor(0, 0, 0.1f);
@@ -278,6 +279,14 @@ bool GameDialog::CreateViewWindows() {
   return fieldWindow.ReplaceDialogControl(this, resources::kFieldPlaceholder) &&
          player1Window.ReplaceDialogControl(this, resources::kPlayer1Placeholder) &&
          player2Window.ReplaceDialogControl(this, resources::kPlayer2Placeholder);
+}
+
+bool GameDialog::StartGraphics() {
+  if (!graphicsHost.Startup()) return false;
+  fieldView.graphicsHost = &graphicsHost;
+  player1View.graphicsHost = &graphicsHost;
+  player2View.graphicsHost = &graphicsHost;
+  return true;
 }
 
 bool GameDialog::AttachViewports() {

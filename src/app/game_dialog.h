@@ -19,6 +19,7 @@
 #include "game/game_tick.h"
 #include "game/sound_board.h"
 #include "game/world.h"
+#include "gfx/graphics_host.h"
 #include "input/keyboard_commands.h"
 #include "input/keyboard_device.h"
 #include "input/pad_commands.h"
@@ -53,6 +54,8 @@ struct GameServices {
   // The settings file that keeps the players' keys; empty: the default keys, never saved.
   std::string settingsPath;
   OnlineConnector openConnection;  // needed only for an online plan
+  // The graphics object the views draw through; null: the game window cannot open.
+  GraphicsHost::GraphicsCreator createGraphics;
 };
 
 class GameDialog : public ui::Dialog {
@@ -85,6 +88,8 @@ class GameDialog : public ui::Dialog {
 
   // Members in construction order; they are destroyed in the reverse order.
   ui::SurfacePtr icon;
+  // Before the views, so that it outlives their devices.
+  GraphicsHost graphicsHost;
   ControlPanel controlPanel;
   World world;
   SoundBoard sounds;
@@ -127,6 +132,8 @@ class GameDialog : public ui::Dialog {
   void SetIcons();
   bool CreateKeyboard();
   bool CreateViewWindows();
+  // Makes the graphics object and hands it to the three views.
+  bool StartGraphics();
   bool AttachViewports();
   void SetCameras();
   void RefreshViews();

@@ -29,7 +29,6 @@
 #include "platform/ui/font.h"
 #include "platform/ui/dialog_message_sink.h"
 #include "platform/ui/window_system.h"
-#include "gfx/render_context.h"
 #include "gfx/texture_files.h"
 #include "base/message_box.h"
 
@@ -134,7 +133,6 @@ int main(int argc, char** argv) {
   ui::DialogMessageSink messageBoxes;
   report::SetMessageSink(&messageBoxes);
   ReportStartUpProblems(dataFolder);
-  RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
 
   platform::SdlSamplePlayer samplePlayer;
   samplePlayer.Prepare(audio::kDefaultOutputDevice, audio::kOutputFrequency, kSlowSounds);
@@ -146,14 +144,13 @@ int main(int argc, char** argv) {
   services.heldKeys = [] { return platform::HeldKeysOf(platform::SdlHeldKeys()); };
   services.settingsPath = platform::SettingsPath();
   services.openConnection = OpenConnection;
+  services.createGraphics = platform::CreateSdlGraphics;
   int status = 0;
   {
     GameApp app(services);
     app.InitInstance();
     status = app.ExitStatus();
   }
-  // The graphics object goes before SDL does; the rest of the shared state would go at exit anyway.
-  RenderContext::Get().ReleaseAll();
   report::SetMessageSink(nullptr);
   windows.Shutdown();
   SDL_Quit();

@@ -1,4 +1,4 @@
-// The program-wide transform stack; every "Local" operation multiplies on the left of the top.
+// A transform stack, one per owner (a view, a robot's outline); "Local" operations multiply on the left.
 #pragma once
 
 #include <vector>

@@ -32,17 +32,17 @@ void World::PlaceRobotsForConstruction() {
   robot2.kicking = false;
 }
 
-void World::Draw() {
-  field.Draw();
-  for (PointNode& post : goalPosts) post.Draw();
-  splats.Draw();
-  ball.Draw();
-  robot1.Draw();
-  robot2.Draw();
+void World::Draw(gfx::DrawContext& context) {
+  field.Draw(context);
+  for (PointNode& post : goalPosts) post.Draw(context);
+  splats.Draw(context);
+  ball.Draw(context);
+  robot1.Draw(context);
+  robot2.Draw(context);
   flash.SetTextureIndex(bomber.dropBomb ? kTextureFlash : kTextureTransparent);
-  flash.Draw();
-  if (bomber.active) bomber.Draw();
-  if (banner.image != Banner::kNoImage) banner.Draw();
+  flash.Draw(context);
+  if (bomber.active) bomber.Draw(context);
+  if (banner.image != Banner::kNoImage) banner.Draw(context);
 }
 
 void World::ResetPositions() {

@@ -24,7 +24,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  void Draw();
+  void Draw(gfx::DrawContext& context);
   void ResetPositions();
   void ResetScores();
 

@@ -62,7 +62,7 @@ bool World::CrossGoalLines(const FieldBounds& bounds, float left, float right, f
 void World::StepBall() {
   const float r = ball.GetRadius();
   const Vec3 c = *ball.GetCentrePoint();
-  const Vec3 v = *ball.GetVelocity();
+  const Vec3 v = ball.GetVelocity();
   Vec3 n = c + v;
   const float left = n.x - r;
   const float right = n.x + r;

@@ -84,7 +84,7 @@ void World::PushBallOutOf(const Robot& robot, const Vec3& before) {
   for (const BodySide& side : sides) {
     const Vec3 out = robot.FromBodyFrame(OutThrough(side, inside, before, r));
     if (!OnField(out, r, bounds)) continue;
-    Vec3 v = robot.ToBodyAxes(*ball.GetVelocity());
+    Vec3 v = robot.ToBodyAxes(ball.GetVelocity());
     if (side.sign * Along(v, side.axis) < 0.0f) Along(v, side.axis) = -Along(v, side.axis);
     ball.SetCircle(out, r);
     ball.SetVelocity(robot.FromBodyAxes(v));

@@ -78,7 +78,7 @@ void World::HitBall(Robot& robot, const SphereSet& robotSpheres) {
   if (robot.kickTimer > rules::kKickOutUntil) hitSpeed = hitSpeed * rules::kKickBoost;
   robotSpheres.FindContact(ballSpheres_, delta, distance);
   const Vec3 towardsBall = Normalised(delta);
-  const float ballSpeed = Length(*ball.GetVelocity());
+  const float ballSpeed = Length(ball.GetVelocity());
   robot.SetVelocity(-towardsBall * ballSpeed * rules::kContactShare);
   ball.SetVelocity(-fromBall * hitSpeed);
   ballHit = true;
@@ -95,7 +95,7 @@ void World::PlayContactSounds() {
 void World::ApplyFriction() {
   robot1.ApplyFriction();
   robot2.ApplyFriction();
-  ball.SetVelocity(*ball.GetVelocity() * rules::kBallFriction);
+  ball.SetVelocity(ball.GetVelocity() * rules::kBallFriction);
 }
 
 // The limits hold the robot's reference point. Every wall damps the velocity saved after friction,

@@ -4,53 +4,25 @@
 #include <cstdint>
 
 #include "gfx/ref_counted.h"
+#include "gfx/render_state.h"
 #include "base/mat4.h"
 
 namespace gfx {
 
 using Color = std::uint32_t;  // 0xAARRGGBB
 
-// Render states, by the numbers the drawing code passes.
-constexpr std::uint32_t kRenderStateZEnable = 7;
-constexpr std::uint32_t kRenderStateFillMode = 8;
-constexpr std::uint32_t kRenderStateShadeMode = 9;
-constexpr std::uint32_t kRenderStateSrcBlend = 19;
-constexpr std::uint32_t kRenderStateDestBlend = 20;
-constexpr std::uint32_t kRenderStateCullMode = 22;
-constexpr std::uint32_t kRenderStateAlphaBlendEnable = 27;
-constexpr std::uint32_t kRenderStateLighting = 137;
-constexpr std::uint32_t kRenderStatePointSize = 154;
-constexpr std::uint32_t kRenderStatePointSpriteEnable = 156;
+// Which matrix a transform replaces: object to world, world to view, view to the target.
+enum class TransformSlot : std::uint8_t { World, View, Projection };
 
-constexpr std::uint32_t kShadeFlat = 1;
-constexpr std::uint32_t kShadeGouraud = 2;
-constexpr std::uint32_t kFillPoint = 1;
-constexpr std::uint32_t kFillWireframe = 2;
-constexpr std::uint32_t kFillSolid = 3;
-constexpr std::uint32_t kZBufferFalse = 0;
-constexpr std::uint32_t kCullNone = 1;
-constexpr std::uint32_t kBlendSrcAlpha = 5;
-constexpr std::uint32_t kBlendInvSrcAlpha = 6;
+// How a primitive's vertices are taken: one point each, a strip of triangles, a fan about the first.
+enum class Primitive : std::uint8_t { PointList, TriangleStrip, TriangleFan };
 
-// Transform slots.
-constexpr std::uint32_t kTransformView = 2;
-constexpr std::uint32_t kTransformProjection = 3;
-constexpr std::uint32_t kTransformWorld = 256;
+// The one vertex layout the game draws with: the Vertex record below.
+enum class VertexLayout : std::uint8_t { PositionColourTwoTexCoords };
 
-// Primitive types.
-constexpr std::uint32_t kPointList = 1;
-constexpr std::uint32_t kTriangleStrip = 5;
-constexpr std::uint32_t kTriangleFan = 6;
-
-// Texture stage states and the one operation the game selects.
-constexpr std::uint32_t kTextureStageColorOp = 1;
-constexpr std::uint32_t kTextureStageAlphaOp = 4;
-constexpr std::uint32_t kTextureOpSelectArg1 = 2;
-
-constexpr std::uint32_t kClearTarget = 1;
-
-// Position, diffuse colour and two texture coordinate pairs.
-constexpr std::uint32_t kVertexFormatXyzDiffuseTex2 = 0x242;
+// What a texture stage's colour or alpha comes from: the texture times the vertex, or the texture alone.
+enum class TextureChannel : std::uint8_t { Colour, Alpha };
+enum class TextureOp : std::uint8_t { Modulate, SelectTexture };
 
 struct Vertex {
   float x, y, z;
@@ -62,6 +34,12 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 32, "the vertex record is 32 bytes");
 
+// The vertices count primitives of kind take; 0 for none or for no vertices at all.
+constexpr std::uint32_t VertexCountOf(Primitive kind, std::uint32_t count) {
+  if (kind == Primitive::PointList) return count;
+  return count == 0 ? 0 : count + 2;
+}
+
 // A texture that belongs to one device.
 class DeviceTexture : public RefCounted {
  public:
@@ -71,22 +49,23 @@ class DeviceTexture : public RefCounted {
 
 class Device : public RefCounted {
  public:
-  virtual bool SetRenderState(std::uint32_t state, std::uint32_t value) = 0;
-  virtual bool SetTransform(std::uint32_t type, const Mat4& matrix) = 0;
-  virtual bool SetVertexFormat(std::uint32_t format) = 0;
-  virtual bool SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) = 0;
+  virtual bool SetRenderState(const RenderState& state) = 0;
+  virtual bool SetTransform(TransformSlot slot, const Mat4& matrix) = 0;
+  virtual bool SetVertexLayout(VertexLayout layout) = 0;
+  virtual bool SetTextureOp(std::uint32_t stage, TextureChannel channel, TextureOp op) = 0;
   // texture may be null: no texture on that stage.
   virtual bool SetTexture(std::uint32_t stage, DeviceTexture* texture) = 0;
-  // Draws at once from the caller's memory; later drawing covers earlier drawing.
-  virtual bool DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const Vertex* vertices,
-                               std::uint32_t stride) = 0;
-  virtual bool Clear(std::uint32_t flags, Color color, float z, std::uint32_t stencil) = 0;
+  // Draws count primitives of kind at once from the caller's memory (VertexCountOf vertices); later
+  // drawing covers earlier drawing.
+  virtual bool DrawPrimitives(Primitive kind, std::uint32_t count, const Vertex* vertices) = 0;
+  // Fills the whole target with color (there is no depth or stencil buffer).
+  virtual bool ClearTarget(Color color) = 0;
   virtual bool BeginScene() = 0;
   virtual bool EndScene() = 0;
   virtual bool Present() = 0;
   virtual bool Reset() = 0;
-  // Loads an image file as a texture of this device, with one reference; null on any failure.
-  virtual DeviceTexture* CreateTextureFromFile(const char* path) = 0;
+  // Loads an image file as a texture of this device; null on any failure.
+  virtual Ref<DeviceTexture> CreateTextureFromFile(const char* path) = 0;
 };
 
 }  // namespace gfx

@@ -14,11 +14,11 @@ namespace gfx {
 enum class DeviceOp {
   SetRenderState,
   SetTransform,
-  SetVertexFormat,
-  SetTextureStageState,
+  SetVertexLayout,
+  SetTextureOp,
   SetTexture,
-  DrawPrimitiveUP,
-  Clear,
+  DrawPrimitives,
+  ClearTarget,
   BeginScene,
   EndScene,
   Present,
@@ -29,9 +29,14 @@ enum class DeviceOp {
 // One recorded call. Only the fields that belong to op are meaningful.
 struct DeviceCall {
   DeviceOp op = DeviceOp::Reset;
-  std::uint32_t a = 0;  // state, transform type, vertex format, stage, primitive type or clear flags
-  std::uint32_t b = 0;  // value, stage-state type or primitive count
-  std::uint32_t c = 0;  // stage-state value or stride
+  RenderState state;
+  TransformSlot slot = TransformSlot::World;
+  VertexLayout layout = VertexLayout::PositionColourTwoTexCoords;
+  std::uint32_t stage = 0;  // of a texture operation or a texture
+  TextureChannel channel = TextureChannel::Colour;
+  TextureOp textureOp = TextureOp::Modulate;
+  Primitive primitive = Primitive::PointList;
+  std::uint32_t count = 0;  // primitives drawn
   Mat4 matrix{};
   std::vector<Vertex> vertices;
   const DeviceTexture* texture = nullptr;
@@ -40,6 +45,10 @@ struct DeviceCall {
 
   friend bool operator==(const DeviceCall&, const DeviceCall&) = default;
 };
+
+// One short line for a call, e.g. "STATE blend on", "TEXOP 0 colour select", "TEX 0 tex5",
+// "DRAW fan 100", "XFORM world".
+std::string Describe(const DeviceCall& call);
 
 class RecordingTexture : public DeviceTexture {
  public:
@@ -54,19 +63,18 @@ class RecordingTexture : public DeviceTexture {
 
 class RecordingDevice : public Device {
  public:
-  bool SetRenderState(std::uint32_t state, std::uint32_t value) override;
-  bool SetTransform(std::uint32_t type, const Mat4& matrix) override;
-  bool SetVertexFormat(std::uint32_t format) override;
-  bool SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) override;
+  bool SetRenderState(const RenderState& state) override;
+  bool SetTransform(TransformSlot slot, const Mat4& matrix) override;
+  bool SetVertexLayout(VertexLayout layout) override;
+  bool SetTextureOp(std::uint32_t stage, TextureChannel channel, TextureOp op) override;
   bool SetTexture(std::uint32_t stage, DeviceTexture* texture) override;
-  bool DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const Vertex* vertices,
-                       std::uint32_t stride) override;
-  bool Clear(std::uint32_t flags, Color color, float z, std::uint32_t stencil) override;
+  bool DrawPrimitives(Primitive kind, std::uint32_t count, const Vertex* vertices) override;
+  bool ClearTarget(Color color) override;
   bool BeginScene() override;
   bool EndScene() override;
   bool Present() override;
   bool Reset() override;
-  DeviceTexture* CreateTextureFromFile(const char* path) override;
+  Ref<DeviceTexture> CreateTextureFromFile(const char* path) override;
 
   // Texture files whose load should fail.
   std::set<std::string> failingTextures;
@@ -82,9 +90,8 @@ class RecordingDevice : public Device {
 
 class RecordingGraphics : public Graphics {
  public:
-  bool GetAdapterDisplayMode(std::uint32_t adapter, DisplayMode& mode) override;
-  bool CreateDevice(std::uint32_t adapter, std::uint32_t deviceType, WindowHandle focusWindow,
-                    std::uint32_t behaviourFlags, PresentParameters& parameters, Device** device) override;
+  bool GetDisplayMode(DisplayMode& mode) override;
+  Ref<Device> CreateDevice(WindowHandle window, PresentParameters& parameters) override;
 
   bool failDisplayMode = false;
   bool failCreateDevice = false;
@@ -92,8 +99,7 @@ class RecordingGraphics : public Graphics {
   std::set<std::string> failingTextures;
   int devicesCreated = 0;
   PresentParameters lastParameters;
-  std::uint32_t lastBehaviourFlags = 0;
-  // The most recent device made (not referenced: it lives as long as its owner keeps it).
+  // The most recent device made (not held: it lives as long as its owner keeps it).
   RecordingDevice* lastDevice = nullptr;
 };
 

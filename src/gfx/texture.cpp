@@ -7,13 +7,11 @@ Texture::Texture(gfx::Device* d, const char* file) : device(d) {
   if (device != nullptr) texture = device->CreateTextureFromFile(file);
 }
 
-Texture::~Texture() { Release(); }
+Texture::~Texture() = default;
 
 void Texture::Bind(std::uint32_t stage) const {
   if (texture == nullptr) return;
-  device->SetTextureStageState(stage, gfx::kTextureStageColorOp, gfx::kTextureOpSelectArg1);
-  device->SetTextureStageState(stage, gfx::kTextureStageAlphaOp, gfx::kTextureOpSelectArg1);
-  device->SetTexture(stage, texture);
+  device->SetTextureOp(stage, gfx::TextureChannel::Colour, gfx::TextureOp::SelectTexture);
+  device->SetTextureOp(stage, gfx::TextureChannel::Alpha, gfx::TextureOp::SelectTexture);
+  device->SetTexture(stage, texture.get());
 }
-
-void Texture::Release() { gfx::SafeRelease(texture); }

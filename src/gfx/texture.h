@@ -2,6 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gfx/ref_counted.h"
 
 namespace gfx {
 class Device;
@@ -19,8 +23,10 @@ class Texture {
   // Colour and alpha from the texture alone on this stage; nothing at all when the load failed.
   void Bind(std::uint32_t stage) const;
   bool IsLoaded() const { return texture != nullptr; }
-  void Release();
 
-  gfx::DeviceTexture* texture = nullptr;  // owned: one reference
-  gfx::Device* device = nullptr;          // not owned
+  gfx::Ref<gfx::DeviceTexture> texture;
+  gfx::Device* device = nullptr;  // not owned
 };
+
+// A view's texture set; an entry may be null (its allocation failed) so numbers never shift.
+using TextureList = std::vector<std::unique_ptr<Texture>>;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr float kPictureColor[4] = {0.0f, 0.4f, 0.2f, 0.0f};
-constexpr ShapeNode::Mode kFlat = 1;
+constexpr gfx::ShadeMode kFlat = gfx::ShadeMode::Flat;
 
 // A child of the bomber holding one flat, blended picture centred on its pivot.
 GameObject* NewLayer(int drawLayer, const Vec3& centre, const Vec3& corner, int texture, RectangleNode*& picture) {

@@ -15,19 +15,19 @@ void GroupNode::DeleteNodes() {
 }
 
 // Later nodes cover earlier ones; the group sets no state and no transform of its own.
-void GroupNode::Draw() {
+void GroupNode::Draw(gfx::DrawContext& context) {
   if (nodes.empty()) return;
   if (!IsDrawable()) return;
-  for (SceneNode* node : nodes) node->Draw();
+  for (SceneNode* node : nodes) node->Draw(context);
   if (AreSpheresShown()) {
     SphereSet spheres;
     GetSpheres(spheres);
-    spheres.Draw();
+    spheres.Draw(context);
   }
 }
 
-void GroupNode::DrawSpheres() {
-  for (SceneNode* node : nodes) node->DrawSpheres();
+void GroupNode::DrawSpheres(gfx::DrawContext& context) {
+  for (SceneNode* node : nodes) node->DrawSpheres(context);
 }
 
 // Each node only appends, so gathering straight into out gives the same set as gathering every

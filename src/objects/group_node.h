@@ -9,8 +9,8 @@ class GroupNode : public SceneNode {
  public:
   explicit GroupNode(bool ownsNodes_) : ownsNodes(ownsNodes_) {}
 
-  void DrawSpheres() override;
-  void Draw() override;
+  void DrawSpheres(gfx::DrawContext& context) override;
+  void Draw(gfx::DrawContext& context) override;
   ~GroupNode() override;
   void GetSpheres(SphereSet& out) override;
 

@@ -1,11 +1,9 @@
 // Point node: one vertex, drawn as a point sprite of pointSize.
 #include "objects/point_node.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "scene/vertex_color.h"
-#include "gfx/render_context.h"
+#include "gfx/device.h"
+#include "gfx/draw_context.h"
 #include "scene/sphere_set.h"
 
 PointNode::~PointNode() = default;
@@ -15,20 +13,16 @@ void PointNode::GetSpheres(SphereSet& out) {
   out.Add(Sphere(points[0], pointSize * 0.5f));
 }
 
-void PointNode::ApplyRenderStates() {
-  gfx::Device* device = RenderContext::Get().GetCurrentDevice();
-  if (device == nullptr) return;
-  ShapeNode::ApplyRenderStates();
-  // The device takes the size as the bit pattern of the float.
-  device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(pointSize));
+void PointNode::ApplyRenderStates(gfx::DrawContext& context) {
+  ShapeNode::ApplyRenderStates(context);
+  context.device.SetRenderState(gfx::PointSize{pointSize});
 }
 
-void PointNode::Render() {
-  gfx::Device* device = RenderContext::Get().GetCurrentDevice();
-  if (device == nullptr || points.empty()) return;
+void PointNode::Render(gfx::DrawContext& context) {
+  if (points.empty()) return;
   const Vec3& p = points[0];
   const gfx::Vertex vertex{p.x, p.y, p.z, PackVertexColor(color), 0.0f, 0.0f, 0.0f, 0.0f};
-  device->DrawPrimitiveUP(gfx::kPointList, 1, &vertex, sizeof(gfx::Vertex));
+  context.device.DrawPrimitives(gfx::Primitive::PointList, 1, &vertex);
 }
 
 void PointNode::AddPoint(const Vec3& v) {
@@ -47,5 +41,5 @@ void PointNode::MoveTo(const Vec3& v) {
   }
 }
 
-void PointNode::SetPointSize(const float& size) { pointSize = size; }
-const float* PointNode::GetPointSize() { return &pointSize; }
+void PointNode::SetPointSize(float size) { pointSize = size; }
+float PointNode::GetPointSize() { return pointSize; }

@@ -9,12 +9,12 @@ class PointNode : public ShapeNode {
 
   ~PointNode() override;
   void GetSpheres(SphereSet& out) override;
-  void ApplyRenderStates() override;
-  void Render() override;
+  void ApplyRenderStates(gfx::DrawContext& context) override;
+  void Render(gfx::DrawContext& context) override;
   void AddPoint(const Vec3& v) override;
   void MoveTo(const Vec3& v) override;
-  void SetPointSize(const float& size) override;
-  const float* GetPointSize() override;
+  void SetPointSize(float size) override;
+  float GetPointSize() override;
 
   float pointSize = 1.0f;
 };

@@ -5,7 +5,8 @@
 
 #include "scene/two_point_shape.h"
 #include "scene/vertex_color.h"
-#include "gfx/render_context.h"
+#include "gfx/device.h"
+#include "gfx/draw_context.h"
 #include "scene/sphere_set.h"
 
 RectangleNode::~RectangleNode() = default;
@@ -32,11 +33,9 @@ void RectangleNode::GetSpheres(SphereSet& out) {
   }
 }
 
-void RectangleNode::Render() {
+void RectangleNode::Render(gfx::DrawContext& context) {
   Extent e;
   if (!GetExtent(e)) return;
-  gfx::Device* device = RenderContext::Get().GetCurrentDevice();
-  if (device == nullptr) return;
   const Vec3& p = e.centre;
   const gfx::Color c = PackVertexColor(color);
   const gfx::Vertex vertices[4] = {
@@ -45,7 +44,7 @@ void RectangleNode::Render() {
       {p.x - e.hx, p.y + e.hy, p.z, c, 0.0f, 0.0f, 0.0f, 0.0f},
       {p.x + e.hx, p.y + e.hy, p.z + e.dz, kCornerColor, 1.0f, 0.0f, 1.0f, 0.0f},
   };
-  device->DrawPrimitiveUP(gfx::kTriangleStrip, 2, vertices, sizeof(gfx::Vertex));
+  context.device.DrawPrimitives(gfx::Primitive::TriangleStrip, 2, vertices);
 }
 
 void RectangleNode::SetStart(const Vec3& v) { TwoPointSetStart(*this, v); }

@@ -12,7 +12,7 @@ class RectangleNode : public FilledShapeNode {
 
   ~RectangleNode() override;
   void GetSpheres(SphereSet& out) override;
-  void Render() override;
+  void Render(gfx::DrawContext& context) override;
   void SetStart(const Vec3& v) override;
   void AddPoint(const Vec3& v) override;
   void MoveTo(const Vec3& v) override;

@@ -8,7 +8,6 @@
 #include "objects/group_node.h"
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"
-#include "gfx/render_context.h"
 #include "base/angles.h"
 #include "base/matrix_stack.h"
 #include "scene/sphere_set.h"
@@ -20,7 +19,7 @@ constexpr Vec3 kRadarPivot{2.5f, 3.0f, 0.0f};
 // The body's rectangle by its centre, which is also the body's pivot, and one corner.
 constexpr Vec3 kBodyCentre{2.5f, 4.0f, 0.0f};
 constexpr Vec3 kBodyCorner{5.314f, 7.0f, 0.0f};
-constexpr ShapeNode::Mode kFlat = 1;
+constexpr gfx::ShadeMode kFlat = gfx::ShadeMode::Flat;
 
 constexpr float kBodyColor[4] = {0.0f, 0.4f, 0.2f, 0.0f};
 constexpr float kKickerEdgeColor[4] = {0.0f, 0.4f, 0.9f, 0.0f};
@@ -195,10 +194,10 @@ void Robot::SetTrashed(bool trashed) {
   SetVelocity(Vec3{0.0f, 0.0f, 0.0f});
 }
 
-void Robot::Draw() {
+void Robot::Draw(gfx::DrawContext& context) {
   const int picture = bodyQuad->textureIndex;
   bodyQuad->textureIndex = InPaint(picture, paint_);
-  GameObject::Draw();
+  GameObject::Draw(context);
   bodyQuad->textureIndex = picture;
 }
 
@@ -248,7 +247,7 @@ void Robot::GetWorldSpheres(SphereSet& out) {
   const std::size_t bodyFirst = out.Size();
   bodyQuad->GetSpheres(out);
 
-  MatrixStack& stack = RenderContext::Get().GetMatrixStack();
+  MatrixStack& stack = outlineTransforms_;
   stack.Push();
   body.ApplyTransform(stack);
   out.Transform(*stack.GetTop(), bodyFirst, out.Size());

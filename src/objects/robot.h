@@ -2,6 +2,7 @@
 #pragma once
 
 #include "scene/game_object.h"
+#include "base/matrix_stack.h"
 #include "base/vec3.h"
 
 class BarNode;
@@ -42,7 +43,7 @@ class Robot : public GameObject {
   void SetPaint(Paint paint) { paint_ = paint; }
   Paint GetPaint() const { return paint_; }
   // Draws the robot as GameObject::Draw does, with its body's picture in the robot's paint.
-  void Draw();
+  void Draw(gfx::DrawContext& context);
 
   void Animate();
   void ApplyFriction();
@@ -71,4 +72,7 @@ class Robot : public GameObject {
   void Thrust(float direction);
 
   Paint paint_ = Paint::Player1;
+  // The outline's own transforms, the identity between uses, so no drawing is needed to collide; kept
+  // rather than made per step so that a step allocates nothing.
+  MatrixStack outlineTransforms_;
 };

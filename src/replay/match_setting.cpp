@@ -121,8 +121,8 @@ void ApplySetting(const MatchSetting& setting, World& world) {
   switch (setting.target) {
     case SettingTarget::BallX: MoveBall(world, v, world.ball.GetCentrePoint()->y); break;
     case SettingTarget::BallY: MoveBall(world, world.ball.GetCentrePoint()->x, v); break;
-    case SettingTarget::BallVx: world.ball.GetVelocity()->x = v; break;
-    case SettingTarget::BallVy: world.ball.GetVelocity()->y = v; break;
+    case SettingTarget::BallVx: world.ball.GetVelocity().x = v; break;
+    case SettingTarget::BallVy: world.ball.GetVelocity().y = v; break;
     case SettingTarget::Score1: world.score[0] = setting.intValue; break;
     case SettingTarget::Score2: world.score[1] = setting.intValue; break;
     case SettingTarget::BomberCooldown: world.bomberCooldown = setting.intValue; break;

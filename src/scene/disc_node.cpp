@@ -5,7 +5,8 @@
 
 #include "scene/two_point_shape.h"
 #include "scene/vertex_color.h"
-#include "gfx/render_context.h"
+#include "gfx/draw_context.h"
+#include "gfx/device.h"
 #include "scene/sphere_set.h"
 
 namespace {
@@ -35,7 +36,10 @@ float DiscNode::GetRadius() {
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-Vec3* DiscNode::GetCentrePoint() { return points.size() >= 2 ? &points[0] : nullptr; }
+std::optional<Vec3> DiscNode::GetCentrePoint() {
+  if (points.size() < 2) return std::nullopt;
+  return points[0];
+}
 
 void DiscNode::GetSpheres(SphereSet& out) {
   if (points.size() < 2) return;
@@ -43,9 +47,8 @@ void DiscNode::GetSpheres(SphereSet& out) {
 }
 
 // The rim starts at the top and runs clockwise; the texture's inscribed circle lands upright.
-void DiscNode::Render() {
-  gfx::Device* device = RenderContext::Get().GetCurrentDevice();
-  if (device == nullptr) return;
+void DiscNode::Render(gfx::DrawContext& context) {
+  gfx::Device& device = context.device;
   const float r = GetRadius();
   if (!(r > 0.0f)) return;
   const Vec3 c = points[0];
@@ -62,7 +65,7 @@ void DiscNode::Render() {
     vertices[1 + i] = gfx::Vertex{c.x + r * s, c.y + r * k, 0.0f, rimColor, u, v, u, v};
   }
   vertices[kVertexCount - 1] = vertices[1];
-  device->DrawPrimitiveUP(gfx::kTriangleFan, kRimVertices, vertices, sizeof(gfx::Vertex));
+  device.DrawPrimitives(gfx::Primitive::TriangleFan, kRimVertices, vertices);
 }
 
 void DiscNode::SetStart(const Vec3& v) { TwoPointSetStart(*this, v); }

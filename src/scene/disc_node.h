@@ -1,6 +1,8 @@
 // A filled disc from a centre and a rim point, drawn as a fan of 100 triangles.
 #pragma once
 
+#include <optional>
+
 #include "scene/filled_shape_node.h"
 
 class DiscNode : public FilledShapeNode {
@@ -13,7 +15,7 @@ class DiscNode : public FilledShapeNode {
 
   ~DiscNode() override;
   void GetSpheres(SphereSet& out) override;
-  void Render() override;
+  void Render(gfx::DrawContext& context) override;
   void SetStart(const Vec3& v) override;
   void AddPoint(const Vec3& v) override;
   void MoveTo(const Vec3& v) override;
@@ -21,6 +23,6 @@ class DiscNode : public FilledShapeNode {
   // The rim point lies at z 0 whatever the centre's z.
   void SetCircle(const Vec3& centre, float radius);
   float GetRadius();
-  // Null unless the disc has both its points.
-  Vec3* GetCentrePoint();
+  // None unless the disc has both its points.
+  std::optional<Vec3> GetCentrePoint();
 };

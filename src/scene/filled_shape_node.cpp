@@ -2,16 +2,14 @@
 #include "scene/filled_shape_node.h"
 
 #include "gfx/device.h"
-#include "gfx/render_context.h"
+#include "gfx/draw_context.h"
 
 FilledShapeNode::~FilledShapeNode() = default;
 
-void FilledShapeNode::ApplyRenderStates() {
-  ShadedShapeNode::ApplyRenderStates();
-  if (gfx::Device* device = RenderContext::Get().GetCurrentDevice()) {
-    device->SetRenderState(gfx::kRenderStateFillMode, static_cast<std::uint32_t>(fillMode));
-  }
+void FilledShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
+  ShadedShapeNode::ApplyRenderStates(context);
+  context.device.SetRenderState(fillMode);
 }
 
-void FilledShapeNode::SetFillMode(const Mode& mode) { fillMode = mode; }
-const ShapeNode::Mode* FilledShapeNode::GetFillMode() { return &fillMode; }
+void FilledShapeNode::SetFillMode(gfx::FillMode mode) { fillMode = mode; }
+gfx::FillMode FilledShapeNode::GetFillMode() { return fillMode; }

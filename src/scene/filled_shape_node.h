@@ -8,9 +8,9 @@ class FilledShapeNode : public ShadedShapeNode {
   FilledShapeNode() = default;
 
   ~FilledShapeNode() override;
-  void ApplyRenderStates() override;
-  void SetFillMode(const Mode& mode) override;
-  const Mode* GetFillMode() override;
+  void ApplyRenderStates(gfx::DrawContext& context) override;
+  void SetFillMode(gfx::FillMode mode) override;
+  gfx::FillMode GetFillMode() override;
 
-  Mode fillMode = 3;
+  gfx::FillMode fillMode = gfx::FillMode::Solid;
 };

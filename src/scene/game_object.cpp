@@ -1,8 +1,8 @@
-// Game object ownership and recursive drawing under the shared transform stack.
+// Game object ownership and recursive drawing under the frame's transform stack.
 #include "scene/game_object.h"
 
 #include "gfx/device.h"
-#include "gfx/render_context.h"
+#include "gfx/draw_context.h"
 #include "base/matrix_stack.h"
 
 GameObject::~GameObject() {
@@ -18,23 +18,22 @@ void GameObject::SetModel(SceneNode* node) {
 
 void GameObject::AddChild(GameObject* child) { children.emplace_back(child); }
 
-void GameObject::DrawChildren(bool belowModel) {
+void GameObject::DrawChildren(gfx::DrawContext& context, bool belowModel) {
   for (auto& child : children) {
-    if ((child->drawLayer < kDefaultDrawLayer) == belowModel) child->Draw();
+    if ((child->drawLayer < kDefaultDrawLayer) == belowModel) child->Draw(context);
   }
 }
 
-void GameObject::Draw() {
-  RenderContext& context = RenderContext::Get();
-  MatrixStack& stack = context.GetMatrixStack();
+void GameObject::Draw(gfx::DrawContext& context) {
+  MatrixStack& stack = context.transforms;
   stack.Push();
   body.ApplyTransform(stack);
-  if (gfx::Device* device = context.GetCurrentDevice()) device->SetTransform(gfx::kTransformWorld, *stack.GetTop());
+  context.device.SetTransform(gfx::TransformSlot::World, *stack.GetTop());
 
-  DrawChildren(true);
-  if (model) model->Draw();
-  DrawChildren(false);
+  DrawChildren(context, true);
+  if (model) model->Draw(context);
+  DrawChildren(context, false);
 
   stack.Pop();
-  if (gfx::Device* device = context.GetCurrentDevice()) device->SetTransform(gfx::kTransformWorld, *stack.GetTop());
+  context.device.SetTransform(gfx::TransformSlot::World, *stack.GetTop());
 }

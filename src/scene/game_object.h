@@ -8,6 +8,10 @@
 #include "scene/scene_node.h"
 #include "base/vec3.h"
 
+namespace gfx {
+struct DrawContext;
+}  // namespace gfx
+
 class GameObject {
  public:
   // Children drawn before the parent's model use a layer below this one.
@@ -29,7 +33,7 @@ class GameObject {
   // Takes ownership.
   void AddChild(GameObject* child);
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
-  void Draw();
+  void Draw(gfx::DrawContext& context);
 
   Body body;
   std::unique_ptr<SceneNode> model;
@@ -38,5 +42,5 @@ class GameObject {
   int drawLayer = kDefaultDrawLayer;
 
  private:
-  void DrawChildren(bool belowModel);
+  void DrawChildren(gfx::DrawContext& context, bool belowModel);
 };

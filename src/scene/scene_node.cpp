@@ -3,8 +3,8 @@
 
 #include "scene/sphere_set.h"
 
-void SceneNode::DrawSpheres() {
+void SceneNode::DrawSpheres(gfx::DrawContext& context) {
   SphereSet spheres;
   GetSpheres(spheres);
-  spheres.Draw();
+  spheres.Draw(context);
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 class SphereSet;
+namespace gfx {
+struct DrawContext;
+}  // namespace gfx
 
 // Virtual operations are declared in their fixed slot order; derived kinds override, never reorder.
 class SceneNode {
@@ -16,8 +19,8 @@ class SceneNode {
   virtual void ShowSpheres() { showSpheres = true; }
   virtual void HideSpheres() { showSpheres = false; }
   virtual bool AreSpheresShown() { return showSpheres; }
-  virtual void DrawSpheres();
-  virtual void Draw() = 0;
+  virtual void DrawSpheres(gfx::DrawContext& context);
+  virtual void Draw(gfx::DrawContext& context) = 0;
   virtual bool IsDrawable() { return IsVisible(); }
   virtual ~SceneNode() = default;
   virtual void GetSpheres(SphereSet& out) = 0;

@@ -2,16 +2,14 @@
 #include "scene/shaded_shape_node.h"
 
 #include "gfx/device.h"
-#include "gfx/render_context.h"
+#include "gfx/draw_context.h"
 
 ShadedShapeNode::~ShadedShapeNode() = default;
 
-void ShadedShapeNode::ApplyRenderStates() {
-  ShapeNode::ApplyRenderStates();
-  if (gfx::Device* device = RenderContext::Get().GetCurrentDevice()) {
-    device->SetRenderState(gfx::kRenderStateShadeMode, static_cast<std::uint32_t>(shadeMode));
-  }
+void ShadedShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
+  ShapeNode::ApplyRenderStates(context);
+  context.device.SetRenderState(shadeMode);
 }
 
-void ShadedShapeNode::SetShadeMode(const Mode& mode) { shadeMode = mode; }
-const ShapeNode::Mode* ShadedShapeNode::GetShadeMode() { return &shadeMode; }
+void ShadedShapeNode::SetShadeMode(gfx::ShadeMode mode) { shadeMode = mode; }
+gfx::ShadeMode ShadedShapeNode::GetShadeMode() { return shadeMode; }

@@ -8,9 +8,9 @@ class ShadedShapeNode : public ShapeNode {
   ShadedShapeNode() = default;
 
   ~ShadedShapeNode() override;
-  void ApplyRenderStates() override;
-  void SetShadeMode(const Mode& mode) override;
-  const Mode* GetShadeMode() override;
+  void ApplyRenderStates(gfx::DrawContext& context) override;
+  void SetShadeMode(gfx::ShadeMode mode) override;
+  gfx::ShadeMode GetShadeMode() override;
 
-  Mode shadeMode = 2;
+  gfx::ShadeMode shadeMode = gfx::ShadeMode::Gouraud;
 };

@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "gfx/device.h"
-#include "gfx/render_context.h"
+#include "gfx/draw_context.h"
 #include "gfx/texture.h"
 #include "scene/sphere_set.h"
 
 ShapeNode::~ShapeNode() = default;
 
-void ShapeNode::Draw() {
+void ShapeNode::Draw(gfx::DrawContext& context) {
   if (!IsDrawable()) return;
-  ApplyRenderStates();
-  Render();
-  if (AreSpheresShown()) DrawSpheres();
+  ApplyRenderStates(context);
+  Render(context);
+  if (AreSpheresShown()) DrawSpheres(context);
 }
 
 void ShapeNode::GetSpheres(SphereSet& out) {
@@ -31,51 +31,48 @@ void ShapeNode::GetSpheres(SphereSet& out) {
 }
 
 void ShapeNode::SetVelocity(const Vec3& v) { velocity = v; }
-Vec3* ShapeNode::GetVelocity() { return &velocity; }
+Vec3& ShapeNode::GetVelocity() { return velocity; }
 
 void ShapeNode::SetColor(const float c[4]) {
   for (int i = 0; i < 4; ++i) color[i] = c[i];
 }
-float* ShapeNode::GetColor() { return color; }
+const ShapeNode::Rgba& ShapeNode::GetColor() { return color; }
 
 void ShapeNode::EnableTexture() { textured = true; }
 void ShapeNode::DisableTexture() { textured = false; }
 bool ShapeNode::IsTextured() { return textured; }
-void ShapeNode::SetTextureIndex(const int& index) { textureIndex = index; }
-int* ShapeNode::GetTextureIndex() { return &textureIndex; }
+void ShapeNode::SetTextureIndex(int index) { textureIndex = index; }
+int ShapeNode::GetTextureIndex() { return textureIndex; }
 void ShapeNode::EnableAlphaBlend() { alphaBlend = true; }
 void ShapeNode::DisableAlphaBlend() { alphaBlend = false; }
 bool ShapeNode::IsAlphaBlended() { return alphaBlend; }
 
-void ShapeNode::ApplyRenderStates() {
-  RenderContext& context = RenderContext::Get();
-  gfx::Device* device = context.GetCurrentDevice();
-  if (device == nullptr) return;
-  device->SetVertexFormat(gfx::kVertexFormatXyzDiffuseTex2);
+void ShapeNode::ApplyRenderStates(gfx::DrawContext& context) {
+  gfx::Device& device = context.device;
+  device.SetVertexLayout(gfx::VertexLayout::PositionColourTwoTexCoords);
 
-  const TextureList* textures = context.currentTextures;
-  const bool inSet = textures != nullptr && textureIndex >= 0 &&
-                     static_cast<std::size_t>(textureIndex) < textures->size();
+  const TextureList& textures = context.textures;
+  const bool inSet = textureIndex >= 0 && static_cast<std::size_t>(textureIndex) < textures.size();
   if (textured && inSet) {
-    const Texture* entry = (*textures)[static_cast<std::size_t>(textureIndex)].get();
+    const Texture* entry = textures[static_cast<std::size_t>(textureIndex)].get();
     if (entry != nullptr && entry->IsLoaded()) {
       entry->Bind(0);
     } else {
       // Its picture failed to load: the shape's own colours with its own blending, as with no pictures
       // at all, never the picture the last shape left bound.
-      device->SetTexture(0, nullptr);
+      device.SetTexture(0, nullptr);
     }
     if (IsAlphaBlended()) {
-      device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 1);
-      device->SetRenderState(gfx::kRenderStateSrcBlend, gfx::kBlendSrcAlpha);
-      device->SetRenderState(gfx::kRenderStateDestBlend, gfx::kBlendInvSrcAlpha);
+      device.SetRenderState(gfx::AlphaBlend{true});
+      device.SetRenderState(gfx::SourceBlend{gfx::BlendFactor::SourceAlpha});
+      device.SetRenderState(gfx::DestinationBlend{gfx::BlendFactor::InverseSourceAlpha});
     } else {
-      device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 0);
+      device.SetRenderState(gfx::AlphaBlend{false});
     }
   } else {
     // An untextured node is never blended, whatever alphaBlend says.
-    device->SetTexture(0, nullptr);
-    device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 0);
+    device.SetTexture(0, nullptr);
+    device.SetRenderState(gfx::AlphaBlend{false});
   }
 }
 
@@ -98,10 +95,10 @@ void ShapeNode::SetPoint(int index, const Vec3& v) {
   }
 }
 
-Vec3* ShapeNode::GetPoint(int index) {
-  if (points.empty()) return nullptr;
-  if (index >= 0 && index < PointCount()) return &points[static_cast<std::size_t>(index)];
-  return &points.back();
+std::optional<Vec3> ShapeNode::GetPoint(int index) {
+  if (points.empty()) return std::nullopt;
+  if (index >= 0 && index < PointCount()) return points[static_cast<std::size_t>(index)];
+  return points.back();
 }
 
 void ShapeNode::GetCentre(Vec3& out) {
@@ -122,9 +119,9 @@ bool ShapeNode::IsOutside(float minX, float minY, float maxX, float maxY) {
   return p.x < minX || p.x > maxX || p.y > maxY || p.y < minY;
 }
 
-void ShapeNode::SetPointSize(const float&) {}
-const float* ShapeNode::GetPointSize() { return &kSharedPointSize; }
-void ShapeNode::SetShadeMode(const Mode&) {}
-const ShapeNode::Mode* ShapeNode::GetShadeMode() { return &kSharedShadeMode; }
-void ShapeNode::SetFillMode(const Mode&) {}
-const ShapeNode::Mode* ShapeNode::GetFillMode() { return &kSharedFillMode; }
+void ShapeNode::SetPointSize(float) {}
+float ShapeNode::GetPointSize() { return kSharedPointSize; }
+void ShapeNode::SetShadeMode(gfx::ShadeMode) {}
+gfx::ShadeMode ShapeNode::GetShadeMode() { return kSharedShadeMode; }
+void ShapeNode::SetFillMode(gfx::FillMode) {}
+gfx::FillMode ShapeNode::GetFillMode() { return kSharedFillMode; }

@@ -69,11 +69,11 @@ void Sphere::TransformAll(Sphere* first, Sphere* last, const Mat4& m) {
   for (Sphere* s = first; s != last; ++s) MoveAffine(*s, rows);
 }
 
-void Sphere::Draw() const {
+void Sphere::Draw(gfx::DrawContext& context) const {
   static constexpr float kDebugColor[4] = {0.9f, 0.5f, 0.5f, 0.0f};
   DiscNode disc(centre, radius);
-  disc.SetFillMode(static_cast<ShapeNode::Mode>(gfx::kFillWireframe));
-  disc.SetShadeMode(static_cast<ShapeNode::Mode>(gfx::kShadeGouraud));
+  disc.SetFillMode(gfx::FillMode::Wireframe);
+  disc.SetShadeMode(gfx::ShadeMode::Gouraud);
   disc.SetColor(kDebugColor);
-  disc.Draw();
+  disc.Draw(context);
 }

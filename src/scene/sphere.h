@@ -4,6 +4,10 @@
 #include "base/mat4.h"
 #include "base/vec3.h"
 
+namespace gfx {
+struct DrawContext;
+}  // namespace gfx
+
 class Sphere {
  public:
   Sphere(const Vec3& c, float r);
@@ -14,7 +18,7 @@ class Sphere {
   // Transform on each sphere of first ... last - 1, the matrix read once.
   static void TransformAll(Sphere* first, Sphere* last, const Mat4& m);
   // Debugging aid: a wireframe disc under the world transform in force.
-  void Draw() const;
+  void Draw(gfx::DrawContext& context) const;
 
   Vec3 centre;
   float radius;

@@ -63,8 +63,8 @@ void SphereSet::Transform(const Mat4& m, std::size_t first, std::size_t last) {
   boundsValid_ = false;
 }
 
-void SphereSet::Draw() const {
-  for (const Sphere& s : spheres_) s.Draw();
+void SphereSet::Draw(gfx::DrawContext& context) const {
+  for (const Sphere& s : spheres_) s.Draw(context);
 }
 
 namespace {

@@ -19,7 +19,7 @@ class SphereSet {
   void Transform(const Mat4& m);
   // Transforms the spheres first ... last - 1 only.
   void Transform(const Mat4& m, std::size_t first, std::size_t last);
-  void Draw() const;
+  void Draw(gfx::DrawContext& context) const;
 
   // Closest sphere of this set that touches s. delta points from this set's sphere to s.
   bool FindContact(const Sphere& s, Vec3& delta, float& distance) const;

@@ -11,7 +11,7 @@ namespace {
 
 void WriteBall(JsonWriter& json, DiscNode& ball) {
   const Vec3 centre = *ball.GetCentrePoint();
-  const Vec3 velocity = *ball.GetVelocity();
+  const Vec3 velocity = ball.GetVelocity();
   json.Key("ball").BeginObject();
   json.Key("x").Value(centre.x).Key("y").Value(centre.y);
   json.Key("vx").Value(velocity.x).Key("vy").Value(velocity.y);
@@ -27,7 +27,7 @@ void WriteRobot(JsonWriter& json, Robot& robot) {
   json.Key("alive").Value(robot.alive).Key("kicking").Value(robot.kicking);
   json.Key("kickTimer").Value(robot.kickTimer).Key("kickerY").Value(robot.kicker->body.GetY());
   json.Key("turningLeft").Value(robot.turningLeft).Key("turningRight").Value(robot.turningRight);
-  json.Key("texture").Value(*robot.bodyQuad->GetTextureIndex());
+  json.Key("texture").Value(robot.bodyQuad->GetTextureIndex());
   json.EndObject();
 }
 

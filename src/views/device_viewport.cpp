@@ -26,28 +26,24 @@ std::uint32_t ChannelByte(float c) {
 }  // namespace
 
 DeviceViewport::~DeviceViewport() {
-  gfx::SafeRelease(device);
+  device.reset();
   ReleaseTextures();
 }
 
 void DeviceViewport::ReleaseTextures() {
-  for (std::unique_ptr<Texture>& entry : textures) {
-    if (entry == nullptr) continue;
-    entry->Release();
-    entry.reset();
-  }
+  for (std::unique_ptr<Texture>& entry : textures) entry.reset();
   textures.clear();
 }
 
 bool DeviceViewport::Initialize(gfx::WindowHandle w) {
   if (device != nullptr) {
     device->Reset();
-    gfx::SafeRelease(device);
+    device.reset();
     // The old set belongs to the device just dropped; keeping it would leave textures bound to nothing.
     ReleaseTextures();
   }
   if (!WindowViewport::Initialize(w)) return false;
-  if (!CreateDevice(RenderContext::Get().GetGraphics())) return false;
+  if (!CreateDevice(graphicsHost != nullptr ? graphicsHost->GetGraphics() : nullptr)) return false;
   SetFixedStates();
   LoadTextures();
   return true;
@@ -55,17 +51,15 @@ bool DeviceViewport::Initialize(gfx::WindowHandle w) {
 
 bool DeviceViewport::CreateDevice(gfx::Graphics* graphics) {
   gfx::DisplayMode mode;
-  if (graphics == nullptr || !graphics->GetAdapterDisplayMode(gfx::kDefaultAdapter, mode)) {
+  if (graphics == nullptr || !graphics->GetDisplayMode(mode)) {
     report::ShowMessageBox(window, texts::kNoDisplayMode, kInitializeCaption, report::kMbOk);
     return false;
   }
   presentParameters = gfx::PresentParameters{};
   presentParameters.windowed = true;
-  presentParameters.swapEffect = gfx::kSwapEffectDiscard;
   presentParameters.backBufferFormat = mode.format;
-  if (!graphics->CreateDevice(gfx::kDefaultAdapter, gfx::kDeviceTypeHal, window, gfx::kCreateSoftwareVertexProcessing,
-                              presentParameters, &device)) {
-    device = nullptr;
+  device = graphics->CreateDevice(window, presentParameters);
+  if (device == nullptr) {
     report::ShowMessageBox(window, texts::kNoDevice, kInitializeCaption, report::kMbOk);
     return false;
   }
@@ -73,24 +67,24 @@ bool DeviceViewport::CreateDevice(gfx::Graphics* graphics) {
 }
 
 void DeviceViewport::SetFixedStates() {
-  device->SetRenderState(gfx::kRenderStateLighting, 0);
-  device->SetRenderState(gfx::kRenderStateShadeMode, gfx::kShadeGouraud);
-  device->SetRenderState(gfx::kRenderStateZEnable, gfx::kZBufferFalse);
-  device->SetRenderState(gfx::kRenderStateCullMode, gfx::kCullNone);
-  device->SetRenderState(gfx::kRenderStatePointSpriteEnable, 1);
+  device->SetRenderState(gfx::Lighting{false});
+  device->SetRenderState(gfx::ShadeMode::Gouraud);
+  device->SetRenderState(gfx::DepthTest{false});
+  device->SetRenderState(gfx::BackFaceCulling{false});
+  device->SetRenderState(gfx::PointSprites{true});
   const Mat4 identity = Mat4::Identity();
-  device->SetTransform(gfx::kTransformProjection, identity);
-  device->SetTransform(gfx::kTransformView, identity);
-  device->SetTransform(gfx::kTransformWorld, identity);
+  device->SetTransform(gfx::TransformSlot::Projection, identity);
+  device->SetTransform(gfx::TransformSlot::View, identity);
+  device->SetTransform(gfx::TransformSlot::World, identity);
 }
 
 void DeviceViewport::LoadTextures() {
   std::vector<std::string> failed;
   for (int i = 0; TextureFiles[i] != nullptr; ++i) {
-    textures.push_back(std::unique_ptr<Texture>(new (std::nothrow) Texture(device, TextureFiles[i])));
+    textures.push_back(std::unique_ptr<Texture>(new (std::nothrow) Texture(device.get(), TextureFiles[i])));
     if (textures.back() == nullptr || !textures.back()->IsLoaded()) failed.emplace_back(TextureFiles[i]);
   }
-  RenderContext::Get().NameMissingPictures(failed);
+  if (graphicsHost != nullptr) graphicsHost->NameMissingPictures(failed);
 }
 
 void DeviceViewport::SetSize(int w, int h) {
@@ -140,9 +134,6 @@ void DeviceViewport::PixelToWorld(int vx, int vy, float& wx, float& wy) const {
 }
 
 void DeviceViewport::BeginFrame() {
-  RenderContext& context = RenderContext::Get();
-  context.SetCurrentDevice(device);
-  context.currentTextures = &textures;
   const WorldRect& v = visibleExtents;
   Mat4 toOrigin;
   Mat4 scale;
@@ -153,7 +144,5 @@ void DeviceViewport::BeginFrame() {
   MatrixTranslation(&toCorner, -1.0f, -1.0f, 0.0f);
   MatrixMultiply(&view, &toOrigin, &scale);
   MatrixMultiply(&view, &view, &toCorner);
-  if (device != nullptr) device->SetTransform(gfx::kTransformView, view);
+  if (device != nullptr) device->SetTransform(gfx::TransformSlot::View, view);
 }
-
-void DeviceViewport::EndFrame() { RenderContext::Get().SetCurrentDevice(nullptr); }

@@ -5,7 +5,9 @@
 
 #include "gfx/device.h"
 #include "gfx/graphics.h"
-#include "gfx/render_context.h"
+#include "gfx/graphics_host.h"
+#include "gfx/texture.h"
+#include "base/matrix_stack.h"
 #include "views/window_viewport.h"
 
 // The rectangle last asked for, in the order SetExtents' caller thinks of it.
@@ -31,14 +33,15 @@ class DeviceViewport : public WindowViewport {
   DeviceViewport() = default;
   DeviceViewport(const DeviceViewport&) = delete;
   DeviceViewport& operator=(const DeviceViewport&) = delete;
-  // The device goes first, then every loaded texture once, in set order.
+  // The device goes first, then every loaded texture, in set order.
   ~DeviceViewport() override;
 
   bool IsInitialized() override { return device != nullptr; }
   bool Initialize(gfx::WindowHandle w) override;
   void SetSize(int w, int h) override;
   void BeginFrame() override;
-  void EndFrame() override;
+  // A frame leaves nothing behind: what it drew with was handed down, not made current.
+  void EndFrame() override {}
 
   // Channels truncated to bytes, alpha 0.
   void SetClearColor(float r, float g, float b);
@@ -53,9 +56,13 @@ class DeviceViewport : public WindowViewport {
   RequestedExtents requestedExtents;
   WorldRect visibleExtents;
   gfx::PresentParameters presentParameters;
-  gfx::Device* device = nullptr;  // owned: one reference
+  gfx::Ref<gfx::Device> device;
   gfx::Color clearColor = 0;
   TextureList textures;
+  // What makes the device and hears of missing pictures; set before Initialize. Not owned.
+  GraphicsHost* graphicsHost = nullptr;
+  // The transforms of this view's frames; the identity between frames.
+  MatrixStack transforms;
 
  private:
   // Grows the requested rectangle to the window's aspect ratio, keeping its lower-left corner: the view

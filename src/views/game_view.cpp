@@ -5,12 +5,16 @@
 #include <bit>
 
 #include "game/world.h"
+#include "gfx/draw_context.h"
 
 void GameView::DrawScene() {
   if (device == nullptr) return;
-  device->Clear(gfx::kClearTarget, clearColor, 0.0f, 0);
+  device->ClearTarget(clearColor);
   device->BeginScene();
-  if (world != nullptr) world->Draw();
+  if (world != nullptr) {
+    gfx::DrawContext context{*device, textures, transforms};
+    world->Draw(context);
+  }
   device->EndScene();
   device->Present();
 }

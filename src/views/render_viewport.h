@@ -10,7 +10,7 @@ class RenderViewport {
   virtual bool Initialize(gfx::WindowHandle window) = 0;
   // The window's pixel size changed (our windows keep their size, so nothing calls it today).
   virtual void SetSize(int width, int height) = 0;
-  // Become the current viewport and set the view transform.
+  // Set the view transform.
   virtual void BeginFrame() = 0;
   // Draw and present one frame.
   virtual void DrawScene() = 0;

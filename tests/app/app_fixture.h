@@ -14,7 +14,6 @@
 #include "input/keyboard_device.h"
 #include "platform/ui/window_system.h"
 #include "gfx/recording_device.h"
-#include "gfx/render_context.h"
 #include "base/message_box.h"
 
 namespace app_test {
@@ -84,11 +83,8 @@ class AppTest : public ::testing::Test {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_TRUE(ui::WindowSystem::Get().Startup()) << SDL_GetError();
     ui::ResourceSet::Install(&resources::GameResources());
-    RenderContext::SetGraphicsCreator([]() -> gfx::Graphics* { return new gfx::RecordingGraphics(); });
   }
   void TearDown() override {
-    RenderContext::Get().ReleaseAll();
-    RenderContext::SetGraphicsCreator(nullptr);
     ui::ResourceSet::Install(nullptr);
     ui::WindowSystem::Get().Shutdown();
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
@@ -103,6 +99,7 @@ class AppTest : public ::testing::Test {
       services.createInputSystem = [] { return std::unique_ptr<input::InputSystem>(); };
     }
     services.samplePlayer = &player;
+    services.createGraphics = [] { return gfx::MakeRef<gfx::RecordingGraphics>(); };
     return services;
   }
 

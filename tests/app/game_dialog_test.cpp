@@ -12,8 +12,8 @@ namespace {
 
 using app_test::AppTest;
 
-gfx::Graphics* FailingDeviceGraphics() {
-  auto* graphics = new gfx::RecordingGraphics();
+gfx::Ref<gfx::Graphics> FailingDeviceGraphics() {
+  auto graphics = gfx::MakeRef<gfx::RecordingGraphics>();
   graphics->failCreateDevice = true;
   return graphics;
 }
@@ -31,11 +31,11 @@ TEST_F(GameDialogTest, EachStartUpStopLeavesTheWindowAsFarAsItGotWithoutATimer) 
     const char* stop;
     bool hasInput;
     bool hasKeyboard;
-    RenderContext::GraphicsCreator graphics;
+    GraphicsHost::GraphicsCreator graphics;
     std::vector<std::string> texts;
     bool viewsReplaced;
   };
-  const RenderContext::GraphicsCreator recording = [] { return static_cast<gfx::Graphics*>(new gfx::RecordingGraphics()); };
+  const GraphicsHost::GraphicsCreator recording = [] { return gfx::MakeRef<gfx::RecordingGraphics>(); };
   const Case cases[] = {
       {"no input system", false, false, recording, {"DirectInput Connection Creation Failed!"}, false},
       {"no keyboard", true, false, recording, {"DirectInput Keyboard initialization failed!"}, false},
@@ -45,10 +45,10 @@ TEST_F(GameDialogTest, EachStartUpStopLeavesTheWindowAsFarAsItGotWithoutATimer) 
        true},
   };
   for (const Case& c : cases) {
-    RenderContext::Get().ReleaseAll();
-    RenderContext::SetGraphicsCreator(c.graphics);
     messages.messages.clear();
-    GameDialog& dialog = Open(Services(c.hasInput, c.hasKeyboard));
+    GameServices services = Services(c.hasInput, c.hasKeyboard);
+    services.createGraphics = c.graphics;
+    GameDialog& dialog = Open(services);
     ASSERT_EQ(messages.messages.size(), c.texts.size()) << c.stop;
     for (std::size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(messages.messages[i].text, c.texts[i]) << c.stop;
     if (c.texts.size() == 1) {
@@ -111,13 +111,13 @@ TEST_F(GameDialogTest, ATimerEventRunsOneTickThatRedrawsTheThreeViews) {
   dialog.OnTimer(0);
   EXPECT_FLOAT_EQ(dialog.world.zoom, 9.9f);
   for (GameView* view : {static_cast<GameView*>(&dialog.fieldView), &dialog.player1View, &dialog.player2View}) {
-    auto* device = static_cast<gfx::RecordingDevice*>(view->device);
+    auto* device = static_cast<gfx::RecordingDevice*>(view->device.get());
     EXPECT_EQ(device->CallsOf(gfx::DeviceOp::Present).size(), 1u);
   }
   dialog.controlPanel.OnPause();
   dialog.OnTimer(0);
   EXPECT_FLOAT_EQ(dialog.world.zoom, 9.8f);  // the zoom steps on while paused, nothing is drawn
-  EXPECT_EQ(static_cast<gfx::RecordingDevice*>(dialog.fieldView.device)->CallsOf(gfx::DeviceOp::Present).size(), 1u);
+  EXPECT_EQ(static_cast<gfx::RecordingDevice*>(dialog.fieldView.device.get())->CallsOf(gfx::DeviceOp::Present).size(), 1u);
 }
 
 TEST_F(GameDialogTest, EscTheCloseBoxAndQuitAskBeforeAMatchWithAGoalIsLeft) {

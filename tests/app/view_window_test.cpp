@@ -213,8 +213,10 @@ TEST_F(ViewWindowTest, TheDragKeepsTheMouseUntilItsLastButtonIsUpOrAnotherWindow
 TEST_F(ViewWindowTest, OnlyADragPressedInAPlayerViewZoomsIt) {
   ViewWindow window(true);
   ASSERT_TRUE(window.ReplaceDialogControl(&Main(), resources::kPlayer1Placeholder));
-  ASSERT_TRUE(RenderContext::Get().Startup());
+  GraphicsHost graphics(Services().createGraphics);
+  ASSERT_TRUE(graphics.Startup());
   GameView view;
+  view.graphicsHost = &graphics;
   ASSERT_TRUE(window.AttachViewport(&view));
   view.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
   float width = 0.0f;

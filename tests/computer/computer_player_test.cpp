@@ -56,7 +56,7 @@ TEST_F(ComputerPlayerTest, FromTheKickOffEachLevelDrivesEitherRobotToTheBallAndH
       bool hit = false;
       for (int t = 0; t < 80 && !hit; ++t) {
         TickWith({&computer});
-        const Vec3 v = *world.ball.GetVelocity();
+        const Vec3 v = world.ball.GetVelocity();
         hit = v.x != 0.0f || v.y != 0.0f;
       }
       EXPECT_TRUE(hit) << computer::LevelName(level) << " as player " << side + 1;

@@ -57,7 +57,7 @@ TEST_F(BallInBodyTest, TheKickThatDroveTheBallInLeavesItOutsideWhateverFollows) 
     // The kick still met the ball: it lies against the body, and left it with the kick's speed.
     const Vec3 local = world.robot1.ToBodyFrame(*world.ball.GetCentrePoint());
     EXPECT_LT(std::fabs(local.y) - Robot::kBodyHalfSize.y, 1.5f);
-    EXPECT_GT(Length(*world.ball.GetVelocity()), 0.5f);
+    EXPECT_GT(Length(world.ball.GetVelocity()), 0.5f);
     for (int t = 1; t < 400 && !HasFailure(); ++t) {
       Tick(Player1(held));
       ExpectOutside(t);

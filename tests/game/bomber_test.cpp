@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/random_generator.h"
+#include "objects/recording_scope.h"
 #include "objects/texture_numbers.h"
 #include "support/match_fixture.h"
 #include "rules/match_rules.h"
@@ -104,15 +105,16 @@ TEST_F(BomberFlightTest, TheBomberLeavesAcrossAnEdgeAndDropsEvery60Steps) {
 }
 
 TEST_F(BomberFlightTest, TheFlashFrameComesAfterTheReleaseAndTheSplatAfterThat) {
+  RecordingScope scope;
   HoverToBombAt(-20.0f, 0.0f);
   Tick();
   EXPECT_TRUE(world.bomber.dropBomb);
-  world.Draw();
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureFlash);
+  world.Draw(scope.context);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureFlash);
   EXPECT_TRUE(world.splats.nodes.empty());
   Tick();
-  world.Draw();
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureTransparent);
+  world.Draw(scope.context);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureTransparent);
   ASSERT_EQ(world.splats.nodes.size(), 1u);
   const Vec3 centre = *static_cast<RectangleNode*>(world.splats.nodes[0])->GetPoint(0);
   EXPECT_NEAR(centre.x, -20.0f, 1e-5f);

@@ -43,7 +43,7 @@ TEST_F(GameTickTest, ForwardWinsOverBackwardAndLeftOverRight) {
   EXPECT_FALSE(world.robot1.turningRight);
   EXPECT_GT(world.robot1.body.GetAngle(), 0.0f) << "a left turn moving forward is counter-clockwise";
   EXPECT_NEAR(Speed(world.robot1), 0.32f * 0.98f, 1e-5f);
-  EXPECT_EQ(*world.robot1.bodyQuad->GetTextureIndex(), kTextureLeft);
+  EXPECT_EQ(world.robot1.bodyQuad->GetTextureIndex(), kTextureLeft);
 }
 
 TEST_F(GameTickTest, ARobotAtRestCannotTurnButShowsTheTurn) {
@@ -51,10 +51,10 @@ TEST_F(GameTickTest, ARobotAtRestCannotTurnButShowsTheTurn) {
   EXPECT_EQ(world.robot1.body.GetAngle(), 0.0f);
   EXPECT_EQ(Speed(world.robot1), 0.0f);
   EXPECT_TRUE(world.robot1.turningRight);
-  EXPECT_EQ(*world.robot1.bodyQuad->GetTextureIndex(), kTextureRight);
+  EXPECT_EQ(world.robot1.bodyQuad->GetTextureIndex(), kTextureRight);
   Tick();
   EXPECT_FALSE(world.robot1.turningRight) << "the flags are cleared on every tick with keys";
-  EXPECT_EQ(*world.robot1.bodyQuad->GetTextureIndex(), kTextureRobot);
+  EXPECT_EQ(world.robot1.bodyQuad->GetTextureIndex(), kTextureRobot);
 }
 
 TEST_F(GameTickTest, BackwardKeyOnASlowForwardRobotTurnsItIntoASlowBackwardOne) {

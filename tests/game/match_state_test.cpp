@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/recording_device.h"
-#include "gfx/render_context.h"
+#include "objects/recording_scope.h"
 #include "rules/match_rules.h"
 #include "scenarios.h"
 #include "support/match_fixture.h"
@@ -31,14 +31,9 @@ class MatchStateTest : public MatchFixture {
   }
   // Every device call one frame of the world makes: what a restore must give back, down to a texture.
   std::vector<gfx::DeviceCall> Drawn() {
-    auto* device = new gfx::RecordingDevice();
-    RenderContext::Get().SetCurrentDevice(device);
-    RenderContext::Get().currentTextures = nullptr;  // a view that drew before may be gone
-    world.Draw();
-    std::vector<gfx::DeviceCall> calls = device->calls;
-    RenderContext::Get().SetCurrentDevice(nullptr);
-    device->Release();
-    return calls;
+    RecordingScope scope(false);  // calls name their textures by address: none, so two frames compare
+    world.Draw(scope.context);
+    return scope.device->calls;
   }
 
   TickCommands held_;

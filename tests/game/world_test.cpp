@@ -4,7 +4,7 @@
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"
 #include "gfx/recording_device.h"
-#include "gfx/render_context.h"
+#include "objects/recording_scope.h"
 #include "support/match_fixture.h"
 
 namespace {
@@ -57,33 +57,22 @@ TEST_F(WorldTest, RestartMatchRevivesTheRobots) {
   world.RestartMatch();
   EXPECT_TRUE(world.robot1.alive);
   EXPECT_TRUE(world.robot2.alive);
-  EXPECT_EQ(*world.robot1.bodyQuad->GetTextureIndex(), kTextureTrashed) << "the picture returns with the next step";
+  EXPECT_EQ(world.robot1.bodyQuad->GetTextureIndex(), kTextureTrashed) << "the picture returns with the next step";
   Steps(1);
-  EXPECT_EQ(*world.robot1.bodyQuad->GetTextureIndex(), kTextureRobot);
+  EXPECT_EQ(world.robot1.bodyQuad->GetTextureIndex(), kTextureRobot);
 }
 
 // Counts the primitives drawn; each piece of the match draws at least one.
 class DrawCounter {
  public:
-  DrawCounter() {
-    device_ = new gfx::RecordingDevice();
-    RenderContext::Get().SetCurrentDevice(device_);
-    RenderContext::Get().currentTextures = nullptr;  // a view that drew before may be gone
-  }
-  ~DrawCounter() {
-    RenderContext::Get().SetCurrentDevice(nullptr);
-    device_->Release();
-  }
-  DrawCounter(const DrawCounter&) = delete;
-  DrawCounter& operator=(const DrawCounter&) = delete;
   std::size_t Draw(World& world) {
-    device_->ClearCalls();
-    world.Draw();
-    return device_->CallsOf(gfx::DeviceOp::DrawPrimitiveUP).size();
+    scope_.device->ClearCalls();
+    world.Draw(scope_.context);
+    return scope_.Draws().size();
   }
 
  private:
-  gfx::RecordingDevice* device_;
+  RecordingScope scope_{false};
 };
 
 TEST_F(WorldTest, BomberAndBannerAreDrawnOnlyWhileFlyingOrShown) {
@@ -98,14 +87,15 @@ TEST_F(WorldTest, BomberAndBannerAreDrawnOnlyWhileFlyingOrShown) {
 }
 
 TEST_F(WorldTest, TheFlashShowsOnlyOnTheFrameAfterARelease) {
-  world.Draw();
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureTransparent);
+  RecordingScope scope(false);
+  world.Draw(scope.context);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureTransparent);
   world.bomber.dropBomb = true;
-  world.Draw();
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureFlash);
+  world.Draw(scope.context);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureFlash);
   world.bomber.dropBomb = false;
-  world.Draw();
-  EXPECT_EQ(*world.flash.GetTextureIndex(), kTextureTransparent);
+  world.Draw(scope.context);
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureTransparent);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ class WorldUpdateTest : public MatchFixture {
  protected:
   void SetUp() override { ClearTheField(); }
 
-  Vec3 BallVelocity() { return *world.ball.GetVelocity(); }
-  float BallSpeed() { return Length(*world.ball.GetVelocity()); }
+  Vec3 BallVelocity() { return world.ball.GetVelocity(); }
+  float BallSpeed() { return Length(world.ball.GetVelocity()); }
   Vec3 BallCentre() { return *world.ball.GetCentrePoint(); }
   int Plays(const std::string& path) const {
     int count = 0;

@@ -33,21 +33,21 @@ TEST(BannerTest, StartsHiddenWithTheGoalPicture) {
   EXPECT_EQ(group.nodes[0], banner.picture);
   EXPECT_EQ(*banner.picture->GetPoint(0), (Vec3{0.0f, 0.0f, 0.0f}));
   EXPECT_EQ(*banner.picture->GetPoint(1), (Vec3{1.5f, 1.0f, 0.0f}));
-  EXPECT_EQ(*banner.picture->GetTextureIndex(), kTextureGoal);
+  EXPECT_EQ(banner.picture->GetTextureIndex(), kTextureGoal);
   EXPECT_TRUE(banner.picture->IsTextured());
   EXPECT_TRUE(banner.picture->IsAlphaBlended());
-  EXPECT_EQ(*banner.picture->GetShadeMode(), 2);
+  EXPECT_EQ(banner.picture->GetShadeMode(), gfx::ShadeMode::Gouraud);
 }
 
 TEST(BannerTest, ImageZeroHidesButKeepsThePicture) {
   Banner banner;
   banner.SetImage(kTexturePlayer1);
   EXPECT_EQ(banner.image, kTexturePlayer1);
-  EXPECT_EQ(*banner.picture->GetTextureIndex(), kTexturePlayer1);
+  EXPECT_EQ(banner.picture->GetTextureIndex(), kTexturePlayer1);
   banner.SetImage(kTextureGoal);
   banner.SetImage(0);
   EXPECT_EQ(banner.image, 0);
-  EXPECT_EQ(*banner.picture->GetTextureIndex(), kTextureGoal);
+  EXPECT_EQ(banner.picture->GetTextureIndex(), kTextureGoal);
 }
 
 TEST(BannerTest, GrowsByAFifthAndResets) {

@@ -49,16 +49,16 @@ TEST(BomberTest, ShadowUnderPlaneEachPictureCentredOnItsPivot) {
     EXPECT_EQ(l.object->body.pivot, l.centre);
     EXPECT_EQ(*picture.GetPoint(0), l.centre);
     EXPECT_EQ(*picture.GetPoint(1), l.corner);
-    EXPECT_EQ(*picture.GetTextureIndex(), l.texture);
+    EXPECT_EQ(picture.GetTextureIndex(), l.texture);
     EXPECT_TRUE(picture.IsTextured());
     EXPECT_TRUE(picture.IsAlphaBlended());
-    EXPECT_EQ(*picture.GetShadeMode(), 1);
+    EXPECT_EQ(picture.GetShadeMode(), gfx::ShadeMode::Flat);
     EXPECT_EQ(picture.GetColor()[1], 0.4f);
     EXPECT_EQ(picture.GetColor()[2], 0.2f);
   }
 
   RecordingScope scope;
-  bomber.Draw();
+  bomber.Draw(scope.context);
   std::vector<std::string> textures;
   for (const std::string& line : scope.Trace()) {
     if (line.rfind("TEX ", 0) == 0) textures.push_back(line);

@@ -51,7 +51,7 @@ TEST(FurnitureTest, FieldAndFlashCoverTheirRectangles) {
   RectangleNode field;
   BuildField(field);
   ExpectSpan(SpanOf(field), -44.0f, -30.2f, 44.0f, 13.8f);
-  EXPECT_EQ(*field.GetTextureIndex(), kTextureField);
+  EXPECT_EQ(field.GetTextureIndex(), kTextureField);
   EXPECT_TRUE(field.IsTextured());
   EXPECT_TRUE(field.IsAlphaBlended());
 
@@ -66,7 +66,7 @@ TEST(FurnitureTest, FieldAndFlashCoverTheirRectangles) {
   RectangleNode flash;
   BuildFlash(flash);
   ExpectSpan(SpanOf(flash), -50.0f, -33.0f, 50.0f, 17.0f);
-  EXPECT_EQ(*flash.GetTextureIndex(), kTextureTransparent);
+  EXPECT_EQ(flash.GetTextureIndex(), kTextureTransparent);
   EXPECT_TRUE(flash.IsTextured());
   EXPECT_TRUE(flash.IsAlphaBlended());
 }
@@ -98,10 +98,10 @@ TEST(FurnitureTest, ReadingAFieldWithoutBothPointsGivesZeros) {
 TEST(FurnitureTest, SplatIsCentredOnTheDropPoint) {
   const auto splat = MakeSplat(Vec3{10.0f, -5.0f, 0.0f});
   ExpectSpan(SpanOf(*splat), 8.0f, -6.94f, 12.0f, -3.06f);
-  EXPECT_EQ(*splat->GetTextureIndex(), kTextureSplat);
+  EXPECT_EQ(splat->GetTextureIndex(), kTextureSplat);
   EXPECT_TRUE(splat->IsTextured());
   EXPECT_TRUE(splat->IsAlphaBlended());
-  EXPECT_EQ(*splat->GetShadeMode(), 2);
+  EXPECT_EQ(splat->GetShadeMode(), gfx::ShadeMode::Gouraud);
   SphereSet spheres;
   splat->GetSpheres(spheres);
   ASSERT_EQ(spheres.Size(), 6u);

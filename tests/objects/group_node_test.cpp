@@ -16,8 +16,8 @@ class LoggingNode : public SceneNode {
  public:
   LoggingNode(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
   ~LoggingNode() override { log_.push_back("~" + name_); }
-  void Draw() override { log_.push_back("draw " + name_); }
-  void DrawSpheres() override { log_.push_back("spheres " + name_); }
+  void Draw(gfx::DrawContext&) override { log_.push_back("draw " + name_); }
+  void DrawSpheres(gfx::DrawContext&) override { log_.push_back("spheres " + name_); }
   void GetSpheres(SphereSet& out) override { out.Add(Sphere(Vec3{static_cast<float>(name_.size()), 0.0f, 0.0f}, 1.0f)); }
 
  private:
@@ -28,15 +28,16 @@ class LoggingNode : public SceneNode {
 using Log = std::vector<std::string>;
 
 TEST(GroupNodeTest, DrawsInListOrderAndOnlyWhenVisible) {
+  RecordingScope scope;
   Log log;
   {
     GroupNode group(true);
     group.AddNode(new LoggingNode("a", log));
     group.AddNode(new LoggingNode("bb", log));
-    group.Draw();
+    group.Draw(scope.context);
     group.Hide();
-    group.Draw();
-    group.DrawSpheres();  // whatever the flags: every node's own
+    group.Draw(scope.context);
+    group.DrawSpheres(scope.context);  // whatever the flags: every node's own
   }
   EXPECT_EQ(log, (Log{"draw a", "draw bb", "spheres a", "spheres bb", "~a", "~bb"}));
 }
@@ -62,7 +63,7 @@ TEST(GroupNodeTest, EmptyGroupDrawsNothingEvenWithSpheresShown) {
   RecordingScope scope;
   GroupNode group(true);
   group.ShowSpheres();
-  group.Draw();
+  group.Draw(scope.context);
   EXPECT_TRUE(scope.device->calls.empty());
 }
 
@@ -71,17 +72,18 @@ TEST(GroupNodeTest, ShownSpheresAreDrawnAfterTheNodes) {
   GroupNode group(true);
   group.AddNode(new DiscNode(Vec3{0.0f, 0.0f, 0.0f}, 1.0f));
   group.ShowSpheres();
-  group.Draw();
+  group.Draw(scope.context);
   const auto draws = scope.Draws();
   ASSERT_EQ(draws.size(), 2u);
   // The disc itself (solid), then its sphere as a wireframe disc.
   const auto trace = scope.Trace();
-  EXPECT_EQ(trace[4], "RS 8 3");
-  EXPECT_EQ(trace[10], "RS 8 2");
-  EXPECT_EQ(trace[11], "DRAW 6 100");
+  EXPECT_EQ(trace[4], "STATE fill solid");
+  EXPECT_EQ(trace[10], "STATE fill wireframe");
+  EXPECT_EQ(trace[11], "DRAW fan 100");
 }
 
 TEST(GroupNodeTest, DeleteNodesEmptiesAndTheGroupStaysUsable) {
+  RecordingScope scope;
   Log log;
   GroupNode group(true);
   group.AddNode(new LoggingNode("a", log));
@@ -90,7 +92,7 @@ TEST(GroupNodeTest, DeleteNodesEmptiesAndTheGroupStaysUsable) {
   EXPECT_EQ(log, (Log{"~a", "~b"}));
   EXPECT_TRUE(group.nodes.empty());
   group.AddNode(new LoggingNode("c", log));
-  group.Draw();
+  group.Draw(scope.context);
   EXPECT_EQ(log.back(), "draw c");
 }
 

@@ -1,7 +1,6 @@
 // Disc, rectangle, bar and point nodes: geometry, the vertices they hand over, their spheres.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,15 +25,14 @@ void ExpectSphere(const Sphere& s, float x, float y, float r) {
 }
 
 // The vertices of the one draw a Render handed over, after checking its primitive, its primitive count,
-// its 32-byte stride and how many vertices it had; empty when there was not exactly that one draw.
-std::vector<gfx::Vertex> OnlyDraw(const RecordingScope& scope, std::uint32_t primitive, std::uint32_t count,
+// and how many vertices it had; empty when there was not exactly that one draw.
+std::vector<gfx::Vertex> OnlyDraw(const RecordingScope& scope, gfx::Primitive primitive, std::uint32_t count,
                                   std::size_t vertexCount) {
   const auto draws = scope.Draws();
   EXPECT_EQ(draws.size(), 1u);
   if (draws.size() != 1u) return {};
-  EXPECT_EQ(draws[0].a, primitive);
-  EXPECT_EQ(draws[0].b, count);
-  EXPECT_EQ(draws[0].c, 32u);
+  EXPECT_EQ(draws[0].primitive, primitive);
+  EXPECT_EQ(draws[0].count, count);
   EXPECT_EQ(draws[0].vertices.size(), vertexCount);
   return draws[0].vertices;
 }
@@ -67,13 +65,13 @@ TEST(DiscNodeTest, RimPointLiesAtZZeroSoTheRadiusIsThreeDimensional) {
   EXPECT_EQ(*disc.GetPoint(0), (Vec3{1.0f, 2.0f, 5.0f}));
   EXPECT_EQ(*disc.GetPoint(1), (Vec3{4.0f, 2.0f, 0.0f}));
   EXPECT_FLOAT_EQ(disc.GetRadius(), std::sqrt(34.0f));
-  EXPECT_EQ(disc.GetCentrePoint(), disc.GetPoint(0));
+  EXPECT_EQ(*disc.GetCentrePoint(), *disc.GetPoint(0));
 }
 
 TEST(DiscNodeTest, EmptyDiscDrawsNothingButReportsAZeroSphere) {
   RecordingScope scope;
   DiscNode disc;
-  disc.Draw();
+  disc.Draw(scope.context);
   EXPECT_TRUE(scope.Draws().empty());
   const SphereSet spheres = SpheresOf(disc);
   ASSERT_EQ(spheres.Size(), 1u);
@@ -85,8 +83,8 @@ TEST(DiscNodeTest, FanStartsAtTheTopRunsClockwiseAndCloses) {
   DiscNode disc(Vec3{3.0f, 4.0f, 2.0f}, 2.0f);  // rim point (5, 4, 0): radius sqrt(8)
   const float color[4] = {0.0f, 0.2f, 0.9f, 0.0f};
   disc.SetColor(color);
-  disc.Render();
-  const auto v = OnlyDraw(scope, gfx::kTriangleFan, 100u, 102u);
+  disc.Render(scope.context);
+  const auto v = OnlyDraw(scope, gfx::Primitive::TriangleFan, 100u, 102u);
   ASSERT_EQ(v.size(), 102u);
   const float r = std::sqrt(8.0f);
 
@@ -157,8 +155,8 @@ TEST(RectangleNodeTest, QuadHasFixedCornerColourAndUprightTexture) {
   rect.AddPoint(Vec3{-2.0f, 0.0f, 1.5f});  // any corner: hx 3, hy 2, tilt +1
   const float color[4] = {0.0f, 0.4f, 0.2f, 0.0f};
   rect.SetColor(color);
-  rect.Render();
-  const auto v = OnlyDraw(scope, gfx::kTriangleStrip, 2u, 4u);
+  rect.Render(scope.context);
+  const auto v = OnlyDraw(scope, gfx::Primitive::TriangleStrip, 2u, 4u);
   ASSERT_EQ(v.size(), 4u);
   struct Expected {
     float x, y, z;
@@ -186,9 +184,9 @@ TEST(RectangleNodeTest, QuadHasFixedCornerColourAndUprightTexture) {
 TEST(RectangleNodeTest, WithoutBothPointsItDrawsAndReportsNothing) {
   RecordingScope scope;
   RectangleNode rect;
-  rect.Draw();
+  rect.Draw(scope.context);
   rect.SetStart(Vec3{1.0f, 1.0f, 0.0f});
-  rect.Draw();
+  rect.Draw(scope.context);
   EXPECT_TRUE(scope.Draws().empty());
   EXPECT_TRUE(SpheresOf(rect).Empty());
   BarNode bar;
@@ -276,16 +274,16 @@ TEST(PointNodeTest, AddPointMovesTheOnePointMoveToAddsWhenEmpty) {
   ASSERT_EQ(moved.PointCount(), 1);
   EXPECT_EQ(*moved.GetPoint(0), (Vec3{7.0f, 8.0f, 0.0f}));
 
-  moved.SetShadeMode(1);
-  EXPECT_EQ(*moved.GetShadeMode(), 2);
-  EXPECT_EQ(*moved.GetFillMode(), 3);
+  moved.SetShadeMode(gfx::ShadeMode::Flat);
+  EXPECT_EQ(moved.GetShadeMode(), gfx::ShadeMode::Gouraud);
+  EXPECT_EQ(moved.GetFillMode(), gfx::FillMode::Solid);
 }
 
 TEST(PointNodeTest, SphereIsHalfThePointSize) {
   PointNode post;
   EXPECT_TRUE(SpheresOf(post).Empty());
   post.SetPointSize(2.3f);
-  EXPECT_EQ(*post.GetPointSize(), 2.3f);
+  EXPECT_EQ(post.GetPointSize(), 2.3f);
   post.AddPoint(Vec3{-39.0f, -13.2f, 0.0f});
   const SphereSet spheres = SpheresOf(post);
   ASSERT_EQ(spheres.Size(), 1u);
@@ -298,14 +296,15 @@ TEST(PointNodeTest, DrawSetsThePointSizeBitsAndIssuesOnePoint) {
   const float red[4] = {0.9f, 0.2f, 0.2f, 0.0f};
   post.SetColor(red);
   post.SetPointSize(2.3f);
-  post.Draw();
+  post.Draw(scope.context);
   EXPECT_TRUE(scope.Draws().empty());  // no point yet
   scope.device->ClearCalls();
 
   post.AddPoint(Vec3{39.0f, -3.2f, 0.5f});
-  post.Draw();
-  const std::string size = std::to_string(std::bit_cast<std::uint32_t>(2.3f));
-  EXPECT_EQ(scope.Trace(), (std::vector<std::string>{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 154 " + size, "DRAW 1 1"}));
+  post.Draw(scope.context);
+  EXPECT_EQ(scope.Trace(), (std::vector<std::string>{"LAYOUT", "TEX 0 none", "STATE blend off", "STATE point size 2.3", "DRAW points 1"}));
+  // The size itself, not just as printed.
+  EXPECT_EQ(std::get<gfx::PointSize>(scope.device->calls[3].state).pixels, 2.3f);
   const auto draws = scope.Draws();
   ASSERT_EQ(draws.size(), 1u);
   const auto& v = draws[0].vertices;
@@ -320,9 +319,9 @@ TEST(PointNodeTest, DrawSetsThePointSizeBitsAndIssuesOnePoint) {
 
 TEST(SphereDrawTest, DrawsAWireframeDiscOfTheSphere) {
   RecordingScope scope;
-  Sphere(Vec3{1.0f, 2.0f, 0.0f}, 0.5f).Draw();
+  Sphere(Vec3{1.0f, 2.0f, 0.0f}, 0.5f).Draw(scope.context);
   const auto trace = scope.Trace();
-  EXPECT_EQ(trace, (std::vector<std::string>{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 2", "DRAW 6 100"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"LAYOUT", "TEX 0 none", "STATE blend off", "STATE shade gouraud", "STATE fill wireframe", "DRAW fan 100"}));
   const auto draws = scope.Draws();
   ASSERT_EQ(draws.size(), 1u);
   const auto& v = draws[0].vertices;

@@ -131,11 +131,11 @@ TEST(RobotTest, PicturesHaveTheirPointsColoursAndTextures) {
     EXPECT_EQ(*p.node->GetPoint(1), p.p1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(p.node->GetColor()[i], p.color[i]);
     EXPECT_EQ(p.node->GetColor()[3], 0.0f);
-    EXPECT_EQ(*p.node->GetTextureIndex(), p.texture);
+    EXPECT_EQ(p.node->GetTextureIndex(), p.texture);
     EXPECT_TRUE(p.node->IsTextured());
     EXPECT_TRUE(p.node->IsAlphaBlended());
-    EXPECT_EQ(*p.node->GetShadeMode(), 1);
-    EXPECT_EQ(*p.node->GetFillMode(), 3);
+    EXPECT_EQ(p.node->GetShadeMode(), gfx::ShadeMode::Flat);
+    EXPECT_EQ(p.node->GetFillMode(), gfx::FillMode::Solid);
   }
   EXPECT_EQ(robot.kickerQuadB->sphereCount, 15);
   EXPECT_EQ(Robot::kRadarCentre, (Vec3{2.45f, 3.16f, 0.0f}));
@@ -145,14 +145,14 @@ TEST(RobotTest, PicturesHaveTheirPointsColoursAndTextures) {
 TEST(RobotTest, DrawsKickerThenLightsThenBodyThenRadar) {
   RecordingScope scope;
   Robot robot;
-  robot.Draw();
+  robot.Draw(scope.context);
   std::vector<std::string> order;
   for (const std::string& line : scope.Trace()) {
     if (line.rfind("TEX ", 0) == 0 || line.rfind("DRAW ", 0) == 0) order.push_back(line);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"TEX 0 tex1", "DRAW 5 2", "TEX 0 tex0", "DRAW 5 2", "TEX 0 tex0",
-                                              "DRAW 5 2", "TEX 0 tex12", "DRAW 6 100", "TEX 0 tex11", "DRAW 6 100",
-                                              "TEX 0 tex2", "DRAW 5 2", "TEX 0 tex3", "DRAW 5 2"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"TEX 0 tex1", "DRAW strip 2", "TEX 0 tex0", "DRAW strip 2", "TEX 0 tex0",
+                                              "DRAW strip 2", "TEX 0 tex12", "DRAW fan 100", "TEX 0 tex11", "DRAW fan 100",
+                                              "TEX 0 tex2", "DRAW strip 2", "TEX 0 tex3", "DRAW strip 2"}));
 }
 
 // Player 2's paint draws its own picture of each look, and the body keeps player 1's number, so the
@@ -168,14 +168,14 @@ TEST(RobotTest, Player2PaintDrawsItsOwnPictureAndKeepsTheState) {
     Robot robot;
     robot.SetPaint(Robot::Paint::Player2);
     robot.bodyQuad->SetTextureIndex(c.state);
-    robot.Draw();
+    robot.Draw(scope.context);
     const std::vector<std::string> trace = scope.Trace();
     const std::string drawn = "TEX 0 tex" + std::to_string(c.drawn);
     EXPECT_NE(std::find(trace.begin(), trace.end(), drawn), trace.end()) << "state picture " << c.state;
     if (c.drawn != c.state) {
       EXPECT_EQ(std::find(trace.begin(), trace.end(), "TEX 0 tex" + std::to_string(c.state)), trace.end());
     }
-    EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), c.state);
+    EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), c.state);
   }
 }
 
@@ -191,7 +191,9 @@ TEST(RobotTest, WorldSpheresAtRestKickerFirstThenBody) {
   ExpectVec(s[21].centre, 1.093f, -2.407f);
   ExpectVec(s[26].centre, 3.907f, -5.593f);
   EXPECT_NEAR(s[26].radius, 1.407f, kTolerance);
-  EXPECT_EQ(RenderContext::Get().GetMatrixStack().Depth(), 1u);
+  // Its transforms are back at the identity: a second outline is the same.
+  const SphereSet again = WorldSpheres(robot);
+  for (std::size_t i = 0; i < s.Size(); ++i) EXPECT_EQ(again[i].centre, s[i].centre) << i;
 }
 
 TEST(RobotTest, TurnedRoundTheFrontRowLiesBelowThePivotRunningBack) {
@@ -364,7 +366,7 @@ TEST(RobotTest, AnimateTurnsRadarPulsesLightsAndPicksTheBodyPicture) {
   EXPECT_FLOAT_EQ(robot.redLight->body.scale.x, 1.5f + s);
   EXPECT_FLOAT_EQ(robot.blueLight->body.scale.y, 1.5f - s);
   EXPECT_EQ(robot.blueLight->body.scale.z, 0.0f);
-  EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), kTextureRobot);
+  EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), kTextureRobot);
 
   struct Case {
     bool left, right;
@@ -375,7 +377,7 @@ TEST(RobotTest, AnimateTurnsRadarPulsesLightsAndPicksTheBodyPicture) {
     robot.turningLeft = c.left;
     robot.turningRight = c.right;
     robot.Animate();
-    EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), c.texture);
+    EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), c.texture);
   }
 }
 
@@ -385,17 +387,17 @@ TEST(RobotTest, TrashedRobotStopsShowsTheWreckAndIsNotAnimated) {
   robot.SetTrashed(true);
   EXPECT_FALSE(robot.alive);
   EXPECT_EQ(robot.velocity, (Vec3{0.0f, 0.0f, 0.0f}));
-  EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), kTextureTrashed);
+  EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), kTextureTrashed);
   robot.turningLeft = true;
   robot.Animate();
-  EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), kTextureTrashed);
+  EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), kTextureTrashed);
   EXPECT_EQ(robot.radar->body.angle, 0.0f);
 
   robot.SetTrashed(false);
   EXPECT_TRUE(robot.alive);
-  EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), kTextureTrashed);  // until the next Animate
+  EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), kTextureTrashed);  // until the next Animate
   robot.Animate();
-  EXPECT_EQ(*robot.bodyQuad->GetTextureIndex(), kTextureLeft);
+  EXPECT_EQ(robot.bodyQuad->GetTextureIndex(), kTextureLeft);
 }
 
 TEST(RobotTest, RecoilPushesBackAlongTheHeadingOnlyEarlyInAKick) {

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/recording_device.h"
-#include "gfx/render_context.h"
+#include "objects/recording_scope.h"
 #include "scene/game_object.h"
 #include "base/matrix_math.h"
 #include "scene/sphere_set.h"
@@ -19,7 +18,7 @@ class LoggingNode : public SceneNode {
  public:
   explicit LoggingNode(std::string name) : name_(std::move(name)) {}
   ~LoggingNode() override { events.push_back("~" + name_); }
-  void Draw() override { events.push_back("draw " + name_); }
+  void Draw(gfx::DrawContext&) override { events.push_back("draw " + name_); }
   void GetSpheres(SphereSet&) override {}
 
  private:
@@ -37,16 +36,9 @@ class LoggingObject : public GameObject {
 
 class GameObjectTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    events.clear();
-    device = new gfx::RecordingDevice();
-    RenderContext::Get().SetCurrentDevice(device);
-  }
-  void TearDown() override {
-    RenderContext::Get().SetCurrentDevice(nullptr);
-    device->Release();
-  }
-  gfx::RecordingDevice* device = nullptr;
+  void SetUp() override { events.clear(); }
+  RecordingScope scope{false};
+  gfx::RecordingDevice* device = scope.device.get();
 };
 
 TEST_F(GameObjectTest, ChildrenBelowLayerTwoDrawBeforeTheModelOthersAfter) {
@@ -58,7 +50,7 @@ TEST_F(GameObjectTest, ChildrenBelowLayerTwoDrawBeforeTheModelOthersAfter) {
   over->SetModel(new LoggingNode("over"));
   parent.AddChild(over);
   parent.AddChild(under);
-  parent.Draw();
+  parent.Draw(scope.context);
   EXPECT_EQ(events, (std::vector<std::string>{"draw under", "draw model", "draw over"}));
 }
 
@@ -71,7 +63,7 @@ TEST_F(GameObjectTest, ParentWithoutModelStillDrawsChildren) {
   parent.SetModel(nullptr);  // destroys the old model
   EXPECT_EQ(events, (std::vector<std::string>{"~old"}));
   EXPECT_EQ(parent.GetModel(), nullptr);
-  parent.Draw();
+  parent.Draw(scope.context);
   EXPECT_EQ(events.back(), "draw child");
 }
 
@@ -88,15 +80,15 @@ TEST_F(GameObjectTest, DestroysModelFirstThenChildrenInOrder) {
 TEST_F(GameObjectTest, SetsWorldTransformForItsFrameAndRestoresTheParentsAfter) {
   GameObject object;
   object.body.SetPosition(3.0f, 4.0f, 0.0f);
-  object.Draw();
+  object.Draw(scope.context);
   const auto transforms = device->CallsOf(gfx::DeviceOp::SetTransform);
   ASSERT_EQ(transforms.size(), 2u);
   Mat4 expected;
   MatrixTranslation(&expected, 3.0f, 4.0f, 0.0f);
-  EXPECT_EQ(transforms[0].a, gfx::kTransformWorld);
+  EXPECT_EQ(transforms[0].slot, gfx::TransformSlot::World);
   EXPECT_EQ(transforms[0].matrix, expected);
   EXPECT_EQ(transforms[1].matrix, Mat4::Identity());
-  EXPECT_EQ(RenderContext::Get().GetMatrixStack().Depth(), 1u);
+  EXPECT_EQ(scope.transforms.Depth(), 1u);
 }
 
 TEST(GameObjectMotion, MoveAddsVelocityToPosition) {

@@ -17,16 +17,16 @@ using Trace = std::vector<std::string>;
 // Smallest concrete kinds: Render issues one marker draw so its place in the sequence shows.
 class PlainShape : public ShapeNode {
  public:
-  void Render() override {
-    if (gfx::Device* d = RenderContext::Get().GetCurrentDevice()) d->DrawPrimitiveUP(gfx::kPointList, 0, nullptr, 32);
+  void Render(gfx::DrawContext& context) override {
+    context.device.DrawPrimitives(gfx::Primitive::PointList, 0, nullptr);
   }
   void MoveTo(const Vec3&) override {}
 };
 
 class FilledShape : public FilledShapeNode {
  public:
-  void Render() override {
-    if (gfx::Device* d = RenderContext::Get().GetCurrentDevice()) d->DrawPrimitiveUP(gfx::kPointList, 0, nullptr, 32);
+  void Render(gfx::DrawContext& context) override {
+    context.device.DrawPrimitives(gfx::Primitive::PointList, 0, nullptr);
   }
   void MoveTo(const Vec3&) override {}
 };
@@ -40,30 +40,30 @@ TEST(ShapeNodeTest, FreshNodeHasTheDefaults) {
   EXPECT_EQ(c[1], 0.2f);
   EXPECT_EQ(c[2], 0.2f);
   EXPECT_EQ(c[3], 0.0f);
-  EXPECT_EQ(*node.GetTextureIndex(), -1);
+  EXPECT_EQ(node.GetTextureIndex(), -1);
   EXPECT_FALSE(node.IsTextured());
   EXPECT_FALSE(node.IsAlphaBlended());
-  EXPECT_EQ(*node.GetShadeMode(), 2);
-  EXPECT_EQ(*node.GetFillMode(), 3);
+  EXPECT_EQ(node.GetShadeMode(), gfx::ShadeMode::Gouraud);
+  EXPECT_EQ(node.GetFillMode(), gfx::FillMode::Solid);
   EXPECT_EQ(node.PointCount(), 0);
 }
 
 TEST(ShapeNodeTest, KindsWithoutAModeIgnoreItsSetterAndReportTheSharedDefault) {
   PlainShape plain;
-  plain.SetShadeMode(1);
-  plain.SetFillMode(2);
+  plain.SetShadeMode(gfx::ShadeMode::Flat);
+  plain.SetFillMode(gfx::FillMode::Wireframe);
   plain.SetPointSize(5.0f);
-  EXPECT_EQ(*plain.GetShadeMode(), 2);
-  EXPECT_EQ(*plain.GetFillMode(), 3);
-  EXPECT_EQ(*plain.GetPointSize(), 0.0f);
+  EXPECT_EQ(plain.GetShadeMode(), gfx::ShadeMode::Gouraud);
+  EXPECT_EQ(plain.GetFillMode(), gfx::FillMode::Solid);
+  EXPECT_EQ(plain.GetPointSize(), 0.0f);
 
   FilledShape filled;
-  filled.SetShadeMode(1);
-  filled.SetFillMode(2);
-  EXPECT_EQ(*filled.GetShadeMode(), 1);
-  EXPECT_EQ(*filled.GetFillMode(), 2);
+  filled.SetShadeMode(gfx::ShadeMode::Flat);
+  filled.SetFillMode(gfx::FillMode::Wireframe);
+  EXPECT_EQ(filled.GetShadeMode(), gfx::ShadeMode::Flat);
+  EXPECT_EQ(filled.GetFillMode(), gfx::FillMode::Wireframe);
   // The shared constants stay untouched for everyone else.
-  EXPECT_EQ(*plain.GetShadeMode(), 2);
+  EXPECT_EQ(plain.GetShadeMode(), gfx::ShadeMode::Gouraud);
 }
 
 struct StateCase {
@@ -83,12 +83,12 @@ TEST_P(ApplyRenderStatesTest, SetsFormatTextureBlendingShadeAndFillInThatOrder) 
   const StateCase& c = GetParam();
   RecordingScope scope(true, {"tex9"});
   FilledShape node;
-  node.SetShadeMode(1);
-  node.SetFillMode(2);
+  node.SetShadeMode(gfx::ShadeMode::Flat);
+  node.SetFillMode(gfx::FillMode::Wireframe);
   if (c.textured) node.EnableTexture();
   if (c.alphaBlend) node.EnableAlphaBlend();
   node.SetTextureIndex(c.index);
-  node.ApplyRenderStates();
+  node.ApplyRenderStates(scope.context);
   EXPECT_EQ(scope.Trace(), c.expected);
 }
 
@@ -96,14 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ApplyRenderStatesTest,
     ::testing::Values(
         StateCase{"TexturedBlended", true, true, 5,
-                  {"FORMAT 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex5", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}},
+                  {"LAYOUT", "TEXOP 0 colour select", "TEXOP 0 alpha select", "TEX 0 tex5", "STATE blend on", "STATE src src-alpha", "STATE dest inv-src-alpha", "STATE shade flat", "STATE fill wireframe"}},
         StateCase{"TexturedOpaque", true, false, 16,
-                  {"FORMAT 578", "TSS 0 1 2", "TSS 0 4 2", "TEX 0 tex16", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        StateCase{"IndexPastTheSet", true, true, 20, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        StateCase{"NoIndex", true, true, -1, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
-        StateCase{"UntexturedIsNeverBlended", false, true, 5, {"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 1", "RS 8 2"}},
+                  {"LAYOUT", "TEXOP 0 colour select", "TEXOP 0 alpha select", "TEX 0 tex16", "STATE blend off", "STATE shade flat", "STATE fill wireframe"}},
+        StateCase{"IndexPastTheSet", true, true, 20, {"LAYOUT", "TEX 0 none", "STATE blend off", "STATE shade flat", "STATE fill wireframe"}},
+        StateCase{"NoIndex", true, true, -1, {"LAYOUT", "TEX 0 none", "STATE blend off", "STATE shade flat", "STATE fill wireframe"}},
+        StateCase{"UntexturedIsNeverBlended", false, true, 5, {"LAYOUT", "TEX 0 none", "STATE blend off", "STATE shade flat", "STATE fill wireframe"}},
         // A picture that failed to load leaves no earlier picture bound, and the node keeps its blending.
-        StateCase{"FailedPicture", true, true, 9, {"FORMAT 578", "TEX 0 none", "RS 27 1", "RS 19 5", "RS 20 6", "RS 9 1", "RS 8 2"}}),
+        StateCase{"FailedPicture", true, true, 9, {"LAYOUT", "TEX 0 none", "STATE blend on", "STATE src src-alpha", "STATE dest inv-src-alpha", "STATE shade flat", "STATE fill wireframe"}}),
     [](const ::testing::TestParamInfo<StateCase>& param) { return std::string(param.param.name); });
 
 TEST(ShapeNodeTest, UntexturedWithoutATextureSetStillSetsItsState) {
@@ -111,39 +111,27 @@ TEST(ShapeNodeTest, UntexturedWithoutATextureSetStillSetsItsState) {
   PlainShape node;
   node.EnableTexture();
   node.SetTextureIndex(0);
-  node.ApplyRenderStates();
-  EXPECT_EQ(scope.Trace(), (Trace{"FORMAT 578", "TEX 0 none", "RS 27 0"}));
-}
-
-TEST(ShapeNodeTest, ModesReachTheDeviceZeroExtended) {
-  RecordingScope scope;
-  FilledShape node;
-  node.SetShadeMode(0xFFFF);
-  node.SetFillMode(0x8001);
-  node.ApplyRenderStates();
-  const Trace trace = scope.Trace();
-  ASSERT_GE(trace.size(), 2u);
-  EXPECT_EQ(trace[trace.size() - 2], "RS 9 65535");
-  EXPECT_EQ(trace.back(), "RS 8 32769");
+  node.ApplyRenderStates(scope.context);
+  EXPECT_EQ(scope.Trace(), (Trace{"LAYOUT", "TEX 0 none", "STATE blend off"}));
 }
 
 TEST(ShapeNodeTest, DrawAppliesStatesThenRendersThenShowsSpheres) {
   RecordingScope scope;
   FilledShape node;
   node.AddPoint(Vec3{1.0f, 1.0f, 0.0f});
-  node.Draw();
-  EXPECT_EQ(scope.Trace(), (Trace{"FORMAT 578", "TEX 0 none", "RS 27 0", "RS 9 2", "RS 8 3", "DRAW 1 0"}));
+  node.Draw(scope.context);
+  EXPECT_EQ(scope.Trace(), (Trace{"LAYOUT", "TEX 0 none", "STATE blend off", "STATE shade gouraud", "STATE fill solid", "DRAW points 0"}));
 
   scope.device->ClearCalls();
   node.ShowSpheres();
-  node.Draw();
+  node.Draw(scope.context);
   const Trace trace = scope.Trace();
   // After the node's own draw comes the wireframe disc of its one default sphere.
   ASSERT_EQ(trace.size(), 12u);
-  EXPECT_EQ(trace[5], "DRAW 1 0");
-  EXPECT_EQ(trace[9], "RS 9 2");
-  EXPECT_EQ(trace[10], "RS 8 2");
-  EXPECT_EQ(trace[11], "DRAW 6 100");
+  EXPECT_EQ(trace[5], "DRAW points 0");
+  EXPECT_EQ(trace[9], "STATE shade gouraud");
+  EXPECT_EQ(trace[10], "STATE fill wireframe");
+  EXPECT_EQ(trace[11], "DRAW fan 100");
 }
 
 TEST(ShapeNodeTest, HiddenNodeMakesNoDeviceCallEvenWithSpheresShown) {
@@ -154,20 +142,11 @@ TEST(ShapeNodeTest, HiddenNodeMakesNoDeviceCallEvenWithSpheresShown) {
   node.SetTextureIndex(3);
   node.ShowSpheres();
   node.Hide();
-  node.Draw();
+  node.Draw(scope.context);
   EXPECT_TRUE(scope.device->calls.empty());
   node.Show();
-  node.Draw();
+  node.Draw(scope.context);
   EXPECT_FALSE(scope.device->calls.empty());
-}
-
-TEST(ShapeNodeTest, NoDeviceMeansNoStateAndNoCrash) {
-  ASSERT_EQ(RenderContext::Get().GetCurrentDevice(), nullptr);
-  FilledShape node;
-  node.EnableTexture();
-  node.SetTextureIndex(1);
-  node.ApplyRenderStates();
-  node.Draw();
 }
 
 TEST(ShapeNodeTest, SetStartAppendsOnAnEmptyNodeAndOtherwiseReplacesPointZero) {
@@ -244,7 +223,7 @@ TEST(ShapeNodeTest, IsOutsideCountsTheBorderAsInside) {
 
 TEST(ShapeNodeTest, PointOperationsAreSafeWithoutPoints) {
   PlainShape node;
-  EXPECT_EQ(node.GetPoint(0), nullptr);
+  EXPECT_EQ(node.GetPoint(0), std::nullopt);
   node.SetPoint(0, Vec3{1.0f, 1.0f, 1.0f});
   EXPECT_EQ(node.PointCount(), 0);
   Vec3 centre{5.0f, 5.0f, 5.0f};

@@ -11,7 +11,8 @@
 
 #include "platform/sdl/offscreen_window.h"
 #include "platform/sdl/sdl_device.h"
-#include "gfx/render_context.h"
+#include "gfx/graphics_host.h"
+#include "platform/sdl/sdl_graphics.h"
 #include "views/view_sizes.h"
 #include "scenarios.h"
 #include "scoped_current_path.h"
@@ -85,12 +86,12 @@ class IncrementalFramesTest : public ::testing::TestWithParam<ShownAt> {
     whole.reset();
     match.reset();
     capture.reset();
-    RenderContext::Get().ReleaseAll();
   }
 
   bool Attach(std::size_t slot, GameView& view, int width, int height) {
     whole->windows[slot] = std::make_unique<platform::OffscreenWindow>(width, height);
-    return whole->windows[slot]->IsWindow() && view.Initialize(whole->windows[slot].get());
+    view.graphicsHost = &graphics;
+    return graphics.Startup() && whole->windows[slot]->IsWindow() && view.Initialize(whole->windows[slot].get());
   }
 
   // The scripted part of the match on top of the random keys.
@@ -109,7 +110,7 @@ class IncrementalFramesTest : public ::testing::TestWithParam<ShownAt> {
 
   static RgbaImage Shown(GameView& view) {
     RgbaImage image;
-    EXPECT_TRUE(static_cast<platform::SdlDevice*>(view.device)->ReadFrame(image));
+    EXPECT_TRUE(static_cast<platform::SdlDevice*>(view.device.get())->ReadFrame(image));
     return image;
   }
   static void DrawFrame(GameView& view) {
@@ -125,7 +126,7 @@ class IncrementalFramesTest : public ::testing::TestWithParam<ShownAt> {
     if (t % GetParam().compareEvery != 0) return true;
     const RequestedExtents& e = drawn.requestedExtents;
     anew.SetExtents(e.left, e.bottom, e.right, e.top);
-    static_cast<platform::SdlDevice*>(anew.device)->DrawNextFrameWhole();
+    static_cast<platform::SdlDevice*>(anew.device.get())->DrawNextFrameWhole();
     DrawFrame(anew);
     const RgbaImage a = Shown(drawn);
     const RgbaImage b = Shown(anew);
@@ -135,7 +136,9 @@ class IncrementalFramesTest : public ::testing::TestWithParam<ShownAt> {
     return atSize && a.pixels == b.pixels;
   }
 
-  // Made first and dropped last: the capture's windows outlive the match's views.
+  // The twins' graphics, and the capture with its windows, are made first and dropped last: they
+  // outlive the views.
+  GraphicsHost graphics{platform::CreateSdlGraphics};
   std::unique_ptr<sim::ViewCapture> capture = std::make_unique<sim::ViewCapture>();
   std::unique_ptr<sim::SimMatch> match = std::make_unique<sim::SimMatch>(std::set<sim::SoundFailure>{});
   std::unique_ptr<WholeViews> whole = std::make_unique<WholeViews>();

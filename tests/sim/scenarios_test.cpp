@@ -32,7 +32,7 @@ TEST_F(ScenariosTest, BusyPositionHasEveryContactABomberAndFiftySplats) {
 TEST_F(ScenariosTest, TheShotOnTheGoalLineIsTurnedBack) {
   scenarios::ShotOnTheGoalLine(world);
   Tick();
-  EXPECT_LT(world.ball.GetVelocity()->x, 0.0f);
+  EXPECT_LT(world.ball.GetVelocity().x, 0.0f);
   Ticks(200);
   EXPECT_EQ(world.score[0], 0);
 }

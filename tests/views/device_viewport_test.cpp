@@ -24,71 +24,67 @@ class BareRenderer : public DeviceViewport {
 
 gfx::RecordingGraphics* installedGraphics = nullptr;
 
-gfx::Graphics* MakeRecordingGraphics() {
-  installedGraphics = new gfx::RecordingGraphics();
-  return installedGraphics;
+gfx::Ref<gfx::Graphics> MakeRecordingGraphics() {
+  auto graphics = gfx::MakeRef<gfx::RecordingGraphics>();
+  installedGraphics = graphics.get();
+  return graphics;
 }
 
 class DeviceViewportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RenderContext::Get().ReleaseAll();
-    RenderContext::SetGraphicsCreator(MakeRecordingGraphics);
-    ASSERT_TRUE(RenderContext::Get().Startup());
+    ASSERT_TRUE(host.Startup());
     graphics = installedGraphics;
   }
-  void TearDown() override {
-    RenderContext::Get().ReleaseAll();
-    RenderContext::SetGraphicsCreator(nullptr);
-    installedGraphics = nullptr;
+  void TearDown() override { installedGraphics = nullptr; }
+
+  // Initialize with this fixture's graphics.
+  bool Attach(DeviceViewport& viewport, gfx::WindowHandle w) {
+    viewport.graphicsHost = &host;
+    return viewport.Initialize(w);
   }
 
   static const std::string& PathOf(const std::unique_ptr<Texture>& entry) {
-    return static_cast<const gfx::RecordingTexture*>(entry->texture)->Path();
+    return static_cast<const gfx::RecordingTexture*>(entry->texture.get())->Path();
   }
 
+  GraphicsHost host{MakeRecordingGraphics};
   gfx::RecordingGraphics* graphics = nullptr;
   report::RecordingMessageSink messages;
   report::ScopedMessageSink sinkScope{&messages};
   StandInWindow window{200, 160};
 };
 
-std::string Describe(const gfx::DeviceCall& c) {
-  switch (c.op) {
-    case gfx::DeviceOp::SetRenderState: return "RS " + std::to_string(c.a) + " " + std::to_string(c.b);
-    case gfx::DeviceOp::SetTransform:
-      return "XFORM " + std::to_string(c.a) + (c.matrix == Mat4::Identity() ? " identity" : " other");
-    case gfx::DeviceOp::CreateTextureFromFile: return "LOAD " + c.path;
-    default: return "OTHER";
-  }
+// As gfx::Describe, with whether a transform is the identity.
+std::string DescribeWithIdentity(const gfx::DeviceCall& c) {
+  if (c.op != gfx::DeviceOp::SetTransform) return gfx::Describe(c);
+  return gfx::Describe(c) + (c.matrix == Mat4::Identity() ? " identity" : " other");
 }
 
 TEST_F(DeviceViewportTest, InitializeSetsTheFixedStatesThenLoadsTheSetInTableOrder) {
   BareRenderer viewport;
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   EXPECT_TRUE(viewport.IsInitialized());
   EXPECT_EQ(viewport.width, 200);
   EXPECT_EQ(viewport.height, 160);
   EXPECT_TRUE(messages.messages.empty());
 
-  std::vector<std::string> expected = {"RS 137 0", "RS 9 2", "RS 7 0", "RS 22 1", "RS 156 1",
-                                       "XFORM 3 identity", "XFORM 2 identity", "XFORM 256 identity"};
+  std::vector<std::string> expected = {"STATE lighting off", "STATE shade gouraud", "STATE depth off", "STATE cull off", "STATE sprites on",
+                                       "XFORM projection identity", "XFORM view identity", "XFORM world identity"};
   for (int i = 0; i < kTextureFileCount; ++i) expected.push_back(std::string("LOAD ") + TextureFiles[i]);
   std::vector<std::string> trace;
-  for (const gfx::DeviceCall& c : graphics->lastDevice->calls) trace.push_back(Describe(c));
+  for (const gfx::DeviceCall& c : graphics->lastDevice->calls) trace.push_back(DescribeWithIdentity(c));
   EXPECT_EQ(trace, expected);
 
   EXPECT_TRUE(graphics->lastParameters.windowed);
-  EXPECT_EQ(graphics->lastParameters.swapEffect, gfx::kSwapEffectDiscard);
   EXPECT_EQ(graphics->lastParameters.backBufferFormat, 22u);  // the recording display mode's format
   EXPECT_EQ(graphics->lastParameters.backBufferWidth, 0u);
   EXPECT_EQ(graphics->lastParameters.deviceWindow, nullptr);
-  EXPECT_EQ(graphics->lastBehaviourFlags, gfx::kCreateSoftwareVertexProcessing);
 
   ASSERT_EQ(viewport.textures.size(), 20u);
   EXPECT_EQ(PathOf(viewport.textures[16]), "Textures/gbGoal.png");
   EXPECT_EQ(PathOf(viewport.textures[0]), "Textures/transparent.png");
-  EXPECT_EQ(viewport.textures[16]->device, viewport.device);
+  EXPECT_EQ(viewport.textures[16]->device, viewport.device.get());
 }
 
 TEST_F(DeviceViewportTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErrors) {
@@ -112,7 +108,7 @@ TEST_F(DeviceViewportTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErr
     graphics->failCreateDevice = c.fault == Fault::CreateDevice;
     const int devicesBefore = graphics->devicesCreated;
     BareRenderer viewport;
-    EXPECT_FALSE(viewport.Initialize(c.fault == Fault::NoWindow ? nullptr : &target));
+    EXPECT_FALSE(Attach(viewport, c.fault == Fault::NoWindow ? nullptr : &target));
     EXPECT_FALSE(viewport.IsInitialized());
     EXPECT_EQ(graphics->devicesCreated, devicesBefore);
     EXPECT_TRUE(viewport.textures.empty());
@@ -132,7 +128,7 @@ TEST_F(DeviceViewportTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErr
 TEST_F(DeviceViewportTest, AMissingPictureKeepsItsEntrySoNumbersDoNotShift) {
   graphics->failingTextures.insert("Textures/gbSplat.png");
   BareRenderer viewport;
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   ASSERT_EQ(viewport.textures.size(), 20u);
   ASSERT_NE(viewport.textures[6], nullptr);
   EXPECT_EQ(viewport.textures[6]->texture, nullptr);
@@ -147,7 +143,7 @@ TEST_F(DeviceViewportTest, PicturesThatFailedAreNamedOnceOnStandardError) {
   ::testing::internal::CaptureStderr();
   {
     BareRenderer views[3];
-    for (BareRenderer& v : views) ASSERT_TRUE(v.Initialize(&window));
+    for (BareRenderer& v : views) ASSERT_TRUE(Attach(v, &window));
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "gridbrawl: pictures that could not be loaded, drawn without them: Textures/gb.png, Textures/gbBomber.png\n");
@@ -156,13 +152,13 @@ TEST_F(DeviceViewportTest, PicturesThatFailedAreNamedOnceOnStandardError) {
   graphics->failingTextures.clear();
   ::testing::internal::CaptureStderr();
   BareRenderer complete;
-  ASSERT_TRUE(complete.Initialize(&window));
+  ASSERT_TRUE(Attach(complete, &window));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(DeviceViewportTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
   BareRenderer views[3];
-  for (BareRenderer& v : views) ASSERT_TRUE(v.Initialize(&window));
+  for (BareRenderer& v : views) ASSERT_TRUE(Attach(v, &window));
   EXPECT_EQ(graphics->devicesCreated, 3);
   for (int a = 0; a < 3; ++a) {
     ASSERT_EQ(views[a].textures.size(), 20u);
@@ -175,32 +171,26 @@ TEST_F(DeviceViewportTest, EachViewportLoadsItsOwnSetOnItsOwnDevice) {
 
 TEST_F(DeviceViewportTest, ASecondInitializeResetsTheOldDeviceAndRebuildsTheSet) {
   BareRenderer viewport;
-  ASSERT_TRUE(viewport.Initialize(&window));
-  gfx::RecordingDevice* first = graphics->lastDevice;
-  first->AddRef();
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
+  const gfx::Ref<gfx::RecordingDevice> first(graphics->lastDevice);  // kept alive to read it
+  ASSERT_TRUE(Attach(viewport, &window));
   EXPECT_EQ(first->CallsOf(gfx::DeviceOp::Reset).size(), 1u);
   EXPECT_EQ(first->References(), 1u);  // only ours is left
   EXPECT_EQ(viewport.textures.size(), 20u);
   EXPECT_EQ(viewport.textures[0]->device, graphics->lastDevice);
-  first->Release();
 }
 
-TEST_F(DeviceViewportTest, AFrameHoldsTheDeviceAndMapsTheVisibleRectangleOntoTheTarget) {
+TEST_F(DeviceViewportTest, AFrameMapsTheVisibleRectangleOntoTheTargetAndHoldsNothing) {
   BareRenderer viewport;
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   viewport.SetExtents(-5, -5, 5, 5);  // shown as (-5, -5, 7.5, 5) on 200 x 160
   gfx::RecordingDevice* device = graphics->lastDevice;
   device->ClearCalls();
-  RenderContext& context = RenderContext::Get();
 
   viewport.BeginFrame();
-  EXPECT_EQ(context.GetCurrentDevice(), device);
-  EXPECT_EQ(device->References(), 2u);
-  EXPECT_EQ(context.currentTextures, &viewport.textures);
   const auto transforms = device->CallsOf(gfx::DeviceOp::SetTransform);
   ASSERT_EQ(transforms.size(), 1u);
-  EXPECT_EQ(transforms[0].a, gfx::kTransformView);
+  EXPECT_EQ(transforms[0].slot, gfx::TransformSlot::View);
   const struct {
     Vec3 world;
     Vec3 device;
@@ -215,32 +205,22 @@ TEST_F(DeviceViewportTest, AFrameHoldsTheDeviceAndMapsTheVisibleRectangleOntoThe
   }
 
   viewport.EndFrame();
-  EXPECT_EQ(context.GetCurrentDevice(), nullptr);
   EXPECT_EQ(device->References(), 1u);
-  EXPECT_EQ(context.currentTextures, &viewport.textures);  // left for the next frame to replace
-  context.currentTextures = nullptr;
 }
 
 TEST_F(DeviceViewportTest, DestructionReleasesTheDeviceAndEveryLoadedTextureOnce) {
   graphics->failingTextures.insert("Textures/gbField.png");
   auto viewport = std::make_unique<BareRenderer>();
-  ASSERT_TRUE(viewport->Initialize(&window));
-  gfx::Device* device = viewport->device;
-  device->AddRef();
-  std::vector<gfx::DeviceTexture*> loaded;
+  ASSERT_TRUE(Attach(*viewport, &window));
+  const gfx::Ref<gfx::Device> device = viewport->device;
+  std::vector<gfx::Ref<gfx::DeviceTexture>> loaded;
   for (const auto& entry : viewport->textures) {
-    if (entry->texture == nullptr) continue;
-    entry->texture->AddRef();
-    loaded.push_back(entry->texture);
+    if (entry->texture != nullptr) loaded.push_back(entry->texture);
   }
   ASSERT_EQ(loaded.size(), 19u);
   viewport.reset();
   EXPECT_EQ(device->References(), 1u);
-  device->Release();
-  for (gfx::DeviceTexture* t : loaded) {
-    EXPECT_EQ(t->References(), 1u);
-    t->Release();
-  }
+  for (const gfx::Ref<gfx::DeviceTexture>& t : loaded) EXPECT_EQ(t->References(), 1u);
 }
 
 struct FitCase {
@@ -259,7 +239,7 @@ TEST_F(DeviceViewportTest, FitAspectKeepsTheLowerLeftCornerAndOnlyGrows) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     StandInWindow target(c.width, c.height);
     BareRenderer viewport;
-    ASSERT_TRUE(viewport.Initialize(&target));
+    ASSERT_TRUE(Attach(viewport, &target));
     viewport.SetExtents(c.left, c.bottom, c.right, c.top);
     EXPECT_FLOAT_EQ(viewport.visibleExtents.left, c.left);
     EXPECT_FLOAT_EQ(viewport.visibleExtents.bottom, c.bottom);
@@ -270,7 +250,7 @@ TEST_F(DeviceViewportTest, FitAspectKeepsTheLowerLeftCornerAndOnlyGrows) {
 
 TEST_F(DeviceViewportTest, SetSizeRefitsTheRequestedRectangle) {
   BareRenderer viewport;
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   viewport.SetExtents(-5, -5, 5, 5);
   viewport.SetSize(160, 200);
   EXPECT_EQ(viewport.width, 160);
@@ -303,7 +283,7 @@ TEST_F(DeviceViewportTest, CoordinateHelpersUseTheVisibleRectangle) {
   EXPECT_EQ(vx, -7);
   EXPECT_EQ(vy, -7);
 
-  ASSERT_TRUE(viewport.Initialize(&window));
+  ASSERT_TRUE(Attach(viewport, &window));
   viewport.SetExtents(-5, -5, 5, 5);
   ASSERT_TRUE(viewport.WindowToViewport(10, 0, vx, vy));
   EXPECT_EQ(vx, 10);

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "game/world.h"
-#include "gfx/render_context.h"
+#include "gfx/graphics_host.h"
 #include "gfx/texture.h"
 #include "platform/png/png_writer.h"
 #include "platform/sdl/offscreen_window.h"
@@ -30,10 +30,8 @@ using sim::ScopedCurrentPath;
 using Rgb = std::array<int, 3>;
 
 TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
-  RenderContext& context = RenderContext::Get();
-  context.ReleaseAll();
-  RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
-  ASSERT_TRUE(context.Startup());
+  GraphicsHost host(platform::CreateSdlGraphics);
+  ASSERT_TRUE(host.Startup());
   RgbaImage frame;
   std::array<float, 4> shown{};
   int loaded = 0;
@@ -44,6 +42,7 @@ TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
     scenarios::KickOff(world);
     GameView view;
     view.world = &world;
+    view.graphicsHost = &host;
     {
       const ScopedCurrentPath inAssets(GB_ASSETS_DIR);
       ASSERT_TRUE(view.Initialize(&window));
@@ -54,11 +53,9 @@ TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
     view.BeginFrame();
     view.DrawScene();
     view.EndFrame();
-    ASSERT_TRUE(static_cast<platform::SdlDevice*>(view.device)->ReadFrame(frame));
+    ASSERT_TRUE(static_cast<platform::SdlDevice*>(view.device.get())->ReadFrame(frame));
     shown = {view.visibleExtents.left, view.visibleExtents.bottom, view.visibleExtents.right, view.visibleExtents.top};
   }
-  context.ReleaseAll();
-  RenderContext::SetGraphicsCreator(nullptr);
 
   // Kept in the test's working folder for a person to look at.
   std::string error;
@@ -119,16 +116,15 @@ TEST(MatchPictureTest, TheKickOffDrawsWithTheRealTexturesInTheRightPlaces) {
 // The busy position (robots touching, a bomber flying, splats) in the field view, drawn by the SDL
 // device with the pictures of folder's Textures/.
 RgbaImage DrawBusyField(const std::filesystem::path& folder) {
-  RenderContext& context = RenderContext::Get();
-  context.ReleaseAll();
-  RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
+  GraphicsHost host(platform::CreateSdlGraphics);
   RgbaImage frame;
-  if (context.Startup()) {
+  if (host.Startup()) {
     platform::OffscreenWindow window(kOuterWidth, kOuterHeight);
     World world;
     scenarios::BusyPosition(world);
     GameView view;
     view.world = &world;
+    view.graphicsHost = &host;
     bool initialized = false;
     {
       const ScopedCurrentPath inFolder(folder);
@@ -140,11 +136,9 @@ RgbaImage DrawBusyField(const std::filesystem::path& folder) {
       view.BeginFrame();
       view.DrawScene();
       view.EndFrame();
-      static_cast<platform::SdlDevice*>(view.device)->ReadFrame(frame);
+      static_cast<platform::SdlDevice*>(view.device.get())->ReadFrame(frame);
     }
   }
-  context.ReleaseAll();
-  RenderContext::SetGraphicsCreator(nullptr);
   return frame;
 }
 

@@ -6,6 +6,7 @@
 #include "views/field_view.h"
 #include "gfx/recording_device.h"
 #include "views/view_sizes.h"
+#include "objects/texture_numbers.h"
 #include "support/match_fixture.h"
 
 namespace {
@@ -190,7 +191,7 @@ TEST(GameViewTest, AFrameClearsDrawsTheWorldAndPresents) {
   view.world = &world;
   view.SetClearColor(0.0f, 0.0f, 0.1f);
   auto* device = new gfx::RecordingDevice();
-  view.device = device;  // the view owns this reference
+  view.device = gfx::Ref<gfx::Device>(device);
   view.width = 200;
   view.height = 160;
   view.SetExtents(-5.0f, -5.0f, 5.0f, 5.0f);
@@ -198,34 +199,30 @@ TEST(GameViewTest, AFrameClearsDrawsTheWorldAndPresents) {
   view.DrawScene();
   view.EndFrame();
   ASSERT_GE(device->calls.size(), 4u);
-  const auto clears = device->CallsOf(gfx::DeviceOp::Clear);
+  const auto clears = device->CallsOf(gfx::DeviceOp::ClearTarget);
   ASSERT_EQ(clears.size(), 1u);
   EXPECT_EQ(clears[0].color, 25u);
   std::vector<gfx::DeviceOp> order;
   for (const gfx::DeviceCall& call : device->calls) {
-    if (call.op == gfx::DeviceOp::Clear || call.op == gfx::DeviceOp::BeginScene ||
+    if (call.op == gfx::DeviceOp::ClearTarget || call.op == gfx::DeviceOp::BeginScene ||
         call.op == gfx::DeviceOp::EndScene || call.op == gfx::DeviceOp::Present) {
       order.push_back(call.op);
     }
   }
-  EXPECT_EQ(order, (std::vector<gfx::DeviceOp>{gfx::DeviceOp::Clear, gfx::DeviceOp::BeginScene,
+  EXPECT_EQ(order, (std::vector<gfx::DeviceOp>{gfx::DeviceOp::ClearTarget, gfx::DeviceOp::BeginScene,
                                                gfx::DeviceOp::EndScene, gfx::DeviceOp::Present}));
-  EXPECT_GT(device->CallsOf(gfx::DeviceOp::DrawPrimitiveUP).size(), 10u);
-  EXPECT_EQ(RenderContext::Get().GetCurrentDevice(), nullptr);
-  RenderContext::Get().currentTextures = nullptr;  // the frame leaves it set, and the view is going
+  EXPECT_GT(device->CallsOf(gfx::DeviceOp::DrawPrimitives).size(), 10u);
 }
 
-// Its world must not be drawn through whichever device happens to be current (another view's).
+// Without a device of its own the view has nothing to draw through, and its world is not drawn at all
+// (drawing would pick the flash's picture).
 TEST(GameViewTest, AViewWithoutADeviceDrawsNothing) {
   World world;
+  world.bomber.dropBomb = true;
   GameView view;
   view.world = &world;
-  auto* other = new gfx::RecordingDevice();
-  RenderContext::Get().SetCurrentDevice(other);
   view.DrawScene();
-  EXPECT_TRUE(other->calls.empty()) << other->calls.size() << " calls on another view's device";
-  RenderContext::Get().SetCurrentDevice(nullptr);
-  other->Release();
+  EXPECT_EQ(world.flash.GetTextureIndex(), kTextureTransparent);
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 #include "view_capture.h"
 
 #include "platform/png/png_writer.h"
-#include "platform/sdl/sdl_graphics.h"
 #include "platform/ui/scaling.h"
-#include "gfx/render_context.h"
 #include "views/view_sizes.h"
 
 namespace sim {
@@ -14,13 +12,14 @@ namespace {
 constexpr SDL_Point kGameWindow{816, 609};
 constexpr std::array<SDL_Rect, 3> kViewClients{{{20, 39, 775, 553}, {11, 15, 191, 159}, {616, 15, 191, 159}}};
 
-bool AttachView(GameView& view, std::unique_ptr<platform::OffscreenWindow>& window, int width, int height,
-                const char* name, std::string& error) {
+bool AttachView(GameView& view, GraphicsHost& graphics, std::unique_ptr<platform::OffscreenWindow>& window,
+                int width, int height, const char* name, std::string& error) {
   window = std::make_unique<platform::OffscreenWindow>(width, height);
   if (!window->IsWindow()) {
     error = std::string("cannot make an offscreen window for the ") + name + " view";
     return false;
   }
+  view.graphicsHost = &graphics;
   if (!view.Initialize(window.get())) {
     error = std::string("cannot start drawing for the ") + name + " view";
     return false;
@@ -31,15 +30,15 @@ bool AttachView(GameView& view, std::unique_ptr<platform::OffscreenWindow>& wind
 }  // namespace
 
 bool ViewCapture::Attach(SimMatch& match, std::string& error) {
-  RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
-  if (!RenderContext::Get().Startup()) {
+  if (!graphics_.Startup()) {
     error = "cannot start the software renderer";
     return false;
   }
-  return AttachView(match.fieldView, fieldWindow_, view_sizes::kFieldWidth, view_sizes::kFieldHeight, "field", error) &&
-         AttachView(match.player1View, player1Window_, view_sizes::kPlayerWidth, view_sizes::kPlayerHeight,
+  return AttachView(match.fieldView, graphics_, fieldWindow_, view_sizes::kFieldWidth, view_sizes::kFieldHeight,
+                    "field", error) &&
+         AttachView(match.player1View, graphics_, player1Window_, view_sizes::kPlayerWidth, view_sizes::kPlayerHeight,
                     "player 1", error) &&
-         AttachView(match.player2View, player2Window_, view_sizes::kPlayerWidth, view_sizes::kPlayerHeight,
+         AttachView(match.player2View, graphics_, player2Window_, view_sizes::kPlayerWidth, view_sizes::kPlayerHeight,
                     "player 2", error);
 }
 

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "gfx/graphics_host.h"
 #include "platform/sdl/offscreen_window.h"
+#include "platform/sdl/sdl_graphics.h"
 #include "sim_match.h"
 
 namespace sim {
@@ -26,7 +28,8 @@ class ViewCapture {
  private:
   bool DrawAndSave(GameView& view, platform::OffscreenWindow& window, const std::string& path, std::string& error);
 
-  // The windows must outlive the views' devices: the match that owns the views goes first.
+  // The graphics and the windows must outlive the views' devices: the match that owns the views goes first.
+  GraphicsHost graphics_{platform::CreateSdlGraphics};
   std::unique_ptr<platform::OffscreenWindow> fieldWindow_;
   std::unique_ptr<platform::OffscreenWindow> player1Window_;
   std::unique_ptr<platform::OffscreenWindow> player2Window_;

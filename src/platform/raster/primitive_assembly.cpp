@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "base/check.h"
-#include "gfx/device.h"
 
 namespace platform {
 namespace {
@@ -76,17 +75,8 @@ ClipVertex Midpoint(const ClipVertex& a, const ClipVertex& b) {
 
 }  // namespace
 
-std::uint32_t VertexCountOf(std::uint32_t primitiveType, std::uint32_t primitiveCount) {
-  switch (primitiveType) {
-    case gfx::kPointList: return primitiveCount;
-    case gfx::kTriangleStrip:
-    case gfx::kTriangleFan: return primitiveCount == 0 ? 0 : primitiveCount + 2;
-    default: return 0;
-  }
-}
-
-std::array<std::uint32_t, 3> TriangleIndices(std::uint32_t primitiveType, std::uint32_t triangle) {
-  if (primitiveType == gfx::kTriangleFan) return {0, triangle + 1, triangle + 2};
+std::array<std::uint32_t, 3> TriangleIndices(gfx::Primitive kind, std::uint32_t triangle) {
+  if (kind == gfx::Primitive::TriangleFan) return {0, triangle + 1, triangle + 2};
   return {triangle, triangle + 1, triangle + 2};
 }
 

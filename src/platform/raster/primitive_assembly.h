@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/device.h"
+
 namespace platform {
 
 // A vertex after the transforms: position in normalised device coordinates (x, y in -1 … 1 fill the
@@ -23,12 +25,9 @@ struct ClipVertex {
 
 using Triangle = std::array<ClipVertex, 3>;
 
-// The vertex count a primitive of this type and count reads; 0 for a type we do not draw.
-std::uint32_t VertexCountOf(std::uint32_t primitiveType, std::uint32_t primitiveCount);
-
 // The vertices of a fan's or a strip's triangle number `triangle`: fans share vertex 0, strips take
 // each run of three; the winding is not kept (nothing is culled).
-std::array<std::uint32_t, 3> TriangleIndices(std::uint32_t primitiveType, std::uint32_t triangle);
+std::array<std::uint32_t, 3> TriangleIndices(gfx::Primitive kind, std::uint32_t triangle);
 
 // Keeps the part with 0 <= z <= 1 (the depth range) and on the target (with a thin guard band), so
 // no rasteriser ever sees coordinates far outside it. The pieces are appended as triangles; a

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <malloc.h>
 #include <optional>
@@ -11,7 +10,6 @@
 
 #include "platform/png/png_cache.h"
 #include "platform/sdl/sdl_target.h"
-#include "platform/sdl/sdl_texture.h"
 #include "base/matrix_math.h"
 
 namespace platform {
@@ -25,14 +23,13 @@ Uint8 ChannelByte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 255.0
 
 }  // namespace
 
-SdlDevice* SdlDevice::Create(SdlSurfaceWindow* window, int width, int height) {
+gfx::Ref<SdlDevice> SdlDevice::Create(SdlSurfaceWindow* window, int width, int height) {
   if (window == nullptr || window->Renderer() == nullptr || width <= 0 || height <= 0) return nullptr;
   const gfx::PixelRect client = window->GetClientRect();
   const bool followsWindow = width == client.Width() && height == client.Height();
-  auto* device = new SdlDevice(window, width, height, IsSoftwareRenderer(window->Renderer()), followsWindow);
+  gfx::Ref<SdlDevice> device(new SdlDevice(window, width, height, IsSoftwareRenderer(window->Renderer()), followsWindow));
   const SDL_Point size = followsWindow ? window->FrameSize() : SDL_Point{width, height};
   if (device->MakeTarget(size.x, size.y) || device->MakeTarget(width, height)) return device;
-  device->Release();
   return nullptr;
 }
 
@@ -79,52 +76,56 @@ void SdlDevice::FollowFrameSize() {
 }
 
 SdlDevice::~SdlDevice() {
-  gfx::SafeRelease(texture_);
+  texture_.reset();
   if (target_ == nullptr) return;
   window_->ForgetFrame(target_);
   SDL_DestroyTexture(target_);
 }
 
-bool SdlDevice::SetRenderState(std::uint32_t state, std::uint32_t value) {
-  switch (state) {
-    case gfx::kRenderStateShadeMode: state_.shadeMode = value; break;
-    case gfx::kRenderStateFillMode: state_.fillMode = value; break;
-    case gfx::kRenderStateAlphaBlendEnable: state_.alphaBlend = value != 0; break;
-    case gfx::kRenderStatePointSpriteEnable: state_.pointSprite = value != 0; break;
-    case gfx::kRenderStatePointSize: {
-      const float size = std::bit_cast<float>(value);
-      state_.pointSize = std::isfinite(size) ? std::clamp(size, 1.0f, kMaxPointSize) : 1.0f;
-      break;
-    }
-    default: break;  // lighting, depth and culling are always off here; source alpha blending is the only kind
+struct SdlDevice::StateSetter {
+  FixedFunction& state;
+  void operator()(gfx::ShadeMode m) const { state.shadeMode = m; }
+  void operator()(gfx::FillMode m) const { state.fillMode = m; }
+  void operator()(gfx::AlphaBlend s) const { state.alphaBlend = s.on; }
+  void operator()(gfx::PointSprites s) const { state.pointSprite = s.on; }
+  void operator()(gfx::PointSize s) const {
+    state.pointSize = std::isfinite(s.pixels) ? std::clamp(s.pixels, 1.0f, kMaxPointSize) : 1.0f;
   }
+  void operator()(gfx::Lighting) const {}
+  void operator()(gfx::DepthTest) const {}
+  void operator()(gfx::BackFaceCulling) const {}
+  void operator()(gfx::SourceBlend) const {}
+  void operator()(gfx::DestinationBlend) const {}
+};
+
+bool SdlDevice::SetRenderState(const gfx::RenderState& state) {
+  std::visit(StateSetter{state_}, state);
   return true;
 }
 
-bool SdlDevice::SetTransform(std::uint32_t type, const Mat4& matrix) {
-  switch (type) {
-    case gfx::kTransformWorld: world_ = matrix; return true;
-    case gfx::kTransformView: view_ = matrix; return true;
-    case gfx::kTransformProjection: projection_ = matrix; return true;
-    default: return false;
+bool SdlDevice::SetTransform(gfx::TransformSlot slot, const Mat4& matrix) {
+  switch (slot) {
+    case gfx::TransformSlot::World: world_ = matrix; return true;
+    case gfx::TransformSlot::View: view_ = matrix; return true;
+    case gfx::TransformSlot::Projection: projection_ = matrix; return true;
   }
+  return false;
 }
 
-bool SdlDevice::SetVertexFormat(std::uint32_t format) { return format == gfx::kVertexFormatXyzDiffuseTex2; }
+bool SdlDevice::SetVertexLayout(gfx::VertexLayout layout) {
+  return layout == gfx::VertexLayout::PositionColourTwoTexCoords;
+}
 
-bool SdlDevice::SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) {
+bool SdlDevice::SetTextureOp(std::uint32_t stage, gfx::TextureChannel channel, gfx::TextureOp op) {
   if (stage != 0) return true;
-  if (type == gfx::kTextureStageColorOp) state_.colorOp = value;
-  if (type == gfx::kTextureStageAlphaOp) state_.alphaOp = value;
+  (channel == gfx::TextureChannel::Colour ? state_.colorOp : state_.alphaOp) = op;
   return true;
 }
 
 bool SdlDevice::SetTexture(std::uint32_t stage, gfx::DeviceTexture* texture) {
   if (stage != 0) return true;
   auto* ours = dynamic_cast<SdlTexture*>(texture);
-  if (ours != nullptr) ours->AddRef();
-  gfx::SafeRelease(texture_);
-  texture_ = ours;
+  texture_ = gfx::Ref<SdlTexture>(ours);
   return texture == nullptr || ours != nullptr;
 }
 
@@ -139,8 +140,8 @@ ClipVertex SdlDevice::ToClipSpace(const gfx::Vertex& in, const Mat4& worldViewPr
   if (texture_ != nullptr) {
     // A stage that selects the texture makes the vertex colour (or alpha) irrelevant: white leaves the
     // texture's own value untouched when SDL modulates.
-    if (state_.colorOp == gfx::kTextureOpSelectArg1) out.r = out.g = out.b = 255.0f;
-    if (state_.alphaOp == gfx::kTextureOpSelectArg1) out.a = 255.0f;
+    if (state_.colorOp == gfx::TextureOp::SelectTexture) out.r = out.g = out.b = 255.0f;
+    if (state_.alphaOp == gfx::TextureOp::SelectTexture) out.a = 255.0f;
   } else if (!state_.alphaBlend) {
     // The game's colours carry alpha 0; unblended, a pixel is simply its colour.
     out.a = 255.0f;
@@ -168,10 +169,9 @@ void SdlDevice::ApplyBlendMode() const {
   if (texture_ != nullptr) SDL_SetTextureBlendMode(texture_->Handle(), mode);
 }
 
-bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const gfx::Vertex* vertices,
-                                std::uint32_t stride) {
-  const std::uint32_t vertexCount = VertexCountOf(type, count);
-  if (vertices == nullptr || vertexCount == 0 || stride != sizeof(gfx::Vertex)) return false;
+bool SdlDevice::DrawPrimitives(gfx::Primitive kind, std::uint32_t count, const gfx::Vertex* vertices) {
+  const std::uint32_t vertexCount = gfx::VertexCountOf(kind, count);
+  if (vertices == nullptr || vertexCount == 0) return false;
   Mat4 worldViewProjection;
   MatrixMultiply(&worldViewProjection, &world_, &view_);
   MatrixMultiply(&worldViewProjection, &worldViewProjection, &projection_);
@@ -185,14 +185,14 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
     ApplyBlendMode();
   }
   triangles_.clear();
-  if (type == gfx::kPointList) {
+  if (kind == gfx::Primitive::PointList) {
     DrawPoints(transformed_);
     return true;
   }
   for (std::uint32_t i = 0; i < count; ++i) {
-    const std::array<std::uint32_t, 3> index = TriangleIndices(type, i);
+    const std::array<std::uint32_t, 3> index = TriangleIndices(kind, i);
     Triangle t{transformed_[index[0]], transformed_[index[1]], transformed_[index[2]]};
-    if (state_.shadeMode == gfx::kShadeFlat) {
+    if (state_.shadeMode == gfx::ShadeMode::Flat) {
       for (ClipVertex& v : t) {
         v.r = t[0].r;
         v.g = t[0].g;
@@ -203,9 +203,9 @@ bool SdlDevice::DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const g
     ClipTriangle(t, triangles_);
   }
   switch (state_.fillMode) {
-    case gfx::kFillWireframe: DrawWireframe(triangles_); break;
-    case gfx::kFillPoint: DrawVertexDots(triangles_); break;
-    default: DrawTriangles(triangles_); break;
+    case gfx::FillMode::Wireframe: DrawWireframe(triangles_); break;
+    case gfx::FillMode::Point: DrawVertexDots(triangles_); break;
+    case gfx::FillMode::Solid: DrawTriangles(triangles_); break;
   }
   return true;
 }
@@ -307,8 +307,7 @@ void SdlDevice::DrawPoints(const std::vector<ClipVertex>& points) {
   DrawTriangles(squares);
 }
 
-bool SdlDevice::Clear(std::uint32_t flags, gfx::Color color, float, std::uint32_t) {
-  if ((flags & gfx::kClearTarget) == 0) return true;  // there is no depth or stencil buffer to clear
+bool SdlDevice::ClearTarget(gfx::Color color) {
   FollowFrameSize();
   if (frame_ != nullptr) {
     frame_->Clear(0xFF000000u | (color & 0x00FFFFFFu));
@@ -358,7 +357,7 @@ void SdlDevice::DrawNextFrameWhole() {
 // The target survives anything a reset would recover from, so there is nothing to rebuild.
 bool SdlDevice::Reset() { return true; }
 
-gfx::DeviceTexture* SdlDevice::CreateTextureFromFile(const char* path) {
+gfx::Ref<gfx::DeviceTexture> SdlDevice::CreateTextureFromFile(const char* path) {
   if (path == nullptr) return nullptr;
   std::string error;
   const std::shared_ptr<const CpuPicture> picture = DecodePngFileShared(path, error);

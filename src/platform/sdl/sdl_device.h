@@ -13,31 +13,30 @@
 #include "platform/raster/primitive_assembly.h"
 #include "platform/sdl/sdl_surface_window.h"
 #include "gfx/device.h"
+#include "platform/sdl/sdl_texture.h"
 #include "gfx/rgba_image.h"
 
 namespace platform {
 
-class SdlTexture;
-
 class SdlDevice : public gfx::Device {
  public:
   // Null when the window has no renderer or no target of width x height pixels can be made.
-  static SdlDevice* Create(SdlSurfaceWindow* window, int width, int height);
+  static gfx::Ref<SdlDevice> Create(SdlSurfaceWindow* window, int width, int height);
 
-  bool SetRenderState(std::uint32_t state, std::uint32_t value) override;
-  bool SetTransform(std::uint32_t type, const Mat4& matrix) override;
-  bool SetVertexFormat(std::uint32_t format) override;
-  bool SetTextureStageState(std::uint32_t stage, std::uint32_t type, std::uint32_t value) override;
+  // Lighting, depth and culling are always off here; source-alpha blending is the only kind.
+  bool SetRenderState(const gfx::RenderState& state) override;
+  bool SetTransform(gfx::TransformSlot slot, const Mat4& matrix) override;
+  bool SetVertexLayout(gfx::VertexLayout layout) override;
+  bool SetTextureOp(std::uint32_t stage, gfx::TextureChannel channel, gfx::TextureOp op) override;
   bool SetTexture(std::uint32_t stage, gfx::DeviceTexture* texture) override;
-  bool DrawPrimitiveUP(std::uint32_t type, std::uint32_t count, const gfx::Vertex* vertices,
-                       std::uint32_t stride) override;
-  bool Clear(std::uint32_t flags, gfx::Color color, float z, std::uint32_t stencil) override;
+  bool DrawPrimitives(gfx::Primitive kind, std::uint32_t count, const gfx::Vertex* vertices) override;
+  bool ClearTarget(gfx::Color color) override;
   bool BeginScene() override;
   bool EndScene() override;
   bool Present() override;
   bool Reset() override;
   // Decodes the PNG and uploads it with its own alpha; null if either step fails.
-  gfx::DeviceTexture* CreateTextureFromFile(const char* path) override;
+  gfx::Ref<gfx::DeviceTexture> CreateTextureFromFile(const char* path) override;
 
   // The target as it stands, opaque (a back buffer has no alpha of its own).
   bool ReadFrame(RgbaImage& out);
@@ -53,18 +52,21 @@ class SdlDevice : public gfx::Device {
 
  private:
   struct FixedFunction {
-    std::uint32_t shadeMode = gfx::kShadeGouraud;
-    std::uint32_t fillMode = gfx::kFillSolid;
+    gfx::ShadeMode shadeMode = gfx::ShadeMode::Gouraud;
+    gfx::FillMode fillMode = gfx::FillMode::Solid;
     bool alphaBlend = false;
     float pointSize = 1.0f;
     bool pointSprite = false;
-    std::uint32_t colorOp = 4;  // modulate, the stage's initial operation
-    std::uint32_t alphaOp = gfx::kTextureOpSelectArg1;
+    gfx::TextureOp colorOp = gfx::TextureOp::Modulate;  // the stage's initial operations
+    gfx::TextureOp alphaOp = gfx::TextureOp::SelectTexture;
   };
 
   SdlDevice(SdlSurfaceWindow* window, int width, int height, bool drawsOnCpu, bool followsWindow);
   // Tells the window to drop the frame, then lets go of the bound texture and the target.
   ~SdlDevice() override;
+
+  // Overloads for std::visit over the render states.
+  struct StateSetter;
 
   ClipVertex ToClipSpace(const gfx::Vertex& in, const Mat4& worldViewProjection) const;
   SDL_Vertex ToTargetPixels(const ClipVertex& v) const;
@@ -99,7 +101,7 @@ class SdlDevice : public gfx::Device {
   Mat4 view_ = Mat4::Identity();
   Mat4 projection_ = Mat4::Identity();
   FixedFunction state_;
-  SdlTexture* texture_ = nullptr;  // one reference while bound, as the device keeps it in use
+  gfx::Ref<SdlTexture> texture_;  // held while bound, as the device keeps it in use
   // For the software renderer, whose own triangle drawing is far too slow for a frame a tick; null
   // where the renderer draws on a graphics card.
   std::unique_ptr<IncrementalFrame> frame_;

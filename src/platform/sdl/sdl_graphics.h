@@ -10,15 +10,13 @@ class SdlGraphics : public gfx::Graphics {
   SdlGraphics();
   // Without a video subsystem (software rendering only) there is no display to ask, and the frames'
   // own format is reported instead.
-  bool GetAdapterDisplayMode(std::uint32_t adapter, gfx::DisplayMode& mode) override;
-  // focusWindow must be a platform::SdlSurfaceWindow; the device draws at its client size unless the
+  bool GetDisplayMode(gfx::DisplayMode& mode) override;
+  // window must be a platform::SdlSurfaceWindow; the device draws at its client size unless the
   // parameters name a back-buffer size.
-  bool CreateDevice(std::uint32_t adapter, std::uint32_t deviceType, gfx::WindowHandle focusWindow,
-                    std::uint32_t behaviourFlags, gfx::PresentParameters& parameters,
-                    gfx::Device** device) override;
+  gfx::Ref<gfx::Device> CreateDevice(gfx::WindowHandle window, gfx::PresentParameters& parameters) override;
 };
 
-// For RenderContext::SetGraphicsCreator.
-gfx::Graphics* CreateSdlGraphics();
+// The creator the game and the simulator hand their GraphicsHost.
+gfx::Ref<gfx::Graphics> CreateSdlGraphics();
 
 }  // namespace platform

@@ -7,11 +7,11 @@
 
 namespace platform {
 
-SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const std::shared_ptr<const CpuPicture>& picture) {
+gfx::Ref<SdlTexture> SdlTexture::Create(SDL_Renderer* renderer, const std::shared_ptr<const CpuPicture>& picture) {
   if (renderer == nullptr || !picture || picture->Width() <= 0 || picture->Height() <= 0) return nullptr;
   if (IsSoftwareRenderer(renderer)) {
     // SDL never draws this picture: making its SDL texture would only cost time and memory.
-    return new SdlTexture(nullptr, picture->Width(), picture->Height(), picture);
+    return gfx::Ref<SdlTexture>(new SdlTexture(nullptr, picture->Width(), picture->Height(), picture));
   }
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture->Width(), picture->Height());
@@ -21,7 +21,7 @@ SdlTexture* SdlTexture::Create(SDL_Renderer* renderer, const std::shared_ptr<con
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return new SdlTexture(texture, picture->Width(), picture->Height(), nullptr);
+  return gfx::Ref<SdlTexture>(new SdlTexture(texture, picture->Width(), picture->Height(), nullptr));
 }
 
 SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const CpuPicture> picture)

@@ -16,7 +16,7 @@ class SdlTexture : public gfx::DeviceTexture {
   // Null (with SDL's reason left in SDL_GetError) if the renderer cannot take the picture. A software
   // renderer's devices draw with their own rasteriser, so their textures hold only the shared picture;
   // a graphics card's texture is filled from it and holds nothing more.
-  static SdlTexture* Create(SDL_Renderer* renderer, const std::shared_ptr<const CpuPicture>& picture);
+  static gfx::Ref<SdlTexture> Create(SDL_Renderer* renderer, const std::shared_ptr<const CpuPicture>& picture);
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }

@@ -20,7 +20,7 @@
 #include "platform/sdl/sdl_target.h"
 #include "platform/sdl/sdl_texture.h"
 #include "views/device_viewport.h"
-#include "gfx/render_context.h"
+#include "gfx/graphics_host.h"
 #include "gfx/texture.h"
 
 namespace {
@@ -123,11 +123,11 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
     std::filesystem::create_directories(dir);
     device = MakeDevice();
     ASSERT_NE(device, nullptr);
-    device->Clear(gfx::kClearTarget, kClear, 0, 0);
+    device->ClearTarget(kClear);
   }
   void TearDown() override {
-    gfx::SafeRelease(device);
-    graphics->Release();
+    device.reset();
+    graphics.reset();
     window.reset();
     if (!dir.empty()) std::filesystem::remove_all(dir);
   }
@@ -157,20 +157,16 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
 
   SDL_Texture* ShownFrame() const { return offscreen != nullptr ? offscreen->ShownFrame() : display->shown; }
 
-  SdlDevice* MakeDevice() {
+  gfx::Ref<SdlDevice> MakeDevice() {
     gfx::PresentParameters parameters;
-    gfx::Device* made = nullptr;
-    if (!graphics->CreateDevice(gfx::kDefaultAdapter, gfx::kDeviceTypeHal, window.get(),
-                                gfx::kCreateSoftwareVertexProcessing, parameters, &made)) {
-      return nullptr;
-    }
-    return static_cast<SdlDevice*>(made);
+    const gfx::Ref<gfx::Device> made = graphics->CreateDevice(window.get(), parameters);
+    return gfx::Ref<SdlDevice>(static_cast<SdlDevice*>(made.get()));
   }
 
-  void Draw(std::uint32_t type, const std::vector<gfx::Vertex>& vertices) {
+  void Draw(gfx::Primitive type, const std::vector<gfx::Vertex>& vertices) {
     const auto n = static_cast<std::uint32_t>(vertices.size());
-    const std::uint32_t count = type == gfx::kPointList ? n : n - 2;
-    ASSERT_TRUE(device->DrawPrimitiveUP(type, count, vertices.data(), sizeof(gfx::Vertex)));
+    const std::uint32_t count = type == gfx::Primitive::PointList ? n : n - 2;
+    ASSERT_TRUE(device->DrawPrimitives(type, count, vertices.data()));
   }
 
   RgbaImage Frame() {
@@ -182,7 +178,7 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
   }
 
   // A texture of the device made the way the game makes them: from a PNG file.
-  gfx::DeviceTexture* TextureOf(int width, int height, const std::vector<std::array<std::uint8_t, 4>>& pixels) {
+  gfx::Ref<gfx::DeviceTexture> TextureOf(int width, int height, const std::vector<std::array<std::uint8_t, 4>>& pixels) {
     RgbaImage image;
     image.width = width;
     image.height = height;
@@ -194,37 +190,32 @@ class SdlDeviceTest : public ::testing::TestWithParam<const char*> {
   }
 
   // What Texture::Bind does: colour and alpha from the texture alone.
-  void Bind(gfx::DeviceTexture* texture) {
-    device->SetTextureStageState(0, gfx::kTextureStageColorOp, gfx::kTextureOpSelectArg1);
-    device->SetTextureStageState(0, gfx::kTextureStageAlphaOp, gfx::kTextureOpSelectArg1);
-    device->SetTexture(0, texture);
+  void Bind(const gfx::Ref<gfx::DeviceTexture>& texture) {
+    device->SetTextureOp(0, gfx::TextureChannel::Colour, gfx::TextureOp::SelectTexture);
+    device->SetTextureOp(0, gfx::TextureChannel::Alpha, gfx::TextureOp::SelectTexture);
+    device->SetTexture(0, texture.get());
   }
 
   void SetBlending(bool on) {
-    device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, on ? 1 : 0);
-    device->SetRenderState(gfx::kRenderStateSrcBlend, gfx::kBlendSrcAlpha);
-    device->SetRenderState(gfx::kRenderStateDestBlend, gfx::kBlendInvSrcAlpha);
+    device->SetRenderState(gfx::AlphaBlend{on});
+    device->SetRenderState(gfx::SourceBlend{gfx::BlendFactor::SourceAlpha});
+    device->SetRenderState(gfx::DestinationBlend{gfx::BlendFactor::InverseSourceAlpha});
   }
 
   std::unique_ptr<platform::SdlSurfaceWindow> window;
   OffscreenWindow* offscreen = nullptr;
   DisplayWindow* display = nullptr;
-  gfx::Graphics* graphics = platform::CreateSdlGraphics();
-  SdlDevice* device = nullptr;
+  gfx::Ref<gfx::Graphics> graphics = platform::CreateSdlGraphics();
+  gfx::Ref<SdlDevice> device;
   std::filesystem::path dir;
   int fileCount = 0;
 };
 
 TEST_P(SdlDeviceTest, ClearFillsTheTargetAndPositiveYIsTheTop) {
-  Draw(gfx::kTriangleFan, {At(-1, 0, kRed), At(1, 0, kRed), At(1, 1, kRed), At(-1, 1, kRed)});
+  Draw(gfx::Primitive::TriangleFan, {At(-1, 0, kRed), At(1, 0, kRed), At(1, 1, kRed), At(-1, 1, kRed)});
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 32, 5), RgbOf(kRed), 0, "upper half");
   ExpectNear(PixelOf(frame, 32, 40), RgbOf(kClear), 0, "lower half");
-}
-
-TEST_P(SdlDeviceTest, ClearsOnlyWhenAskedForTheTarget) {
-  device->Clear(0, kRed, 0, 0);
-  ExpectNear(PixelOf(Frame(), 10, 10), RgbOf(kClear), 0, "no target flag");
 }
 
 // The untextured ball: a fan from a white centre to a coloured rim, all alpha 0, blending off.
@@ -235,7 +226,7 @@ TEST_P(SdlDeviceTest, AnUntexturedDiscShadesFromItsWhiteCentreToItsRimColour) {
     const float angle = 6.2831855f * static_cast<float>(i) / 40.0f;
     fan.push_back(At(NdcX(32 + kRadius * std::sin(angle)), NdcY(24 - kRadius * std::cos(angle)), kBlue));
   }
-  Draw(gfx::kTriangleFan, fan);
+  Draw(gfx::Primitive::TriangleFan, fan);
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 32, 24), {255, 255, 255}, 12, "centre");
   ExpectNear(PixelOf(frame, 42, 24), {127, 127, 255}, 20, "half way");
@@ -245,37 +236,37 @@ TEST_P(SdlDeviceTest, AnUntexturedDiscShadesFromItsWhiteCentreToItsRimColour) {
 }
 
 TEST_P(SdlDeviceTest, TexturedPixelsTakeTheTextureAloneWhenTheStageSelectsIt) {
-  gfx::DeviceTexture* green = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 200, 0, 255}));
+  gfx::Ref<gfx::DeviceTexture> green = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 200, 0, 255}));
   ASSERT_NE(green, nullptr);
   // Left: the stage as it starts, which multiplies by the vertex colour (red x green = black).
-  device->SetTexture(0, green);
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 32, 48, kRed));
+  device->SetTexture(0, green.get());
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 32, 48, kRed));
   // Right: as the game binds its textures.
   Bind(green);
-  Draw(gfx::kTriangleFan, PixelQuad(32, 0, 64, 48, kRed));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(32, 0, 64, 48, kRed));
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 10, 20), {0, 0, 0}, 2, "modulated");
   ExpectNear(PixelOf(frame, 50, 20), {0, 200, 0}, 2, "texture selected");
-  green->Release();
+  green.reset();
 }
 
 TEST_P(SdlDeviceTest, BlendingIsSourceAlphaWhenOnAndTrulyOffOtherwise) {
-  gfx::DeviceTexture* halfBlue = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 0, 255, 128}));
+  gfx::Ref<gfx::DeviceTexture> halfBlue = TextureOf(2, 2, std::vector<std::array<std::uint8_t, 4>>(4, {0, 0, 255, 128}));
   ASSERT_NE(halfBlue, nullptr);
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 48, kRed));  // what lies below
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 64, 48, kRed));  // what lies below
   Bind(halfBlue);
   SetBlending(true);
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 22, 48, kWhite));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 22, 48, kWhite));
   SetBlending(false);
-  Draw(gfx::kTriangleFan, PixelQuad(22, 0, 44, 48, kWhite));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(22, 0, 44, 48, kWhite));
   // An untextured node after a blended one: its alpha-0 colour must still cover.
   device->SetTexture(0, nullptr);
-  Draw(gfx::kTriangleFan, PixelQuad(44, 0, 64, 48, kGreen));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(44, 0, 64, 48, kGreen));
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 10, 20), {127, 0, 128}, 3, "blended over red");
   ExpectNear(PixelOf(frame, 33, 20), {0, 0, 255}, 0, "blending off");
   ExpectNear(PixelOf(frame, 54, 20), RgbOf(kGreen), 0, "untextured, unblended");
-  halfBlue->Release();
+  halfBlue.reset();
 }
 
 // A single transparent texel keeps a picture from counting as opaque, whose texels would simply be
@@ -283,21 +274,21 @@ TEST_P(SdlDeviceTest, BlendingIsSourceAlphaWhenOnAndTrulyOffOtherwise) {
 TEST_P(SdlDeviceTest, OneTransparentTexelShowsWhatLiesBelowWhenBlended) {
   std::vector<std::array<std::uint8_t, 4>> texels(8 * 6, {255, 255, 0, 255});
   texels[2 * 8 + 5] = {0, 0, 255, 0};  // blue, were its alpha ignored
-  gfx::DeviceTexture* holed = TextureOf(8, 6, texels);
+  gfx::Ref<gfx::DeviceTexture> holed = TextureOf(8, 6, texels);
   ASSERT_NE(holed, nullptr);
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 48, kRed));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 64, 48, kRed));
   Bind(holed);
   SetBlending(true);
-  Draw(gfx::kTriangleFan, PixelQuad(16, 8, 24, 14, kWhite));  // one pixel a texel
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(16, 8, 24, 14, kWhite));  // one pixel a texel
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 16 + 5, 8 + 2), RgbOf(kRed), 0, "under the transparent texel");
   ExpectNear(PixelOf(frame, 16 + 4, 8 + 2), {255, 255, 0}, 0, "beside it");
-  holed->Release();
+  holed.reset();
 }
 
 TEST_P(SdlDeviceTest, LaterDrawingCoversEarlierDrawing) {
-  Draw(gfx::kTriangleFan, PixelQuad(8, 8, 40, 40, kRed));
-  Draw(gfx::kTriangleFan, PixelQuad(24, 24, 56, 44, kGreen));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(8, 8, 40, 40, kRed));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(24, 24, 56, 44, kGreen));
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 12, 12), RgbOf(kRed), 0, "first only");
   ExpectNear(PixelOf(frame, 30, 30), RgbOf(kGreen), 0, "overlap");
@@ -305,8 +296,8 @@ TEST_P(SdlDeviceTest, LaterDrawingCoversEarlierDrawing) {
 }
 
 TEST_P(SdlDeviceTest, FlatShadingGivesEachTriangleItsFirstVertexColour) {
-  device->SetRenderState(gfx::kRenderStateShadeMode, gfx::kShadeFlat);
-  Draw(gfx::kTriangleStrip, {At(-1, -1, kRed), At(-1, 1, kGreen), At(1, -1, kBlue), At(1, 1, kWhite)});
+  device->SetRenderState(gfx::ShadeMode::Flat);
+  Draw(gfx::Primitive::TriangleStrip, {At(-1, -1, kRed), At(-1, 1, kGreen), At(1, -1, kBlue), At(1, 1, kWhite)});
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 4, 44), RgbOf(kRed), 0, "first triangle");
   ExpectNear(PixelOf(frame, 20, 28), RgbOf(kRed), 0, "first triangle, near the middle");
@@ -314,8 +305,8 @@ TEST_P(SdlDeviceTest, FlatShadingGivesEachTriangleItsFirstVertexColour) {
 }
 
 TEST_P(SdlDeviceTest, WireframeDrawsOnlyTheEdges) {
-  device->SetRenderState(gfx::kRenderStateFillMode, gfx::kFillWireframe);
-  Draw(gfx::kTriangleFan, PixelQuad(8.5f, 8.5f, 56.5f, 40.5f, kWhite));
+  device->SetRenderState(gfx::FillMode::Wireframe);
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(8.5f, 8.5f, 56.5f, 40.5f, kWhite));
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 20, 8), RgbOf(kWhite), 0, "top edge");
   ExpectNear(PixelOf(frame, 8, 30), RgbOf(kWhite), 0, "left edge");
@@ -323,17 +314,17 @@ TEST_P(SdlDeviceTest, WireframeDrawsOnlyTheEdges) {
 }
 
 TEST_P(SdlDeviceTest, PointsAreSquaresOfPointSizeAndSpritesCarryTheTexture) {
-  device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(6.0f));
-  Draw(gfx::kPointList, {At(NdcX(20), NdcY(20), kRed), At(NdcX(44), NdcY(20), kRed, 0, 0, 2.0f)});
+  device->SetRenderState(gfx::PointSize{6.0f});
+  Draw(gfx::Primitive::PointList, {At(NdcX(20), NdcY(20), kRed), At(NdcX(44), NdcY(20), kRed, 0, 0, 2.0f)});
   // Left half red, right half blue: a sprite shows it left to right.
   std::vector<std::array<std::uint8_t, 4>> halfAndHalf;
   for (int i = 0; i < 16; ++i) halfAndHalf.push_back(i < 8 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255});
-  gfx::DeviceTexture* halves = TextureOf(16, 1, halfAndHalf);
+  gfx::Ref<gfx::DeviceTexture> halves = TextureOf(16, 1, halfAndHalf);
   ASSERT_NE(halves, nullptr);
-  device->SetRenderState(gfx::kRenderStatePointSpriteEnable, 1);
+  device->SetRenderState(gfx::PointSprites{true});
   Bind(halves);
-  device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(8.0f));
-  Draw(gfx::kPointList, {At(NdcX(20), NdcY(36), kWhite)});
+  device->SetRenderState(gfx::PointSize{8.0f});
+  Draw(gfx::Primitive::PointList, {At(NdcX(20), NdcY(36), kWhite)});
   const RgbaImage frame = Frame();
   int covered = 0;
   for (int x = 10; x < 30; ++x) covered += PixelOf(frame, x, 20) == RgbOf(kRed) ? 1 : 0;
@@ -345,14 +336,14 @@ TEST_P(SdlDeviceTest, PointsAreSquaresOfPointSizeAndSpritesCarryTheTexture) {
   const Rgb right = PixelOf(frame, 22, 36);
   EXPECT_GT(left[0], left[2]);
   EXPECT_GT(right[2], right[0]);
-  halves->Release();
+  halves.reset();
 }
 
 TEST_P(SdlDeviceTest, DepthOutsideZeroToOneIsClipped) {
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 16, kRed, 1.5f));
-  Draw(gfx::kTriangleFan, PixelQuad(0, 16, 64, 32, kRed, -0.1f));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 64, 16, kRed, 1.5f));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 16, 64, 32, kRed, -0.1f));
   // z from -1 on the left to 1 on the right: only the right half lies in the depth range.
-  Draw(gfx::kTriangleFan, {At(-1, NdcY(32), kGreen, 0, 0, -1), At(1, NdcY(32), kGreen, 0, 0, 1),
+  Draw(gfx::Primitive::TriangleFan, {At(-1, NdcY(32), kGreen, 0, 0, -1), At(1, NdcY(32), kGreen, 0, 0, 1),
                            At(1, -1, kGreen, 0, 0, 1), At(-1, -1, kGreen, 0, 0, -1)});
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 32, 8), RgbOf(kClear), 0, "beyond the far plane");
@@ -362,8 +353,8 @@ TEST_P(SdlDeviceTest, DepthOutsideZeroToOneIsClipped) {
 }
 
 TEST_P(SdlDeviceTest, GeometryFarOutsideTheTargetIsCutNotWrapped) {
-  Draw(gfx::kTriangleFan, {At(-1e6f, -1e6f, kRed), At(1e6f, -1e6f, kRed), At(1e6f, 1e6f, kRed), At(-1e6f, 1e6f, kRed)});
-  Draw(gfx::kTriangleFan, {At(NAN, 0, kGreen), At(1, 0, kGreen), At(1, 1, kGreen)});
+  Draw(gfx::Primitive::TriangleFan, {At(-1e6f, -1e6f, kRed), At(1e6f, -1e6f, kRed), At(1e6f, 1e6f, kRed), At(-1e6f, 1e6f, kRed)});
+  Draw(gfx::Primitive::TriangleFan, {At(NAN, 0, kGreen), At(1, 0, kGreen), At(1, 1, kGreen)});
   const RgbaImage frame = Frame();
   ExpectNear(PixelOf(frame, 0, 0), RgbOf(kRed), 0, "corner");
   ExpectNear(PixelOf(frame, 40, 20), RgbOf(kRed), 0, "middle");
@@ -373,7 +364,7 @@ TEST_P(SdlDeviceTest, PresentHandsTheFrameToTheWindowUntilTheDeviceGoes) {
   EXPECT_EQ(ShownFrame(), nullptr);
   EXPECT_TRUE(device->Present());
   EXPECT_NE(ShownFrame(), nullptr);
-  gfx::SafeRelease(device);
+  device.reset();
   EXPECT_EQ(ShownFrame(), nullptr);
 }
 
@@ -394,17 +385,18 @@ class SdlDevicePartsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window.IsWindow());
     gfx::PresentParameters parameters;
-    ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
+    made = graphics->CreateDevice(&window, parameters);
+    ASSERT_NE(made, nullptr);
   }
   // The device goes before its window.
   void TearDown() override {
-    gfx::SafeRelease(made);
-    graphics->Release();
+    made.reset();
+    graphics.reset();
   }
 
   PartsWindow window{kOuterWidth, kOuterHeight};
-  gfx::Graphics* graphics = platform::CreateSdlGraphics();
-  gfx::Device* made = nullptr;
+  gfx::Ref<gfx::Graphics> graphics = platform::CreateSdlGraphics();
+  gfx::Ref<gfx::Device> made;
 };
 
 bool Covers(const std::vector<gfx::PixelRect>& parts, int x, int y) {
@@ -417,10 +409,10 @@ bool Covers(const std::vector<gfx::PixelRect>& parts, int x, int y) {
 // frame is not handed over at all.
 TEST_F(SdlDevicePartsTest, PresentHandsOverEachPartThatChangedSinceTheLastFrame) {
   const auto drawCorners = [&](float shift) {
-    made->Clear(gfx::kClearTarget, kClear, 0, 0);
+    made->ClearTarget(kClear);
     for (const auto& quad : {PixelQuad(2 + shift, 2 + shift, 6 + shift, 6 + shift, kRed),
                              PixelQuad(56 + shift, 40 + shift, 60 + shift, 44 + shift, kGreen)}) {
-      ASSERT_TRUE(made->DrawPrimitiveUP(gfx::kTriangleFan, 2, quad.data(), sizeof(gfx::Vertex)));
+      ASSERT_TRUE(made->DrawPrimitives(gfx::Primitive::TriangleFan, 2, quad.data()));
     }
     made->EndScene();
     made->Present();
@@ -449,19 +441,19 @@ TEST_F(SdlDevicePartsTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
   gfx::PresentParameters ownSize;
   ownSize.backBufferWidth = kWidth;
   ownSize.backBufferHeight = 32;
-  gfx::Device* fixed = nullptr;
-  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, ownSize, &fixed));
-  const auto draw = [&](gfx::Device* device) {
-    device->Clear(gfx::kClearTarget, kClear, 0, 0);
+  gfx::Ref<gfx::Device> fixed = graphics->CreateDevice(&window, ownSize);
+  ASSERT_NE(fixed, nullptr);
+  const auto draw = [&](const gfx::Ref<gfx::Device>& device) {
+    device->ClearTarget(kClear);
     const std::vector<gfx::Vertex> quad = PixelQuad(16, 12, 48, 36, kRed);
-    ASSERT_TRUE(device->DrawPrimitiveUP(gfx::kTriangleFan, 2, quad.data(), sizeof(gfx::Vertex)));
-    device->SetRenderState(gfx::kRenderStatePointSize, std::bit_cast<std::uint32_t>(4.0f));
+    ASSERT_TRUE(device->DrawPrimitives(gfx::Primitive::TriangleFan, 2, quad.data()));
+    device->SetRenderState(gfx::PointSize{4.0f});
     const gfx::Vertex point = At(NdcX(8), NdcY(8), kGreen);
-    ASSERT_TRUE(device->DrawPrimitiveUP(gfx::kPointList, 1, &point, sizeof(gfx::Vertex)));
+    ASSERT_TRUE(device->DrawPrimitives(gfx::Primitive::PointList, 1, &point));
     device->EndScene();
     device->Present();
   };
-  auto& device = *static_cast<SdlDevice*>(made);
+  auto& device = *static_cast<SdlDevice*>(made.get());
   draw(made);
   SDL_Texture* laidOutFrame = window.ShownFrame();
   window.SetFrameSize({2 * kWidth, 2 * kHeight});
@@ -481,16 +473,16 @@ TEST_F(SdlDevicePartsTest, FramesAreDrawnAtTheSizeTheWindowShowsThem) {
   EXPECT_EQ(PixelOf(frame, 31, 48), RgbOf(kClear));
   EXPECT_EQ(PixelOf(frame, 32, 48), RgbOf(kRed));
   draw(fixed);
-  auto& fixedDevice = *static_cast<SdlDevice*>(fixed);
+  auto& fixedDevice = *static_cast<SdlDevice*>(fixed.get());
   EXPECT_EQ((std::array{fixedDevice.TargetWidth(), fixedDevice.TargetHeight()}), (std::array{kWidth, 32}));
-  fixed->Release();
+  fixed.reset();
 }
 
 // Only the offscreen window composes here; a display window is the window layer's.
 class OffscreenCompositionTest : public SdlDeviceTest {};
 
 TEST_P(OffscreenCompositionTest, TheFrameSitsInsideTheTwoPixelEdge) {
-  Draw(gfx::kTriangleFan, PixelQuad(0, 0, 64, 48, kRed));
+  Draw(gfx::Primitive::TriangleFan, PixelQuad(0, 0, 64, 48, kRed));
   device->Present();
   RgbaImage composed;
   ASSERT_TRUE(offscreen->Capture(composed));
@@ -508,11 +500,11 @@ INSTANTIATE_TEST_SUITE_P(Surface, OffscreenCompositionTest, ::testing::Values("s
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 TEST_P(SdlDeviceTest, TexturesComeFromPngFilesOrNotAtAll) {
-  gfx::DeviceTexture* texture = TextureOf(3, 2, std::vector<std::array<std::uint8_t, 4>>(6, {1, 2, 3, 4}));
+  gfx::Ref<gfx::DeviceTexture> texture = TextureOf(3, 2, std::vector<std::array<std::uint8_t, 4>>(6, {1, 2, 3, 4}));
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->Width(), 3);
   EXPECT_EQ(texture->Height(), 2);
-  texture->Release();
+  texture.reset();
   const std::string garbage = (dir / "garbage.png").string();
   std::ofstream(garbage, std::ios::binary) << "\x89PNG\r\n\x1a\nnot really";
   EXPECT_EQ(device->CreateTextureFromFile(garbage.c_str()), nullptr);
@@ -532,10 +524,12 @@ TEST_P(SdlDeviceTest, DevicesOnTheCpuShareEachPictureUntilItsFileChanges) {
     ASSERT_TRUE(platform::WritePngFile(path, image, error)) << error;
   };
   writePicture(2, 10);
-  SdlDevice* second = MakeDevice();
+  gfx::Ref<SdlDevice> second = MakeDevice();
   ASSERT_NE(second, nullptr);
-  auto* first = static_cast<platform::SdlTexture*>(device->CreateTextureFromFile(path.c_str()));
-  auto* again = static_cast<platform::SdlTexture*>(second->CreateTextureFromFile(path.c_str()));
+  const gfx::Ref<gfx::DeviceTexture> firstMade = device->CreateTextureFromFile(path.c_str());
+  const gfx::Ref<gfx::DeviceTexture> againMade = second->CreateTextureFromFile(path.c_str());
+  auto* first = static_cast<platform::SdlTexture*>(firstMade.get());
+  auto* again = static_cast<platform::SdlTexture*>(againMade.get());
   ASSERT_NE(first, nullptr);
   ASSERT_NE(again, nullptr);
   if (!platform::IsSoftwareRenderer(window->Renderer())) {
@@ -552,17 +546,14 @@ TEST_P(SdlDeviceTest, DevicesOnTheCpuShareEachPictureUntilItsFileChanges) {
     EXPECT_TRUE(first->Picture()->Opaque());
 
     writePicture(3, 20);
-    auto* changed = static_cast<platform::SdlTexture*>(second->CreateTextureFromFile(path.c_str()));
+    const gfx::Ref<gfx::DeviceTexture> changedMade = second->CreateTextureFromFile(path.c_str());
+    auto* changed = static_cast<platform::SdlTexture*>(changedMade.get());
     ASSERT_NE(changed, nullptr);
     ASSERT_NE(changed->Picture(), nullptr);
     ASSERT_EQ(changed->Picture()->Texels().size(), 3u);
     EXPECT_EQ(changed->Picture()->Texels()[0], 0xFF140000u);
     EXPECT_EQ(firstTexels[0], 0xFF0A0000u);  // a texture made before keeps its picture
-    changed->Release();
   }
-  first->Release();
-  again->Release();
-  gfx::SafeRelease(second);
 }
 
 class NotAnSdlWindow : public gfx::NativeWindow {
@@ -578,9 +569,7 @@ TEST_P(SdlDeviceTest, DevicesAreOnlyMadeForSdlWindowsWithAClientArea) {
   const gfx::WindowHandle windows[] = {nullptr, &foreign, &edgeOnly};
   for (gfx::WindowHandle w : windows) {
     gfx::PresentParameters parameters;
-    gfx::Device* made = reinterpret_cast<gfx::Device*>(this);
-    EXPECT_FALSE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, w, 0, parameters, &made));
-    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(graphics->CreateDevice(w, parameters), nullptr);
   }
 }
 
@@ -589,11 +578,11 @@ TEST_P(SdlDeviceTest, DevicesAreOnlyMadeForSdlWindowsWithAClientArea) {
 TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) {
   OffscreenWindow window(779, 557);
   ASSERT_TRUE(window.IsWindow());
-  gfx::Graphics* graphics = platform::CreateSdlGraphics();
+  const gfx::Ref<gfx::Graphics> graphics = platform::CreateSdlGraphics();
   gfx::PresentParameters parameters;
-  gfx::Device* made = nullptr;
-  ASSERT_TRUE(graphics->CreateDevice(0, gfx::kDeviceTypeHal, &window, 0, parameters, &made));
-  auto* device = static_cast<SdlDevice*>(made);
+  const gfx::Ref<gfx::Device> made = graphics->CreateDevice(&window, parameters);
+  ASSERT_NE(made, nullptr);
+  auto* device = static_cast<SdlDevice*>(made.get());
   const auto path = std::filesystem::temp_directory_path() / "gb_sdl_device_wide.png";
   RgbaImage picture;
   picture.width = 2112;
@@ -605,17 +594,17 @@ TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) 
   }
   std::string error;
   ASSERT_TRUE(platform::WritePngFile(path.string(), picture, error)) << error;
-  gfx::DeviceTexture* wide = device->CreateTextureFromFile(path.string().c_str());
+  gfx::Ref<gfx::DeviceTexture> wide = device->CreateTextureFromFile(path.string().c_str());
   std::filesystem::remove(path);
   ASSERT_NE(wide, nullptr);
-  device->SetTextureStageState(0, gfx::kTextureStageColorOp, gfx::kTextureOpSelectArg1);
-  device->SetTextureStageState(0, gfx::kTextureStageAlphaOp, gfx::kTextureOpSelectArg1);
-  device->SetTexture(0, wide);
-  device->SetRenderState(gfx::kRenderStateAlphaBlendEnable, 1);
+  device->SetTextureOp(0, gfx::TextureChannel::Colour, gfx::TextureOp::SelectTexture);
+  device->SetTextureOp(0, gfx::TextureChannel::Alpha, gfx::TextureOp::SelectTexture);
+  device->SetTexture(0, wide.get());
+  device->SetRenderState(gfx::AlphaBlend{true});
   const gfx::Vertex strips[2][4] = {
       {At(-1.02f, -1, kWhite, 0, 1), At(1.02f, -1, kWhite, 1, 1), At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0)},
       {At(-1.02f, 0.4f, kWhite, 0, 0), At(1.02f, 0.4f, kWhite, 1, 0), At(-1.02f, 1, kWhite, 0, 1), At(1.02f, 1, kWhite, 1, 1)}};
-  for (const auto& strip : strips) device->DrawPrimitiveUP(gfx::kTriangleStrip, 2, strip, sizeof(gfx::Vertex));
+  for (const auto& strip : strips) device->DrawPrimitives(gfx::Primitive::TriangleStrip, 2, strip);
   RgbaImage frame;
   ASSERT_TRUE(device->ReadFrame(frame));
   // Every pixel: a dropped piece or a crack between pieces would show the clear colour.
@@ -624,31 +613,28 @@ TEST(SdlDeviceLargeTextureTest, AWideTextureOverAWholeViewDrawsInEitherWinding) 
     for (int x = 0; x < frame.width; ++x) wrong += PixelOf(frame, x, y) == Rgb{0, 180, 0} ? 0 : 1;
   }
   EXPECT_EQ(wrong, 0);
-  wide->Release();
-  device->Release();
-  graphics->Release();
 }
 
 // The whole path a view takes: viewport start-up on the SDL graphics, the fitted view transform, a frame.
 class SdlViewport : public DeviceViewport {
  public:
   void DrawScene() override {
-    device->Clear(gfx::kClearTarget, clearColor, 0.0f, 0);
+    device->ClearTarget(clearColor);
     device->BeginScene();
     // A 2 x 2 world square with its lower-left corner at the origin.
     const gfx::Vertex square[] = {At(0, 0, kRed), At(2, 0, kRed), At(2, 2, kRed), At(0, 2, kRed)};
-    device->DrawPrimitiveUP(gfx::kTriangleFan, 2, square, sizeof(gfx::Vertex));
+    device->DrawPrimitives(gfx::Primitive::TriangleFan, 2, square);
     device->EndScene();
     device->Present();
   }
 };
 
 TEST_P(SdlDeviceTest, AViewportDrawsTheWorldThroughItsFittedViewTransform) {
-  RenderContext::Get().ReleaseAll();
-  RenderContext::SetGraphicsCreator(platform::CreateSdlGraphics);
-  ASSERT_TRUE(RenderContext::Get().Startup());
+  GraphicsHost host(platform::CreateSdlGraphics);
+  ASSERT_TRUE(host.Startup());
   {
     SdlViewport view;
+    view.graphicsHost = &host;
     ASSERT_TRUE(view.Initialize(window.get()));
     EXPECT_EQ(view.textures.size(), 20u);
     view.SetClearColor(0, 0, 0.1f);
@@ -657,7 +643,7 @@ TEST_P(SdlDeviceTest, AViewportDrawsTheWorldThroughItsFittedViewTransform) {
     view.DrawScene();
     view.EndFrame();
     RgbaImage frame;
-    ASSERT_TRUE(static_cast<SdlDevice*>(view.device)->ReadFrame(frame));
+    ASSERT_TRUE(static_cast<SdlDevice*>(view.device.get())->ReadFrame(frame));
     // x: 5 / 13.33 * 64 = 24 … 33.6; y from the top: 3 / 10 * 48 = 14.4 … 24.
     ExpectNear(PixelOf(frame, 28, 19), RgbOf(kRed), 0, "the square");
     ExpectNear(PixelOf(frame, 28, 29), {0, 0, 25}, 0, "below the square");
@@ -665,8 +651,6 @@ TEST_P(SdlDeviceTest, AViewportDrawsTheWorldThroughItsFittedViewTransform) {
     ExpectNear(PixelOf(frame, 20, 19), {0, 0, 25}, 0, "left of the square");
     ExpectNear(PixelOf(frame, 28, 12), {0, 0, 25}, 0, "above the square");
   }
-  RenderContext::Get().ReleaseAll();
-  RenderContext::SetGraphicsCreator(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlDeviceTest, ::testing::Values("surface", "software", "opengl", "opengles2"),
