@@ -19,7 +19,7 @@
 #include "gfx/graphics_host.h"
 #include "gfx/texture_files.h"
 #include "base/inherited_texts.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 #include "rules/match_rules.h"
 
 namespace {
@@ -49,7 +49,7 @@ GameDialog::GameDialog(const GameServices& services)
     : ui::Dialog(resources::kMainDialog),
       icon(ui::LoadImageResource(resources::kMainIcon)),
       graphicsHost(services.createGraphics),
-      sounds(services.samplePlayer),
+      sounds(services.samplePlayer, report::ProcessSink()),
       createInputSystem_(services.createInputSystem),
       createPads_(services.createPads),
       heldKeys_(services.heldKeys),

@@ -30,7 +30,7 @@
 #include "platform/ui/dialog_message_sink.h"
 #include "platform/ui/window_system.h"
 #include "gfx/texture_files.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 
 namespace {
 

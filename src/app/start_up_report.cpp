@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/game_resources.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 #include "platform/ui/font.h"
 
 void ReportStartUpProblem(std::string_view text) {

@@ -6,7 +6,7 @@
 #include "platform/ui/painter.h"
 #include "platform/ui/text_cache.h"
 #include "base/inherited_texts.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// Message boxes: every report of the game goes through one sink, shown on screen by the window layer.
+// Message boxes: what a report says, and the sink that shows it. A match is handed its sink; the
+// process's own (the window's boxes, or standard error) lives in the report layer.
 #pragma once
 
 #include <string>
@@ -37,12 +38,6 @@ class MessageSink {
   virtual bool Ask(gfx::WindowHandle owner, const Question& question);
 };
 
-// Installs the sink; null restores the default, which writes to standard error.
-void SetMessageSink(MessageSink* sink);
-MessageSink& CurrentMessageSink();
-void ShowMessageBox(gfx::WindowHandle owner, std::string_view text, std::string_view caption, unsigned style);
-bool AskQuestion(gfx::WindowHandle owner, const Question& question);
-
 // Keeps every message, for tests and the simulator's trace.
 class RecordingMessageSink : public MessageSink {
  public:
@@ -51,18 +46,6 @@ class RecordingMessageSink : public MessageSink {
   std::vector<Message> messages;
   std::vector<Question> questions;
   bool answer = true;  // what every question is answered
-};
-
-// Installs a sink for the lifetime of the object and restores the previous one after.
-class ScopedMessageSink {
- public:
-  explicit ScopedMessageSink(MessageSink* sink);
-  ~ScopedMessageSink();
-  ScopedMessageSink(const ScopedMessageSink&) = delete;
-  ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
-
- private:
-  MessageSink* previous_;
 };
 
 }  // namespace report

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "base/inherited_texts.h"
-#include "base/message_box.h"
 
 namespace {
 
@@ -26,10 +25,6 @@ constexpr SampleFile kFiles[SoundBoard::kSampleCount] = {
     {"snd_back", "sound/back.mp3", 1, audio::kSampleLoop},
 };
 
-void Report(const std::string& text, const char* caption) {
-  report::ShowMessageBox(nullptr, text, caption, report::kMbOk);
-}
-
 // Whether a failure is worth a report: the player's own press is answered every time, a failure the
 // match causes again only once until the sound has worked in between (shown is then cleared).
 bool WorthReporting(bool& shown, bool byPlayer) {
@@ -46,6 +41,10 @@ bool IsTrackRestart(const MatchEvents& events, std::size_t i) {
 }
 
 }  // namespace
+
+void SoundBoard::Report(const std::string& text, const char* caption) {
+  reports_->Show(nullptr, report::Message{text, caption, report::kMbOk, false});
+}
 
 bool SoundBoard::Init() { return Open(soundSetting); }
 

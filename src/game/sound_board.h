@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "audio/sample_player.h"
+#include "base/message_box.h"
 #include "game/match_events.h"
 #include "game/sound_settings.h"
 
@@ -12,8 +14,8 @@ class SoundBoard {
  public:
   enum Sample { kGood, kBad, kBomb, kBack, kSampleCount };
 
-  // The player may be null: it is then an output that never opens.
-  explicit SoundBoard(audio::SamplePlayer* player) : player_(player) {}
+  // The player may be null: it is then an output that never opens. Failures are shown through reports.
+  SoundBoard(audio::SamplePlayer* player, report::MessageSink& reports) : player_(player), reports_(&reports) {}
 
   // Opens the output and loads each sample on its own, so a missing file loses only itself. False when
   // the output or any sample failed; each failure is reported once, under "bass". An output that does
@@ -47,8 +49,10 @@ class SoundBoard {
   // not reported again.
   void PlayReported(Sample sample, bool byPlayer);
   void StopTrack(bool byPlayer);
+  void Report(const std::string& text, const char* caption);
 
   audio::SamplePlayer* player_;  // not owned
+  report::MessageSink* reports_;  // not owned
   bool outputOpen_ = false;
   int volume_ = audio::kFullVolume;
   std::array<audio::SampleHandle, kSampleCount> handles_{};

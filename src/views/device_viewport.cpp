@@ -9,7 +9,7 @@
 #include "gfx/texture.h"
 #include "gfx/texture_files.h"
 #include "base/inherited_texts.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 #include "base/matrix_math.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "input/keyboard_device.h"
 #include "platform/ui/window_system.h"
 #include "gfx/recording_device.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 
 namespace app_test {
 

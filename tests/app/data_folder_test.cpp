@@ -11,7 +11,7 @@
 
 #include "app/data_folder.h"
 #include "app/start_up_report.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 #include "platform/ui/font.h"
 #include "platform/ui/window_system.h"
 

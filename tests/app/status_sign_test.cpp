@@ -12,6 +12,7 @@
 #include "app/game_resources.h"
 #include "app/how_to_play_dialog.h"
 #include "platform/ui/push_button.h"
+#include "report/process_messages.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "objects/rectangle_node.h"
 #include "objects/texture_numbers.h"
 #include "support/match_fixture.h"
+#include "report/process_messages.h"
 
 namespace {
 

@@ -67,7 +67,7 @@ TEST_F(SoundBoardTest, StartUpOpensTheOutputAndLoadsTheFourSamplesInOrder) {
 }
 
 TEST_F(SoundBoardTest, ANewBoardHasSoundOnAndTheTrackNotYetStarted) {
-  SoundBoard fresh(&player);
+  SoundBoard fresh(&player, sink);
   EXPECT_TRUE(fresh.soundOn);
   EXPECT_TRUE(fresh.soundSetting);
   EXPECT_FALSE(fresh.musicStarted);
@@ -269,7 +269,7 @@ TEST_F(SoundBoardTest, TheVolumeReachesTheOutputNowAndWhenItOpensAgain) {
 }
 
 TEST_F(SoundBoardTest, ABoardWithoutAPlayerIsAnOutputThatNeverOpens) {
-  SoundBoard silent(nullptr);
+  SoundBoard silent(nullptr, sink);
   EXPECT_FALSE(silent.Init());
   silent.Play({MatchEvent{MatchEventKind::BallHit}, MatchEvent{MatchEventKind::MusicOff}});
   silent.SetSound(true);

@@ -8,9 +8,6 @@ set -uo pipefail
 # Still there today, each to go with the work that removes it; empty this list as that work lands.
 # A symbol that is no longer found fails the test too, so the list never outlives its reason.
 expected=(
-  # The process's message sink: reports go to stderr or to whichever sink a scope put in place.
-  "libgridbrawl_base.a report::(anonymous namespace)::currentSink"
-  "libgridbrawl_base.a report::(anonymous namespace)::standardErrorSink"
 )
 
 # Found: "LIBRARY SYMBOL" for each object symbol in a writable section. Read-only data after

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio/fake_sample_player.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 #include "game/game_tick.h"
 #include "game/sound_board.h"
 #include "game/world.h"
@@ -57,7 +57,7 @@ class MatchFixture : public ::testing::Test {
   report::RecordingMessageSink sink;
   report::ScopedMessageSink sinkScope{&sink};
   audio::FakeSamplePlayer player;
-  SoundBoard sounds{&player};
+  SoundBoard sounds{&player, report::ProcessSink()};  // a test may install its own sink
   World world;
   RecordingCameras cameras;
   int refreshes = 0;

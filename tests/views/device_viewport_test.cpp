@@ -11,7 +11,7 @@
 #include "views/stand_in_window.h"
 #include "gfx/texture.h"
 #include "gfx/texture_files.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 #include "base/matrix_math.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/world.h"
 #include "views/field_view.h"
 #include "views/game_view.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 #include "sim_options.h"
 
 namespace sim {
@@ -49,7 +49,7 @@ class SimMatch {
   report::RecordingMessageSink sink;
   report::ScopedMessageSink sinkScope{&sink};
   audio::FakeSamplePlayer player;
-  SoundBoard sounds{&player};
+  SoundBoard sounds{&player, sink};
   World world;
   GameView player1View;
   GameView player2View;

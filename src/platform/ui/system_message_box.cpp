@@ -12,6 +12,7 @@
 #include "platform/sdl/modal_box_scope.h"
 #include "platform/ui/host_window.h"
 #include "platform/ui/window_system.h"
+#include "report/process_messages.h"
 
 namespace ui {
 namespace {

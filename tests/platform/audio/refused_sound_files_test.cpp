@@ -13,7 +13,7 @@
 
 #include "game/sound_board.h"
 #include "platform/audio/sdl_sample_player.h"
-#include "base/message_box.h"
+#include "report/process_messages.h"
 #include "scoped_current_path.h"
 #include "support/dummy_audio_driver.h"
 #include "support/released_fifo.h"
@@ -104,7 +104,7 @@ TEST_F(RefusedSoundFilesTest, TheGameReportsARefusedFileAsItReportsAMissingOne) 
     report::RecordingMessageSink sink;
     const report::ScopedMessageSink scope(&sink);
     platform::SdlSamplePlayer player;
-    SoundBoard sounds(&player);
+    SoundBoard sounds(&player, sink);
     EXPECT_FALSE(sounds.Init());
     EXPECT_NE(sounds.Handle(SoundBoard::kGood), 0u) << "the other sounds load";
     messages = sink.messages;
