@@ -2,6 +2,7 @@
 #include "net_options.h"
 
 #include "net/peer_address.h"
+#include "net/room_code.h"
 #include "net/rollback_session.h"
 #include "net/sync_test.h"
 #include "base/number_parse.h"
@@ -19,7 +20,7 @@ bool Fail(std::string& error, std::string message) {
 
 bool IsNetOption(const std::string& name) {
   return name == "--host" || name == "--join" || name == "--net-lag" || name == "--net-loss" ||
-         name == "--input-delay" || name == "--sync-test";
+         name == "--input-delay" || name == "--sync-test" || name == "--lobby";
 }
 
 bool ParseNetOption(const std::string& name, const std::string& value, NetOptions& out, std::string& error) {
@@ -30,6 +31,11 @@ bool ParseNetOption(const std::string& name, const std::string& value, NetOption
     std::uint16_t port = 0;
     if (!net::ParseJoinAddress(value, host, port, error)) return Fail(error, "--join: " + error);
     out.joinAddress = value;
+  } else if (name == "--lobby") {
+    std::string host;
+    std::uint16_t port = 0;
+    if (!net::ParseJoinAddress(value, host, port, error)) return Fail(error, "--lobby: " + error);
+    out.lobby = value;
   } else if (name == "--net-lag") {
     if (!ParseInt(value, out.lagMs) || out.lagMs < 0 || out.lagMs > 5000) {
       return Fail(error, "malformed --net-lag '" + value + "' (want milliseconds from 0 to 5000)");
@@ -58,6 +64,11 @@ bool CheckNetCombination(const SimOptions& options, std::string& error) {
   const NetOptions& net = options.net;
   if (net.hostPort != 0 && !net.joinAddress.empty()) return Fail(error, "--host and --join cannot go together");
   const bool worse = net.lagMs != 0 || net.lossPercent != 0.0 || net.inputDelay != 0;
+  std::string code;
+  if (!net.lobby.empty() && !net.joinAddress.empty() && !net::ReadRoomCode(net.joinAddress, code)) {
+    return Fail(error, "--join with --lobby takes a room's code such as K7M-Q2P, not '" + net.joinAddress + "'");
+  }
+  if (!net.lobby.empty() && !net.Online()) return Fail(error, "--lobby needs --host or --join CODE");
   if (!net.Online()) {
     if (worse) return Fail(error, "--net-lag, --net-loss and --input-delay need --host or --join");
     return true;
@@ -73,10 +84,12 @@ bool CheckNetCombination(const SimOptions& options, std::string& error) {
 }
 
 std::string NetUsageText() {
-  return "  --host PORT          host a networked match on UDP PORT and play player 1 with the script's\n"
-         "                       player-1 keys and its PAUSE and RESTART\n"
+  return "  --host [PORT]        host a networked match on UDP PORT (default 24642) and play player 1 with\n"
+         "                       the script's player-1 keys and its PAUSE and RESTART\n"
          "  --join HOST[:PORT]   join one (default port 24642) and play player 2 with the script's player-2\n"
          "                       keys; the host's seed and settings hold, and both need the same --ticks\n"
+         "  --lobby HOST[:PORT]  through this lobby (default port 24643): --host opens a room and writes\n"
+         "                       'code: K7M-Q2P' first on standard error; --join K7M-Q2P joins it\n"
          "  --net-lag MS         hold every outgoing packet back MS milliseconds\n"
          "  --net-loss PERCENT   drop that many of the outgoing commands packets\n"
          "  --input-delay N      the local keys take effect N ticks later (0 to 4, default 0); auto:\n"

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/number_parse.h"
+#include "net/peer_address.h"
 
 namespace sim {
 namespace {
@@ -26,6 +27,9 @@ class ArgumentReader {
     name = arg;
     return true;
   }
+
+  // True when the next argument is another option or there is none: a flag's value was left out.
+  bool NextIsOption() const { return index_ >= argc_ || std::string_view(argv_[index_]).rfind("--", 0) == 0; }
 
   bool Value(const std::string& name, std::optional<std::string>& inlineValue, std::string& value,
              std::string& error) {
@@ -213,6 +217,8 @@ bool ParseCommandLine(int argc, const char* const* argv, SimOptions& out, std::s
       options.trace = true;
     } else if (name == "--summary" && !inlineValue) {
       options.summary = true;
+    } else if (name == "--host" && !inlineValue && reader.NextIsOption()) {
+      options.net.hostPort = net::kDefaultPort;
     } else if (TakesValue(name)) {
       std::string value;
       if (!reader.Value(name, inlineValue, value, error) || !ParseOption(name, value, options, error)) return false;
