@@ -96,6 +96,16 @@ bool ParseOnlineOption(int argc, const char* const* argv, int& i, GameOptions& o
     error = "malformed --host port '" + value + "' (want a port from 1 to 65535)";
     return false;
   }
+  if (Names(arg, "--lobby")) {
+    std::string host;
+    std::uint16_t port = 0;
+    if (!TakeValue(argc, argv, i, "--lobby", value, error) || !net::ParseJoinAddress(value, host, port, error)) {
+      error = "option --lobby needs HOST or HOST:PORT";
+      return false;
+    }
+    options.lobby = value;
+    return true;
+  }
   if (Names(arg, "--join")) {
     if (!TakeValue(argc, argv, i, "--join", value, error)) {
       error = "option --join needs HOST or HOST:PORT";
@@ -117,7 +127,7 @@ bool ParseOnlineOption(int argc, const char* const* argv, int& i, GameOptions& o
 }
 
 bool IsOnlineOption(std::string_view arg) {
-  return Names(arg, "--host") || Names(arg, "--join") || Names(arg, "--input-delay");
+  return Names(arg, "--host") || Names(arg, "--join") || Names(arg, "--input-delay") || Names(arg, "--lobby");
 }
 
 bool CheckOnlineCombination(const GameOptions& options, std::string& error) {
@@ -125,6 +135,8 @@ bool CheckOnlineCombination(const GameOptions& options, std::string& error) {
     error = "--host and --join cannot go together";
   } else if ((options.host || !options.joinHost.empty()) && !options.replayPath.empty()) {
     error = "--replay plays a replay back on this machine: drop --host or --join";
+  } else if (!options.lobby.empty() && !options.host && options.joinHost.empty()) {
+    error = "--lobby is for online play: give --host or --join CODE too";
   } else if (options.inputDelay != 0 && !options.host && options.joinHost.empty()) {
     error = "--input-delay is for online play: give --host or --join too";
   } else {
@@ -191,6 +203,8 @@ std::string GameUsage() {
          "  --host [PORT]   play online: wait for the other player to join on UDP PORT (default 24642);\n"
          "                  this machine plays player 1, with either key set\n"
          "  --join HOST[:PORT]  join a match hosted there; this machine plays player 2, with either key set\n"
+         "  --lobby HOST[:PORT] through this lobby (default port 24643; or the settings file's [online]\n"
+         "                      lobby): --host opens a room and shows its code, --join K7M-Q2P joins it\n"
          "  --input-delay N     online: this machine's keys take effect N ticks later (0 to 4, default 0;\n"
          "                      auto: from the round trip the handshake took)\n"
          "  --version       the game's version\n"

@@ -11,10 +11,12 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/game_resources.h"
+#include "app/lobby_room.h"
 #include "app/start_up_report.h"
 #include "audio/sample_player.h"
 #include "base/version.h"
 #include "game/random.h"
+#include "net/room_code.h"
 #include "replay/match_setting.h"
 #include "replay/replay_file.h"
 #include "replay/replay_writer.h"
@@ -66,8 +68,21 @@ std::unique_ptr<net::Transport> OpenConnection(const OnlinePlan& plan, std::stri
   return platform::EnetTransport::Connect(plan.host, plan.port, error);
 }
 
+// Through a lobby, named on the command line or in the settings file: a joiner's code must look like one
+// for the settings file's lobby to be used, so --join HOST still joins directly.
+bool UseLobby(const GameOptions& options, MatchPlan& plan, std::unique_ptr<platform::RoomKeeper>& roomKeeper) {
+  const std::string lobby = options.lobby.empty() ? ConfiguredLobby(platform::SettingsPath()) : options.lobby;
+  std::string code;
+  if (lobby.empty() || !plan.online) return true;
+  if (options.lobby.empty() && !options.host && !net::ReadRoomCode(options.joinHost, code)) return true;
+  std::string error;
+  if (PrepareLobbyRoom(lobby, *plan.online, roomKeeper, error)) return true;
+  std::fprintf(stderr, "gridbrawl: %s\n", error.c_str());
+  return false;
+}
+
 // The command line into a plan for the match; false with the exit status when the game should not start.
-bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
+bool PlanMatch(int argc, char** argv, MatchPlan& plan, std::unique_ptr<platform::RoomKeeper>& roomKeeper, int& status) {
   GameOptions options;
   std::string error;
   status = 0;
@@ -93,6 +108,10 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
   plan.computer = options.computer;
   if (!options.player2Program.empty()) plan.player2Program = std::filesystem::absolute(options.player2Program).string();
   if (options.host || !options.joinHost.empty()) plan.online = OnlinePlanFrom(options, plan.seed, plan.recordPath);
+  if (!UseLobby(options, plan, roomKeeper)) {
+    status = 1;
+    return false;
+  }
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
   if (!replay::ReadFile(options.replayPath, recorded, error) ||
@@ -109,7 +128,9 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
 
 int main(int argc, char** argv) {
   MatchPlan plan;
-  if (int status = 0; !PlanMatch(argc, argv, plan, status)) return status;
+  // A host's room at the lobby, kept while the game runs.
+  std::unique_ptr<platform::RoomKeeper> roomKeeper;
+  if (int status = 0; !PlanMatch(argc, argv, plan, roomKeeper, status)) return status;
   // Then, before anything else: every picture and sound is read by its name relative to the current folder.
   const DataFolderSearch dataFolder = EnterDataFolder(ConfiguredDataFolders());
   ui::WindowSystem& windows = ui::WindowSystem::Get();

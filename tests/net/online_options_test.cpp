@@ -69,6 +69,10 @@ TEST(GameOnlineOptionsTest, HostTakesAnOptionalPortAndJoinAnAddress) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.joinHost, "peer.example");
   EXPECT_EQ(p.options.port, 7000);
+  p = ParseGame({"--join", "K7M-Q2P", "--lobby", "lobby.example:9000"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.joinHost, "K7M-Q2P");
+  EXPECT_EQ(p.options.lobby, "lobby.example:9000");
 }
 
 TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
@@ -84,6 +88,8 @@ TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--join", "h", "--replay", "r"}, "drop --host or --join"},
       {{"--input-delay", "2"}, "--input-delay is for online play"},
       {{"--host", "--input-delay", "5"}, "malformed --input-delay '5'"},
+      {{"--lobby", "lobby.example"}, "--lobby is for online play"},
+      {{"--host", "--lobby", "lobby.example:x"}, "option --lobby needs HOST or HOST:PORT"},
   };
   for (const auto& c : cases) {
     const GameParse p = ParseGame(c.args);
