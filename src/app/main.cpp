@@ -71,9 +71,10 @@ std::unique_ptr<net::Transport> OpenConnection(const OnlinePlan& plan, std::stri
 // Through a lobby, named on the command line or in the settings file: a joiner's code must look like one
 // for the settings file's lobby to be used, so --join HOST still joins directly.
 bool UseLobby(const GameOptions& options, MatchPlan& plan, std::unique_ptr<platform::RoomKeeper>& roomKeeper) {
+  if (!plan.online) return true;
   const std::string lobby = options.lobby.empty() ? ConfiguredLobby(platform::SettingsPath()) : options.lobby;
   std::string code;
-  if (lobby.empty() || !plan.online) return true;
+  if (lobby.empty()) return true;
   if (options.lobby.empty() && !options.host && !net::ReadRoomCode(options.joinHost, code)) return true;
   std::string error;
   if (PrepareLobbyRoom(lobby, *plan.online, roomKeeper, error)) return true;

@@ -5,18 +5,14 @@
 #include <string>
 
 #include "lobby/lobby_server.h"
+#include "lobby/lobby_test_support.h"
 #include "net/lobby_client.h"
 
 namespace {
 
-const net::LobbyAddress kHost{0x7F000001u, 40000};
-const net::LobbyAddress kJoiner{0x7F000002u, 40001};
-
-net::RoomSecret Secret(std::uint8_t fill) {
-  net::RoomSecret secret;
-  secret.fill(fill);
-  return secret;
-}
+using lobby_test::Secret;
+using lobby_test::kHost;
+using lobby_test::kJoiner;
 
 class LobbyClientTest : public ::testing::Test {
  protected:

@@ -8,20 +8,16 @@
 #include <vector>
 
 #include "lobby/lobby_server.h"
+#include "lobby/lobby_test_support.h"
 #include "lobby/turn_credentials.h"
 #include "net/room_code.h"
 
 namespace {
 
-const net::LobbyAddress kHost{0x7F000001u, 40000};
-const net::LobbyAddress kJoiner{0x7F000002u, 40001};
-const net::LobbyAddress kStranger{0x7F000003u, 40002};
-
-net::RoomSecret Secret(std::uint8_t fill) {
-  net::RoomSecret secret;
-  secret.fill(fill);
-  return secret;
-}
+using lobby_test::Secret;
+using lobby_test::kHost;
+using lobby_test::kJoiner;
+using lobby_test::kStranger;
 
 class LobbyServerTest : public ::testing::Test {
  protected:

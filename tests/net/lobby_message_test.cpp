@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "lobby/lobby_test_support.h"
 #include "net/lobby_message.h"
 #include "net/room_code.h"
 
 namespace {
 
-net::RoomSecret Secret(std::uint8_t fill) {
-  net::RoomSecret secret;
-  secret.fill(fill);
-  return secret;
-}
+using lobby_test::Secret;
 
 std::vector<net::LobbyMessage> OneOfEach() {
   net::LobbyCookie cookie;
