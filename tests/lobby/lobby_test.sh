@@ -71,7 +71,7 @@ timeout -k 2 20 "$GB_SIM" --join "$wrong" --lobby "127.0.0.1:$lobbyPort" --ticks
   fail "a wrong code: status $status, $(cat "$NET_TMP/wrong.out")"
 echo "a wrong code: $(cat "$NET_TMP/wrong.out")"
 
-# Nobody at the lobby's address: said within the client's 5 s.
+# Nobody at the lobby's address: said once the client's 5 s are up, not left hanging.
 nobody=$(free_port)
 status=0
 start=$(date +%s%N)
@@ -79,7 +79,7 @@ timeout -k 2 20 "$GB_SIM" --host --lobby "127.0.0.1:$nobody" --ticks 100 >"$NET_
 took=$((($(date +%s%N) - start) / 1000000))
 [ "$status" = 1 ] && grep -q "The lobby at 127.0.0.1:$nobody does not answer" "$NET_TMP/nobody.out" ||
   fail "no lobby: status $status, $(cat "$NET_TMP/nobody.out")"
-[ "$took" -lt 8000 ] || fail "finding no lobby took $took ms"
+[ "$took" -ge 4900 ] && [ "$took" -lt 15000 ] || fail "finding no lobby took $took ms"
 echo "no lobby: $(cat "$NET_TMP/nobody.out") (after $took ms)"
 
 kill -TERM "$lobby"

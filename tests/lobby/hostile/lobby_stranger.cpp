@@ -4,6 +4,8 @@
 //   lobby_stranger FROM_IP LOBBY_IP LOBBY_PORT
 #include <arpa/inet.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -45,6 +47,10 @@ struct Stranger {
     return std::get<net::LobbyRefusal>(*answer).reason;
   }
 };
+
+double SecondsSince(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
 
 std::uint32_t Ip(const char* text) {
   in_addr address{};
@@ -93,21 +99,24 @@ int main(int argc, char** argv) {
   if (!given || !std::holds_alternative<net::CookieGiven>(*given)) return 1;
   const net::LobbyCookie cookie = std::get<net::CookieGiven>(*given).cookie;
 
-  // A flood of guessed codes: past a burst, every try is refused for a while.
+  // A flood of guessed codes: past a burst of 10, one try each 3 s (however slow this machine is).
   int guessedNoRoom = 0;
   int guessedLimited = 0;
+  const auto guessingFrom = std::chrono::steady_clock::now();
   for (int i = 0; i < 40; ++i) {
     const auto reason = stranger.Refused(net::JoinRoom{cookie, {}, "ZZZZZ" + std::string(1, "23456789"[i % 8]), ""});
     guessedNoRoom += reason == net::LobbyRefusalReason::NoRoom;
     guessedLimited += reason == net::LobbyRefusalReason::TooManyRequests;
   }
-  Check(guessedLimited >= 25 && guessedNoRoom <= 15,
+  const int guessesLetThrough = 10 + static_cast<int>(SecondsSince(guessingFrom) / 3) + 1;
+  Check(guessedNoRoom + guessedLimited == 40 && guessedNoRoom <= guessesLetThrough,
         "guessing: " + std::to_string(guessedNoRoom) + " told no room, " + std::to_string(guessedLimited) + " limited");
 
-  // A flood of rooms: a few are opened, the rest refused.
+  // A flood of rooms: 5 at once, then one each 10 s, 8 at most.
   int opened = 0;
   int roomsLimited = 0;
   std::random_device fresh;  // secrets of its own each run, as a real host's are
+  const auto openingFrom = std::chrono::steady_clock::now();
   for (int i = 0; i < 40; ++i) {
     net::RoomSecret secret;
     for (std::uint8_t& b : secret) b = static_cast<std::uint8_t>(fresh());
@@ -115,7 +124,8 @@ int main(int argc, char** argv) {
     opened += answer && std::holds_alternative<net::RoomOpen>(*answer);
     roomsLimited += answer && std::holds_alternative<net::LobbyRefusal>(*answer);
   }
-  Check(opened >= 1 && opened <= 8 && opened + roomsLimited == 40,
+  const int roomsLetThrough = 5 + static_cast<int>(SecondsSince(openingFrom) / 10) + 1;
+  Check(opened >= 1 && opened <= std::min(roomsLetThrough, 8) && opened + roomsLimited == 40,
         "flooding rooms: " + std::to_string(opened) + " opened, " + std::to_string(roomsLimited) + " refused");
 
   std::printf("lobby_stranger: garbage unanswered, forged cookie refused small, %d of 40 guesses limited, "
