@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # gridbrawl-lobby on loopback: a stranger's floods from another loopback address, then a host and a
 # joiner paired by the room's code whose traces equal the local run's; a wrong code and a lobby that
-# does not answer told in plain words; the relay's secret never in the log; a clean stop on SIGTERM.
+# does not answer told in plain words; the relay's secret never in the log; a clean stop on SIGTERM and SIGINT.
 # Expects GB_SIM, GB_LOBBY and GB_STRANGER.
 source "$(dirname "$0")/../net/lib.sh"
 trap net_cleanup EXIT
@@ -91,3 +91,15 @@ grep -q "room $code: 127.0.0.1:[0-9]* joined 127.0.0.1:[0-9]*" "$NET_TMP/lobby.l
 if grep -q "do-not-log-this-secret" "$NET_TMP/lobby.log"; then fail "the relay's secret was logged"; fi
 echo "the lobby's log:"
 cat "$NET_TMP/lobby.log"
+
+# SIGINT, as Ctrl+C in a terminal sends, ends it as cleanly.
+timeout -k 5 30 "$GB_LOBBY" --listen 127.0.0.1:0 2>"$NET_TMP/lobby-int.log" &
+interrupted=$!
+NET_PIDS+=("$interrupted")
+wait_for_line "listening on" "$NET_TMP/lobby-int.log" >/dev/null || fail "the second lobby did not start"
+kill -INT "$interrupted"
+status=0
+wait "$interrupted" || status=$?
+[ "$status" = 0 ] && grep -q "stopped by SIGINT" "$NET_TMP/lobby-int.log" ||
+  fail "on SIGINT: status $status, $(cat "$NET_TMP/lobby-int.log")"
+echo "on SIGINT: $(tail -n 1 "$NET_TMP/lobby-int.log")"
