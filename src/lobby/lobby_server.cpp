@@ -107,8 +107,14 @@ net::LobbyMessage LobbyServer::Join(const net::LobbyAddress& from, net::JoinRoom
     log_(ShowAddress(from) + " asked for room " + shown + ", which does not exist");
     return Refusal(net::LobbyRefusalReason::NoRoom, request.code);
   }
-  if (now.steadyMs >= LeftAt(*room)) return Refusal(net::LobbyRefusalReason::HostLeft, request.code);
-  if (room->joiner) return Refusal(net::LobbyRefusalReason::RoomTaken, request.code);
+  if (now.steadyMs >= LeftAt(*room)) {
+    log_(ShowAddress(from) + " asked for room " + shown + ", whose host has left");
+    return Refusal(net::LobbyRefusalReason::HostLeft, request.code);
+  }
+  if (room->joiner) {
+    log_(ShowAddress(from) + " asked for room " + shown + ", which another player has joined");
+    return Refusal(net::LobbyRefusalReason::RoomTaken, request.code);
+  }
   room->joiner = Joiner{request.secret, from, std::move(request.blob)};
   log_("room " + shown + ": " + ShowAddress(from) + " joined " + ShowAddress(room->host));
   return PairedWith(request.code, *room, room->host, room->hostBlob, now);

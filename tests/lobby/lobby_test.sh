@@ -88,6 +88,9 @@ wait "$lobby" || status=$?
 [ "$status" = 0 ] || fail "the lobby ended with status $status on SIGTERM"
 grep -q "stopped by SIGTERM" "$NET_TMP/lobby.log" || fail "the lobby did not log its stop"
 grep -q "room $code: 127.0.0.1:[0-9]* joined 127.0.0.1:[0-9]*" "$NET_TMP/lobby.log" || fail "the pairing was not logged"
+grep -q "asked for room $code, whose host has left\|asked for room $code, which another player has joined" \
+  "$NET_TMP/lobby.log" || fail "the second joiner of $code was not logged"
+grep -q "asked for room $wrong, which does not exist" "$NET_TMP/lobby.log" || fail "the wrong code was not logged"
 if grep -q "do-not-log-this-secret" "$NET_TMP/lobby.log"; then fail "the relay's secret was logged"; fi
 echo "the lobby's log:"
 cat "$NET_TMP/lobby.log"
