@@ -32,13 +32,19 @@ bool IsCode(std::string_view code) {
   return true;
 }
 
-// Writes the fields of one datagram in order.
+// Writes the fields of one datagram in order, after its header.
 class Writer {
  public:
+  explicit Writer(std::size_t type) {
+    bytes_.append(kLobbyMagic);
+    Int(kLobbyProtocolVersion, 1);
+    Int(type, 1);
+  }
   template <typename T>
   void Int(const T& v, int size) { AppendLittleEndian(bytes_, static_cast<std::uint64_t>(v), size); }
   template <std::size_t N>
   void Fixed(const std::array<std::uint8_t, N>& a) { bytes_.append(reinterpret_cast<const char*>(a.data()), N); }
+  // A code that is none (a caller's mistake) still goes out as six characters, so the layout holds.
   void Code(const std::string& code) { bytes_.append(IsCode(code) ? code : std::string(kRoomCodeLength, '2')); }
   void Sized(const std::string& s, std::size_t max, int lengthBytes) {
     const std::string_view kept = std::string_view(s).substr(0, max);
@@ -172,10 +178,7 @@ bool DecodeAs(std::size_t type, Reader& reader, LobbyMessage& out) {
 }  // namespace
 
 std::string EncodeLobby(const LobbyMessage& message) {
-  Writer writer;
-  writer.Fixed(std::array<std::uint8_t, 4>{'G', 'B', 'L', 'Y'});
-  writer.Int(kLobbyProtocolVersion, 1);
-  writer.Int(message.index(), 1);
+  Writer writer(message.index());
   std::visit([&writer](auto m) { Lay(writer, m); }, message);
   return writer.Take();
 }
