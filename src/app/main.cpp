@@ -68,22 +68,26 @@ std::unique_ptr<net::Transport> OpenConnection(const OnlinePlan& plan, std::stri
   return platform::EnetTransport::Connect(plan.host, plan.port, error);
 }
 
+// The lobby's part before the window: a host's room kept while the game runs, or why it failed.
+struct LobbyStep {
+  std::unique_ptr<platform::RoomKeeper> roomKeeper;
+  std::string error;
+};
+
 // Through a lobby, named on the command line or in the settings file: a joiner's code must look like one
 // for the settings file's lobby to be used, so --join HOST still joins directly.
-bool UseLobby(const GameOptions& options, MatchPlan& plan, std::unique_ptr<platform::RoomKeeper>& roomKeeper) {
-  if (!plan.online) return true;
+void UseLobby(const GameOptions& options, MatchPlan& plan, LobbyStep& step) {
+  if (!plan.online) return;
   const std::string lobby = options.lobby.empty() ? ConfiguredLobby(platform::SettingsPath()) : options.lobby;
   std::string code;
-  if (lobby.empty()) return true;
-  if (options.lobby.empty() && !options.host && !net::ReadRoomCode(options.joinHost, code)) return true;
-  std::string error;
-  if (PrepareLobbyRoom(lobby, *plan.online, roomKeeper, error)) return true;
-  std::fprintf(stderr, "gridbrawl: %s\n", error.c_str());
-  return false;
+  if (lobby.empty()) return;
+  if (options.lobby.empty() && !options.host && !net::ReadRoomCode(options.joinHost, code)) return;
+  if (PrepareLobbyRoom(lobby, *plan.online, step.roomKeeper, step.error)) return;
+  std::fprintf(stderr, "gridbrawl: %s\n", step.error.c_str());
 }
 
 // The command line into a plan for the match; false with the exit status when the game should not start.
-bool PlanMatch(int argc, char** argv, MatchPlan& plan, std::unique_ptr<platform::RoomKeeper>& roomKeeper, int& status) {
+bool PlanMatch(int argc, char** argv, MatchPlan& plan, LobbyStep& lobby, int& status) {
   GameOptions options;
   std::string error;
   status = 0;
@@ -109,10 +113,7 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, std::unique_ptr<platform:
   plan.computer = options.computer;
   if (!options.player2Program.empty()) plan.player2Program = std::filesystem::absolute(options.player2Program).string();
   if (options.host || !options.joinHost.empty()) plan.online = OnlinePlanFrom(options, plan.seed, plan.recordPath);
-  if (!UseLobby(options, plan, roomKeeper)) {
-    status = 1;
-    return false;
-  }
+  UseLobby(options, plan, lobby);
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
   if (!replay::ReadFile(options.replayPath, recorded, error) ||
@@ -129,9 +130,8 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, std::unique_ptr<platform:
 
 int main(int argc, char** argv) {
   MatchPlan plan;
-  // A host's room at the lobby, kept while the game runs.
-  std::unique_ptr<platform::RoomKeeper> roomKeeper;
-  if (int status = 0; !PlanMatch(argc, argv, plan, roomKeeper, status)) return status;
+  LobbyStep lobby;
+  if (int status = 0; !PlanMatch(argc, argv, plan, lobby, status)) return status;
   // Then, before anything else: every picture and sound is read by its name relative to the current folder.
   const DataFolderSearch dataFolder = EnterDataFolder(ConfiguredDataFolders());
   ui::WindowSystem& windows = ui::WindowSystem::Get();
@@ -169,7 +169,11 @@ int main(int argc, char** argv) {
   services.settingsPath = platform::SettingsPath();
   services.openConnection = OpenConnection;
   int status = 0;
-  {
+  if (!lobby.error.empty()) {
+    // Told in a box too, for a player who started the game from a launcher: the match cannot start.
+    report::ShowMessageBox(nullptr, lobby.error, resources::kAppTitle, report::kMbIconHand);
+    status = 1;
+  } else {
     GameApp app(services);
     app.InitInstance();
     status = app.ExitStatus();
