@@ -14,7 +14,8 @@ constexpr cli::OptionSpec kComputerOption{"--computer", cli::OptionValue::Option
 
 constexpr std::array kGameOptions{cli::kHelpOption,       kVersionOption,       cli::kRecordOption,
                                   cli::kReplayOption,     cli::kPlayer2Option,  kComputerOption,
-                                  cli::kHostOption,       cli::kJoinOption,     cli::kInputDelayOption};
+                                  cli::kHostOption,       cli::kJoinOption,     cli::kInputDelayOption,
+                                  cli::kLobbyOption};
 
 // --p2 program:PATH: the program that drives player 2.
 bool TakeProgram(const cli::GivenOption& given, std::string& path, std::string& error) {
@@ -59,6 +60,8 @@ bool TakeOption(const cli::GivenOption& given, GameOptions& options, std::string
     return cli::ReadJoinAddress(given, options.joinHost, options.port, error);
   } else if (name == cli::kInputDelayOption.name) {
     return cli::ReadInputDelay(given, options.inputDelay, error);
+  } else if (name == cli::kLobbyOption.name) {
+    return cli::ReadLobbyAddress(given, options.lobby, error);
   }
   return true;
 }
@@ -83,6 +86,8 @@ bool CheckOnlineCombination(const GameOptions& options, std::string& error) {
     error = cli::kHostWithJoin;
   } else if ((options.host || !options.joinHost.empty()) && !options.replayPath.empty()) {
     error = "--replay plays a replay back on this machine: drop --host or --join";
+  } else if (!options.lobby.empty() && !options.host && options.joinHost.empty()) {
+    error = "--lobby is for online play: give --host or --join CODE too";
   } else if (options.inputDelay != 0 && !options.host && options.joinHost.empty()) {
     error = "--input-delay is for online play: give --host or --join too";
   } else {
@@ -137,6 +142,9 @@ std::string GameUsage() {
          ");\n"
          "                  this machine plays player 1, with either key set\n"
          "  --join HOST[:PORT]  join a match hosted there; this machine plays player 2, with either key set\n"
+         "  --lobby HOST[:PORT] through this lobby (default port " + cli::DefaultLobbyPort() +
+         "; or the settings file's [online]\n"
+         "                      lobby): --host opens a room and shows its code, --join K7M-Q2P joins it\n"
          "  --input-delay N     online: this machine's keys take effect N ticks later (" +
          cli::InputDelayRange() +
          ", default 0;\n"

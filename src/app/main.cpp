@@ -11,10 +11,12 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/game_resources.h"
+#include "app/lobby_room.h"
 #include "app/start_up_report.h"
 #include "audio/sample_player.h"
 #include "base/version.h"
 #include "game/random_generator.h"
+#include "net/room_code.h"
 #include "replay/match_setting.h"
 #include "replay/replay_file.h"
 #include "replay/replay_writer.h"
@@ -65,8 +67,26 @@ std::unique_ptr<net::Transport> OpenConnection(const OnlinePlan& plan, std::stri
   return platform::EnetTransport::Connect(plan.host, plan.port, error);
 }
 
+// The lobby's part before the window: a host's room kept while the game runs, or why it failed.
+struct LobbyStep {
+  std::unique_ptr<platform::RoomKeeper> roomKeeper;
+  std::string error;
+};
+
+// Through a lobby, named on the command line or in the settings file: a joiner's code must look like one
+// for the settings file's lobby to be used, so --join HOST still joins directly.
+void UseLobby(const GameOptions& options, MatchPlan& plan, LobbyStep& step) {
+  if (!plan.online) return;
+  const std::string lobby = options.lobby.empty() ? ConfiguredLobby(platform::SettingsPath()) : options.lobby;
+  std::string code;
+  if (lobby.empty()) return;
+  if (options.lobby.empty() && !options.host && !net::ReadRoomCode(options.joinHost, code)) return;
+  if (PrepareLobbyRoom(lobby, *plan.online, step.roomKeeper, step.error)) return;
+  std::fprintf(stderr, "gridbrawl: %s\n", step.error.c_str());
+}
+
 // The command line into a plan for the match; false with the exit status when the game should not start.
-bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
+bool PlanMatch(int argc, char** argv, MatchPlan& plan, LobbyStep& lobby, int& status) {
   GameOptions options;
   std::string error;
   status = 0;
@@ -92,6 +112,7 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
   plan.computer = options.computer;
   if (!options.player2Program.empty()) plan.player2Program = std::filesystem::absolute(options.player2Program).string();
   if (options.host || !options.joinHost.empty()) plan.online = OnlinePlanFrom(options, plan.seed, plan.recordPath);
+  UseLobby(options, plan, lobby);
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
   if (!replay::ReadFile(options.replayPath, recorded, error) ||
@@ -108,7 +129,8 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, int& status) {
 
 int main(int argc, char** argv) {
   MatchPlan plan;
-  if (int status = 0; !PlanMatch(argc, argv, plan, status)) return status;
+  LobbyStep lobby;
+  if (int status = 0; !PlanMatch(argc, argv, plan, lobby, status)) return status;
   // Then, before anything else: every picture and sound is read by its name relative to the current folder.
   const DataFolderSearch dataFolder = EnterDataFolder(ConfiguredDataFolders());
   ui::WindowSystem& windows = ui::WindowSystem::Get();
@@ -146,7 +168,11 @@ int main(int argc, char** argv) {
   services.openConnection = OpenConnection;
   services.createGraphics = platform::CreateSdlGraphics;
   int status = 0;
-  {
+  if (!lobby.error.empty()) {
+    // Told in a box too, for a player who started the game from a launcher: the match cannot start.
+    report::ShowMessageBox(nullptr, lobby.error, resources::kAppTitle, report::kMbIconHand);
+    status = 1;
+  } else {
     GameApp app(services);
     app.InitInstance();
     status = app.ExitStatus();

@@ -106,6 +106,7 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
     case net::SessionState::Connecting:
       status = plan_.side == net::Side::Host ? "waiting for a player on port " + std::to_string(plan_.port)
                                              : "joining " + Describe(plan_);
+      if (!plan_.roomCode.empty()) status = "room " + plan_.roomCode + ", " + status;
       if (session_.Refusals() > 0) status += " (the last one was turned away: " + session_.LastRefusal() + ")";
       break;
     case net::SessionState::Playing:

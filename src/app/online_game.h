@@ -30,6 +30,7 @@ struct OnlinePlan {
   int inputDelay = 0;
   std::uint64_t seed = 0;  // the host's choice for both
   std::string recordPath;  // where this machine's replay goes; empty: in the replay folder, kept only if not ended cleanly
+  std::string roomCode;    // "K7M-Q2P" when the lobby paired the two
 };
 
 class OnlineGame : public net::ConfirmedTickSink {

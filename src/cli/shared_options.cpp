@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/number_parse.h"
+#include "net/lobby_message.h"
 #include "net/peer_address.h"
 #include "net/rollback_session.h"
 
@@ -35,6 +36,17 @@ bool ReadJoinAddress(const GivenOption& given, std::string& host, std::uint16_t&
   return false;
 }
 
+bool ReadLobbyAddress(const GivenOption& given, std::string& lobby, std::string& error) {
+  std::string host;
+  std::uint16_t port = 0;
+  if (!net::ParseJoinAddress(given.value.value_or(""), host, port, error)) {
+    error = "--lobby: " + error;
+    return false;
+  }
+  lobby = *given.value;
+  return true;
+}
+
 bool ReadInputDelay(const GivenOption& given, int& delay, std::string& error) {
   const std::string value = given.value.value_or("");
   if (value == "auto") {
@@ -53,5 +65,7 @@ bool ReadInputDelay(const GivenOption& given, int& delay, std::string& error) {
 std::string InputDelayRange() { return "0 to " + std::to_string(net::kMaxInputDelay); }
 
 std::string DefaultPort() { return std::to_string(net::kDefaultPort); }
+
+std::string DefaultLobbyPort() { return std::to_string(net::kDefaultLobbyPort); }
 
 }  // namespace cli

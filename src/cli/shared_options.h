@@ -15,6 +15,7 @@ inline constexpr OptionSpec kRecordOption{"--record", OptionValue::Required, "a 
 inline constexpr OptionSpec kReplayOption{"--replay", OptionValue::Required, "a file"};
 inline constexpr OptionSpec kHostOption{"--host", OptionValue::Optional};
 inline constexpr OptionSpec kJoinOption{"--join", OptionValue::Required, "HOST or HOST:PORT"};
+inline constexpr OptionSpec kLobbyOption{"--lobby", OptionValue::Required, "HOST or HOST:PORT"};
 inline constexpr OptionSpec kInputDelayOption{"--input-delay", OptionValue::Required};
 inline constexpr OptionSpec kPlayer1Option{"--p1", OptionValue::Required};
 inline constexpr OptionSpec kPlayer2Option{"--p2", OptionValue::Required};
@@ -27,11 +28,14 @@ bool ReadFile(const GivenOption& given, std::string& path, std::string& error);
 bool ReadHostPort(const GivenOption& given, std::uint16_t& port, std::string& error);
 // --join HOST[:PORT].
 bool ReadJoinAddress(const GivenOption& given, std::string& host, std::uint16_t& port, std::string& error);
+// --lobby HOST[:PORT]: kept as given, once it reads as an address.
+bool ReadLobbyAddress(const GivenOption& given, std::string& lobby, std::string& error);
 // --input-delay N or auto.
 bool ReadInputDelay(const GivenOption& given, int& delay, std::string& error);
 
 // The ranges as the help texts give them: "0 to 4", "24642".
 std::string InputDelayRange();
 std::string DefaultPort();
+std::string DefaultLobbyPort();
 
 }  // namespace cli

@@ -69,6 +69,10 @@ TEST(GameOnlineOptionsTest, HostTakesAnOptionalPortAndJoinAnAddress) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.joinHost, "peer.example");
   EXPECT_EQ(p.options.port, 7000);
+  p = ParseGame({"--join", "K7M-Q2P", "--lobby", "lobby.example:9000"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.joinHost, "K7M-Q2P");
+  EXPECT_EQ(p.options.lobby, "lobby.example:9000");
 }
 
 TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
@@ -84,6 +88,8 @@ TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--join", "h", "--replay", "r"}, "drop --host or --join"},
       {{"--input-delay", "2"}, "--input-delay is for online play"},
       {{"--host", "--input-delay", "5"}, "malformed --input-delay '5'"},
+      {{"--lobby", "lobby.example"}, "--lobby is for online play"},
+      {{"--host", "--lobby", "lobby.example:x"}, "--lobby: malformed port"},
   };
   for (const auto& c : cases) {
     const GameParse p = ParseGame(c.args);
@@ -116,6 +122,13 @@ TEST(SimOnlineOptionsTest, ReadsTheOnlineOptions) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.net.joinAddress, "127.0.0.1:4000");
   EXPECT_EQ(p.options.net.inputDelay, net::kAutoInputDelay);
+  p = ParseSim({"--host", "--lobby", "lobby.test", "--seed", "3"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.net.hostPort, net::kDefaultPort);
+  EXPECT_EQ(p.options.net.lobby, "lobby.test");
+  p = ParseSim({"--join", "k7m-q2p", "--lobby", "lobby.test:5000"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.net.joinAddress, "k7m-q2p");
   p = ParseSim({"--sync-test", "8"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.net.syncTestDepth, 8);
@@ -140,6 +153,9 @@ TEST(SimOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--host", "1", "--sync-test", "4"}, "--sync-test checks a local run"},
       {{"--sync-test", "11"}, "malformed --sync-test '11'"},
       {{"--host", "1", "--replay", "r"}, "an online run takes no --replay"},
+      {{"--lobby", "lobby.test"}, "--lobby needs --host or --join CODE"},
+      {{"--join", "127.0.0.1", "--lobby", "lobby.test"}, "--join with --lobby takes a room's code"},
+      {{"--host", "--lobby", "lobby.test:0"}, "--lobby: malformed port"},
   };
   for (const auto& c : cases) {
     const SimParse p = ParseSim(c.args);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "net/peer_address.h"
+#include "net/room_code.h"
 #include "base/number_parse.h"
 #include "cli/shared_options.h"
 #include "net/sync_test.h"
@@ -24,7 +26,8 @@ constexpr cli::OptionSpec kNetLossOption{"--net-loss", cli::OptionValue::Require
 constexpr cli::OptionSpec kSyncTestOption{"--sync-test", cli::OptionValue::Required};
 
 constexpr std::array kSpecs{cli::kHostOption,     cli::kJoinOption,       kNetLagOption,
-                            kNetLossOption,       cli::kInputDelayOption, kSyncTestOption};
+                            kNetLossOption,       cli::kInputDelayOption, kSyncTestOption,
+                            cli::kLobbyOption};
 
 }  // namespace
 
@@ -44,6 +47,8 @@ bool ParseNetOption(const cli::GivenOption& given, NetOptions& out, std::string&
     std::uint16_t port = 0;
     if (!cli::ReadJoinAddress(given, host, port, error)) return false;
     out.joinAddress = value;
+  } else if (name == cli::kLobbyOption.name) {
+    return cli::ReadLobbyAddress(given, out.lobby, error);
   } else if (name == kNetLagOption.name) {
     if (!ParseInt(value, out.lagMs) || out.lagMs < 0 || out.lagMs > NetOptions::kMaxLagMs) {
       return Fail(error, "malformed --net-lag '" + value + "' (want milliseconds from 0 to " +
@@ -67,6 +72,11 @@ bool CheckNetCombination(const SimOptions& options, std::string& error) {
   const NetOptions& net = options.net;
   if (net.hostPort != 0 && !net.joinAddress.empty()) return Fail(error, cli::kHostWithJoin);
   const bool worse = net.lagMs != 0 || net.lossPercent != 0.0 || net.inputDelay != 0;
+  std::string code;
+  if (!net.lobby.empty() && !net.joinAddress.empty() && !net::ReadRoomCode(net.joinAddress, code)) {
+    return Fail(error, "--join with --lobby takes a room's code such as K7M-Q2P, not '" + net.joinAddress + "'");
+  }
+  if (!net.lobby.empty() && !net.Online()) return Fail(error, "--lobby needs --host or --join CODE");
   if (!net.Online()) {
     if (worse) return Fail(error, "--net-lag, --net-loss and --input-delay need --host or --join");
     return true;
@@ -88,6 +98,9 @@ std::string NetUsageText() {
          "  --join HOST[:PORT]   join one (default port " + cli::DefaultPort() +
          ") and play player 2 with the script's player-2\n"
          "                       keys; the host's seed and settings hold, and both need the same --ticks\n"
+         "  --lobby HOST[:PORT]  through this lobby (default port " + cli::DefaultLobbyPort() +
+         "): --host opens a room and writes\n"
+         "                       'code: K7M-Q2P' first on standard error; --join K7M-Q2P joins it\n"
          "  --net-lag MS         hold every outgoing packet back MS milliseconds (0 to " +
          std::to_string(NetOptions::kMaxLagMs) + ")\n"
          "  --net-loss PERCENT   drop that many of the outgoing commands packets\n"

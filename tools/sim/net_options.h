@@ -18,6 +18,7 @@ struct NetOptions {
   double lossPercent = 0.0;    // --net-loss PERCENT: this many outgoing commands packets are dropped
   int inputDelay = 0;          // --input-delay N: the local keys take effect N ticks later
   int syncTestDepth = 0;       // --sync-test N: every tick is run again from N ticks back; 0: off
+  std::string lobby;           // --lobby HOST[:PORT]: host a room, or join by its code, through it
 
   bool Online() const { return hostPort != 0 || !joinAddress.empty(); }
 

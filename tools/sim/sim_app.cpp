@@ -13,6 +13,7 @@
 #include "replay/replay_recorder.h"
 #include "replay/replay_writer.h"
 #include "run_input.h"
+#include "lobby_run.h"
 #include "online_run.h"
 #include "sim_failure.h"
 #include "sim_match.h"
@@ -113,7 +114,9 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
     return Fail(err, error, kBadInput);
   }
   if (!input.cutNote.empty()) Tell(err, input.cutNote);
-  if (options.net.Online()) return RunOnline(options, input, out, err);
+  if (options.net.Online()) {
+    return options.net.lobby.empty() ? RunOnline(options, input, out, err) : RunOnlineByLobby(options, input, out, err);
+  }
   const bool rendering = !options.renderTicks.empty();
   if (rendering && options.renderTicks.back() >= input.ticks) {
     return Fail(err, "--render tick " + std::to_string(options.renderTicks.back()) + " is past the replay's end",

@@ -1,0 +1,135 @@
+// The lobby's options, each refused by name when malformed.
+#include "lobby/lobby_settings.h"
+
+#include <arpa/inet.h>
+
+#include "base/ini_document.h"
+#include "base/regular_file.h"
+#include "net/peer_address.h"
+
+namespace lobby {
+namespace {
+
+constexpr std::size_t kMaxConfigBytes = 64 * 1024;
+constexpr std::size_t kMaxSecretBytes = 4096;
+
+bool Fail(std::string& error, std::string message) {
+  error = std::move(message);
+  return false;
+}
+
+// Port 0 takes any free port, which the first log line names: for tests that run side by side.
+bool ReadListenPort(std::string_view text, std::uint16_t& port) {
+  if (text != "0") return net::ParsePort(text, port);
+  port = 0;
+  return true;
+}
+
+bool ReadListen(std::string_view text, LobbySettings& out, std::string& error) {
+  const std::size_t colon = text.rfind(':');
+  const std::string address(text.substr(0, colon));
+  in_addr parsed{};
+  if (inet_pton(AF_INET, address.c_str(), &parsed) != 1 ||
+      (colon != std::string_view::npos && !ReadListenPort(text.substr(colon + 1), out.listenPort))) {
+    return Fail(error, "malformed listen address '" + std::string(text) + "' (want an IPv4 ADDRESS or ADDRESS:PORT)");
+  }
+  out.listenIp = ntohl(parsed.s_addr);
+  return true;
+}
+
+bool ReadTurn(std::string_view text, LobbySettings& out, std::string& error) {
+  std::string host;
+  std::uint16_t port = 0;
+  if (text.rfind(':') == std::string_view::npos || !net::ParseJoinAddress(text, host, port, error)) {
+    return Fail(error, "malformed relay address '" + std::string(text) + "' (want HOST:PORT)");
+  }
+  out.turnServer = std::string(text);
+  return true;
+}
+
+// One setting by its name, as an option ("--turn") or a config entry ("turn").
+bool ReadSetting(std::string_view name, std::string_view value, LobbySettings& out, std::string& error) {
+  if (name == "listen") return ReadListen(value, out, error);
+  if (name == "turn") return ReadTurn(value, out, error);
+  if (name == "turn-secret-file") {
+    if (value.empty()) return Fail(error, "turn-secret-file needs a file name");
+    out.turnSecretFile = std::string(value);
+    return true;
+  }
+  return Fail(error, "unknown setting '" + std::string(name) + "'");
+}
+
+bool ReadConfigFile(const std::string& path, LobbySettings& out, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadRegularFile(path, kMaxConfigBytes, bytes, error)) return false;
+  if (!ReadLobbyConfig(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), out, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadLobbyConfig(std::string_view text, LobbySettings& out, std::string& error) {
+  IniDocument document;
+  if (!IniDocument::Parse(text, document, error)) return false;
+  const IniSection* section = document.Find("lobby");
+  if (!section) return Fail(error, "no [lobby] section");
+  for (const IniEntry& entry : section->entries) {
+    if (!ReadSetting(entry.name, entry.value, out, error)) {
+      return Fail(error, "line " + std::to_string(entry.line) + ": " + error);
+    }
+  }
+  return true;
+}
+
+bool ReadLobbySettings(const std::vector<std::string>& arguments, LobbySettings& out, std::string& error) {
+  std::vector<std::pair<std::string, std::string>> options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& name = arguments[i];
+    if (name == "--help" || name == "-h") {
+      out.help = true;
+      return true;
+    }
+    if (name.rfind("--", 0) != 0) return Fail(error, "unexpected argument '" + name + "'");
+    if (i + 1 == arguments.size()) return Fail(error, name + " needs a value");
+    options.emplace_back(name.substr(2), arguments[++i]);
+  }
+  // The file first, so that an option given beside it wins.
+  for (const auto& [name, value] : options) {
+    if (name == "config" && !ReadConfigFile(value, out, error)) return false;
+  }
+  for (const auto& [name, value] : options) {
+    if (name != "config" && !ReadSetting(name, value, out, error)) return Fail(error, "--" + name + ": " + error);
+  }
+  if (out.turnServer.empty() != out.turnSecretFile.empty()) {
+    return Fail(error, "--turn and --turn-secret-file go together: the relay's credentials need its secret");
+  }
+  return true;
+}
+
+bool ReadTurnSecret(const std::string& path, std::string& secret, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadRegularFile(path, kMaxSecretBytes, bytes, error)) return false;
+  std::string text(bytes.begin(), bytes.end());
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  if (text.empty()) return Fail(error, "the relay's secret file " + path + " is empty");
+  if (text.find('\n') != std::string::npos) return Fail(error, "the relay's secret file " + path + " holds more than one line");
+  secret = std::move(text);
+  return true;
+}
+
+std::string LobbyUsage() {
+  return "usage: gridbrawl-lobby [options]\n"
+         "  --listen ADDRESS[:PORT]   the IPv4 address and UDP port to serve (default 0.0.0.0:" +
+         std::to_string(net::kDefaultLobbyPort) + ";\n"
+         "                            port 0: any free one, named in the first line logged)\n"
+         "  --turn HOST:PORT          the relay (coturn) the players are sent to\n"
+         "  --turn-secret-file FILE   the relay's static-auth-secret, alone in a file\n"
+         "  --config FILE             the same settings in a file: a [lobby] section with listen, turn\n"
+         "                            and turn-secret-file; options given here win\n"
+         "  --help                    this text\n";
+}
+
+}  // namespace lobby

@@ -1,0 +1,219 @@
+// The lobby messages' layout. Every datagram starts with "GBLY", the version and its type (its place
+// in LobbyMessage); integers are little-endian, a code its six characters, a blob a u16 length and the
+// bytes, a text a u8 length and the bytes, and nothing may follow the end.
+//   LobbyHello    zeros up to kLobbyHelloBytes
+//   CookieGiven   16 cookie
+//   CreateRoom    16 cookie, 16 secret, blob
+//   JoinRoom      16 cookie, 16 secret, code, blob
+//   AwaitPeer     16 cookie, 16 secret, code
+//   LeaveRoom     16 cookie, 16 secret, code
+//   RoomOpen      code
+//   Paired        code, u32 ip, u16 port, blob, 32 key, text turn server, text user, text password
+//   LobbyRefusal  u8 reason, u8 0 or 1 and then the code
+#include "net/lobby_message.h"
+
+#include <type_traits>
+
+#include "base/little_endian.h"
+#include "net/room_code.h"
+
+namespace net {
+namespace {
+
+constexpr std::string_view kLobbyMagic = "GBLY";
+constexpr std::size_t kHeaderBytes = kLobbyMagic.size() + 2;
+constexpr std::uint8_t kLastReason = static_cast<std::uint8_t>(LobbyRefusalReason::StaleCookie);
+
+bool IsCode(std::string_view code) {
+  if (code.size() != kRoomCodeLength) return false;
+  for (char c : code) {
+    if (kRoomCodeAlphabet.find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// Writes the fields of one datagram in order, after its header.
+class Writer {
+ public:
+  explicit Writer(std::size_t type) {
+    bytes_.append(kLobbyMagic);
+    Int(kLobbyProtocolVersion, 1);
+    Int(type, 1);
+  }
+  template <typename T>
+  void Int(const T& v, int size) { AppendLittleEndian(bytes_, static_cast<std::uint64_t>(v), size); }
+  template <std::size_t N>
+  void Fixed(const std::array<std::uint8_t, N>& a) { bytes_.append(reinterpret_cast<const char*>(a.data()), N); }
+  // A code that is none (a caller's mistake) still goes out as six characters, so the layout holds.
+  void Code(const std::string& code) { bytes_.append(IsCode(code) ? code : std::string(kRoomCodeLength, '2')); }
+  void Sized(const std::string& s, std::size_t max, int lengthBytes) {
+    const std::string_view kept = std::string_view(s).substr(0, max);
+    Int(kept.size(), lengthBytes);
+    bytes_.append(kept);
+  }
+  void Require(bool) {}
+  std::string Take() { return std::move(bytes_); }
+
+ private:
+  std::string bytes_;
+};
+
+// Reads the fields in the same order; the first bad one fails every later read.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes, std::size_t at) : bytes_(bytes), at_(at) {}
+  template <typename T>
+  void Int(T& v, int size) {
+    static_assert(std::is_integral_v<T>);
+    v = static_cast<T>(ReadLittleEndian(Take(static_cast<std::size_t>(size))));
+  }
+  template <std::size_t N>
+  void Fixed(std::array<std::uint8_t, N>& a) {
+    const std::string_view taken = Take(N);
+    for (std::size_t i = 0; i < taken.size(); ++i) a[i] = static_cast<std::uint8_t>(taken[i]);
+  }
+  void Code(std::string& code) {
+    code = std::string(Take(kRoomCodeLength));
+    Require(IsCode(code));
+  }
+  void Sized(std::string& s, std::size_t max, int lengthBytes) {
+    const std::size_t n = ReadLittleEndian(Take(static_cast<std::size_t>(lengthBytes)));
+    Require(n <= max);
+    s = std::string(Take(n));
+  }
+  void Require(bool condition) { ok_ = ok_ && condition; }
+  bool End() const { return ok_ && at_ == bytes_.size(); }
+
+ private:
+  std::string_view Take(std::size_t n) {
+    if (!ok_ || bytes_.size() - at_ < n) {
+      ok_ = false;
+      return {};
+    }
+    const std::string_view taken = bytes_.substr(at_, n);
+    at_ += n;
+    return taken;
+  }
+
+  std::string_view bytes_;
+  std::size_t at_;
+  bool ok_ = true;
+};
+
+// One function per message for both directions, so each layout is written once.
+template <typename Fields>
+void Lay(Fields& f, LobbyHello&) {
+  for (std::size_t i = kHeaderBytes; i < kLobbyHelloBytes; ++i) {
+    std::uint8_t zero = 0;
+    f.Int(zero, 1);
+    f.Require(zero == 0);
+  }
+}
+template <typename Fields>
+void Lay(Fields& f, CookieGiven& m) { f.Fixed(m.cookie); }
+template <typename Fields, typename Request>
+void LayRequest(Fields& f, Request& m) {
+  f.Fixed(m.cookie);
+  f.Fixed(m.secret);
+}
+template <typename Fields>
+void Lay(Fields& f, CreateRoom& m) {
+  LayRequest(f, m);
+  f.Sized(m.blob, kMaxPeerBlob, 2);
+}
+template <typename Fields>
+void Lay(Fields& f, JoinRoom& m) {
+  LayRequest(f, m);
+  f.Code(m.code);
+  f.Sized(m.blob, kMaxPeerBlob, 2);
+}
+template <typename Fields>
+void Lay(Fields& f, AwaitPeer& m) {
+  LayRequest(f, m);
+  f.Code(m.code);
+}
+template <typename Fields>
+void Lay(Fields& f, LeaveRoom& m) {
+  LayRequest(f, m);
+  f.Code(m.code);
+}
+template <typename Fields>
+void Lay(Fields& f, RoomOpen& m) { f.Code(m.code); }
+template <typename Fields>
+void Lay(Fields& f, Paired& m) {
+  f.Code(m.code);
+  f.Int(m.peer.ip, 4);
+  f.Int(m.peer.port, 2);
+  f.Sized(m.peerBlob, kMaxPeerBlob, 2);
+  f.Fixed(m.key);
+  f.Sized(m.turnServer, kMaxTurnText, 1);
+  f.Sized(m.turnUser, kMaxTurnText, 1);
+  f.Sized(m.turnPassword, kMaxTurnText, 1);
+}
+template <typename Fields>
+void Lay(Fields& f, LobbyRefusal& m) {
+  auto reason = static_cast<std::uint8_t>(m.reason);
+  std::uint8_t hasCode = m.code.empty() ? 0 : 1;
+  f.Int(reason, 1);
+  f.Int(hasCode, 1);
+  f.Require(reason <= kLastReason && hasCode <= 1);
+  m.reason = static_cast<LobbyRefusalReason>(reason);
+  if (hasCode == 1) f.Code(m.code);
+}
+
+template <std::size_t I = 0>
+bool DecodeAs(std::size_t type, Reader& reader, LobbyMessage& out) {
+  if constexpr (I < std::variant_size_v<LobbyMessage>) {
+    if (type != I) return DecodeAs<I + 1>(type, reader, out);
+    std::variant_alternative_t<I, LobbyMessage> message;
+    Lay(reader, message);
+    if (!reader.End()) return false;
+    out = std::move(message);
+    return true;
+  } else {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string EncodeLobby(const LobbyMessage& message) {
+  Writer writer(message.index());
+  std::visit([&writer](auto m) { Lay(writer, m); }, message);
+  return writer.Take();
+}
+
+bool DecodeLobby(std::string_view bytes, LobbyMessage& out) {
+  if (bytes.size() < kHeaderBytes || bytes.size() > kMaxLobbyDatagram) return false;
+  if (bytes.substr(0, kLobbyMagic.size()) != kLobbyMagic) return false;
+  if (static_cast<std::uint8_t>(bytes[4]) != kLobbyProtocolVersion) return false;
+  Reader reader(bytes, kHeaderBytes);
+  return DecodeAs(static_cast<std::uint8_t>(bytes[5]), reader, out);
+}
+
+std::optional<LobbyCookie> CookieOf(const LobbyMessage& message) {
+  return std::visit(
+      [](const auto& m) -> std::optional<LobbyCookie> {
+        if constexpr (requires { m.secret; }) {
+          return m.cookie;
+        } else {
+          return std::nullopt;
+        }
+      },
+      message);
+}
+
+std::string RefusalText(const LobbyRefusal& refusal) {
+  const std::string code = ShowRoomCode(refusal.code);
+  switch (refusal.reason) {
+    case LobbyRefusalReason::NoRoom: return "No room has the code " + code;
+    case LobbyRefusalReason::RoomTaken: return "Someone else has already joined room " + code;
+    case LobbyRefusalReason::HostLeft: return "The host of room " + code + " has left";
+    case LobbyRefusalReason::TooManyRequests: return "The lobby is refusing this address for a while: too many requests";
+    case LobbyRefusalReason::LobbyFull: return "The lobby is full: try again later";
+    case LobbyRefusalReason::StaleCookie: return "The lobby did not recognise this game's greeting";
+  }
+  return "The lobby refused";
+}
+
+}  // namespace net

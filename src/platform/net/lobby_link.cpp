@@ -1,0 +1,57 @@
+// The lobby's loops on the steady clock; each wait is short, so a stop is heard within a poll.
+#include "platform/net/lobby_link.h"
+
+#include <chrono>
+
+#include "net/peer_address.h"
+
+namespace platform {
+namespace {
+
+constexpr int kPollMs = 50;
+
+}  // namespace
+
+std::uint64_t LobbyClockMs() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
+
+std::unique_ptr<LobbyLink> LobbyLink::Open(const std::string& lobby, std::string& error) {
+  std::string host;
+  net::LobbyAddress address;
+  if (!net::ParseJoinAddress(lobby, host, address.port, error)) return nullptr;
+  if (lobby.rfind(':') == std::string::npos) address.port = net::kDefaultLobbyPort;
+  if (!ResolveIpv4(host, address.ip, error)) return nullptr;
+  std::unique_ptr<UdpSocket> socket = UdpSocket::Bind(0, 0, error);
+  if (!socket) return nullptr;
+  return std::unique_ptr<LobbyLink>(new LobbyLink(std::move(socket), address));
+}
+
+void LobbyLink::Pump(net::LobbyClient& client, int waitMs) {
+  if (const std::optional<std::string> due = client.Due(LobbyClockMs())) Send(*due);
+  net::LobbyAddress from;
+  std::string bytes;
+  if (socket_->Receive(from, bytes, waitMs) && from == lobby_) client.Receive(bytes, LobbyClockMs());
+}
+
+void LobbyLink::Settle(net::LobbyClient& client) {
+  while (client.GetState() == net::LobbyClient::State::Asking) Pump(client, kPollMs);
+}
+
+RoomKeeper::RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client)
+    : link_(std::move(link)), client_(std::move(client)), thread_([this] { Keep(); }) {}
+
+RoomKeeper::~RoomKeeper() {
+  stop_ = true;
+  thread_.join();
+  link_->Send(client_.LeaveRequest());
+}
+
+void RoomKeeper::Keep() {
+  while (!stop_ && client_.GetState() == net::LobbyClient::State::Waiting) link_->Pump(client_, kPollMs);
+  paired_ = client_.GetState() == net::LobbyClient::State::Paired;
+}
+
+}  // namespace platform

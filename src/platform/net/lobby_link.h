@@ -1,0 +1,57 @@
+// A game's connection to the lobby: its own UDP socket, the lobby's address, and the loops that run a
+// LobbyClient over them, in the foreground until it is settled, or in the background for a waiting host.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "net/lobby_client.h"
+#include "platform/net/udp_socket.h"
+
+namespace platform {
+
+class LobbyLink {
+ public:
+  // lobby is "HOST" or "HOST:PORT" (the lobby's default port when none is given).
+  static std::unique_ptr<LobbyLink> Open(const std::string& lobby, std::string& error);
+
+  // Sends what the client has due and waits up to waitMs for the lobby's answer.
+  void Pump(net::LobbyClient& client, int waitMs);
+  // Runs the client until it is no longer asking: a host's room is open, a joiner is paired, or it
+  // failed (the client gives up on a lobby that does not answer).
+  void Settle(net::LobbyClient& client);
+  void Send(const std::string& bytes) { socket_->SendTo(lobby_, bytes); }
+
+ private:
+  LobbyLink(std::unique_ptr<UdpSocket> socket, net::LobbyAddress lobby) : socket_(std::move(socket)), lobby_(lobby) {}
+
+  std::unique_ptr<UdpSocket> socket_;
+  net::LobbyAddress lobby_;
+};
+
+// A host's open room, kept in the background until the keeper ends: it waits for the joiner's word
+// through the lobby and tells the lobby that the host leaves.
+class RoomKeeper {
+ public:
+  RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client);
+  ~RoomKeeper();
+  RoomKeeper(const RoomKeeper&) = delete;
+  RoomKeeper& operator=(const RoomKeeper&) = delete;
+
+  bool Paired() const { return paired_; }
+
+ private:
+  void Keep();
+
+  std::unique_ptr<LobbyLink> link_;
+  net::LobbyClient client_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> paired_{false};
+  std::thread thread_;
+};
+
+std::uint64_t LobbyClockMs();
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// A plain IPv4 UDP socket, for the lobby and the games' talk with it (the match itself goes over ENet).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "net/lobby_message.h"
+
+namespace platform {
+
+class UdpSocket {
+ public:
+  ~UdpSocket();
+  UdpSocket(const UdpSocket&) = delete;
+  UdpSocket& operator=(const UdpSocket&) = delete;
+
+  // Bound to ip:port; port 0 takes any free one.
+  static std::unique_ptr<UdpSocket> Bind(std::uint32_t ip, std::uint16_t port, std::string& error);
+
+  bool SendTo(const net::LobbyAddress& to, std::string_view bytes);
+  // The next datagram, waiting at most waitMs; false when none came in time or a signal came. One
+  // larger than a lobby datagram comes cut, and so is refused by the decoder.
+  bool Receive(net::LobbyAddress& from, std::string& bytes, int waitMs);
+  std::uint16_t LocalPort() const;
+
+ private:
+  explicit UdpSocket(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+// A host name or dotted address as one IPv4 address; error says why not.
+bool ResolveIpv4(const std::string& host, std::uint32_t& ip, std::string& error);
+
+}  // namespace platform

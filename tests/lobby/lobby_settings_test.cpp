@@ -1,0 +1,89 @@
+// The lobby program's options and config file: each read, each mistake named.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "lobby/lobby_settings.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+TEST(LobbySettings, ReadsEachOptionAndRefusesMistakesByName) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;  // a part of the error; null when the arguments are good
+    std::uint32_t ip = 0;
+    std::uint16_t port = 24643;
+  };
+  const Case cases[] = {
+      {{}, nullptr},
+      {{"--listen", "127.0.0.1:5000"}, nullptr, 0x7F000001u, 5000},
+      {{"--listen", "192.0.2.7"}, nullptr, 0xC0000207u, 24643},
+      {{"--listen", "localhost:5000"}, "malformed listen address 'localhost:5000'"},
+      {{"--listen", "127.0.0.1:0"}, nullptr, 0x7F000001u, 0},
+      {{"--listen", "127.0.0.1:65536"}, "malformed listen address"},
+      {{"--listen"}, "--listen needs a value"},
+      {{"--turn", "relay.test:3478"}, "--turn and --turn-secret-file go together"},
+      {{"--turn", "relay.test:3478", "--turn-secret-file", "s"}, nullptr},
+      {{"--turn", "relay.test", "--turn-secret-file", "s"}, "malformed relay address 'relay.test'"},
+      {{"--colour", "red"}, "--colour: unknown setting 'colour'"},
+      {{"listen"}, "unexpected argument 'listen'"},
+      {{"--config", "/nonexistent/lobby.ini"}, "/nonexistent/lobby.ini"},
+  };
+  for (const Case& c : cases) {
+    lobby::LobbySettings settings;
+    std::string error;
+    const bool read = lobby::ReadLobbySettings(c.arguments, settings, error);
+    const std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0] + " ...";
+    EXPECT_EQ(read, c.error == nullptr) << shown << ": " << error;
+    if (c.error) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << shown << ": " << error;
+    } else {
+      EXPECT_EQ(settings.listenIp, c.ip) << shown;
+      EXPECT_EQ(settings.listenPort, c.port) << shown;
+    }
+  }
+}
+
+TEST(LobbySettings, TheConfigFileGivesTheSameSettingsAndOptionsWin) {
+  test_support::ScratchFolder folder;
+  const std::string config = (folder.Path() / "lobby.ini").string();
+  std::ofstream(config) << "# the lobby\n[lobby]\nlisten = 127.0.0.1:6000\nturn = relay.test:3478\n"
+                           "turn-secret-file = /etc/gridbrawl/turn-secret\n";
+  lobby::LobbySettings settings;
+  std::string error;
+  ASSERT_TRUE(lobby::ReadLobbySettings({"--listen", "127.0.0.2:7000", "--config", config}, settings, error)) << error;
+  EXPECT_EQ(settings.listenIp, 0x7F000002u);
+  EXPECT_EQ(settings.listenPort, 7000);
+  EXPECT_EQ(settings.turnServer, "relay.test:3478");
+  EXPECT_EQ(settings.turnSecretFile, "/etc/gridbrawl/turn-secret");
+
+  std::ofstream(config) << "[lobby]\nlisten = 127.0.0.1:6000\nrelay = x\n";
+  EXPECT_FALSE(lobby::ReadLobbySettings({"--config", config}, settings, error));
+  EXPECT_NE(error.find("line 3: unknown setting 'relay'"), std::string::npos) << error;
+}
+
+TEST(LobbySettings, TheSecretIsTheFilesOneLine) {
+  test_support::ScratchFolder folder;
+  const std::string path = (folder.Path() / "secret").string();
+  struct Case {
+    const char* text;
+    const char* secret;  // null: refused
+  };
+  const Case cases[] = {{"s3cret\n", "s3cret"}, {"s3cret", "s3cret"}, {"s3cret\r\n", "s3cret"},
+                        {"\n", nullptr},        {"alpha\nbeta\n", nullptr}};
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::trunc) << c.text;
+    std::string secret;
+    std::string error;
+    EXPECT_EQ(lobby::ReadTurnSecret(path, secret, error), c.secret != nullptr) << c.text;
+    if (c.secret) {
+      EXPECT_EQ(secret, c.secret);
+    }
+    EXPECT_EQ(error.find("alpha"), std::string::npos) << "the secret is never shown: " << error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The lobby's messages and room codes: every kind reads back as written, damaged bytes are refused,
+// and what a player types is read as the code it means.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lobby/lobby_test_support.h"
+#include "net/lobby_message.h"
+#include "net/room_code.h"
+
+namespace {
+
+using lobby_test::Secret;
+
+std::vector<net::LobbyMessage> OneOfEach() {
+  net::LobbyCookie cookie;
+  cookie.fill(0xC0);
+  net::Paired paired{"K7MQ2P", {0x7F000001u, 40001}, std::string("\x12\x34", 2), {}, "relay.example:3478",
+                     "1767225600", "JVjZgBvTY8Arq7fSBAcAg1fPvgw="};
+  paired.key.fill(0x5A);
+  return {net::LobbyHello{},
+          net::CookieGiven{cookie},
+          net::CreateRoom{cookie, Secret(1), std::string(net::kMaxPeerBlob, 'b')},
+          net::JoinRoom{cookie, Secret(2), "K7MQ2P", "x"},
+          net::AwaitPeer{cookie, Secret(3), "ABCDEF"},
+          net::LeaveRoom{cookie, Secret(4), "234567"},
+          net::RoomOpen{"ZZZZZZ"},
+          paired,
+          net::LobbyRefusal{net::LobbyRefusalReason::RoomTaken, "K7MQ2P"},
+          net::LobbyRefusal{net::LobbyRefusalReason::StaleCookie, ""}};
+}
+
+TEST(LobbyMessage, EveryKindReadsBackAsWritten) {
+  for (const net::LobbyMessage& message : OneOfEach()) {
+    const std::string bytes = net::EncodeLobby(message);
+    net::LobbyMessage read;
+    ASSERT_TRUE(net::DecodeLobby(bytes, read)) << "kind " << message.index();
+    EXPECT_EQ(read.index(), message.index());
+    EXPECT_EQ(net::EncodeLobby(read), bytes) << "kind " << message.index();
+  }
+}
+
+TEST(LobbyMessage, DamagedOrForeignBytesAreRefused) {
+  for (const net::LobbyMessage& message : OneOfEach()) {
+    const std::string bytes = net::EncodeLobby(message);
+    net::LobbyMessage read;
+    EXPECT_FALSE(net::DecodeLobby(bytes.substr(0, bytes.size() - 1), read)) << "cut, kind " << message.index();
+    EXPECT_FALSE(net::DecodeLobby(bytes + '\0', read)) << "longer, kind " << message.index();
+    std::string otherVersion = bytes;
+    otherVersion[4] = static_cast<char>(net::kLobbyProtocolVersion + 1);
+    EXPECT_FALSE(net::DecodeLobby(otherVersion, read)) << "version, kind " << message.index();
+  }
+  net::LobbyMessage read;
+  EXPECT_FALSE(net::DecodeLobby("GB\x02\x01", read)) << "a match packet";
+  std::string unknownType = net::EncodeLobby(net::RoomOpen{"ABCDEF"});
+  unknownType[5] = 99;
+  EXPECT_FALSE(net::DecodeLobby(unknownType, read));
+  std::string badCode = net::EncodeLobby(net::RoomOpen{"ABCDEF"});
+  badCode[6] = 'O';
+  EXPECT_FALSE(net::DecodeLobby(badCode, read)) << "a letter outside the alphabet";
+  std::string badReason = net::EncodeLobby(net::LobbyRefusal{net::LobbyRefusalReason::NoRoom, ""});
+  badReason[6] = 100;
+  EXPECT_FALSE(net::DecodeLobby(badReason, read));
+  std::string paddedHello = net::EncodeLobby(net::LobbyHello{});
+  paddedHello.back() = 1;
+  EXPECT_FALSE(net::DecodeLobby(paddedHello, read)) << "a hello's padding is zeros";
+}
+
+TEST(LobbyMessage, NoAnswerBeforeTheHandshakeOutgrowsItsRequest) {
+  net::LobbyCookie cookie{};
+  const std::size_t hello = net::EncodeLobby(net::LobbyHello{}).size();
+  EXPECT_EQ(hello, net::kLobbyHelloBytes);
+  EXPECT_LE(net::EncodeLobby(net::CookieGiven{cookie}).size(), hello);
+  const std::size_t smallestRequest = net::EncodeLobby(net::AwaitPeer{cookie, {}, "ABCDEF"}).size();
+  EXPECT_LE(net::EncodeLobby(net::LobbyRefusal{net::LobbyRefusalReason::StaleCookie, ""}).size(), smallestRequest);
+}
+
+TEST(LobbyMessage, RefusalsInPlainWords) {
+  EXPECT_EQ(net::RefusalText({net::LobbyRefusalReason::NoRoom, "K7MQ2P"}), "No room has the code K7M-Q2P");
+  EXPECT_EQ(net::RefusalText({net::LobbyRefusalReason::HostLeft, "K7MQ2P"}), "The host of room K7M-Q2P has left");
+}
+
+TEST(RoomCode, AlphabetHasThirtyTwoCharactersAndNoLookAlikes) {
+  const std::set<char> distinct(net::kRoomCodeAlphabet.begin(), net::kRoomCodeAlphabet.end());
+  EXPECT_EQ(distinct.size(), 32u);
+  for (char lookAlike : {'0', 'O', '1', 'I'}) EXPECT_EQ(distinct.count(lookAlike), 0u) << lookAlike;
+  EXPECT_EQ(net::RoomCodeFrom({0, 31, 32, 1, 2, 3}), "2Z2345");
+  EXPECT_EQ(net::ShowRoomCode("K7MQ2P"), "K7M-Q2P");
+}
+
+TEST(RoomCode, ReadsWhatAPlayerTyped) {
+  struct Case {
+    const char* typed;
+    const char* code;  // null: not a code
+  };
+  const Case cases[] = {
+      {"K7M-Q2P", "K7MQ2P"}, {"k7m-q2p", "K7MQ2P"}, {" K7M Q2P ", "K7MQ2P"}, {"K7MQ2P", "K7MQ2P"},
+      {"K7M-Q2", nullptr},   {"K7M-Q2PX", nullptr}, {"K0M-Q2P", nullptr},  {"KOM-Q2P", nullptr},
+      {"K1M-Q2P", nullptr},  {"", nullptr},         {"K7M_Q2P", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string code = "unchanged";
+    EXPECT_EQ(net::ReadRoomCode(c.typed, code), c.code != nullptr) << c.typed;
+    EXPECT_EQ(code, c.code ? c.code : "unchanged") << c.typed;
+  }
+}
+
+}  // namespace
