@@ -29,7 +29,7 @@ constexpr unsigned kTickTimer = 0;
 constexpr const char* kPaused = "PAUSED";
 
 void ShowAppMessage(ui::Window* owner, const char* text) {
-  report::ShowMessageBox(owner, text, resources::kAppTitle, report::kMbOk);
+  report::ShowMessageBox(owner, text, resources::kAppTitle, report::MessageIcon::None);
 }
 
 // The way of playing the plan asks for.
@@ -158,7 +158,7 @@ void GameDialog::ShowBoxOverGame(const std::string& text, const char* caption, c
   boxStatus_ = stateBehind;
   RefreshViews();
   ShowWhatIsHappening();
-  report::ShowMessageBox(this, text, caption, report::kMbOk);
+  report::ShowMessageBox(this, text, caption, report::MessageIcon::None);
   boxStatus_.clear();
   ShowWhatIsHappening();
 }
@@ -228,7 +228,7 @@ void GameDialog::KeepSound(const SoundSettings& next) {
   }
   if (std::exchange(soundNotKeptShown_, true)) return;
   report::ShowMessageBox(this, "The sound settings are used now but could not be kept for the next game.\n\n" + error,
-                         resources::kSettingsCaption, report::kMbOk);
+                         resources::kSettingsCaption, report::MessageIcon::None);
 }
 
 void GameDialog::ReportSettingsProblem() {
@@ -245,7 +245,7 @@ void GameDialog::OpenControls() {
   std::string error;
   if (!keySettings_.Save(controls.Bindings(), error)) {
     report::ShowMessageBox(this, "The new keys are used now but could not be kept for the next game.\n\n" + error,
-                           resources::kSettingsCaption, report::kMbOk);
+                           resources::kSettingsCaption, report::MessageIcon::None);
   }
 }
 
@@ -322,7 +322,7 @@ void GameDialog::StartMatch() {
   links.setTitle = [this](const std::string& title) { ShowTitle(title); };
   links.showState = [this] { ShowWhatIsHappening(); };
   links.tell = [this](const std::string& text, const char* caption) {
-    report::ShowMessageBox(this, text, caption, report::kMbOk);
+    report::ShowMessageBox(this, text, caption, report::MessageIcon::None);
   };
   links.tellOverGame = [this](const std::string& text, const char* caption, const std::string& stateBehind) {
     ShowBoxOverGame(text, caption, stateBehind);

@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   int status = 0;
   if (!lobby.error.empty()) {
     // Told in a box too, for a player who started the game from a launcher: the match cannot start.
-    report::ShowMessageBox(nullptr, lobby.error, resources::kAppTitle, report::kMbIconHand);
+    report::ShowMessageBox(nullptr, lobby.error, resources::kAppTitle, report::MessageIcon::Stop);
     status = 1;
   } else {
     GameApp app(services);

@@ -11,7 +11,7 @@
 void ReportStartUpProblem(std::string_view text) {
   const std::string line(text);
   std::fprintf(stderr, "gridbrawl: %s\n", line.c_str());
-  report::ShowMessageBox(nullptr, line, resources::kAppTitle, report::kMbIconHand);
+  report::ShowMessageBox(nullptr, line, resources::kAppTitle, report::MessageIcon::Stop);
 }
 
 void ReportStartUpProblems(const DataFolderSearch& dataFolder) {

@@ -29,7 +29,7 @@ bool ViewWindow::ReplaceDialogControl(ui::Window* parent, int id) {
   BringWindowToTop();
   if (!created) {
     report::ShowMessageBox(parent, "UIWindow creations failed!", "UIWindow::ReplaceDialogControl",
-                           report::kMbIconHand);
+                           report::MessageIcon::Stop);
   }
   return created;
 }
@@ -40,7 +40,7 @@ bool ViewWindow::AttachViewport(RenderViewport* v) {
     viewport = v;
     return true;
   }
-  report::ShowMessageBox(this, texts::kViewNotAttached, "UIWindow::AttachViewport", report::kMbIconHand);
+  report::ShowMessageBox(this, texts::kViewNotAttached, "UIWindow::AttachViewport", report::MessageIcon::Stop);
   return false;
 }
 
@@ -147,7 +147,7 @@ void CreateControlDialog(ui::Window* parent, int placeholderId, unsigned templat
   parent->ScreenToClient(rect);
   placeholder->DestroyWindow();
   if (!dialog->Create(templateId, parent)) {
-    report::ShowMessageBox(parent, "Creation of control Dialog Failed!!", resources::kAppTitle, report::kMbOk);
+    report::ShowMessageBox(parent, "Creation of control Dialog Failed!!", resources::kAppTitle, report::MessageIcon::None);
   }
   dialog->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), true);
   dialog->BringWindowToTop();

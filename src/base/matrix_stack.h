@@ -17,7 +17,7 @@ class MatrixStack {
   void TranslateLocal(float x, float y, float z);
   void RotateAxisLocal(const Vec3& axis, float angle);
   void ScaleLocal(float x, float y, float z);
-  const Mat4* GetTop() const { return &stack_.back(); }
+  const Mat4& Top() const { return stack_.back(); }
   std::size_t Depth() const { return stack_.size(); }
 
  private:

@@ -10,13 +10,13 @@
 
 namespace report {
 
-constexpr unsigned kMbOk = 0x0;
-constexpr unsigned kMbIconHand = 0x10;
+// The sign a box carries beside its text: none, or the stop sign of a failure the game cannot go past.
+enum class MessageIcon { None, Stop };
 
 struct Message {
   std::string text;
   std::string caption;
-  unsigned style = kMbOk;
+  MessageIcon icon = MessageIcon::None;
   bool owned = false;  // shown over a window rather than on its own
 };
 

@@ -43,7 +43,7 @@ bool IsTrackRestart(const MatchEvents& events, std::size_t i) {
 }  // namespace
 
 void SoundBoard::Report(const std::string& text, const char* caption) {
-  reports_->Show(nullptr, report::Message{text, caption, report::kMbOk, false});
+  reports_->Show(nullptr, report::Message{text, caption, report::MessageIcon::None, false});
 }
 
 bool SoundBoard::Init() { return Open(soundSetting); }

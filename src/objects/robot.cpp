@@ -250,8 +250,8 @@ void Robot::GetWorldSpheres(SphereSet& out) {
   MatrixStack& stack = outlineTransforms_;
   stack.Push();
   body.ApplyTransform(stack);
-  out.Transform(*stack.GetTop(), bodyFirst, out.Size());
+  out.Transform(stack.Top(), bodyFirst, out.Size());
   kicker->body.ApplyTransform(stack);
-  out.Transform(*stack.GetTop(), kickerFirst, bodyFirst);
+  out.Transform(stack.Top(), kickerFirst, bodyFirst);
   stack.Pop();
 }

@@ -34,8 +34,8 @@ MessageSink& CurrentMessageSink() { return currentSink != nullptr ? *currentSink
 
 MessageSink& ProcessSink() { return forwardingSink; }
 
-void ShowMessageBox(gfx::WindowHandle owner, std::string_view text, std::string_view caption, unsigned style) {
-  CurrentMessageSink().Show(owner, Message{std::string(text), std::string(caption), style, owner != nullptr});
+void ShowMessageBox(gfx::WindowHandle owner, std::string_view text, std::string_view caption, MessageIcon icon) {
+  CurrentMessageSink().Show(owner, Message{std::string(text), std::string(caption), icon, owner != nullptr});
 }
 
 bool AskQuestion(gfx::WindowHandle owner, const Question& question) {

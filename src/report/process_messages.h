@@ -14,7 +14,7 @@ void SetMessageSink(MessageSink* sink);
 MessageSink& CurrentMessageSink();
 // Passes every report on to whichever sink is installed when it is made, not when this is handed out.
 MessageSink& ProcessSink();
-void ShowMessageBox(gfx::WindowHandle owner, std::string_view text, std::string_view caption, unsigned style);
+void ShowMessageBox(gfx::WindowHandle owner, std::string_view text, std::string_view caption, MessageIcon icon);
 bool AskQuestion(gfx::WindowHandle owner, const Question& question);
 
 // Installs a sink for the lifetime of the object and restores the previous one after.

@@ -28,12 +28,12 @@ void GameObject::Draw(gfx::DrawContext& context) {
   MatrixStack& stack = context.transforms;
   stack.Push();
   body.ApplyTransform(stack);
-  context.device.SetTransform(gfx::TransformSlot::World, *stack.GetTop());
+  context.device.SetTransform(gfx::TransformSlot::World, stack.Top());
 
   DrawChildren(context, true);
   if (model) model->Draw(context);
   DrawChildren(context, false);
 
   stack.Pop();
-  context.device.SetTransform(gfx::TransformSlot::World, *stack.GetTop());
+  context.device.SetTransform(gfx::TransformSlot::World, stack.Top());
 }

@@ -52,7 +52,7 @@ bool DeviceViewport::Initialize(gfx::WindowHandle w) {
 bool DeviceViewport::CreateDevice(gfx::Graphics* graphics) {
   gfx::DisplayMode mode;
   if (graphics == nullptr || !graphics->GetDisplayMode(mode)) {
-    report::ShowMessageBox(window, texts::kNoDisplayMode, kInitializeCaption, report::kMbOk);
+    report::ShowMessageBox(window, texts::kNoDisplayMode, kInitializeCaption, report::MessageIcon::None);
     return false;
   }
   presentParameters = gfx::PresentParameters{};
@@ -60,7 +60,7 @@ bool DeviceViewport::CreateDevice(gfx::Graphics* graphics) {
   presentParameters.backBufferFormat = mode.format;
   device = graphics->CreateDevice(window, presentParameters);
   if (device == nullptr) {
-    report::ShowMessageBox(window, texts::kNoDevice, kInitializeCaption, report::kMbOk);
+    report::ShowMessageBox(window, texts::kNoDevice, kInitializeCaption, report::MessageIcon::None);
     return false;
   }
   return true;

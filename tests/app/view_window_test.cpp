@@ -102,7 +102,7 @@ TEST_F(ViewWindowTest, AFailedAttachReportsAndKeepsThePlaceholderPicture) {
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text, "D3D device initialization failed - Error attaching to window!");
   EXPECT_EQ(messages.messages[0].caption, "UIWindow::AttachViewport");
-  EXPECT_EQ(messages.messages[0].style, report::kMbIconHand);
+  EXPECT_EQ(messages.messages[0].icon, report::MessageIcon::Stop);
 
   Compose();
   // Outer rectangle 18, 37 .. 797, 594; the client area begins 2 pixels in, at 20, 39.
@@ -269,7 +269,7 @@ TEST_F(ViewWindowTest, ControlDialogTakesThePlaceholdersRectangle) {
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text, "Creation of control Dialog Failed!!");
   EXPECT_EQ(messages.messages[0].caption, "Gridbrawl");
-  EXPECT_EQ(messages.messages[0].style, report::kMbOk);
+  EXPECT_EQ(messages.messages[0].icon, report::MessageIcon::None);
 }
 
 }  // namespace

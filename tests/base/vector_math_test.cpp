@@ -69,29 +69,29 @@ TEST(VectorMath, TransformationIsScaleThenTranslate) {
 
 TEST(MatrixStackTest, LocalOperationsMultiplyOnTheLeft) {
   MatrixStack stack;
-  EXPECT_EQ(*stack.GetTop(), Mat4::Identity());
+  EXPECT_EQ(stack.Top(), Mat4::Identity());
   stack.TranslateLocal(10.0f, 0.0f, 0.0f);
   stack.Push();
   stack.RotateAxisLocal(Vec3{0, 0, 1}, 1.5707964f);  // acts first on a point
   Vec3 p{1.0f, 0.0f, 0.0f};
-  Vec3TransformCoord(&p, &p, stack.GetTop());
+  Vec3TransformCoord(&p, &p, &stack.Top());
   EXPECT_NEAR(p.x, 10.0f, 1e-6f);
   EXPECT_NEAR(p.y, 1.0f, 1e-6f);
 
-  const Mat4 rotation = *stack.GetTop();
+  const Mat4 rotation = stack.Top();
   EXPECT_FLOAT_EQ(rotation.m[2][2], 1.0f);
   EXPECT_TRUE(stack.Pop());
   Mat4 translation;
   MatrixTranslation(&translation, 10.0f, 0.0f, 0.0f);
-  EXPECT_EQ(*stack.GetTop(), translation);
+  EXPECT_EQ(stack.Top(), translation);
 
   stack.ScaleLocal(2.0f, 2.0f, 1.0f);
   Vec3 q{1.0f, 1.0f, 0.0f};
-  Vec3TransformCoord(&q, &q, stack.GetTop());
+  Vec3TransformCoord(&q, &q, &stack.Top());
   EXPECT_EQ(q, (Vec3{12.0f, 2.0f, 0.0f}));
 
   stack.LoadIdentity();
-  EXPECT_EQ(*stack.GetTop(), Mat4::Identity());
+  EXPECT_EQ(stack.Top(), Mat4::Identity());
 }
 
 TEST(LinearMapTest, ClampsAtBothEnds) {

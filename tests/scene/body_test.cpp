@@ -44,12 +44,12 @@ TEST(BodyTest, TransformSubtractsPivotScalesRotatesAndPlaces) {
   stack.Push();
   body.ApplyTransform(stack);
   Vec3 p{2.0f, 0.0f, 0.0f};
-  Vec3TransformCoord(&p, &p, stack.GetTop());
+  Vec3TransformCoord(&p, &p, &stack.Top());
   EXPECT_NEAR(p.x, 11.0f, 1e-5f);
   EXPECT_NEAR(p.y, 2.0f, 1e-5f);
   EXPECT_NEAR(p.z, 0.0f, 1e-6f);
   stack.Pop();
-  EXPECT_EQ(*stack.GetTop(), Mat4::Identity());
+  EXPECT_EQ(stack.Top(), Mat4::Identity());
 }
 
 TEST(BodyTest, TransformComposesWithTheParentOnTheStack) {
@@ -62,7 +62,7 @@ TEST(BodyTest, TransformComposesWithTheParentOnTheStack) {
   parent.ApplyTransform(stack);
   child.ApplyTransform(stack);
   Vec3 p{1.0f, 0.0f, 0.0f};
-  Vec3TransformCoord(&p, &p, stack.GetTop());
+  Vec3TransformCoord(&p, &p, &stack.Top());
   // Child offset first (x = 2), then the parent's half turn, then its position.
   EXPECT_NEAR(p.x, -2.0f, 1e-5f);
   EXPECT_NEAR(p.y, 5.0f, 1e-5f);

@@ -108,7 +108,7 @@ TEST(SphereSetTest, TransformFollowsBodyRotationAndScale) {
   MatrixStack stack;
   body.ApplyTransform(stack);
   SphereSet set = SetOf({Sphere(Vec3{1, 0, 0}, 1.0f)});
-  set.Transform(*stack.GetTop());
+  set.Transform(stack.Top());
   EXPECT_NEAR(set[0].centre.x, 5.0f, 1e-5f);
   EXPECT_NEAR(set[0].centre.y, 7.0f, 1e-5f);
   EXPECT_NEAR(set[0].radius, 2.0f, 1e-5f);
@@ -119,7 +119,7 @@ TEST(SphereSetTest, TransformFollowsBodyRotationAndScale) {
   MatrixStack plain;
   squash.ApplyTransform(plain);
   SphereSet other = SetOf({Sphere(Vec3{0, 0, 0}, 1.0f)});
-  other.Transform(*plain.GetTop());
+  other.Transform(plain.Top());
   EXPECT_FLOAT_EQ(other[0].radius, 3.0f);
 }
 
@@ -149,7 +149,7 @@ TEST(SphereSetTest, TransformGivesThePointTransformsToTheBit) {
     body.SetScale(scale(random), scale(random), 1.0f);
     MatrixStack stack;
     body.ApplyTransform(stack);
-    Mat4 m = *stack.GetTop();
+    Mat4 m = stack.Top();
     if (pose % 10 == 0) m.m[0][3] = 0.25f;  // now and then a matrix that is not affine
     SphereSet set;
     std::vector<Sphere> expected;

@@ -120,7 +120,7 @@ TEST_F(DeviceViewportTest, InitializeFailuresLeaveNoDeviceAndReportOnlyDeviceErr
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, c.message);
     EXPECT_EQ(messages.messages[0].caption, "D3DRenderer::Initialize");
-    EXPECT_EQ(messages.messages[0].style, report::kMbOk);
+    EXPECT_EQ(messages.messages[0].icon, report::MessageIcon::None);
     EXPECT_TRUE(messages.messages[0].owned);
   }
 }

@@ -116,7 +116,7 @@ TEST_F(MessageBoxTest, NoTimerFiresWhileABoxIsOpenAndTheQuestionSaysWhatWasAnswe
   const auto overdue = [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
   overdue();
   Post(Key(0, SDLK_RETURN));
-  sink.Show(nullptr, report::Message{"text", "caption", report::kMbOk, false});
+  sink.Show(nullptr, report::Message{"text", "caption", report::MessageIcon::None, false});
   overdue();
   Post(Key(0, SDLK_ESCAPE));
   EXPECT_TRUE(sink.Ask(nullptr, report::Question{"Leave the match?", "caption", "Leave", "Stay", true}));
