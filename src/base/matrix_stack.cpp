@@ -22,7 +22,7 @@ bool MatrixStack::Pop() {
 
 void MatrixStack::LoadIdentity() { stack_.back() = Mat4::Identity(); }
 
-void MatrixStack::MultiplyLocal(const Mat4& m) { MatrixMultiply(&stack_.back(), &m, &stack_.back()); }
+void MatrixStack::MultiplyLocal(const Mat4& m) { stack_.back() = Multiply(m, stack_.back()); }
 
 // Translation(x, y, z) * T written out: only row 3 changes. Same values as the full product.
 void MatrixStack::TranslateLocal(float x, float y, float z) {

@@ -9,7 +9,7 @@ namespace {
 
 Vec3 Normalised(const Vec3& v) {
   Vec3 out;
-  Vec3Normalize(&out, &v);
+  out = Normalized(v);
   return out;
 }
 

@@ -33,7 +33,7 @@ Lanes Row(const Mat4& m, int i) {
   return row;
 }
 
-// x * row 0 + y * row 1 + z * row 2 + row 3, added left to right as Vec3TransformCoord adds.
+// x * row 0 + y * row 1 + z * row 2 + row 3, added left to right as TransformPoint adds.
 Lanes TransformAffine(float x, float y, float z, const Lanes (&rows)[4]) {
   return x * rows[0] + y * rows[1] + z * rows[2] + rows[3];
 }
@@ -51,8 +51,8 @@ void MoveAffine(Sphere& s, const Lanes (&rows)[4]) {
 
 void MoveProjective(Sphere& s, const Mat4& m) {
   Vec3 surface{s.centre.x + s.radius, s.centre.y, s.centre.z};
-  Vec3TransformCoord(&s.centre, &s.centre, &m);
-  Vec3TransformCoord(&surface, &surface, &m);
+  s.centre = TransformPoint(s.centre, m);
+  surface = TransformPoint(surface, m);
   s.radius = Length(s.centre - surface);
 }
 

@@ -139,10 +139,10 @@ void DeviceViewport::BeginFrame() {
   Mat4 scale;
   Mat4 toCorner;
   Mat4 view;
-  MatrixTranslation(&toOrigin, -v.left, -v.bottom, 0.0f);
-  MatrixScaling(&scale, 2.0f / (v.right - v.left), 2.0f / (v.top - v.bottom), 1.0f);
-  MatrixTranslation(&toCorner, -1.0f, -1.0f, 0.0f);
-  MatrixMultiply(&view, &toOrigin, &scale);
-  MatrixMultiply(&view, &view, &toCorner);
+  toOrigin = TranslationMatrix(-v.left, -v.bottom, 0.0f);
+  scale = ScalingMatrix(2.0f / (v.right - v.left), 2.0f / (v.top - v.bottom), 1.0f);
+  toCorner = TranslationMatrix(-1.0f, -1.0f, 0.0f);
+  view = Multiply(toOrigin, scale);
+  view = Multiply(view, toCorner);
   if (device != nullptr) device->SetTransform(gfx::TransformSlot::View, view);
 }

@@ -12,55 +12,55 @@ namespace {
 TEST(VectorMath, NormaliseGivesUnitLengthAndZeroForTinyVectors) {
   Vec3 out;
   Vec3 v{3.0f, 0.0f, 4.0f};
-  Vec3Normalize(&out, &v);
+  out = Normalized(v);
   EXPECT_FLOAT_EQ(out.x, 0.6f);
   EXPECT_FLOAT_EQ(out.z, 0.8f);
 
   // Squared length below the smallest normal float: the zero vector, never a NaN.
   for (Vec3 tiny : {Vec3{0, 0, 0}, Vec3{1e-20f, 0, 0}, Vec3{0, -1e-19f, 0}}) {
-    Vec3Normalize(&out, &tiny);
+    out = Normalized(tiny);
     EXPECT_EQ(out, (Vec3{0, 0, 0}));
   }
 }
 
 TEST(VectorMath, TransformCoordAppliesTranslationAndDividesByW) {
   Mat4 t;
-  MatrixTranslation(&t, 5.0f, -2.0f, 1.0f);
+  t = TranslationMatrix(5.0f, -2.0f, 1.0f);
   Vec3 p{1.0f, 2.0f, 3.0f};
-  Vec3TransformCoord(&p, &p, &t);  // in place
+  p = TransformPoint(p, t);  // in place
   EXPECT_EQ(p, (Vec3{6.0f, 0.0f, 4.0f}));
 
   Mat4 w = Mat4::Identity();
   w.m[3][3] = 2.0f;
   Vec3 q{4.0f, 6.0f, 8.0f};
-  Vec3TransformCoord(&q, &q, &w);
+  q = TransformPoint(q, w);
   EXPECT_EQ(q, (Vec3{2.0f, 3.0f, 4.0f}));
 }
 
 TEST(VectorMath, MultiplyAppliesLeftFactorFirst) {
   Mat4 s, t, st, ts;
-  MatrixScaling(&s, 2.0f, 3.0f, 1.0f);
-  MatrixTranslation(&t, 10.0f, 0.0f, 0.0f);
-  MatrixMultiply(&st, &s, &t);
-  MatrixMultiply(&ts, &t, &s);
+  s = ScalingMatrix(2.0f, 3.0f, 1.0f);
+  t = TranslationMatrix(10.0f, 0.0f, 0.0f);
+  st = Multiply(s, t);
+  ts = Multiply(t, s);
   Vec3 p{1.0f, 1.0f, 0.0f}, a, b;
-  Vec3TransformCoord(&a, &p, &st);
-  Vec3TransformCoord(&b, &p, &ts);
+  a = TransformPoint(p, st);
+  b = TransformPoint(p, ts);
   EXPECT_EQ(a, (Vec3{12.0f, 3.0f, 0.0f}));  // scaled, then moved
   EXPECT_EQ(b, (Vec3{22.0f, 3.0f, 0.0f}));  // moved, then scaled
 
   // Aliasing the output with an input gives the same product.
   Mat4 alias = s;
-  MatrixMultiply(&alias, &alias, &t);
+  alias = Multiply(alias, t);
   EXPECT_EQ(alias, st);
 }
 
 TEST(VectorMath, TransformationIsScaleThenTranslate) {
   Vec3 scale{2.0f, 3.0f, 4.0f}, move{7.0f, 8.0f, 9.0f};
   Mat4 m;
-  MatrixTransformation(&m, &scale, &move);
+  m = ScaleThenTranslate(scale, move);
   Mat4 expected;
-  MatrixScaling(&expected, 2.0f, 3.0f, 4.0f);
+  expected = ScalingMatrix(2.0f, 3.0f, 4.0f);
   expected.m[3][0] = 7.0f;
   expected.m[3][1] = 8.0f;
   expected.m[3][2] = 9.0f;
@@ -74,7 +74,7 @@ TEST(MatrixStackTest, LocalOperationsMultiplyOnTheLeft) {
   stack.Push();
   stack.RotateAxisLocal(Vec3{0, 0, 1}, 1.5707964f);  // acts first on a point
   Vec3 p{1.0f, 0.0f, 0.0f};
-  Vec3TransformCoord(&p, &p, &stack.Top());
+  p = TransformPoint(p, stack.Top());
   EXPECT_NEAR(p.x, 10.0f, 1e-6f);
   EXPECT_NEAR(p.y, 1.0f, 1e-6f);
 
@@ -82,12 +82,12 @@ TEST(MatrixStackTest, LocalOperationsMultiplyOnTheLeft) {
   EXPECT_FLOAT_EQ(rotation.m[2][2], 1.0f);
   EXPECT_TRUE(stack.Pop());
   Mat4 translation;
-  MatrixTranslation(&translation, 10.0f, 0.0f, 0.0f);
+  translation = TranslationMatrix(10.0f, 0.0f, 0.0f);
   EXPECT_EQ(stack.Top(), translation);
 
   stack.ScaleLocal(2.0f, 2.0f, 1.0f);
   Vec3 q{1.0f, 1.0f, 0.0f};
-  Vec3TransformCoord(&q, &q, &stack.Top());
+  q = TransformPoint(q, stack.Top());
   EXPECT_EQ(q, (Vec3{12.0f, 2.0f, 0.0f}));
 
   stack.LoadIdentity();

@@ -16,8 +16,8 @@ void PictureSpan(Banner& banner, float& width, float& height) {
   banner.body.ApplyTransform(stack);
   Vec3 low{-1.5f, -1.0f, 0.0f};
   Vec3 high{1.5f, 1.0f, 0.0f};
-  Vec3TransformCoord(&low, &low, &stack.Top());
-  Vec3TransformCoord(&high, &high, &stack.Top());
+  low = TransformPoint(low, stack.Top());
+  high = TransformPoint(high, stack.Top());
   width = high.x - low.x;
   height = high.y - low.y;
 }

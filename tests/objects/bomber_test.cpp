@@ -75,7 +75,7 @@ TEST(BomberTest, QuarterHeadingTurnsThePlaneAboutItsOwnCentre) {
   MatrixStack stack;
   bomber.plane->body.ApplyTransform(stack);
   Vec3 corners[2] = {Vec3{0.0f, 2.755f, 0.0f}, Vec3{10.0f, 11.245f, 0.0f}};
-  for (Vec3& c : corners) Vec3TransformCoord(&c, &c, &stack.Top());
+  for (Vec3& c : corners) c = TransformPoint(c, stack.Top());
   EXPECT_NEAR(std::min(corners[0].x, corners[1].x), 0.755f, 1e-4f);
   EXPECT_NEAR(std::max(corners[0].x, corners[1].x), 9.245f, 1e-4f);
   EXPECT_NEAR(std::min(corners[0].y, corners[1].y), 2.0f, 1e-4f);

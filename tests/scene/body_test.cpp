@@ -44,7 +44,7 @@ TEST(BodyTest, TransformSubtractsPivotScalesRotatesAndPlaces) {
   stack.Push();
   body.ApplyTransform(stack);
   Vec3 p{2.0f, 0.0f, 0.0f};
-  Vec3TransformCoord(&p, &p, &stack.Top());
+  p = TransformPoint(p, stack.Top());
   EXPECT_NEAR(p.x, 11.0f, 1e-5f);
   EXPECT_NEAR(p.y, 2.0f, 1e-5f);
   EXPECT_NEAR(p.z, 0.0f, 1e-6f);
@@ -62,7 +62,7 @@ TEST(BodyTest, TransformComposesWithTheParentOnTheStack) {
   parent.ApplyTransform(stack);
   child.ApplyTransform(stack);
   Vec3 p{1.0f, 0.0f, 0.0f};
-  Vec3TransformCoord(&p, &p, &stack.Top());
+  p = TransformPoint(p, stack.Top());
   // Child offset first (x = 2), then the parent's half turn, then its position.
   EXPECT_NEAR(p.x, -2.0f, 1e-5f);
   EXPECT_NEAR(p.y, 5.0f, 1e-5f);

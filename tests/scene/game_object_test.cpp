@@ -84,7 +84,7 @@ TEST_F(GameObjectTest, SetsWorldTransformForItsFrameAndRestoresTheParentsAfter) 
   const auto transforms = device->CallsOf(gfx::DeviceOp::SetTransform);
   ASSERT_EQ(transforms.size(), 2u);
   Mat4 expected;
-  MatrixTranslation(&expected, 3.0f, 4.0f, 0.0f);
+  expected = TranslationMatrix(3.0f, 4.0f, 0.0f);
   EXPECT_EQ(transforms[0].slot, gfx::TransformSlot::World);
   EXPECT_EQ(transforms[0].matrix, expected);
   EXPECT_EQ(transforms[1].matrix, Mat4::Identity());

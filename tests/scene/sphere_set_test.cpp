@@ -126,8 +126,8 @@ TEST(SphereSetTest, TransformFollowsBodyRotationAndScale) {
 // The transform as the two point transforms and a length, one float operation at a time.
 Sphere TransformedByPoints(Sphere s, const Mat4& m) {
   Vec3 surface{s.centre.x + s.radius, s.centre.y, s.centre.z};
-  Vec3TransformCoord(&s.centre, &s.centre, &m);
-  Vec3TransformCoord(&surface, &surface, &m);
+  s.centre = TransformPoint(s.centre, m);
+  surface = TransformPoint(surface, m);
   s.radius = Length(s.centre - surface);
   return s;
 }

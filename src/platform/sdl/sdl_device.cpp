@@ -134,7 +134,7 @@ SDL_Texture* SdlDevice::BoundHandle() const { return texture_ != nullptr ? textu
 ClipVertex SdlDevice::ToClipSpace(const gfx::Vertex& in, const Mat4& worldViewProjection) const {
   const Vec3 position{in.x, in.y, in.z};
   Vec3 ndc;
-  Vec3TransformCoord(&ndc, &position, &worldViewProjection);
+  ndc = TransformPoint(position, worldViewProjection);
   ClipVertex out{ndc.x, ndc.y, ndc.z, Channel(in.color, 16), Channel(in.color, 8), Channel(in.color, 0),
                  Channel(in.color, 24), in.tu0, in.tv0};
   if (texture_ != nullptr) {
@@ -173,8 +173,8 @@ bool SdlDevice::DrawPrimitives(gfx::Primitive kind, std::uint32_t count, const g
   const std::uint32_t vertexCount = gfx::VertexCountOf(kind, count);
   if (vertices == nullptr || vertexCount == 0) return false;
   Mat4 worldViewProjection;
-  MatrixMultiply(&worldViewProjection, &world_, &view_);
-  MatrixMultiply(&worldViewProjection, &worldViewProjection, &projection_);
+  worldViewProjection = Multiply(world_, view_);
+  worldViewProjection = Multiply(worldViewProjection, projection_);
   transformed_.resize(vertexCount);
   for (std::uint32_t i = 0; i < vertexCount; ++i) transformed_[i] = ToClipSpace(vertices[i], worldViewProjection);
 
