@@ -3,8 +3,11 @@
 
 #include <arpa/inet.h>
 
+#include <array>
+
 #include "base/ini_document.h"
 #include "base/regular_file.h"
+#include "cli/shared_options.h"
 #include "net/peer_address.h"
 
 namespace lobby {
@@ -85,17 +88,27 @@ bool ReadLobbyConfig(std::string_view text, LobbySettings& out, std::string& err
 }
 
 bool ReadLobbySettings(const std::vector<std::string>& arguments, LobbySettings& out, std::string& error) {
+  constexpr std::array kOptions{
+      cli::kHelpOption,
+      cli::OptionSpec{"--listen", cli::OptionValue::Required, "ADDRESS or ADDRESS:PORT"},
+      cli::OptionSpec{"--turn", cli::OptionValue::Required, "HOST:PORT"},
+      cli::OptionSpec{"--turn-secret-file", cli::OptionValue::Required, "a file"},
+      cli::OptionSpec{"--config", cli::OptionValue::Required, "a file"},
+  };
+  std::vector<const char*> argv{"gridbrawl-lobby"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  cli::OptionReader reader(static_cast<int>(argv.size()), argv.data(), kOptions);
   std::vector<std::pair<std::string, std::string>> options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& name = arguments[i];
-    if (name == "--help" || name == "-h") {
+  cli::GivenOption given;
+  error.clear();
+  while (reader.Next(given, error)) {
+    if (given.name == cli::kHelpOption.name) {
       out.help = true;
       return true;
     }
-    if (name.rfind("--", 0) != 0) return Fail(error, "unexpected argument '" + name + "'");
-    if (i + 1 == arguments.size()) return Fail(error, name + " needs a value");
-    options.emplace_back(name.substr(2), arguments[++i]);
+    options.emplace_back(std::string(given.name.substr(2)), given.value.value_or(""));
   }
+  if (!error.empty()) return false;
   // The file first, so that an option given beside it wins.
   for (const auto& [name, value] : options) {
     if (name == "config" && !ReadConfigFile(value, out, error)) return false;

@@ -24,12 +24,12 @@ TEST(LobbySettings, ReadsEachOptionAndRefusesMistakesByName) {
       {{"--listen", "localhost:5000"}, "malformed listen address 'localhost:5000'"},
       {{"--listen", "127.0.0.1:0"}, nullptr, 0x7F000001u, 0},
       {{"--listen", "127.0.0.1:65536"}, "malformed listen address"},
-      {{"--listen"}, "--listen needs a value"},
+      {{"--listen"}, "option --listen needs ADDRESS or ADDRESS:PORT"},
       {{"--turn", "relay.test:3478"}, "--turn and --turn-secret-file go together"},
       {{"--turn", "relay.test:3478", "--turn-secret-file", "s"}, nullptr},
       {{"--turn", "relay.test", "--turn-secret-file", "s"}, "malformed relay address 'relay.test'"},
-      {{"--colour", "red"}, "--colour: unknown setting 'colour'"},
-      {{"listen"}, "unexpected argument 'listen'"},
+      {{"--colour", "red"}, "unknown option '--colour'"},
+      {{"listen"}, "unknown option 'listen'"},
       {{"--config", "/nonexistent/lobby.ini"}, "/nonexistent/lobby.ini"},
   };
   for (const Case& c : cases) {
