@@ -1,5 +1,8 @@
-// Ball prediction: the goal lines and the robots are left out, the long edges and friction kept.
+// Ball prediction: the robots are left out; the long edges, the goal lines beside the mouths and
+// friction kept, so a shot that misses is seen coming back.
 #include "computer/ball_path.h"
+
+#include <cmath>
 
 #include "computer/pitch.h"
 
@@ -12,6 +15,12 @@ constexpr int kLookAhead = 60;
 
 void BallPath::Step() {
   at_ = at_ + velocity_;
+  const float line = pitch::kGoalEnd - rules::kGoalLineInset - rules::kBallRadius;
+  const bool inMouth = std::abs(at_.y - pitch::kCentreY) < rules::kMouthHalfWidth + rules::kBallRadius;
+  if (!inMouth && std::abs(at_.x) > line && std::abs(at_.x) < line + rules::kGoalLineDepth) {
+    at_.x = at_.x > 0.0f ? line : -line;
+    velocity_.x = -velocity_.x;
+  }
   if (at_.y < pitch::kBallBottom) {
     at_.y = pitch::kBallBottom;
     velocity_.y = -velocity_.y;

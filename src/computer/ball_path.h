@@ -10,7 +10,7 @@ class BallPath {
  public:
   BallPath(Vec2 at, Vec2 velocity) : at_(at), velocity_(velocity) {}
 
-  // One tick on: the move, a bounce off a long edge, the friction.
+  // One tick on: the move, a bounce off a long edge or a goal line beside the mouth, the friction.
   void Step();
   Vec2 At() const { return at_; }
   Vec2 Velocity() const { return velocity_; }

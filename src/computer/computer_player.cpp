@@ -25,6 +25,7 @@ constexpr int kScrambleTicks = 400;       // this long without touching the ball
 constexpr float kScrambleSide = -3.0f;    // ...from anywhere not this far on the wrong side of it
 constexpr float kScrambleFollowThrough = 3.0f;
 constexpr float kTouchReach = pitch::kContactDistance + 1.0f;
+constexpr float kLeastKickHeading = -0.3f;  // facing further round towards its own goal, it does not kick
 
 }  // namespace
 
@@ -75,18 +76,16 @@ PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& o
                                             (skill_.guardsGoal && GoalThreatened(seen, attack_)));
   Move move;
   Vec2 target;
-  if (guarding && !goalSide) {
-    move.target = GuardPoint(own, seen.ball, attack_);
-    target = PastOther(own, seen.other, move.target);
-  } else if (guarding) {
-    // Between the ball and its goal, with the other robot coming: meet the ball head on.
-    const Vec2 meet = MeetingPoint(own, seen.ball, seen.ballVelocity);
-    move = PlanAttack(own, meet, seen.ball, Vec2{pitch::kGoalEnd * attack_, pitch::kCentreY}, headingSlant_);
-    target = move.target;
+  if (guarding) {
+    move = Guard(seen, goalSide);
+    // Head on to the other robot's rush there is no way past it.
+    target = goalSide ? move.target : PastOther(own, seen.other, move.target);
   } else {
     move = Attack(seen);
     target = PastOther(own, seen.other, move.target);
   }
+  // A kick sends the ball the way the robot faces: never towards its own goal.
+  move.kick = move.kick && own.heading.x * attack_ > kLeastKickHeading;
   untouched_ = Distance(own.centre, seen.ball) < kTouchReach ? 0 : untouched_ + 1;
   if (untouched_ > kScrambleTicks && (seen.ball.x - own.centre.x) * attack_ > kScrambleSide) {
     // A plan that has not reached the ball in all this time will not: any hit gets play going.
@@ -103,6 +102,22 @@ PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& o
   PlayerCommands commands = DriveTo(own, target, !move.shooting);
   commands.kick = move.kick;
   return commands;
+}
+
+// Between the ball and its goal, with the ball or the other robot coming, it meets the ball head on;
+// elsewhere it gets there first, or, with no room behind the ball, sends it out to the side.
+Move ComputerPlayer::Guard(const Sighting& seen, bool goalSide) {
+  const RobotSighting& own = seen.own;
+  const Vec2 meet = MeetingPoint(own, seen.ball, seen.ballVelocity);
+  if (goalSide) {
+    return PlanAttack(own, meet, seen.ball, Vec2{pitch::kGoalEnd * attack_, pitch::kCentreY}, headingSlant_);
+  }
+  if (!NoRoomBehind(own, seen.ball, attack_)) {
+    Move move;
+    move.target = GuardPoint(own, seen.ball, attack_);
+    return move;
+  }
+  return PlanAttack(own, meet, seen.ball, ClearingAim(meet, attack_), 0.0f);
 }
 
 // The shot at the goal, past the other robot when it stands in the way.

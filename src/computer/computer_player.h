@@ -34,6 +34,7 @@ class ComputerPlayer {
   int ReactionBack() const;
   Sighting Judged() const;
   PlayerCommands Play(const Sighting& seen, const RobotSighting& ownSeen);
+  Move Guard(const Sighting& seen, bool goalSide);
   Move Attack(const Sighting& seen);
   static Move Scramble(const RobotSighting& own, Vec2 ball);
   PlayerCommands DriveTo(const RobotSighting& own, Vec2 target, bool mayBack);

@@ -11,7 +11,7 @@
 namespace computer {
 namespace {
 
-constexpr int kPathTicks = 90;             // the ball's path is followed this far ahead
+constexpr int kPathTicks = 200;            // the ball's path, a miss's rebound too, is followed this far ahead
 constexpr float kMouthMargin = 4.0f;       // a ball this far beside the mouth still counts
 constexpr float kDangerLine = 8.0f;        // the path counts once it comes this near the goal's end
 constexpr float kRunReach = 10.0f;         // the other robot is about to play a ball this close...
@@ -22,11 +22,13 @@ constexpr float kGuardDistance = 8.0f;     // from the ball towards the goal
 constexpr float kGuardClearance = 5.0f;    // a way that passes the ball closer than this goes round it
 constexpr float kWayRoundSide = 8.0f;
 constexpr float kOwnEnd = 16.0f;           // this far from its own end, the ball is near its goal
+constexpr float kRoomBehind = 5.5f;        // a robot's centre fits between the ball and the end this far off
+constexpr float kClearingLength = 20.0f;
+constexpr float kFar = 200.0f;             // further than the field is long
 
 Vec2 OwnGoal(float attack) { return {-attack * pitch::kGoalEnd, pitch::kCentreY}; }
 
 bool BallHeadsForGoal(const Sighting& seen, float attack) {
-  if (seen.ballVelocity.x * attack >= 0.0f) return false;
   BallPath path(seen.ball, seen.ballVelocity);
   for (int t = 0; t < kPathTicks; ++t) {
     path.Step();
@@ -65,6 +67,16 @@ Vec2 GuardPoint(const RobotSighting& own, Vec2 ball, float attack) {
   if (DistanceToSegment(ball, own.centre, guard) > kGuardClearance) return pitch::KeepOffWalls(own, guard);
   const float side = Cross(way, own.centre - ball) >= 0.0f ? 1.0f : -1.0f;
   return pitch::KeepOffWalls(own, ball + Perpendicular(way) * (kWayRoundSide * side) + way * kGuardClearance);
+}
+
+bool NoRoomBehind(const RobotSighting& own, Vec2 ball, float attack) {
+  const Vec2 deepest = pitch::KeepOnField(own, ball - Vec2{attack * kFar, 0.0f});
+  return (ball.x - deepest.x) * attack < kRoomBehind;
+}
+
+Vec2 ClearingAim(Vec2 ball, float attack) {
+  const float side = ball.y > pitch::kCentreY ? 1.0f : -1.0f;
+  return ball + Normalised(Vec2{attack, side}) * kClearingLength;
 }
 
 }  // namespace computer

@@ -16,4 +16,9 @@ bool GoalSide(const RobotSighting& own, Vec2 ball, float attack);
 // A point between the ball and the middle of its own goal, reached without running through the ball.
 Vec2 GuardPoint(const RobotSighting& own, Vec2 ball, float attack);
 
+// Whether the ball lies so near its own end that the robot cannot get between it and the goal.
+bool NoRoomBehind(const RobotSighting& own, Vec2 ball, float attack);
+// Where to send a ball the robot cannot get behind: out of the mouth, towards the nearer long edge.
+Vec2 ClearingAim(Vec2 ball, float attack);
+
 }  // namespace computer

@@ -198,3 +198,36 @@ TEST_F(ComputerPlayerTest, TheMatchsRandomNumbersAreNeverDrawnAndTheSameSeedPlay
 }
 
 }  // namespace
+
+TEST_F(ComputerPlayerTest, ABallTooNearItsOwnGoalToGetBehindIsClearedNotPutIn) {
+  // The robot comes from the field towards a still ball too near its own goal to get behind: it must
+  // play the ball, not leave it lying there, and send it away, not push it in.
+  struct Start {
+    float ballX, ballY, robotX, robotY;
+  };
+  constexpr Start kStarts[] = {{37.0f, -6.0f, 27.0f, -8.0f}, {36.5f, -11.0f, 26.0f, -4.0f}, {38.0f, -9.0f, 30.0f, -14.0f}};
+  for (Level level : {Level::Normal, Level::Hard}) {
+    for (int side = 0; side < 2; ++side) {
+      for (const Start& start : kStarts) {
+        const float end = side == 0 ? -1.0f : 1.0f;  // where its own goal lies
+        world.RestartMatch();
+        ClearTheField();
+        Robot& robot = side == 0 ? world.robot1 : world.robot2;
+        Robot& other = side == 0 ? world.robot2 : world.robot1;
+        PlaceRobot(other, -end * 30.0f - 2.5f, 2.0f, 0.0f);  // far off at the other end
+        // Facing its own goal: +y turned by the angle is the front.
+        PlaceRobot(robot, end * start.robotX - 2.5f, start.robotY - 4.0f, end * -kHalfPi);
+        PlaceBall(end * start.ballX, start.ballY, 0.0f, 0.0f);
+        ComputerPlayer computer(side, level, 5);
+        bool hit = false;
+        for (int t = 0; t < 400; ++t) {
+          TickWith({&computer});
+          hit = hit || world.ball.GetVelocity()->x != 0.0f || world.ball.GetVelocity()->y != 0.0f;
+        }
+        EXPECT_TRUE(hit) << computer::LevelName(level) << " as player " << side + 1;
+        EXPECT_EQ(world.score[1 - side], 0) << computer::LevelName(level) << " as player " << side + 1
+                                            << ", ball at " << start.ballX << ", " << start.ballY;
+      }
+    }
+  }
+}
