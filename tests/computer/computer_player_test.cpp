@@ -222,7 +222,7 @@ TEST_F(ComputerPlayerTest, ABallTooNearItsOwnGoalToGetBehindIsClearedNotPutIn) {
         bool hit = false;
         for (int t = 0; t < 400; ++t) {
           TickWith({&computer});
-          hit = hit || world.ball.GetVelocity()->x != 0.0f || world.ball.GetVelocity()->y != 0.0f;
+          hit = hit || world.ball.GetVelocity().x != 0.0f || world.ball.GetVelocity().y != 0.0f;
         }
         EXPECT_TRUE(hit) << computer::LevelName(level) << " as player " << side + 1;
         EXPECT_EQ(world.score[1 - side], 0) << computer::LevelName(level) << " as player " << side + 1
