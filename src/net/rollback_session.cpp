@@ -99,6 +99,30 @@ void RollbackSession::Settle() {
   PassOnFinalTicks();
 }
 
+void RollbackSession::Resume(const std::vector<TickCommands>& finalTicks, int inputDelay) {
+  const Side other = OtherSide(side_);
+  for (const TickCommands& record : finalTicks) {
+    runner_.Run(record, GameTick::Presentation::Silent);
+    runner_.Save(before_[SnapshotSlot(current_ + 1)]);
+    if (sink_ != nullptr) sink_->TickConfirmed(current_, record, before_[SnapshotSlot(current_ + 1)].state.Hash());
+    current_ += 1;
+  }
+  confirmed_ = remoteTicks_ = current_;
+  localTicks_ = current_ + std::clamp(inputDelay, 0, kMaxInputDelay);
+  for (int tick = current_; tick < localTicks_; ++tick) local_[Slot(tick)] = SideInput{};
+  lastRemote_ = SideInput{};
+  if (!finalTicks.empty()) lastRemote_.keys = finalTicks.back().players[SideIndex(other)];
+}
+
+void RollbackSession::ForgetRemoteFrom(int tick) {
+  if (tick < confirmed_) return;
+  for (RemoteSlot& slot : remote_) {
+    if (slot.keysTick >= tick) slot.keysTick = -1;
+    if (slot.actionsTick >= tick) slot.actionsTick = -1;
+  }
+  remoteTicks_ = std::min(remoteTicks_, tick);
+}
+
 void RollbackSession::PassOnFinalTicks() {
   const int final = std::min(remoteTicks_, current_);
   for (; confirmed_ < final; ++confirmed_) {
