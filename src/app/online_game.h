@@ -76,6 +76,7 @@ class OnlineGame : public net::ConfirmedTickSink {
   void TakePanelPresses();
   void Finish();
   void StartRecording();
+  void ForgetTicket();
   std::string KeepDesyncReplay();
 
   OnlinePlan plan_;
@@ -92,6 +93,7 @@ class OnlineGame : public net::ConfirmedTickSink {
   int titleKind_ = -1;
   int deepestSinceTitle_ = 0;
   bool told_ = false;
+  bool ticketForgotten_ = false;
   int exitStatus_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,35 @@ TEST_F(OnlineWindowTest, ABreakShowsTheConnectionInterruptedWithTheSecondsLeftTh
   EXPECT_TRUE(messages.messages.empty()) << "the match holds: nothing is told yet";
   for (int i = 0; i < 5; ++i) Frame(VaryingKeys);
   EXPECT_NE(dialog.GetWindowText().find(" ms, rollback "), std::string::npos) << dialog.GetWindowText();
+}
+
+// The joiner's game ends without a word and another, with the token the first was welcomed with, comes
+// at once (a new address): the window sends it the match so far and plays on with it to the end.
+TEST_F(OnlineWindowTest, TheHostWindowTakesItsJoinerBackAndPlaysOnWithIt) {
+  GameDialog& dialog = OpenHost();
+  network_.Connect();
+  for (int i = 0; i < 80; ++i) Frame(VaryingKeys);
+  ASSERT_EQ(joiner_.session.State(), net::SessionState::Playing) << joiner_.session.EndMessage();
+  network_.EndJoinersGame();
+  net::SessionConfig again = OnlinePair::Config(net::Side::Joiner, 0, 0, 0);
+  again.rejoinToken = joiner_.session.RejoinToken();
+  OnlineMachine back(network_.Side(1), again);
+  network_.Connect();
+  for (int i = 0; i < 80; ++i) {
+    now_ += 25;
+    network_.SetNow(now_);
+    dialog.OnTimer(0);
+    back.Frame(now_, VaryingKeys);
+  }
+  ASSERT_EQ(back.session.State(), net::SessionState::Playing) << back.session.EndMessage();
+  EXPECT_GT(back.session.ResumedTicks(), 30);
+  EXPECT_GT(back.records.size(), static_cast<std::size_t>(back.session.ResumedTicks()));
+  EXPECT_EQ(back.hashes, StraightRun(back.records, 31));
+  ASSERT_GE(back.records.size(), joiner_.records.size());
+  EXPECT_TRUE(std::equal(joiner_.records.begin(), joiner_.records.end(), back.records.begin()))
+      << "the ticks the first game had final are the ones the second ran";
+  EXPECT_NE(dialog.GetWindowText().find(" ms, rollback "), std::string::npos) << dialog.GetWindowText();
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(OnlineWindowTest, WhenTheOtherPlayerLeavesTheWindowSaysSoAndStaysOpen) {

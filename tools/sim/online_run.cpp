@@ -111,6 +111,16 @@ class ConfirmedRun : public net::ConfirmedTickSink {
   int ticks_ = 0;
 };
 
+// The joined host as "host:port", however it was written, so the window and the simulator keep a
+// rejoin's token under one name.
+std::string JoinedAt(const SimOptions& options) {
+  std::string host;
+  std::uint16_t port = 0;
+  std::string error;
+  if (options.net.joinAddress.empty() || !net::ParseJoinAddress(options.net.joinAddress, host, port, error)) return "";
+  return host + ":" + std::to_string(port);
+}
+
 std::unique_ptr<platform::EnetTransport> OpenTransport(const SimOptions& options, std::string& error) {
   if (options.net.hostPort != 0) return platform::EnetTransport::Listen(options.net.hostPort, error);
   std::string host;
@@ -190,7 +200,7 @@ class OnlineRunner {
   std::ostream& err_;
   std::unique_ptr<platform::EnetTransport> enet_;
   std::optional<net::LossyTransport> lossy_;
-  replay::RejoinTicket ticket_{options_.net.joinAddress};
+  replay::RejoinTicket ticket_{JoinedAt(options_)};
   std::optional<net::PeerSession> session_;
   std::optional<OnlineMatch> online_;
   std::optional<ConfirmedRun> confirmed_;
