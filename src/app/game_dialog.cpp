@@ -87,6 +87,7 @@ bool GameDialog::OnInitDialog() {
   gfx::PixelRect field = fieldWindow.GetWindowRect();
   ScreenToClient(field);
   statusSign_.Create(this, field);
+  connection_.Create(this, field);
   fieldView.world = &world;
   player1View.world = &world;
   player2View.world = &world;
@@ -506,6 +507,11 @@ void GameDialog::ShowOnlineTitle(const std::string& title) {
   ShowTitle(title);
   onlineWords_ = OnlineStatusWords(title);
   ShowWhatIsHappening();
+  if (online_ && online_->ShownFigures()) {
+    connection_.Show(ReadConnection(*online_->ShownFigures()));
+  } else {
+    connection_.Hide();
+  }
 }
 
 // The dialog's text is not the window manager's title: both are set.

@@ -9,6 +9,7 @@
 
 #include "app/tick_timing.h"
 #include "app/computer_opponent.h"
+#include "app/connection_indicator.h"
 #include "app/control_panel.h"
 #include "app/key_settings.h"
 #include "app/online_game.h"
@@ -77,6 +78,7 @@ class GameDialog : public ui::Dialog {
   // What the sign over the field says now; empty: no sign.
   std::string WhatIsHappening() const;
   const StatusSign& Sign() const { return statusSign_; }
+  const ConnectionIndicator& Connection() const { return connection_; }
   SDL_Surface* OnQueryDragIcon() const { return icon.get(); }
   void ReleaseInput();
   // Writes the recorded match, when one was asked for; false with the reason when that fails.
@@ -173,6 +175,7 @@ class GameDialog : public ui::Dialog {
   unsigned timerPeriodMs_ = 0;  // the tick timer's, as last set
   int exitStatus_ = 0;
   StatusSign statusSign_;
+  ConnectionIndicator connection_;
   std::string boxStatus_;    // while a box is open over the game: what stands behind it
   std::string onlineWords_;  // what the online title says the match waits for, or how it ended
   bool pauseKeyHeld_ = false;

@@ -151,6 +151,10 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
   if (title == title_ || (kind == titleKind_ && nowMs - titleShownMs_ < kTitleEveryMs)) return;
   title_ = title;
   titleKind_ = kind;
+  shownFigures_.reset();
+  if (session_.State() == net::SessionState::Playing && !session_.Interrupted(nowMs)) {
+    shownFigures_ = ConnectionFigures{session_.RoundTripMs(), deepestSinceTitle_, session_.Waiting(), session_.InputDelay()};
+  }
   deepestSinceTitle_ = 0;
   titleShownMs_ = nowMs;
   if (links_.setTitle) links_.setTitle(title);

@@ -298,3 +298,54 @@ TEST_F(OnlineWindowTest, TheSignSaysWhatTheWindowWaitsForAndTheHostsCameraIsYou)
 }
 
 }  // namespace
+
+namespace {
+
+// The board's words from the session's figures: the round trip, the rollback and waiting read at a
+// glance, and past what prediction covers (with this side's input delay on top) a warning.
+TEST(ConnectionIndicatorTest, TheFiguresReadAtAGlanceAndALongRoundTripWarns) {
+  const struct {
+    ConnectionFigures figures;
+    const char* text;
+    bool warning;
+  } cases[] = {
+      {{48, 2, false, 0}, "48 ms, rollback 2", false},
+      {{500, 10, true, 0}, "500 ms, rollback 10, waiting", false},
+      {{501, 10, true, 0}, "501 ms, rollback 10, waiting - slower than the 500 ms prediction covers: the match waits", true},
+      {{600, 8, false, 2}, "600 ms, rollback 8", false},
+      {{701, 8, false, 4}, "701 ms, rollback 8 - slower than the 700 ms prediction covers: the match waits", true},
+  };
+  for (const auto& c : cases) {
+    const ConnectionReading reading = ReadConnection(c.figures);
+    EXPECT_EQ(reading.text, c.text);
+    EXPECT_EQ(reading.warning, c.warning) << c.text;
+  }
+}
+
+// In the window, on the clock the window keeps: the board comes with the match, and turns into the
+// warning once the packets take 300 ms each way.
+TEST_F(OnlineWindowTest, TheConnectionBoardShowsTheFiguresAndWarnsOfASlowConnection) {
+  GameDialog& dialog = OpenHost();
+  EXPECT_FALSE(dialog.Connection().IsShown()) << "no board before the match";
+  network_.Connect();
+  auto realFrames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      now_ = net::SteadyMs();
+      network_.SetNow(now_);
+      dialog.OnTimer(0);
+      joiner_.Frame(now_, VaryingKeys);
+    }
+  };
+  realFrames(40);
+  ASSERT_TRUE(dialog.Connection().IsShown());
+  const std::string text = dialog.Connection().Label().GetWindowText();
+  EXPECT_TRUE(std::regex_match(text, std::regex("[0-9]+ ms, rollback [0-9]+(, waiting)?"))) << text;
+  EXPECT_FALSE(dialog.Connection().Warning());
+  for (int side : {0, 1}) network_.SetLink(side, FakeNetwork::Link{300, 0, 0});
+  for (int i = 0; i < 200 && !dialog.Connection().Warning(); ++i) realFrames(1);
+  EXPECT_TRUE(dialog.Connection().Warning()) << dialog.Connection().Label().GetWindowText();
+  EXPECT_NE(dialog.Connection().Label().GetWindowText().find("prediction covers"), std::string::npos);
+}
+
+}  // namespace
