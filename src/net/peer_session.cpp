@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kMaxTickNumber = 1 << 30;  // a tick past this is a damaged or foreign packet's
 constexpr const char* kLostWords = "The connection to the other player was lost";
+// A match this long (three hours of play) is the most a joiner coming back catches up with.
+constexpr std::uint32_t kMaxResumeTicks = 3 * 60 * 60 * 1000 / kTickMs;
 
 std::string VersionWords(const std::string& version, std::uint16_t format) {
   return "Gridbrawl " + version + " (replay format " + std::to_string(format) + ")";
@@ -267,6 +269,11 @@ void PeerSession::HandleWelcome(const Welcome& welcome, std::uint32_t nowMs) {
   handshakeRttMs_ = static_cast<int>(std::min<std::uint32_t>(ElapsedMs(nowMs, helloSentMs_), 0xFFFF));
   const int picked = PickInputDelay(handshakeRttMs_);
   if (autoDelay_) config_.inputDelay = picked;
+  if (welcome.resumeTicks > std::min(kMaxResumeTicks, welcome.matchTicks != 0 ? welcome.matchTicks : kMaxResumeTicks)) {
+    RefuseMatch("the host's match has run " + std::to_string(welcome.resumeTicks) +
+                " ticks, more than a game coming back can catch up with");
+    return;
+  }
   if (welcome.resumeTicks > 0) {
     // Coming back: the match is taken once every final tick so far has come.
     resumeTicks_ = welcome.resumeTicks;

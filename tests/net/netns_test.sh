@@ -108,7 +108,9 @@ rejoined_joiner() {
   make_script "$ticks" 17 "$script"
   "$GB_SIM" --seed 9 --ticks "$ticks" --script "$script" --trace >"$NET_TMP/$name.local.jsonl" ||
     fail "$name: the local run failed"
-  local -a joinCommand=("$GB_SIM" --join 192.0.2.1:24642 --ticks "$ticks" --script "$script" --trace)
+  # The joiners of the other conditions join the same address: this one keeps its rejoin token apart.
+  local -a joinCommand=(env XDG_STATE_HOME="$NET_TMP/$name.state" "$GB_SIM" --join 192.0.2.1:24642 --ticks "$ticks"
+    --script "$script" --trace)
   timeout -k 5 "$limit" ip netns exec "$host" "$GB_SIM" --host 24642 --seed 9 --ticks "$ticks" --script "$script" \
     --trace >"$NET_TMP/$name.host.jsonl" 2>"$NET_TMP/$name.host.err" &
   local hostPid=$!

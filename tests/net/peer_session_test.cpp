@@ -6,7 +6,9 @@
 #include <string>
 #include <variant>
 
+#include "base/version.h"
 #include "net/packet.h"
+#include "replay/replay_file.h"
 #include "support/online_pair.h"
 
 namespace {
@@ -298,6 +300,30 @@ TEST(RejoinTest, TheJoinerComesBackWithinAMinuteAndThePairFinishesAsOneRun) {
     EXPECT_EQ(joiner->records, host.records);
     // With an input delay the new game's first ticks hold no keys, as at a match's start.
     EXPECT_EQ(host.hashes, c.inputDelay == 0 ? StraightRun(VaryingKeys, kTicks, 5) : StraightRun(host.records, 5));
+  }
+}
+
+// A host that says its match has run longer than it lasts, or than anyone plays, would have the joiner
+// catch up for ever: refused. A host of the right length is caught up with.
+TEST(RejoinTest, AHistoryLongerThanTheMatchIsRefused) {
+  for (const std::uint32_t resume : {std::uint32_t{5000}, std::uint32_t{1} << 30, std::uint32_t{900}}) {
+    FakeNetwork network;
+    OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 0, 0, 0));
+    net::TransportEvent connected;
+    connected.kind = net::TransportEvent::Kind::Connected;
+    connected.peer = FakeNetwork::kOtherSide;
+    network.InjectEvent(1, connected);
+    joiner.Frame(25, VaryingKeys);
+    net::Welcome welcome{9, kGameVersion, replay::kFormatVersion, 5, resume == 900 ? 1000u : 0u, {}, 1, resume};
+    if (resume == 5000) welcome.matchTicks = 1000;
+    network.Inject(1, FakeNetwork::kOtherSide, net::Channel::Reliable, net::Encode(welcome));
+    joiner.Frame(50, VaryingKeys);
+    if (resume == 900) {
+      EXPECT_EQ(joiner.session.State(), SessionState::Connecting) << "waiting for the ticks so far";
+    } else {
+      EXPECT_EQ(joiner.session.HowEnded(), net::Ending::Refused) << resume;
+      EXPECT_NE(joiner.session.EndMessage().find("more than a game coming back can catch up with"), std::string::npos);
+    }
   }
 }
 
