@@ -55,7 +55,6 @@ void ConnectionIndicator::Show(const ConnectionReading& reading) {
   const int lines = size.x + 2 * kMargin <= room ? 1 : 2;
   label_.MoveWindow(over_.left + kMargin, over_.top + kMargin, width, lines * size.y + 2);
   label_.ShowWindow(ui::kSwShow);
-  label_.BringWindowToTop();
 }
 
 void ConnectionIndicator::Hide() {

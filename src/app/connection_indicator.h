@@ -27,7 +27,8 @@ ConnectionReading ReadConnection(const ConnectionFigures& figures);
 
 class ConnectionIndicator {
  public:
-  // The board lies above every other child of parent, at the top left corner of over (client pixels).
+  // The board lies above the children of parent made before it, at the top left corner of over (client
+  // pixels): made before the status sign, it stays under the sign.
   bool Create(ui::Window* parent, const gfx::PixelRect& over);
   void Show(const ConnectionReading& reading);
   void Hide();

@@ -86,8 +86,8 @@ bool GameDialog::OnInitDialog() {
   MarkPlayers(-1);
   gfx::PixelRect field = fieldWindow.GetWindowRect();
   ScreenToClient(field);
-  statusSign_.Create(this, field);
   connection_.Create(this, field);
+  statusSign_.Create(this, field);
   fieldView.world = &world;
   player1View.world = &world;
   player2View.world = &world;
