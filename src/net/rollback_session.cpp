@@ -102,16 +102,29 @@ void RollbackSession::Settle() {
 void RollbackSession::Resume(const std::vector<TickCommands>& finalTicks, int inputDelay) {
   const Side other = OtherSide(side_);
   for (const TickCommands& record : finalTicks) {
-    runner_.Run(record, GameTick::Presentation::Silent);
-    runner_.Save(before_[SnapshotSlot(current_ + 1)]);
-    if (sink_ != nullptr) sink_->TickConfirmed(current_, record, before_[SnapshotSlot(current_ + 1)].state.Hash());
+    // Each tick through the rings as if both sides' inputs had come: the presses all go with the
+    // host's, as the record lists the host's first.
+    SideInput host;
+    SideInput joiner;
+    host.keys = record.players[0];
+    joiner.keys = record.players[1];
+    host.panel = record.panel;
+    local_[Slot(current_)] = side_ == Side::Host ? host : joiner;
+    RemoteSlot& slot = remote_[Slot(current_)];
+    slot = RemoteSlot{};
+    slot.keys = record.players[SideIndex(other)];
+    slot.keysTick = current_;
+    slot.presses = other == Side::Host ? host.panel.count : 0;
+    slot.actions = host.panel;
+    slot.actionsTick = current_;
+    remoteTicks_ = current_ + 1;
+    RunOne(current_, GameTick::Presentation::Silent);
     current_ += 1;
+    PassOnFinalTicks();
   }
-  confirmed_ = remoteTicks_ = current_;
   localTicks_ = current_ + std::clamp(inputDelay, 0, kMaxInputDelay);
   for (int tick = current_; tick < localTicks_; ++tick) local_[Slot(tick)] = SideInput{};
-  lastRemote_ = SideInput{};
-  if (!finalTicks.empty()) lastRemote_.keys = finalTicks.back().players[SideIndex(other)];
+  if (current_ > 0) lastRemote_ = RemoteInputFor(current_ - 1);
 }
 
 void RollbackSession::ForgetRemoteFrom(int tick) {
