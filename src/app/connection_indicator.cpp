@@ -53,7 +53,8 @@ void ConnectionIndicator::Show(const ConnectionReading& reading) {
   const int room = std::max(over_.Width() - 2 * kMargin, 1);
   const int width = std::min(size.x + 2 * kMargin, room);
   const int lines = size.x + 2 * kMargin <= room ? 1 : 2;
-  label_.MoveWindow(over_.left + kMargin, over_.top + kMargin, width, lines * size.y + 2);
+  const int height = lines * size.y + 2;
+  label_.MoveWindow(over_.left + kMargin, over_.bottom - kMargin - height, width, height);
   label_.ShowWindow(ui::kSwShow);
 }
 

@@ -1,4 +1,4 @@
-// A small board in the field's top left corner while an online match is played: the round trip, how
+// A small board in the field's bottom left corner (clear of the player views) while an online match is played: the round trip, how
 // deep the last rollbacks went and whether the window waits for the other player, read at a glance;
 // and a warning, in red, when the round trip is longer than prediction covers, so the match will wait.
 #pragma once
@@ -27,8 +27,8 @@ ConnectionReading ReadConnection(const ConnectionFigures& figures);
 
 class ConnectionIndicator {
  public:
-  // The board lies above the children of parent made before it, at the top left corner of over (client
-  // pixels): made before the status sign, it stays under the sign.
+  // The board lies above the children of parent made before it, at the bottom left corner of over
+  // (client pixels): made before the status sign, it stays under the sign.
   bool Create(ui::Window* parent, const gfx::PixelRect& over);
   void Show(const ConnectionReading& reading);
   void Hide();
