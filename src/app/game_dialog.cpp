@@ -86,6 +86,7 @@ bool GameDialog::OnOpen() {
   MarkPlayers(-1);
   gfx::PixelRect field = fieldWindow.GetWindowRect();
   ScreenToClient(field);
+  connection_.Create(this, field);
   statusSign_.Create(this, field);
   fieldView.world = &world;
   player1View.world = &world;
@@ -329,6 +330,7 @@ void GameDialog::StartMatch() {
   };
   links.markPlayers = [this](int ownPlayer) { MarkPlayers(ownPlayer); };
   links.close = [this] { EndDialog(ui::kIdCancel); };
+  links.connection = &connection_;
   driver_->Start(links);
 }
 

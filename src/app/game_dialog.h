@@ -9,6 +9,7 @@
 
 #include "app/tick_timing.h"
 #include "app/computer_opponent.h"
+#include "app/connection_indicator.h"
 #include "app/control_panel.h"
 #include "app/key_settings.h"
 #include "app/match_driver.h"
@@ -78,6 +79,7 @@ class GameDialog : public ui::Dialog {
   // What the sign over the field says now; empty: no sign.
   std::string WhatIsHappening() const;
   const StatusSign& Sign() const { return statusSign_; }
+  const ConnectionIndicator& Connection() const { return connection_; }
   void ReleaseInput();
   // Writes the recorded match, when one was asked for; false with the reason when that fails.
   bool SaveRecording(std::string& error);
@@ -163,6 +165,7 @@ class GameDialog : public ui::Dialog {
   std::optional<TickTiming> timing_ = TickTiming::FromEnvironment();
   unsigned timerPeriodMs_ = 0;  // the tick timer's, as last set
   StatusSign statusSign_;
+  ConnectionIndicator connection_;
   std::string boxStatus_;    // while a box is open over the game: what stands behind it
   bool pauseKeyHeld_ = false;
   // Local play, a replay or online play, as the plan says.

@@ -9,6 +9,8 @@
 
 #include "game/score_labels.h"
 
+class ConnectionIndicator;
+
 class ControlPanel;
 class FieldView;
 class GameTick;
@@ -43,6 +45,7 @@ struct DriverLinks {
   std::function<void(const std::string& text, const char* caption, const std::string& stateBehind)> tellOverGame;
   std::function<void(int ownPlayer)> markPlayers;      // each camera's label, "You" on this machine's own
   std::function<void()> close;                         // ends the window
+  ConnectionIndicator* connection = nullptr;           // the online board over the field
 };
 
 class MatchDriver {

@@ -9,6 +9,7 @@
 #include "base/version.h"
 #include "game/sound_board.h"
 #include "game/world.h"
+#include "replay/rejoin_ticket.h"
 #include "replay/replay_file.h"
 
 namespace {
@@ -26,6 +27,9 @@ net::SessionConfig ConfigFor(const OnlinePlan& plan) {
   config.sessionId = net::SessionIdFrom(plan.seed);
   config.peerName = OnlineGame::Describe(plan);
   config.logPath = net::SessionLogPath();
+  // The host's secret for its joiner's return; the joiner's from a game of its own that ended mid-match.
+  config.rejoinToken = plan.side == net::Side::Host ? replay::NewRejoinToken()
+                                                    : replay::RejoinTicket(OnlineGame::Describe(plan)).Load();
   config.acceptTerms = [](const net::MatchTerms& terms, std::string& why) {
     if (terms.settings.empty()) return true;
     why = "the host's match starts from settings (" + terms.settings.front() +
@@ -54,6 +58,7 @@ void OnlineGame::OnTimer() {
   TakePanelPresses();
   if (session_.Begun()) Play(now);
   ShowStatus(now);
+  ForgetTicket();
   if (session_.State() == net::SessionState::Ended && !told_) Finish();
 }
 
@@ -66,6 +71,20 @@ void OnlineGame::Begin() {
   runner_.emplace(world, *tick_, &*framing_);
   StartRecording();
   session_.Begin(*runner_, this);
+  std::string error;
+  if (plan_.side == net::Side::Joiner && !replay::RejoinTicket(Describe(plan_)).Keep(session_.RejoinToken(), error) &&
+      links_.tell) {
+    links_.tell("Should this game end, it cannot come back to the match: " + error);
+  }
+}
+
+// A match this window played is over: a game started again at this address joins anew.
+void OnlineGame::ForgetTicket() {
+  if (plan_.side != net::Side::Joiner || !session_.Begun() || ticketForgotten_) return;
+  const net::SessionState state = session_.State();
+  if (state != net::SessionState::Finished && state != net::SessionState::Ended) return;
+  replay::RejoinTicket(Describe(plan_)).Remove();
+  ticketForgotten_ = true;
 }
 
 void OnlineGame::Play(std::uint32_t nowMs) {
@@ -110,6 +129,11 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
       if (session_.Refusals() > 0) status += " (the last one was turned away: " + session_.LastRefusal() + ")";
       break;
     case net::SessionState::Playing:
+      if (session_.AwaitingReturn(nowMs)) {
+        status = "The connection to the other player was lost; the match waits " +
+                 std::to_string(session_.SecondsLeft(nowMs)) + " s more for it to come back";
+        break;
+      }
       if (session_.Interrupted(nowMs)) {
         status = "Connection interrupted, " + std::to_string(session_.SecondsLeft(nowMs)) + " s left";
         break;
@@ -123,11 +147,15 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
   }
   const std::string title = std::string(resources::kAppTitle) + " - online, " + status;
   // A new state shows at once; the figures of one go on changing, and are shown twice a second.
-  const int kind = static_cast<int>(session_.State()) * 4 + (session_.Waiting() ? 1 : 0) +
-                   (session_.Interrupted(nowMs) ? 2 : 0);
+  const int kind = static_cast<int>(session_.State()) * 8 + (session_.Waiting() ? 1 : 0) +
+                   (session_.Interrupted(nowMs) ? 2 : 0) + (session_.AwaitingReturn(nowMs) ? 4 : 0);
   if (title == title_ || (kind == titleKind_ && nowMs - titleShownMs_ < kTitleEveryMs)) return;
   title_ = title;
   titleKind_ = kind;
+  shownFigures_.reset();
+  if (session_.State() == net::SessionState::Playing && !session_.Interrupted(nowMs)) {
+    shownFigures_ = ConnectionFigures{session_.RoundTripMs(), deepestSinceTitle_, session_.Waiting(), session_.InputDelay()};
+  }
   deepestSinceTitle_ = 0;
   titleShownMs_ = nowMs;
   if (links_.setTitle) links_.setTitle(title);
@@ -169,7 +197,10 @@ void OnlineGame::TickConfirmed(int, const TickCommands& record, std::uint64_t ha
   recording_->Recorder().Record(record, hash);
 }
 
-void OnlineGame::Leave() { session_.Leave(); }
+void OnlineGame::Leave() {
+  session_.Leave();
+  ForgetTicket();
+}
 
 unsigned OnlineGame::TimerPeriodMs() const {
   return session_.State() == net::SessionState::Connecting ? kConnectingTimerMs : static_cast<unsigned>(net::kTickMs);

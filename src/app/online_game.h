@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/connection_indicator.h"
 #include "game/game_tick.h"
 #include "game/match_cameras.h"
 #include "game/score_labels.h"
@@ -65,6 +66,8 @@ class OnlineGame : public net::ConfirmedTickSink {
   // Non-zero when the match never started (nobody there, refused).
   int ExitStatus() const { return exitStatus_; }
   const net::PeerSession& Session() const { return session_; }
+  // The connection's figures as the title last showed them; none unless the match is under way.
+  const std::optional<ConnectionFigures>& ShownFigures() const { return shownFigures_; }
 
   void TickConfirmed(int tick, const TickCommands& record, std::uint64_t hash) override;
 
@@ -77,6 +80,7 @@ class OnlineGame : public net::ConfirmedTickSink {
   void TakePanelPresses();
   void Finish();
   void StartRecording();
+  void ForgetTicket();
   std::string KeepDesyncReplay();
 
   OnlinePlan plan_;
@@ -93,6 +97,8 @@ class OnlineGame : public net::ConfirmedTickSink {
   int titleKind_ = -1;
   int deepestSinceTitle_ = 0;
   bool told_ = false;
+  bool ticketForgotten_ = false;
+  std::optional<ConnectionFigures> shownFigures_;
   int exitStatus_ = 0;
 };
 

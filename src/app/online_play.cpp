@@ -69,4 +69,10 @@ void OnlinePlay::ShowTitle(const std::string& title) {
   links_.setTitle(title);
   words_ = OnlineStatusWords(title);
   links_.showState();
+  if (links_.connection == nullptr) return;
+  if (game_ && game_->ShownFigures()) {
+    links_.connection->Show(ReadConnection(*game_->ShownFigures()));
+  } else {
+    links_.connection->Hide();
+  }
 }

@@ -62,6 +62,15 @@ bool ClockSync::ShouldSlow(std::uint32_t nowMs, int currentTick) {
   return true;
 }
 
+void ClockSync::ForgetPeer() {
+  lastSentMs_ = 0;
+  heardAtMs_ = 0;
+  heard_ = false;
+  remoteTick_ = -1;
+  remoteAdvantage_ = 0;
+  syncError_ = 0.0;
+}
+
 int ClockSync::MedianRoundTripMs() const { return roundTrips_.Quantile(0.5); }
 
 }  // namespace net

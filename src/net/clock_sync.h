@@ -33,6 +33,10 @@ class ClockSync {
   // more than about a tick lets one pass at most every kSlowEvery frames, so play only slows a little.
   bool ShouldSlow(std::uint32_t nowMs, int currentTick);
 
+  // Another game of the other player's came back: what was heard from the last one no longer holds;
+  // the round trips measured stay.
+  void ForgetPeer();
+
   int RoundTripMs() const { return rttMs_; }
   // The median of the round trips measured, in whole milliseconds (up to 2 s).
   int MedianRoundTripMs() const;

@@ -26,6 +26,13 @@ void HashCheck::AddRemote(int firstTick, const std::vector<std::uint64_t>& hashe
   }
 }
 
+void HashCheck::ForgetRemoteFrom(int tick) {
+  for (std::size_t slot = 0; slot < remote_.size(); ++slot) {
+    const int at = remote_[slot].tick;
+    if (at >= tick && compared_[slot] != at + 1) remote_[slot] = Entry{};
+  }
+}
+
 void HashCheck::Compare(int tick) {
   const Entry& mine = own_[Slot(tick)];
   const Entry& theirs = remote_[Slot(tick)];

@@ -18,6 +18,10 @@ class HashCheck {
   // The other side's hashes from firstTick on.
   void AddRemote(int firstTick, const std::vector<std::uint64_t>& hashes);
 
+  // The other side's hashes not yet compared, from this tick on, are forgotten: its game ended, and the
+  // one that comes back sends its own.
+  void ForgetRemoteFrom(int tick);
+
   // For the next packet: this side's hashes from the first tick the other side has not compared on (it
   // says how many it has, from 0), at most max; gives the tick of the first.
   int OwnFrom(int otherChecked, int max, std::vector<std::uint64_t>& out) const;

@@ -1,8 +1,8 @@
 // The messages' layout, field by field. Every message starts with "GB", the protocol version and its
 // type; integers are little-endian, texts a u8 length and the bytes, and nothing may follow the end.
-//   Hello     u16 replay format, text game version
+//   Hello     u16 replay format, text game version, u64 rejoin token
 //   Welcome   u32 session, u16 replay format, text game version, u64 seed, u32 match ticks,
-//             u8 count and texts of the settings
+//             u8 count and texts of the settings, u64 rejoin token, u32 resume ticks
 //   Refuse    long text reason (a u16 length and the bytes)
 //   Commands  u32 session, u32 tick, i16 advantage, u32 received, u32 sent ms, u32 echo ms,
 //             u16 echo age ms, u32 first tick, u8 count and u8 records (5 key bits, 3 bits presses),
@@ -12,6 +12,8 @@
 //   Desync    u32 session, u32 tick
 //   Finished  u32 session, u32 ticks
 //   Ready     u32 session, u8 input delay (0 to 4), u16 round trip ms
+//   History   u32 session, u32 first tick, u8 count and records: u8 player 1 key bits, u8 player 2 key
+//             bits, u8 count and u8 actions (0 Pause, 1 Restart)
 #include "net/packet.h"
 
 #include <type_traits>
@@ -103,13 +105,19 @@ class PacketReader {
 
 std::uint8_t ActionCode(PanelAction a) { return a == PanelAction::Pause ? kPause : kRestart; }
 
-void Write(PacketWriter& w, const Hello& m) { w.U(m.replayFormat, 2).Text(m.gameVersion); }
+void WriteActions(PacketWriter& w, const PanelActions& actions) {
+  w.U(actions.count, 1);
+  for (PanelAction a : actions) w.U(ActionCode(a), 1);
+}
+
+void Write(PacketWriter& w, const Hello& m) { w.U(m.replayFormat, 2).Text(m.gameVersion).U(m.rejoinToken, 8); }
 
 void Write(PacketWriter& w, const Welcome& m) {
   w.U(m.session, 4).U(m.replayFormat, 2).Text(m.gameVersion).U(m.seed, 8).U(m.matchTicks, 4);
   const std::size_t n = m.settings.size() < kMaxSettings ? m.settings.size() : kMaxSettings;
   w.U(n, 1);
   for (std::size_t i = 0; i < n; ++i) w.Text(m.settings[i]);
+  w.U(m.rejoinToken, 8).U(m.resumeTicks, 4);
 }
 
 void Write(PacketWriter& w, const Refuse& m) { w.Text(m.reason, kMaxReasonText); }
@@ -129,8 +137,8 @@ void Write(PacketWriter& w, const Commands& m) {
 }
 
 void Write(PacketWriter& w, const Presses& m) {
-  w.U(m.session, 4).U(m.tick, 4).U(m.actions.count, 1);
-  for (PanelAction a : m.actions) w.U(ActionCode(a), 1);
+  w.U(m.session, 4).U(m.tick, 4);
+  WriteActions(w, m.actions);
 }
 
 void Write(PacketWriter& w, const Leave& m) { w.U(m.session, 4); }
@@ -138,14 +146,45 @@ void Write(PacketWriter& w, const Desync& m) { w.U(m.session, 4).U(m.tick, 4); }
 void Write(PacketWriter& w, const Finished& m) { w.U(m.session, 4).U(m.ticks, 4); }
 void Write(PacketWriter& w, const Ready& m) { w.U(m.session, 4).U(m.inputDelay, 1).U(m.roundTripMs, 2); }
 
-bool Read(PacketReader& r, Hello& m) { return r.U(m.replayFormat).Text(m.gameVersion).Ok(); }
+void Write(PacketWriter& w, const History& m) {
+  const std::size_t n = m.records.size() < kMaxHistoryTicks ? m.records.size() : kMaxHistoryTicks;
+  w.U(m.session, 4).U(m.firstTick, 4).U(n, 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    w.U(CommandBits(m.records[i].players[0]), 1).U(CommandBits(m.records[i].players[1]), 1);
+    WriteActions(w, m.records[i].panel);
+  }
+}
+
+// Pause and Restart, from least to max of them.
+void ReadActions(PacketReader& r, PanelActions& actions, std::size_t least, std::size_t max) {
+  std::size_t n = 0;
+  r.Count(n, max);
+  if (r.Ok() && n < least) r.Fail();
+  actions = PanelActions{};
+  for (std::size_t i = 0; i < n && r.Ok(); ++i) {
+    std::uint8_t code = 0;
+    r.U(code);
+    if (code > kRestart) r.Fail();
+    actions.Add(code == kPause ? PanelAction::Pause : PanelAction::Restart);
+  }
+}
+
+// Key bits of one player: nothing above the bits the keys take.
+void ReadKeys(PacketReader& r, PlayerCommands& keys) {
+  std::uint8_t bits = 0;
+  r.U(bits);
+  if (bits >> kCommandBits != 0) r.Fail();
+  keys = CommandsFromBits(bits);
+}
+
+bool Read(PacketReader& r, Hello& m) { return r.U(m.replayFormat).Text(m.gameVersion).U(m.rejoinToken).Ok(); }
 
 bool Read(PacketReader& r, Welcome& m) {
   std::size_t n = 0;
   r.U(m.session).U(m.replayFormat).Text(m.gameVersion).U(m.seed).U(m.matchTicks).Count(n, kMaxSettings);
   m.settings.resize(r.Ok() ? n : 0);
   for (std::string& s : m.settings) r.Text(s);
-  return r.Ok();
+  return r.U(m.rejoinToken).U(m.resumeTicks).Ok();
 }
 
 bool Read(PacketReader& r, Refuse& m) { return r.Text(m.reason, kMaxReasonText).Ok(); }
@@ -172,16 +211,8 @@ bool Read(PacketReader& r, Commands& m) {
 }
 
 bool Read(PacketReader& r, Presses& m) {
-  std::size_t n = 0;
-  r.U(m.session).U(m.tick).Count(n, SideInput::kMaxActions);
-  if (r.Ok() && n == 0) r.Fail();
-  m.actions = PanelActions{};
-  for (std::size_t i = 0; i < n && r.Ok(); ++i) {
-    std::uint8_t code = 0;
-    r.U(code);
-    if (code > kRestart) r.Fail();
-    m.actions.Add(code == kPause ? PanelAction::Pause : PanelAction::Restart);
-  }
+  r.U(m.session).U(m.tick);
+  ReadActions(r, m.actions, 1, SideInput::kMaxActions);
   return r.Ok();
 }
 
@@ -191,6 +222,18 @@ bool Read(PacketReader& r, Finished& m) { return r.U(m.session).U(m.ticks).Ok();
 bool Read(PacketReader& r, Ready& m) {
   r.U(m.session).U(m.inputDelay).U(m.roundTripMs);
   if (r.Ok() && m.inputDelay > kMaxReadyInputDelay) r.Fail();
+  return r.Ok();
+}
+
+bool Read(PacketReader& r, History& m) {
+  std::size_t n = 0;
+  r.U(m.session).U(m.firstTick).Count(n, kMaxHistoryTicks);
+  m.records.resize(r.Ok() ? n : 0);
+  for (TickCommands& record : m.records) {
+    ReadKeys(r, record.players[0]);
+    ReadKeys(r, record.players[1]);
+    ReadActions(r, record.panel, 0, 2 * SideInput::kMaxActions);
+  }
   return r.Ok();
 }
 
@@ -225,6 +268,22 @@ bool Decode(std::string_view bytes, Message& out) {
   if (static_cast<std::uint8_t>(bytes[2]) != kProtocolVersion) return false;
   PacketReader r(bytes.substr(4));
   return ReadAlternative(static_cast<std::uint8_t>(bytes[3]), r, out);
+}
+
+std::vector<History> HistoryMessages(std::uint32_t session, const std::vector<TickCommands>& records) {
+  constexpr std::size_t kHeaderBytes = 4 + 4 + 4 + 1;
+  std::vector<History> out;
+  std::size_t bytes = kMaxPacketBytes;
+  for (std::size_t tick = 0; tick < records.size(); ++tick) {
+    const std::size_t size = 3 + records[tick].panel.count;
+    if (bytes + size > kMaxPacketBytes || out.back().records.size() == kMaxHistoryTicks) {
+      out.push_back(History{session, static_cast<std::uint32_t>(tick), {}});
+      bytes = kHeaderBytes;
+    }
+    out.back().records.push_back(records[tick]);
+    bytes += size;
+  }
+  return out;
 }
 
 bool PeekProtocolVersion(std::string_view bytes, int& version) {

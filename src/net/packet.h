@@ -12,7 +12,7 @@
 
 namespace net {
 
-constexpr std::uint8_t kProtocolVersion = 2;
+constexpr std::uint8_t kProtocolVersion = 3;
 // No packet of ours is larger; anything larger is refused unread.
 constexpr std::size_t kMaxPacketBytes = 1200;
 // A commands packet carries at most this many ticks, and this many confirmed ticks' hashes.
@@ -22,11 +22,14 @@ constexpr std::size_t kMaxSettings = 32;
 constexpr std::size_t kMaxText = 120;
 // A refusal's reason names both sides' versions, so it may be longer than the other texts.
 constexpr std::size_t kMaxReasonText = 1000;
+// A history message carries at most this many final ticks; a rejoin takes as many as the match has run.
+constexpr std::size_t kMaxHistoryTicks = 250;
 
 // Joiner to host, first thing on the reliable channel.
 struct Hello {
   std::string gameVersion;
   std::uint16_t replayFormat = 0;
+  std::uint64_t rejoinToken = 0;  // the welcome's token of a match this game was in at that address; 0: none
 };
 
 // Host to joiner: the match to play.
@@ -37,6 +40,10 @@ struct Welcome {
   std::uint64_t seed = 0;
   std::uint32_t matchTicks = 0;  // 0: the match has no end
   std::vector<std::string> settings;
+  // What lets this joiner back into the match should its game end; the host's secret, never sent again.
+  std::uint64_t rejoinToken = 0;
+  // A rejoin: the match has this many final ticks, which follow as History before the joiner plays on.
+  std::uint32_t resumeTicks = 0;
 };
 
 // Either side: no match, and why, in words for the other player.
@@ -98,12 +105,22 @@ struct Ready {
   std::uint16_t roundTripMs = 0;
 };
 
-using Message = std::variant<Hello, Welcome, Refuse, Commands, Presses, Leave, Desync, Finished, Ready>;
+// Host to a rejoining joiner: final ticks' records from firstTick on, in order, as both sides ran them.
+struct History {
+  std::uint32_t session = 0;
+  std::uint32_t firstTick = 0;
+  std::vector<TickCommands> records;  // each at most SideInput::kMaxActions presses a side
+};
+
+using Message = std::variant<Hello, Welcome, Refuse, Commands, Presses, Leave, Desync, Finished, Ready, History>;
 
 std::string Encode(const Message& message);
 // False for anything that is not exactly one well-formed message of this protocol version; out is then
 // left as it was.
 bool Decode(std::string_view bytes, Message& out);
+
+// The final ticks' records from tick 0 on as history messages, each within a packet's bytes.
+std::vector<History> HistoryMessages(std::uint32_t session, const std::vector<TickCommands>& records);
 
 // True when the bytes begin like a packet of ours, of any protocol version; version is then that version.
 bool PeekProtocolVersion(std::string_view bytes, int& version);

@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kMaxTickNumber = 1 << 30;  // a tick past this is a damaged or foreign packet's
 constexpr const char* kLostWords = "The connection to the other player was lost";
+// A match this long (three hours of play) is the most a joiner coming back catches up with.
+constexpr std::uint32_t kMaxResumeTicks = 3 * 60 * 60 * 1000 / kTickMs;
 
 std::string VersionWords(const std::string& version, std::uint16_t format) {
   return "Gridbrawl " + version + " (replay format " + std::to_string(format) + ")";
@@ -67,8 +69,9 @@ void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
       room_.Left(event.peer);
       if (!peer_ || event.peer != *peer_) break;
       peer_.reset();
-      // A side that leaves says so first; a connection that just goes was lost.
-      if (state_ == SessionState::Playing) PeerGone(Ending::Lost);
+      // A side that leaves says so first; a connection that just goes was lost, unless its player may
+      // come back: the match then holds as through any silence.
+      if (state_ == SessionState::Playing && !Rejoinable()) PeerGone(Ending::Lost);
       if (state_ == SessionState::Connecting && config_.side == Side::Joiner) {
         End(Ending::Unreachable, "The host at " + config_.peerName + " closed the connection");
       }
@@ -77,17 +80,17 @@ void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
   }
 }
 
-// Until a match is agreed the host lets everyone into the waiting room; then it refuses any other. The
-// joiner greets the host.
+// Until a match is agreed the host lets everyone into the waiting room; then only while its joiner may
+// come back, and refuses any other. The joiner greets the host.
 void PeerSession::HandleConnect(PeerId peer, std::uint32_t nowMs) {
-  if (state_ != SessionState::Connecting || peer_) {
-    Refuse(peer, "a match is already being played there");
-  } else if (config_.side == Side::Host) {
+  if (config_.side == Side::Host && (state_ == SessionState::Connecting || Rejoinable())) {
     room_.Arrived(peer, nowMs);
+  } else if (state_ != SessionState::Connecting || peer_) {
+    Refuse(peer, "a match is already being played there");
   } else {
     peer_ = peer;
     helloSentMs_ = nowMs;
-    SendReliable(Hello{config_.gameVersion, config_.replayFormat});
+    SendReliable(Hello{config_.gameVersion, config_.replayFormat, config_.rejoinToken});
     transport_.Flush();
   }
 }
@@ -102,10 +105,11 @@ bool PeerSession::OtherProtocol(const std::string& bytes, std::string& why) cons
 }
 
 void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint32_t nowMs) {
-  if (config_.side == Side::Host && state_ == SessionState::Connecting) {
-    if (room_.Has(peer)) HandleGuest(peer, bytes, nowMs);
+  if (config_.side == Side::Host && room_.Has(peer)) {
+    HandleGuest(peer, bytes, nowMs);
     return;
   }
+  if (config_.side == Side::Host && state_ == SessionState::Connecting) return;
   if (!peer_ || peer != *peer_) return;
   Message message;
   if (!Decode(bytes, message)) {
@@ -115,7 +119,14 @@ void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint
   }
   // A refusal comes before the match has a session: the host may refuse the joiner's greeting.
   if (const auto* refuse = std::get_if<net::Refuse>(&message); refuse && state_ != SessionState::Finished) {
-    End(Ending::Refused, refuse->reason);
+    if (Rejoinable()) {
+      // A joiner come back that will not play on after all: the match waits on for another try.
+      NoteRefusal(refuse->reason);
+      transport_.Disconnect(*peer_);
+      peer_.reset();
+    } else {
+      End(Ending::Refused, refuse->reason);
+    }
     return;
   }
   if (state_ == SessionState::Connecting) {
@@ -127,6 +138,7 @@ void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint
 
 void PeerSession::HandleHandshake(const Message& message, std::uint32_t nowMs) {
   if (const auto* welcome = std::get_if<Welcome>(&message)) HandleWelcome(*welcome, nowMs);
+  if (const auto* history = std::get_if<History>(&message)) HandleHistory(*history, nowMs);
   if (state_ == SessionState::Playing) progressMs_ = nowMs;
 }
 
@@ -137,7 +149,9 @@ void PeerSession::HandleGuest(PeerId peer, const std::string& bytes, std::uint32
   std::string why;
   if (!Decode(bytes, message)) {
     if (OtherProtocol(bytes, why)) RefuseGuest(peer, why);
-  } else if (const auto* hello = std::get_if<Hello>(&message)) {
+  } else if (const auto* hello = std::get_if<Hello>(&message); hello && state_ != SessionState::Connecting) {
+    HandleReturn(peer, *hello, nowMs);
+  } else if (hello) {
     if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello->gameVersion, hello->replayFormat, why)) {
       RefuseGuest(peer, why);
     } else {
@@ -165,6 +179,52 @@ void PeerSession::Seat(PeerId peer, const Ready& ready, std::uint32_t nowMs) {
   progressMs_ = nowMs;
 }
 
+// The host keeps its joiner's place while a match is played, so that a game that ended can come back.
+bool PeerSession::Rejoinable() const {
+  return config_.side == Side::Host && config_.rejoinToken != 0 && state_ == SessionState::Playing && Begun();
+}
+
+// Only the match's own joiner, proved by the token its welcome gave it, comes back; anyone else is
+// turned away as during any match.
+void PeerSession::HandleReturn(PeerId peer, const Hello& hello, std::uint32_t nowMs) {
+  std::string why;
+  if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello.gameVersion, hello.replayFormat, why)) {
+    RefuseGuest(peer, why);
+  } else if (!Rejoinable() || hello.rejoinToken != config_.rejoinToken) {
+    Refuse(peer, "a match is already being played there");
+    room_.Left(peer);
+  } else {
+    Rejoin(peer, nowMs);
+  }
+}
+
+// The joiner's new game takes the old one's place: what was heard from the old one past the final ticks
+// is forgotten, and the new one is sent the match and every final tick, to run before it plays on.
+void PeerSession::Rejoin(PeerId peer, std::uint32_t nowMs) {
+  room_.Left(peer);
+  if (peer_) transport_.Disconnect(*peer_);
+  peer_ = peer;
+  const int from = rollback_->ConfirmedTicks();
+  rollback_->ForgetRemoteFrom(from);
+  hashes_.ForgetRemoteFrom(from);
+  clock_.ForgetPeer();
+  peerReceived_ = from;
+  peerChecked_ = 0;
+  highestRemoteTick_ = -1;
+  highestReceived_ = 0;
+  highestChecked_ = 0;
+  hashCursor_ = 0;
+  peerFinished_ = false;
+  progressMs_ = nowMs;
+  rejoins_ += 1;
+  rejoinTick_ = from;
+  Welcome welcome = MakeWelcome();
+  welcome.resumeTicks = static_cast<std::uint32_t>(from);
+  transport_.Send(peer, Channel::Reliable, Encode(welcome));
+  for (const History& part : HistoryMessages(session_, finalTicks_)) transport_.Send(peer, Channel::Reliable, Encode(part));
+  transport_.Flush();
+}
+
 void PeerSession::RefuseGuest(PeerId peer, const std::string& why) {
   Refuse(peer, why);
   room_.Left(peer);
@@ -185,7 +245,7 @@ bool PeerSession::VersionsDiffer(const std::string& hostVersion, std::uint16_t h
   return true;
 }
 
-void PeerSession::SendWelcome(PeerId peer) {
+Welcome PeerSession::MakeWelcome() const {
   Welcome welcome;
   welcome.session = session_;
   welcome.gameVersion = config_.gameVersion;
@@ -193,7 +253,12 @@ void PeerSession::SendWelcome(PeerId peer) {
   welcome.seed = config_.terms.seed;
   welcome.matchTicks = config_.terms.matchTicks;
   welcome.settings = config_.terms.settings;
-  transport_.Send(peer, Channel::Reliable, Encode(welcome));
+  welcome.rejoinToken = config_.rejoinToken;
+  return welcome;
+}
+
+void PeerSession::SendWelcome(PeerId peer) {
+  transport_.Send(peer, Channel::Reliable, Encode(MakeWelcome()));
   transport_.Flush();
 }
 
@@ -210,14 +275,35 @@ void PeerSession::HandleWelcome(const Welcome& welcome, std::uint32_t nowMs) {
   }
   config_.terms = std::move(terms);
   session_ = welcome.session;
+  config_.rejoinToken = welcome.rejoinToken;
   // The greeting's round trip picks the delay for whichever side asked for one to be picked: both then
   // play with the same.
   handshakeRttMs_ = static_cast<int>(std::min<std::uint32_t>(ElapsedMs(nowMs, helloSentMs_), 0xFFFF));
   const int picked = PickInputDelay(handshakeRttMs_);
   if (autoDelay_) config_.inputDelay = picked;
+  if (welcome.resumeTicks > std::min(kMaxResumeTicks, welcome.matchTicks != 0 ? welcome.matchTicks : kMaxResumeTicks)) {
+    RefuseMatch("the host's match has run " + std::to_string(welcome.resumeTicks) +
+                " ticks, more than a game coming back can catch up with");
+    return;
+  }
+  if (welcome.resumeTicks > 0) {
+    // Coming back: the match is taken once every final tick so far has come.
+    resumeTicks_ = welcome.resumeTicks;
+    historyHeardMs_ = nowMs;
+    return;
+  }
   SendReliable(Ready{session_, static_cast<std::uint8_t>(picked), static_cast<std::uint16_t>(handshakeRttMs_)});
   transport_.Flush();
   state_ = SessionState::Playing;
+}
+
+void PeerSession::HandleHistory(const History& history, std::uint32_t nowMs) {
+  if (resumeTicks_ == 0 || history.session != session_ || history.firstTick != history_.size()) return;
+  const std::size_t room = resumeTicks_ - history_.size();
+  history_.insert(history_.end(), history.records.begin(),
+                  history.records.begin() + static_cast<std::ptrdiff_t>(std::min(room, history.records.size())));
+  historyHeardMs_ = nowMs;
+  if (history_.size() == resumeTicks_) state_ = SessionState::Playing;
 }
 
 void PeerSession::HandleInMatch(const Message& message, std::uint32_t nowMs) {
@@ -274,6 +360,10 @@ void PeerSession::Begin(MatchRunner& runner, ConfirmedTickSink* sink) {
   sink_ = sink;
   rollback_ = std::make_unique<RollbackSession>(runner, config_.side, config_.inputDelay, this);
   rollback_->SetLog(log_.get());
+  if (!history_.empty()) {
+    rollback_->Resume(history_, config_.inputDelay);
+    history_ = {};
+  }
 }
 
 bool PeerSession::TickDue(std::uint32_t nowMs) {
@@ -306,6 +396,7 @@ void PeerSession::RunTick(const SideInput& local) {
 
 void PeerSession::TickConfirmed(int tick, const TickCommands& record, std::uint64_t hash) {
   hashes_.AddOwn(tick, hash);
+  if (config_.side == Side::Host && config_.rejoinToken != 0) finalTicks_.push_back(record);
   if (sink_ != nullptr) sink_->TickConfirmed(tick, record, hash);
 }
 
@@ -371,14 +462,14 @@ void PeerSession::SendCommands(std::uint32_t nowMs) {
 }
 
 void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
-  const std::uint32_t since = ElapsedMs(nowMs, *startedMs_);
+  const std::uint32_t since = ElapsedMs(nowMs, resumeTicks_ > 0 ? historyHeardMs_ : *startedMs_);
+  // Whoever connects and does not greet, or answer the welcome, in time is let go.
+  for (PeerId late : room_.TakeOverdue(nowMs)) {
+    LogTimeout("guest-silent", nowMs);
+    transport_.Disconnect(late);
+    transport_.Flush();
+  }
   if (state_ == SessionState::Connecting) {
-    // Whoever connects and does not greet, or answer the welcome, in time is let go.
-    for (PeerId late : room_.TakeOverdue(nowMs)) {
-      LogTimeout("guest-silent", nowMs);
-      transport_.Disconnect(late);
-      transport_.Flush();
-    }
     if (config_.side == Side::Joiner && since >= static_cast<std::uint32_t>(config_.connectTimeoutMs)) {
       LogTimeout("unreachable", nowMs);
       End(Ending::Unreachable, "Nobody answered at " + config_.peerName + " within " +
@@ -394,8 +485,16 @@ void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
     LogTimeout("interrupted", nowMs);
     interruptionLogged_ = progressMs_;
   }
-  if (state_ == SessionState::Playing && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(config_.lostAfterMs)) {
+  // A connection silent that long is given up; the match itself waits on for a rejoin where one may be.
+  if (AwaitingReturn(nowMs) && peer_) {
     LogTimeout("lost", nowMs);
+    transport_.Disconnect(*peer_);
+    transport_.Flush();
+    peer_.reset();
+  }
+  const int limitMs = Rejoinable() ? config_.rejoinWithinMs : config_.lostAfterMs;
+  if (state_ == SessionState::Playing && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(limitMs)) {
+    LogTimeout(Rejoinable() ? "no-return" : "lost", nowMs);
     PeerGone(Ending::Lost);
   }
 }
@@ -407,12 +506,17 @@ void PeerSession::LogTimeout(const char* what, std::uint32_t nowMs) {
   log_->Timeout(what, CurrentTick(), since);
 }
 
+bool PeerSession::AwaitingReturn(std::uint32_t nowMs) const {
+  return Rejoinable() && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(config_.lostAfterMs);
+}
+
 bool PeerSession::Interrupted(std::uint32_t nowMs) const {
   return state_ == SessionState::Playing && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(config_.interruptedAfterMs);
 }
 
 int PeerSession::SecondsLeft(std::uint32_t nowMs) const {
-  const auto left = static_cast<std::int64_t>(config_.lostAfterMs) - static_cast<std::int64_t>(ElapsedMs(nowMs, progressMs_));
+  const int limitMs = AwaitingReturn(nowMs) ? config_.rejoinWithinMs : config_.lostAfterMs;
+  const auto left = static_cast<std::int64_t>(limitMs) - static_cast<std::int64_t>(ElapsedMs(nowMs, progressMs_));
   return static_cast<int>(std::max<std::int64_t>(0, (left + 999) / 1000));
 }
 

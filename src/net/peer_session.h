@@ -43,6 +43,12 @@ struct SessionConfig {
   int interruptedAfterMs = 1000;
   int lostAfterMs = 30000;
   std::string logPath;  // where the session's decisions are logged (GRIDBRAWL_LOG); empty: nowhere
+  // Host: the match's secret that lets its joiner back in after its game ended (0: no rejoining). Joiner:
+  // the token a welcome gave an earlier game of this player's at this address (0: none).
+  std::uint64_t rejoinToken = 0;
+  // How long the host keeps a silent joiner's place for its return: past lostAfterMs it says the
+  // connection was lost, and past this the match ends.
+  int rejoinWithinMs = 60000;
 };
 
 // The input delay that covers a one-way trip of half this round trip, in whole ticks, up to the most.
@@ -106,6 +112,17 @@ class PeerSession : public ConfirmedTickSink {
   // Tells the other side this one has gone, and lets the connection go.
   void Leave();
 
+  // Joiner: the token that lets it back into this match, to be kept where a game started again finds it.
+  std::uint64_t RejoinToken() const { return config_.rejoinToken; }
+  // Joiner: the final ticks it was sent on coming back, run silently at Begin; 0 for a new match.
+  int ResumedTicks() const { return static_cast<int>(resumeTicks_); }
+  // Host: how many times the joiner came back, and the tick each last one came back at.
+  int Rejoins() const { return rejoins_; }
+  int RejoinTick() const { return rejoinTick_; }
+  // Host: silent past the point a connection is given up for lost, and still holding the match for the
+  // joiner's return.
+  bool AwaitingReturn(std::uint32_t nowMs) const;
+
   bool Waiting() const { return waiting_; }
   // This side's input delay, once Playing; whether it was picked from the handshake's round trip, and
   // that round trip (the joiner measures it from its greeting to the welcome and tells the host).
@@ -116,7 +133,8 @@ class PeerSession : public ConfirmedTickSink {
   bool Interrupted(std::uint32_t nowMs) const;
   // How long nothing has moved the match on.
   std::uint32_t SilentMs(std::uint32_t nowMs) const { return ElapsedMs(nowMs, progressMs_); }
-  // While interrupted: the whole seconds left before the match is given up.
+  // While interrupted: the whole seconds left before the match is given up (or, while awaiting the
+  // joiner's return, before that ends).
   int SecondsLeft(std::uint32_t nowMs) const;
   int RoundTripMs() const { return clock_.RoundTripMs(); }
   int RollbackDepth() const { return rollback_ ? rollback_->LastDepth() : 0; }
@@ -136,6 +154,11 @@ class PeerSession : public ConfirmedTickSink {
   void SendWelcome(PeerId peer);
   void HandleWelcome(const Welcome& welcome, std::uint32_t nowMs);
   void Seat(PeerId peer, const Ready& ready, std::uint32_t nowMs);
+  bool Rejoinable() const;
+  void HandleReturn(PeerId peer, const Hello& hello, std::uint32_t nowMs);
+  void Rejoin(PeerId peer, std::uint32_t nowMs);
+  void HandleHistory(const History& history, std::uint32_t nowMs);
+  Welcome MakeWelcome() const;
   bool InWindow(const Commands& commands) const;
   void HandleCommands(const Commands& commands, std::uint32_t nowMs);
   void HandleInMatch(const Message& message, std::uint32_t nowMs);
@@ -167,6 +190,12 @@ class PeerSession : public ConfirmedTickSink {
   int refusals_ = 0;
   std::string lastRefusal_;
   std::unique_ptr<RollbackSession> rollback_;
+  std::vector<TickCommands> finalTicks_;  // every final tick's record, for a joiner that comes back
+  std::vector<TickCommands> history_;     // the joiner's, as it comes back: what the host sent so far
+  std::uint32_t resumeTicks_ = 0;
+  std::uint32_t historyHeardMs_ = 0;
+  int rejoins_ = 0;
+  int rejoinTick_ = 0;
   ConfirmedTickSink* sink_ = nullptr;
   ClockSync clock_;
   HashCheck hashes_;

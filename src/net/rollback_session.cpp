@@ -110,6 +110,43 @@ void RollbackSession::Settle() {
   PassOnFinalTicks();
 }
 
+void RollbackSession::Resume(const std::vector<TickCommands>& finalTicks, int inputDelay) {
+  const Side other = OtherSide(side_);
+  for (const TickCommands& record : finalTicks) {
+    // Each tick through the rings as if both sides' inputs had come: the presses all go with the
+    // host's, as the record lists the host's first.
+    SideInput host;
+    SideInput joiner;
+    host.keys = record.players[0];
+    joiner.keys = record.players[1];
+    host.panel = record.panel;
+    local_[Slot(current_)] = side_ == Side::Host ? host : joiner;
+    RemoteSlot& slot = remote_[Slot(current_)];
+    slot = RemoteSlot{};
+    slot.keys = record.players[SideIndex(other)];
+    slot.keysTick = current_;
+    slot.presses = other == Side::Host ? host.panel.count : 0;
+    slot.actions = host.panel;
+    slot.actionsTick = current_;
+    remoteTicks_ = current_ + 1;
+    RunOne(current_, GameTick::Presentation::Silent);
+    current_ += 1;
+    PassOnFinalTicks();
+  }
+  localTicks_ = current_ + std::clamp(inputDelay, 0, kMaxInputDelay);
+  for (int tick = current_; tick < localTicks_; ++tick) local_[Slot(tick)] = SideInput{};
+  if (current_ > 0) lastRemote_ = RemoteInputFor(current_ - 1);
+}
+
+void RollbackSession::ForgetRemoteFrom(int tick) {
+  if (tick < confirmed_) return;
+  for (RemoteSlot& slot : remote_) {
+    if (slot.keysTick >= tick) slot.keysTick = -1;
+    if (slot.actionsTick >= tick) slot.actionsTick = -1;
+  }
+  remoteTicks_ = std::min(remoteTicks_, tick);
+}
+
 void RollbackSession::PassOnFinalTicks() {
   const int final = std::min(remoteTicks_, current_);
   for (; confirmed_ < final; ++confirmed_) {

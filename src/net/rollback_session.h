@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "net/histogram.h"
 #include "net/match_runner.h"
@@ -61,6 +62,12 @@ class RollbackSession {
   void ReceivePresses(int tick, const PanelActions& actions);
   // Runs mispredicted ticks again, silently, and passes on the ticks that became final.
   void Settle();
+  // A rejoin, on a session that has run nothing: the final ticks so far run silently and passed on, and
+  // play goes on from the next, this side's first inputDelay ticks holding no keys.
+  void Resume(const std::vector<TickCommands>& finalTicks, int inputDelay);
+  // The other side's inputs from this tick on are forgotten, a tick not yet final: its game ended, and
+  // the one that comes back sends them anew.
+  void ForgetRemoteFrom(int tick);
 
   // The local input of a tick from the first one the other side has not acknowledged; only within the
   // input window.

@@ -10,7 +10,7 @@
 
 namespace replay {
 
-bool MakeReplayFolder(std::string& folder, std::string& error) {
+bool MakeStateFolder(const std::string& name, const std::string& words, std::string& folder, std::string& error) {
   const char* state = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
   std::filesystem::path base;
@@ -19,19 +19,21 @@ bool MakeReplayFolder(std::string& folder, std::string& error) {
   } else if (home != nullptr && home[0] == '/') {
     base = std::filesystem::path(home) / ".local" / "state";
   } else {
-    error = "no folder for replays: neither XDG_STATE_HOME nor HOME is set";
+    error = "no folder for " + words + ": neither XDG_STATE_HOME nor HOME is set";
     return false;
   }
-  const std::filesystem::path dir = base / "gridbrawl" / "replays";
+  const std::filesystem::path dir = base / "gridbrawl" / name;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir)) {
-    error = "cannot make the replay folder '" + dir.string() + "'";
+    error = "cannot make the folder for " + words + " '" + dir.string() + "'";
     return false;
   }
   folder = dir.string();
   return true;
 }
+
+bool MakeReplayFolder(std::string& folder, std::string& error) { return MakeStateFolder("replays", "replays", folder, error); }
 
 bool NewReplayPath(const std::string& what, std::string& path, std::string& error) {
   std::string folder;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +121,35 @@ TEST_F(OnlineWindowTest, ABreakShowsTheConnectionInterruptedWithTheSecondsLeftTh
   EXPECT_TRUE(messages.messages.empty()) << "the match holds: nothing is told yet";
   for (int i = 0; i < 5; ++i) Frame(VaryingKeys);
   EXPECT_NE(dialog.GetWindowText().find(" ms, rollback "), std::string::npos) << dialog.GetWindowText();
+}
+
+// The joiner's game ends without a word and another, with the token the first was welcomed with, comes
+// at once (a new address): the window sends it the match so far and plays on with it to the end.
+TEST_F(OnlineWindowTest, TheHostWindowTakesItsJoinerBackAndPlaysOnWithIt) {
+  GameDialog& dialog = OpenHost();
+  network_.Connect();
+  for (int i = 0; i < 80; ++i) Frame(VaryingKeys);
+  ASSERT_EQ(joiner_.session.State(), net::SessionState::Playing) << joiner_.session.EndMessage();
+  network_.EndJoinersGame();
+  net::SessionConfig again = OnlinePair::Config(net::Side::Joiner, 0, 0, 0);
+  again.rejoinToken = joiner_.session.RejoinToken();
+  OnlineMachine back(network_.Side(1), again);
+  network_.Connect();
+  for (int i = 0; i < 80; ++i) {
+    now_ += 25;
+    network_.SetNow(now_);
+    dialog.OnTimer(0);
+    back.Frame(now_, VaryingKeys);
+  }
+  ASSERT_EQ(back.session.State(), net::SessionState::Playing) << back.session.EndMessage();
+  EXPECT_GT(back.session.ResumedTicks(), 30);
+  EXPECT_GT(back.records.size(), static_cast<std::size_t>(back.session.ResumedTicks()));
+  EXPECT_EQ(back.hashes, StraightRun(back.records, 31));
+  ASSERT_GE(back.records.size(), joiner_.records.size());
+  EXPECT_TRUE(std::equal(joiner_.records.begin(), joiner_.records.end(), back.records.begin()))
+      << "the ticks the first game had final are the ones the second ran";
+  EXPECT_NE(dialog.GetWindowText().find(" ms, rollback "), std::string::npos) << dialog.GetWindowText();
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(OnlineWindowTest, WhenTheOtherPlayerLeavesTheWindowSaysSoAndStaysOpen) {
@@ -264,6 +294,57 @@ TEST_F(OnlineWindowTest, TheSignSaysWhatTheWindowWaitsForAndTheHostsCameraIsYou)
   joiner_.session.Leave();
   for (int i = 0; i < 5; ++i) Frame(VaryingKeys);
   EXPECT_EQ(dialog.Sign().Text(), "The other player has left");
+}
+
+}  // namespace
+
+namespace {
+
+// The board's words from the session's figures: the round trip, the rollback and waiting read at a
+// glance, and past what prediction covers (with this side's input delay on top) a warning.
+TEST(ConnectionIndicatorTest, TheFiguresReadAtAGlanceAndALongRoundTripWarns) {
+  const struct {
+    ConnectionFigures figures;
+    const char* text;
+    bool warning;
+  } cases[] = {
+      {{48, 2, false, 0}, "48 ms, rollback 2", false},
+      {{500, 10, true, 0}, "500 ms, rollback 10, waiting", false},
+      {{501, 10, true, 0}, "501 ms, rollback 10, waiting - slower than the 500 ms prediction covers: the match waits", true},
+      {{600, 8, false, 2}, "600 ms, rollback 8", false},
+      {{701, 8, false, 4}, "701 ms, rollback 8 - slower than the 700 ms prediction covers: the match waits", true},
+  };
+  for (const auto& c : cases) {
+    const ConnectionReading reading = ReadConnection(c.figures);
+    EXPECT_EQ(reading.text, c.text);
+    EXPECT_EQ(reading.warning, c.warning) << c.text;
+  }
+}
+
+// In the window, on the clock the window keeps: the board comes with the match, and turns into the
+// warning once the packets take 300 ms each way.
+TEST_F(OnlineWindowTest, TheConnectionBoardShowsTheFiguresAndWarnsOfASlowConnection) {
+  GameDialog& dialog = OpenHost();
+  EXPECT_FALSE(dialog.Connection().IsShown()) << "no board before the match";
+  network_.Connect();
+  auto realFrames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      now_ = net::SteadyMs();
+      network_.SetNow(now_);
+      dialog.OnTimer(0);
+      joiner_.Frame(now_, VaryingKeys);
+    }
+  };
+  realFrames(40);
+  ASSERT_TRUE(dialog.Connection().IsShown());
+  const std::string text = dialog.Connection().Label().GetWindowText();
+  EXPECT_TRUE(std::regex_match(text, std::regex("[0-9]+ ms, rollback [0-9]+(, waiting)?"))) << text;
+  EXPECT_FALSE(dialog.Connection().Warning());
+  for (int side : {0, 1}) network_.SetLink(side, FakeNetwork::Link{300, 0, 0});
+  for (int i = 0; i < 200 && !dialog.Connection().Warning(); ++i) realFrames(1);
+  EXPECT_TRUE(dialog.Connection().Warning()) << dialog.Connection().Label().GetWindowText();
+  EXPECT_NE(dialog.Connection().Label().GetWindowText().find("prediction covers"), std::string::npos);
 }
 
 }  // namespace

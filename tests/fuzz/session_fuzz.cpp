@@ -3,7 +3,8 @@
 // states stay exactly what its final records give when run straight through. (Keys a packet claims for a
 // tick not yet known are the other side's to send: they may part the two machines, which the hash check
 // then reports, but never the host from its own records.) Strangers alone never end or block the match:
-// the joiner, who comes after them, plays. Input: a first byte whose low bit picks the waiting host,
+// the joiner, who comes after them, plays; one that greets with the match's rejoin token takes the
+// joiner's place, as the joiner's own game started again would. Input: a first byte whose low bit picks the waiting host,
 // then packets as a flags byte (bit 0 the channel, bit 1 a stranger, bit 2 a stranger connecting first,
 // bits 4-7 which stranger), a u16 length and the bytes.
 #include <cstddef>
@@ -20,13 +21,16 @@ namespace {
 constexpr int kWarmUpFrames = 60;
 constexpr int kSettleFrames = 30;
 constexpr int kMaxPackets = 64;
+constexpr std::uint64_t kRejoinToken = 0x1122334455667788ULL;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const bool waiting = (data[0] & 1) != 0;
-  OnlinePair pair(0);
+  net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, 0, 5, 0);
+  hostConfig.rejoinToken = kRejoinToken;
+  OnlinePair pair(hostConfig, OnlinePair::Config(net::Side::Joiner, 0, 0, 0));
   std::uint32_t now = 1000;
   pair.network.SetNow(now);
   if (!waiting) pair.network.Connect();
@@ -60,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string bytes(reinterpret_cast<const char*>(data + at), take);
     net::Message m;
     if (stranger && net::Decode(bytes, m) && std::holds_alternative<net::Hello>(m)) {
-      strangerGreeted = strangerGreeted || std::get<net::Hello>(m).gameVersion == kGameVersion;
+      const net::Hello& hello = std::get<net::Hello>(m);
+      strangerGreeted = strangerGreeted || hello.gameVersion == kGameVersion || hello.rejoinToken == kRejoinToken;
     }
     pair.network.Inject(0, from, channel, std::move(bytes));
     at += take;

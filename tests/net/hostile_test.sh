@@ -45,7 +45,7 @@ grep -q "turned a player away: the host has" "$NET_TMP/strangers.host.err" ||
 # few the limit lets through wait that long. Then a partner whose packets never move the match on is
 # given up after 30 s, as one gone silent.
 port=$(free_port)
-timeout -k 2 60 "$GB_SIM" --host "$port" --ticks 4000 >"$NET_TMP/repeat.host" 2>&1 &
+timeout -k 2 90 "$GB_SIM" --host "$port" --ticks 4000 >"$NET_TMP/repeat.host" 2>&1 &
 host=$!
 NET_PIDS+=("$host")
 sleep 0.3

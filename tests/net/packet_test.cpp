@@ -9,6 +9,9 @@
 
 namespace {
 
+// A message's first bytes: the magic, this protocol version and the kind.
+std::string Head(char kind) { return std::string{'G', 'B', static_cast<char>(net::kProtocolVersion), kind}; }
+
 net::Commands SampleCommands() {
   net::Commands m;
   m.session = 0xA1B2C3D4u;
@@ -30,15 +33,21 @@ std::vector<net::Message> OneOfEach() {
   net::Presses presses{9, 40, {}};
   presses.actions.Add(PanelAction::Restart);
   presses.actions.Add(PanelAction::Pause);
-  return {net::Hello{"1.0.0.1", 1},
-          net::Welcome{42, "1.0.0.1", 1, 0x1122334455667788ULL, 20000, {"score1=3", "ball.x=40"}},
+  TickCommands paused;
+  paused.players[0] = PlayerCommands{true, false, false, true, false};
+  paused.players[1] = PlayerCommands{false, false, true, false, true};
+  paused.panel.Add(PanelAction::Pause);
+  paused.panel.Add(PanelAction::Restart);
+  return {net::Hello{"1.0.0.1", 1, 0x0102030405060708ULL},
+          net::Welcome{42, "1.0.0.1", 1, 0x1122334455667788ULL, 20000, {"score1=3", "ball.x=40"}, 0xA0B0C0D0E0F00102ULL, 900},
           net::Refuse{"the host has another version"},
           SampleCommands(),
           presses,
           net::Leave{5},
           net::Desync{6, 4000},
           net::Finished{7, 20000},
-          net::Ready{8, 3, 140}};
+          net::Ready{8, 3, 140},
+          net::History{10, 600, {TickCommands{}, paused}}};
 }
 
 TEST(PacketTest, EveryMessageReadsBackAsWritten) {
@@ -100,10 +109,13 @@ TEST(PacketTest, ForeignAndDamagedBytesAreRefused) {
       {"an unknown kind", changed(3, 99)},
       {"kind 0", changed(3, 0)},
       {"more presses than a side makes", tooManyPresses},
-      {"larger than any packet of ours", std::string("GB\x02\x06", 4) + std::string(1300, '\0')},
-      {"a press that is not Pause or Restart", std::string("GB\x02\x05\x01\0\0\0\x02\0\0\0\x01\x02", 14)},
-      {"no presses at all", std::string("GB\x02\x05\x01\0\0\0\x02\0\0\0\x00", 13)},
-      {"too many settings", std::string("GB\x02\x02", 4) + std::string(4 + 2, '\0') + std::string(1, '\0') +
+      {"larger than any packet of ours", Head(6) + std::string(1300, '\0')},
+      {"a press that is not Pause or Restart", Head(5) + std::string("\x01\0\0\0\x02\0\0\0\x01\x02", 10)},
+      {"no presses at all", Head(5) + std::string("\x01\0\0\0\x02\0\0\0\x00", 9)},
+      {"a past tick's key bits beyond the keys", Head(10) + std::string(8, '\0') + std::string("\x01\x20\x00\x00", 4)},
+      {"a past tick with more presses than two sides make", Head(10) + std::string(8, '\0') + std::string("\x01\0\0\x09", 4) +
+                                                             std::string(9, '\0')},
+      {"too many settings", Head(2) + std::string(4 + 2, '\0') + std::string(1, '\0') +
                                 std::string(8 + 4, '\0') + std::string(1, '\x21')},
   };
   for (const auto& c : cases) {
@@ -128,6 +140,7 @@ TEST(PacketTest, AnotherProtocolVersionIsRecognisedAsOurs) {
 // kProtocolVersion and makes the fixture anew.
 TEST(PacketTest, EveryKindIsWrittenAndReadByteForByteAsTheFixtureHoldsIt) {
   std::ifstream fixture(GB_SOURCE_DIR "/tests/net/golden/packets.hex");
+
   ASSERT_TRUE(fixture) << "the fixture is missing";
   const std::vector<net::Message> messages = OneOfEach();
   std::size_t kind = 0;
@@ -145,6 +158,53 @@ TEST(PacketTest, EveryKindIsWrittenAndReadByteForByteAsTheFixtureHoldsIt) {
     EXPECT_EQ(net::Encode(read), bytes) << "message kind " << kind << " reads back otherwise";
   }
   EXPECT_EQ(line, messages.size()) << "a kind has no line in the fixture";
+}
+
+// A game of the protocol before is not read, but known for ours and its version named, so that both
+// players are told why they cannot play.
+TEST(PacketTest, TheLastProtocolsMessagesAreRecognisedButNotRead) {
+  std::ifstream fixture(GB_SOURCE_DIR "/tests/net/golden/packets-v2.hex");
+  ASSERT_TRUE(fixture) << "the fixture is missing";
+  std::size_t kind = 0;
+  std::string hex;
+  int lines = 0;
+  for (; fixture >> kind >> hex; ++lines) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    net::Message read;
+    EXPECT_FALSE(net::Decode(bytes, read)) << "kind " << kind;
+    int version = 0;
+    ASSERT_TRUE(net::PeekProtocolVersion(bytes, version)) << "kind " << kind;
+    EXPECT_EQ(version, 2);
+  }
+  EXPECT_EQ(lines, 9);
+}
+
+// A rejoin's history is split so every message fits a packet, and read back whole and in order, also
+// where ticks carry as many presses as two sides make.
+TEST(PacketTest, AHistoryOfAnyLengthIsSentInPacketsThatFitAndReadBackWhole) {
+  TickCommands busy;
+  busy.players[1].forward = true;
+  for (int i = 0; i < 2 * net::SideInput::kMaxActions; ++i) busy.panel.Add(i % 2 == 0 ? PanelAction::Pause : PanelAction::Restart);
+  for (std::size_t every : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
+    std::vector<TickCommands> ticks(1203);
+    for (std::size_t t = 0; t < ticks.size(); ++t) {
+      ticks[t].players[0].left = t % 3 == 0;
+      if (every != 0 && t % every == 0) ticks[t] = busy;
+    }
+    std::vector<TickCommands> back;
+    for (const net::History& part : net::HistoryMessages(77, ticks)) {
+      const std::string bytes = net::Encode(part);
+      EXPECT_LE(bytes.size(), net::kMaxPacketBytes);
+      net::Message read;
+      ASSERT_TRUE(net::Decode(bytes, read)) << "every " << every;
+      const auto& history = std::get<net::History>(read);
+      EXPECT_EQ(history.firstTick, back.size());
+      back.insert(back.end(), history.records.begin(), history.records.end());
+    }
+    EXPECT_EQ(back, ticks) << "every " << every;
+  }
+  EXPECT_TRUE(net::HistoryMessages(77, {}).empty());
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The online session's handshake and endings, and what it does with packets it should not trust.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <variant>
 
+#include "base/version.h"
 #include "net/packet.h"
+#include "replay/replay_file.h"
 #include "support/online_pair.h"
 
 namespace {
@@ -229,6 +232,97 @@ TEST(InterruptionTest, ABreakUpTo30SecondsIsSurvivedAndALongerOneEndsTheMatch) {
         EXPECT_EQ(m->session.HowEnded(), net::Ending::Lost);
         EXPECT_EQ(m->session.EndMessage(), "The connection to the other player was lost");
       }
+    }
+  }
+}
+
+// The joiner's game ends without a word mid-match; another is started with the token the first was
+// welcomed with (or a stranger's, or too late) and joins the same host. Coming back in time, it is sent
+// every final tick, runs them and plays on: both machines' ticks are the straight run's. A stranger is
+// turned away and the match waits on; past 60 s the host has ended and nobody comes back.
+TEST(RejoinTest, TheJoinerComesBackWithinAMinuteAndThePairFinishesAsOneRun) {
+  const struct {
+    int awayMs;
+    bool ownToken;
+    int inputDelay;
+    bool comesBack;
+  } cases[] = {{3000, true, 0, true}, {45000, true, 0, true}, {3000, true, 2, true}, {3000, false, 0, false},
+               {61000, true, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.awayMs << " ms away, own token " << c.ownToken << ", delay " << c.inputDelay);
+    constexpr int kTicks = 1000;
+    net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, kTicks, 5, c.inputDelay);
+    hostConfig.rejoinToken = 0x7e57ab1e5eedULL;
+    FakeNetwork network;
+    OnlineMachine host(network.Side(0), hostConfig);
+    auto joiner = std::make_unique<OnlineMachine>(network.Side(1), OnlinePair::Config(net::Side::Joiner, 0, 0, c.inputDelay));
+    std::uint32_t now = 1000;
+    network.SetNow(now);
+    network.Connect();
+    auto frames = [&](int count, bool withJoiner) {
+      for (int i = 0; i < count; ++i) {
+        now += 25;
+        network.SetNow(now);
+        host.Frame(now, VaryingKeys);
+        if (withJoiner) joiner->Frame(now, VaryingKeys);
+      }
+    };
+    frames(300, true);
+    const std::uint64_t token = joiner->session.RejoinToken();
+    EXPECT_EQ(token, hostConfig.rejoinToken);
+    network.EndJoinersGame();
+    frames(c.awayMs / 25, false);
+    EXPECT_EQ(host.session.AwaitingReturn(now), c.awayMs > 30000 && c.awayMs < 60000);
+    net::SessionConfig again = OnlinePair::Config(net::Side::Joiner, 0, 0, c.inputDelay);
+    again.rejoinToken = c.ownToken ? token : token + 1;
+    joiner = std::make_unique<OnlineMachine>(network.Side(1), again);
+    network.Connect();
+    for (int i = 0; i < 4000 && joiner->session.State() != SessionState::Ended &&
+                    !(host.session.State() == SessionState::Finished && joiner->session.State() == SessionState::Finished);
+         ++i) {
+      frames(1, true);
+    }
+    if (!c.comesBack) {
+      EXPECT_EQ(joiner->session.HowEnded(), net::Ending::Refused);
+      EXPECT_TRUE(joiner->records.empty());
+      if (c.awayMs < 60000) {
+        EXPECT_EQ(host.session.State(), SessionState::Playing) << "a stranger ends nothing";
+      }
+      continue;
+    }
+    EXPECT_EQ(host.session.State(), SessionState::Finished) << host.session.EndMessage();
+    EXPECT_EQ(joiner->session.State(), SessionState::Finished) << joiner->session.EndMessage();
+    EXPECT_EQ(host.session.Rejoins(), 1);
+    EXPECT_GT(joiner->session.ResumedTicks(), 250);
+    EXPECT_EQ(joiner->session.ResumedTicks(), host.session.RejoinTick());
+    ASSERT_EQ(host.hashes.size(), static_cast<std::size_t>(kTicks));
+    EXPECT_EQ(joiner->hashes, host.hashes);
+    EXPECT_EQ(joiner->records, host.records);
+    // With an input delay the new game's first ticks hold no keys, as at a match's start.
+    EXPECT_EQ(host.hashes, c.inputDelay == 0 ? StraightRun(VaryingKeys, kTicks, 5) : StraightRun(host.records, 5));
+  }
+}
+
+// A host that says its match has run longer than it lasts, or than anyone plays, would have the joiner
+// catch up for ever: refused. A host of the right length is caught up with.
+TEST(RejoinTest, AHistoryLongerThanTheMatchIsRefused) {
+  for (const std::uint32_t resume : {std::uint32_t{5000}, std::uint32_t{1} << 30, std::uint32_t{900}}) {
+    FakeNetwork network;
+    OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 0, 0, 0));
+    net::TransportEvent connected;
+    connected.kind = net::TransportEvent::Kind::Connected;
+    connected.peer = FakeNetwork::kOtherSide;
+    network.InjectEvent(1, connected);
+    joiner.Frame(25, VaryingKeys);
+    net::Welcome welcome{9, kGameVersion, replay::kFormatVersion, 5, resume == 900 ? 1000u : 0u, {}, 1, resume};
+    if (resume == 5000) welcome.matchTicks = 1000;
+    network.Inject(1, FakeNetwork::kOtherSide, net::Channel::Reliable, net::Encode(welcome));
+    joiner.Frame(50, VaryingKeys);
+    if (resume == 900) {
+      EXPECT_EQ(joiner.session.State(), SessionState::Connecting) << "waiting for the ticks so far";
+    } else {
+      EXPECT_EQ(joiner.session.HowEnded(), net::Ending::Refused) << resume;
+      EXPECT_NE(joiner.session.EndMessage().find("more than a game coming back can catch up with"), std::string::npos);
     }
   }
 }

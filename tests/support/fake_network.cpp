@@ -9,7 +9,7 @@ class FakeNetwork::End : public net::Transport {
 
   bool Send(net::PeerId peer, net::Channel channel, std::string_view bytes) override {
     network_.sent_[side_][static_cast<int>(channel)].emplace_back(bytes);
-    if (peer != kOtherSide || !network_.connected_) return peer == kStranger;
+    if (peer != Other() || !network_.connected_) return peer == kStranger;
     const Link& link = network_.links_[side_];
     std::uint32_t due = network_.now_ + static_cast<std::uint32_t>(link.lagMs);
     if (channel == net::Channel::Commands) {
@@ -18,7 +18,7 @@ class FakeNetwork::End : public net::Transport {
     }
     net::TransportEvent event;
     event.kind = net::TransportEvent::Kind::Received;
-    event.peer = kOtherSide;
+    event.peer = Self();
     event.channel = channel;
     event.bytes.assign(bytes);
     network_.Deliver(1 - side_, due, std::move(event));
@@ -26,16 +26,20 @@ class FakeNetwork::End : public net::Transport {
   }
   bool Poll(net::TransportEvent& out, int) override { return network_.Take(side_, out); }
   void Disconnect(net::PeerId peer) override {
-    if (peer != kOtherSide || !network_.connected_) return;
+    if (peer != Other() || !network_.connected_) return;
     net::TransportEvent event;
     event.kind = net::TransportEvent::Kind::Disconnected;
-    event.peer = kOtherSide;
+    event.peer = Self();
     network_.Deliver(1 - side_, network_.now_ + static_cast<std::uint32_t>(network_.links_[side_].lagMs), event);
     network_.connected_ = false;
   }
   void Flush() override {}
 
  private:
+  // The other side's peer as this side sees it, and this side as the other sees it.
+  net::PeerId Other() const { return side_ == 0 ? network_.joinerPeer_ : kOtherSide; }
+  net::PeerId Self() const { return side_ == 0 ? kOtherSide : network_.joinerPeer_; }
+
   FakeNetwork& network_;
   int side_;
 };
@@ -53,10 +57,18 @@ void FakeNetwork::Connect() {
   connected_ = true;
   net::TransportEvent event;
   event.kind = net::TransportEvent::Kind::Connected;
-  event.peer = kOtherSide;
+  event.peer = joinerPeer_;
   const std::uint32_t due = now_ + static_cast<std::uint32_t>(links_[1].lagMs);
   Deliver(0, due, event);
+  event.peer = kOtherSide;
   Deliver(1, due + static_cast<std::uint32_t>(links_[0].lagMs), event);
+}
+
+void FakeNetwork::EndJoinersGame() {
+  flight_[1].clear();
+  connected_ = false;
+  joinerPeer_ += 1;
+  if (joinerPeer_ == kStranger) joinerPeer_ += 1;
 }
 
 void FakeNetwork::Inject(int to, net::PeerId from, net::Channel channel, std::string bytes) {

@@ -32,6 +32,9 @@ class FakeNetwork {
   void SetNow(std::uint32_t nowMs) { now_ = nowMs; }
   // The joiner reaches the host: both hear of it after the joiner's delay.
   void Connect();
+  // The joiner's game ends without a word (killed): what is on its way to it is lost, and the next one
+  // to Connect on side 1 is another peer to the host.
+  void EndJoinersGame();
   // Bytes arrive at side to from peer, now.
   void Inject(int to, net::PeerId from, net::Channel channel, std::string bytes);
   void InjectEvent(int to, net::TransportEvent event);
@@ -52,6 +55,7 @@ class FakeNetwork {
   std::deque<InFlight> flight_[2];
   std::vector<std::string> sent_[2][2];
   bool connected_ = false;
+  net::PeerId joinerPeer_ = kOtherSide;  // the joiner as the host sees it
   std::uint32_t now_ = 0;
   std::minstd_rand random_;
 };

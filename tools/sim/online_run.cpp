@@ -12,6 +12,7 @@
 #include "net/peer_session.h"
 #include "platform/net/enet_transport.h"
 #include "replay/match_recording.h"
+#include "replay/rejoin_ticket.h"
 #include "replay/replay_file.h"
 #include "sim_failure.h"
 #include "sim_match.h"
@@ -111,6 +112,16 @@ class ConfirmedRun : public net::ConfirmedTickSink {
   int ticks_ = 0;
 };
 
+// The joined host as "host:port", however it was written, so the window and the simulator keep a
+// rejoin's token under one name.
+std::string JoinedAt(const SimOptions& options) {
+  std::string host;
+  std::uint16_t port = 0;
+  std::string error;
+  if (options.net.joinAddress.empty() || !net::ParseJoinAddress(options.net.joinAddress, host, port, error)) return "";
+  return host + ":" + std::to_string(port);
+}
+
 std::unique_ptr<platform::EnetTransport> OpenTransport(const SimOptions& options, std::string& error) {
   if (options.net.hostPort != 0) return platform::EnetTransport::Listen(options.net.hostPort, error);
   std::string host;
@@ -119,7 +130,7 @@ std::unique_ptr<platform::EnetTransport> OpenTransport(const SimOptions& options
   return platform::EnetTransport::Connect(host, port, error);
 }
 
-net::SessionConfig Config(const SimOptions& options, const RunInput& input) {
+net::SessionConfig Config(const SimOptions& options, const RunInput& input, const replay::RejoinTicket& ticket) {
   net::SessionConfig config;
   config.side = SideOf(options);
   config.inputDelay = options.net.inputDelay;
@@ -130,6 +141,7 @@ net::SessionConfig Config(const SimOptions& options, const RunInput& input) {
   config.peerName = options.net.joinAddress;
   config.logPath = net::SessionLogPath();
   config.waitForPeerMs = kHostWaitMs;
+  config.rejoinToken = config.side == net::Side::Host ? replay::NewRejoinToken() : ticket.Load();
   const int ticks = input.ticks;
   config.acceptTerms = [ticks](const net::MatchTerms& terms, std::string& why) {
     std::vector<replay::MatchSetting> settings;
@@ -181,6 +193,7 @@ class OnlineRunner {
   void Frame(std::uint32_t now);
   void TellInterruption(std::uint32_t now);
   void TellRefusals();
+  void TellRejoins();
   void Drain();
 
   const SimOptions& options_;
@@ -189,12 +202,15 @@ class OnlineRunner {
   std::ostream& err_;
   std::unique_ptr<platform::EnetTransport> enet_;
   std::optional<net::LossyTransport> lossy_;
+  replay::RejoinTicket ticket_{JoinedAt(options_)};
   std::optional<net::PeerSession> session_;
   std::optional<OnlineMatch> online_;
   std::optional<ConfirmedRun> confirmed_;
   std::uint32_t nextFrameMs_ = 0;
   std::optional<std::uint32_t> brokeAtMs_;  // when the packets stopped, while the connection is interrupted
+  bool lostTold_ = false;
   int refusalsTold_ = 0;
+  int rejoinsTold_ = 0;
 };
 
 int OnlineRunner::Run() {
@@ -202,7 +218,7 @@ int OnlineRunner::Run() {
   enet_ = OpenTransport(options_, error);
   if (!enet_) return Fail(err_, error, kRunFailure);
   lossy_.emplace(*enet_, options_.net.lagMs, options_.net.lossPercent, static_cast<std::uint32_t>(ClockSeed()));
-  session_.emplace(*lossy_, Config(options_, input_));
+  session_.emplace(*lossy_, Config(options_, input_, ticket_));
   if (!Play(error)) {
     session_->Leave();
     return Fail(err_, error, kBadInput);
@@ -224,6 +240,7 @@ bool OnlineRunner::Play(std::string& error) {
     }
     if (session_->Begun() && static_cast<std::int32_t>(net::SteadyMs() - nextFrameMs_) >= 0) Frame(net::SteadyMs());
     TellRefusals();
+    TellRejoins();
     if (confirmed_ && !confirmed_->Error().empty()) break;
   }
   return true;
@@ -236,6 +253,15 @@ void OnlineRunner::TellRefusals() {
   }
 }
 
+// The host's joiner came back after its game ended.
+void OnlineRunner::TellRejoins() {
+  for (; rejoinsTold_ < session_->Rejoins(); ++rejoinsTold_) {
+    Tell(err_, "The other player came back at tick " + std::to_string(session_->RejoinTick()) +
+                   ", and was sent every tick so far; the match goes on");
+    lostTold_ = false;
+  }
+}
+
 // The connection let go, the replay kept, the summary printed; the exit status.
 int OnlineRunner::Finish() {
   const bool desync = session_->HowEnded() == net::Ending::Desync;
@@ -243,6 +269,8 @@ int OnlineRunner::Finish() {
   const std::string ending = session_->EndMessage();
   session_->Leave();
   Drain();
+  // A match this side played is over: a game started again at this address joins anew.
+  if (SideOf(options_) == net::Side::Joiner && session_->Begun()) ticket_.Remove();
   if (!confirmed_) return Fail(err_, "the online match did not start: " + ending, kRunFailure);
   KeepReplay(*confirmed_, desync, err_);
   if (!confirmed_->Error().empty()) return Fail(err_, confirmed_->Error(), kRunFailure);
@@ -264,6 +292,14 @@ bool OnlineRunner::Begin(std::string& error) {
   online_.emplace(session_->Terms().seed, settings);
   confirmed_.emplace(options_, input_, settings, session_->Terms(), out_, err_);
   session_->Begin(*online_->runner, &*confirmed_);
+  if (SideOf(options_) == net::Side::Joiner) {
+    std::string why;
+    if (!ticket_.Keep(session_->RejoinToken(), why)) Tell(err_, "this game could not come back to the match: " + why);
+    if (session_->ResumedTicks() > 0) {
+      Tell(err_, "Back in the match: ran the " + std::to_string(session_->ResumedTicks()) +
+                     " ticks played so far; the match goes on");
+    }
+  }
   if (session_->InputDelayPicked()) {
     Tell(err_, "input delay " + std::to_string(session_->InputDelay()) + " ticks, picked from a round trip of " +
                    std::to_string(session_->HandshakeRoundTripMs()) + " ms at the handshake");
@@ -286,6 +322,11 @@ void OnlineRunner::Frame(std::uint32_t now) {
 void OnlineRunner::TellInterruption(std::uint32_t now) {
   const bool interrupted = session_->Interrupted(now);
   const std::string tick = std::to_string(session_->CurrentTick());
+  if (session_->AwaitingReturn(now) && !lostTold_) {
+    lostTold_ = true;
+    Tell(err_, "The connection to the other player was lost at tick " + tick + "; the match is kept " +
+                   std::to_string(session_->SecondsLeft(now)) + " s more for it to come back");
+  }
   if (interrupted && !brokeAtMs_) {
     brokeAtMs_ = now - session_->SilentMs(now);
     Tell(err_, "Connection interrupted at tick " + tick + ", " + std::to_string(session_->SecondsLeft(now)) +
