@@ -34,12 +34,7 @@ open_dialog() {
 }
 
 start_xvfb
-"$E2E_LOBBY" --listen 127.0.0.1:0 2>"$E2E_TMP/lobby.log" {E2E_LOG_FD}>&- &
-E2E_OTHER_PIDS+=("$!")
-wait_for 10 "the lobby to listen" grep -q "listening on" "$E2E_TMP/lobby.log"
-lobbyPort=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\),.*/\1/p' "$E2E_TMP/lobby.log")
-mkdir -p "$(dirname "$(e2e_settings_file)")"
-printf '[online]\nlobby = 127.0.0.1:%s\n' "$lobbyPort" >"$(e2e_settings_file)"
+start_lobby
 before=$(cat "$(e2e_settings_file)")
 
 step "the host's dialog asks the lobby for a room"
