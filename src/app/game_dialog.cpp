@@ -440,7 +440,9 @@ void GameDialog::OnTimer(unsigned id) {
   // A tick of Sound that could not open the output leaves the box unticked again.
   KeepSoundSwitch();
   ShowWhatIsHappening();
-  if (offerOnline_ && driverCalls_ == 0 && !onlineDialogOpen_) OpenOnline();
+  // An open dialog shows the ending already; otherwise it opens now, outside any box.
+  if (offerOnline_ && onlineDialogOpen_) offerOnline_ = false;
+  if (offerOnline_ && driverCalls_ == 0) OpenOnline();
   if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {

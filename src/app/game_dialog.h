@@ -85,8 +85,8 @@ class GameDialog : public ui::Dialog {
   bool SaveRecording(std::string& error);
   // Tells the other side of an online match that this one has gone; nothing otherwise.
   void LeaveOnlineMatch();
-  // Non-zero when an online match could not start.
-  int ExitStatus() const { return driver_->ExitStatus(); }
+  // Non-zero when an online match of the command line could not start; the dialog's tell it there.
+  int ExitStatus() const { return onlineFromDialog_ != nullptr ? 0 : driver_->ExitStatus(); }
 
   // Members in construction order; they are destroyed in the reverse order.
   ui::SurfacePtr icon;
