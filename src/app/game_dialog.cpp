@@ -30,6 +30,10 @@
 namespace {
 
 constexpr unsigned kTickTimer = 0;
+// Opens the online dialog again once the tick's event is over: a timer's event does not come again
+// while it runs, and the dialog needs the tick going under it.
+constexpr unsigned kOfferTimer = 1;
+constexpr unsigned kOfferMs = 1;
 
 constexpr const char* kPaused = "PAUSED";
 
@@ -144,7 +148,6 @@ void GameDialog::AddOnlineEntry() {
 
 void GameDialog::OpenOnline() {
   if (std::exchange(onlineDialogOpen_, true)) return;
-  offerOnline_ = false;
   OnlineDialog dialog(onlineSetup_, lobby_,
                       {[this](const std::string& lobby) { AskLobby(lobby, std::nullopt); },
                        [this](const std::string& lobby, const std::string& code) { AskLobby(lobby, code); }});
@@ -424,6 +427,13 @@ TickTiming::Round GameDialog::TimingRound(unsigned id) const {
 }
 
 void GameDialog::OnTimer(unsigned id) {
+  if (id == kOfferTimer) {
+    // Not from inside a box the driver opened: the dialog waits until it is answered.
+    if (driverCalls_ > 0) return;
+    KillTimer(kOfferTimer);
+    OpenOnline();
+    return;
+  }
   // A tick cannot start inside another (a report box open in it); the presses wait for the next one.
   const bool runs = tick_ && !tick_->IsRunning();
   if (runs && !settingsProblem_.empty()) ReportSettingsProblem();
@@ -440,9 +450,9 @@ void GameDialog::OnTimer(unsigned id) {
   // A tick of Sound that could not open the output leaves the box unticked again.
   KeepSoundSwitch();
   ShowWhatIsHappening();
-  // An open dialog shows the ending already; otherwise it opens now, outside any box.
+  // An open dialog shows the ending already.
   if (offerOnline_ && onlineDialogOpen_) offerOnline_ = false;
-  if (offerOnline_ && driverCalls_ == 0) OpenOnline();
+  if (std::exchange(offerOnline_, false)) SetTimer(kOfferTimer, kOfferMs);
   if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {

@@ -188,5 +188,5 @@ class GameDialog : public ui::Dialog {
   std::unique_ptr<platform::RoomKeeper> roomKeeper_;  // the host's room while its match is played
   OnlinePlay* onlineFromDialog_ = nullptr;  // the driver, when the dialog found its match
   bool onlineDialogOpen_ = false;
-  bool offerOnline_ = false;  // the dialog's match ended: the dialog opens again
+  bool offerOnline_ = false;  // the dialog's match ended: the dialog opens again after this tick
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Two windows started for local play meet through "Play online...": one hosts and its title shows the
-# room's code, the other joins by that code typed into its dialog, and both switch to the online match
-# without a restart; the dialogs close once the match is played.
+# Two windows started for local play meet through "Play online...": one hosts, its title shows the
+# room's code and its Copy button puts it on the clipboard; the other pastes the code into its dialog
+# and joins, and both switch to the online match without a restart; the dialogs close once it plays.
 source "$(dirname "$0")/lib.sh"
 e2e_begin online_dialog
 : "${E2E_LOBBY:?E2E_LOBBY must name the built lobby}"
@@ -49,17 +49,19 @@ wait_for 20 "the host's title to show its room" title_matches "$host" "^Gridbraw
 [[ "$(title_of "$host")" =~ room\ ($code), ]] || fail "no code in '$(title_of "$host")'"
 room=${BASH_REMATCH[1]}
 shot host-waiting "$DIALOG" >/dev/null
+# Copy: template 168,44 50x14; the joiner pastes what it put on the clipboard.
+xdotool mousemove --window "$DIALOG" 289 83 click 1
 e2e_log "host window $host: '$(title_of "$host")'"
 
-step "the other window joins by the code"
+step "the other window joins by the code copied from the host"
 launch_local JOIN_PID
 join=$WINDOW
 open_dialog "$JOIN_PID" "$join"
 # The code's field: template 40,89 120x14; Join: 168,89 50x14.
 xdotool mousemove --window "$DIALOG" 150 156 click 1
 sleep 0.2
-xdotool type --delay 50 "$room"
-shot join-typed "$DIALOG" >/dev/null
+xdotool key ctrl+v
+shot join-pasted "$DIALOG" >/dev/null
 xdotool mousemove --window "$DIALOG" 289 156 click 1
 playing='^Gridbrawl - online, [0-9]+ ms, rollback [0-9]+'
 wait_for 30 "the host's title to show the match" title_matches "$host" "$playing"
@@ -84,7 +86,27 @@ joiner_gone() { ! process_running "$JOIN_PID"; }
 wait_for 15 "the joiner to end" joiner_gone
 offered() { has_window "$HOST_PID" '^Play online$' || { answer_box; false; }; }
 wait_for 30 "the host's dialog to open again" offered
-shot host-again "$(window_of "$HOST_PID" '^Play online$')" >/dev/null
+again=$(window_of "$HOST_PID" '^Play online$')
 process_running "$HOST_PID" || fail "the host's game ended"
+
+step "a lobby typed is kept; while it is asked the window answers, and its silence is told"
+xdotool windowfocus --sync "$again" >/dev/null 2>&1
+# The lobby's field: template 40,7 185x14.
+xdotool mousemove --window "$again" 199 23 click 1
+xdotool key --repeat 40 BackSpace
+xdotool type --delay 20 "127.0.0.1:9"
+xdotool mousemove --window "$again" 58 83 click 1
+kept() { grep -q '^lobby = 127.0.0.1:9$' "$(e2e_settings_file)"; }
+wait_for 5 "the typed lobby in the settings file" kept
+sleep 0.3
+asking=$(shot asking "$again")
+xdotool mousemove --window "$again" 150 156 click 1
+xdotool type --delay 20 "abc"
+# Well within the lobby's 5 s: the dialog draws what is typed while the lobby is asked.
+typed_shows() { [ "$(region_diff "$asking" "$(shot typing "$again")" 180x23+60+145)" -gt 0 ]; }
+wait_for 3 "the code's field to show what is typed while the lobby is asked" typed_shows
+told() { [ "$(region_diff "$asking" "$(shot told "$again")" 320x40+12+193)" -gt 0 ]; }
+wait_for 15 "the dialog to say the lobby does not answer" told
+process_running "$HOST_PID" || fail "the host's game ended when the lobby did not answer"
 
 e2e_pass
