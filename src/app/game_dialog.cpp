@@ -409,6 +409,8 @@ void GameDialog::StartMatch(bool fromOnlineDialog) {
   links.close = [this] { EndDialog(ui::kIdCancel); };
   if (fromOnlineDialog) {
     links.close = [this] {
+      // A session that ended is followed in its own words; a connection never opened has none.
+      if (onlineFromDialog_ != nullptr && onlineFromDialog_->Game() != nullptr) return;
       onlineSetup_.Stop("The match could not start.");
       offerOnline_ = true;
     };
