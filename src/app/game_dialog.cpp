@@ -8,6 +8,8 @@
 #include "app/controls_dialog.h"
 #include "app/how_to_play_dialog.h"
 #include "app/local_play.h"
+#include "app/lobby_room.h"
+#include "app/online_dialog.h"
 #include "app/online_play.h"
 #include "app/player_colours.h"
 #include "app/game_resources.h"
@@ -21,10 +23,17 @@
 #include "base/inherited_texts.h"
 #include "report/process_messages.h"
 #include "rules/match_rules.h"
+#include "game/match_state.h"
+#include "game/random_generator.h"
+#include "net/peer_address.h"
 
 namespace {
 
 constexpr unsigned kTickTimer = 0;
+// Opens the online dialog again once the tick's event is over: a timer's event does not come again
+// while it runs, and the dialog needs the tick going under it.
+constexpr unsigned kOfferTimer = 1;
+constexpr unsigned kOfferMs = 1;
 
 constexpr const char* kPaused = "PAUSED";
 
@@ -55,13 +64,17 @@ GameDialog::GameDialog(const GameServices& services)
       heldKeys_(services.heldKeys),
       keySettings_(services.settingsPath),
       opponent_(services.plan.computer, services.plan.seed),
-      driver_(MakeDriver(services, opponent_)) {}
+      driver_(MakeDriver(services, opponent_)),
+      openConnection_(services.openConnection),
+      lobby_(ConfiguredLobby(services.settingsPath)),
+      onlineSetup_(PrepareLobbyRoom) {}
 
 bool GameDialog::OnOpen() {
   ui::Dialog::OnOpen();
   AddAboutEntry();
   AddControlsEntry();
   AddHowToPlayEntry();
+  AddOnlineEntry();
   AddComputerEntries();
   SetIcons();
   // The game window can be made larger, or full screen with F11 or Alt+Enter, and scales to fit.
@@ -127,6 +140,71 @@ void GameDialog::AddHowToPlayEntry() {
 void GameDialog::OpenHowToPlay() {
   HowToPlayDialog page(keyboardCommands_ ? keyboardCommands_->Bindings() : input::KeyBindings::Defaults());
   page.RunModal();
+}
+
+void GameDialog::AddOnlineEntry() {
+  const std::string text = ui::ResourceSet::Current().LoadString(resources::kOnlineEntryText);
+  if (!text.empty()) SystemMenu().AppendEntry(resources::kOnlineCommand, text);
+}
+
+void GameDialog::OpenOnline() {
+  if (std::exchange(onlineDialogOpen_, true)) return;
+  OnlineDialog dialog(onlineSetup_, lobby_,
+                      {[this](const std::string& lobby) { AskLobby(lobby, std::nullopt); },
+                       [this](const std::string& lobby, const std::string& code) { AskLobby(lobby, code); }});
+  dialog.RunModal();
+  onlineDialogOpen_ = false;
+}
+
+void GameDialog::AskLobby(const std::string& lobby, const std::optional<std::string>& code) {
+  if (!ConfirmLeave()) return;
+  KeepLobby(lobby);
+  OnlinePlan plan;
+  plan.seed = ClockSeed();
+  plan.port = net::kDefaultPort;
+  if (code) {
+    onlineSetup_.Join(lobby, *code, std::move(plan));
+  } else {
+    onlineSetup_.Host(lobby, std::move(plan));
+  }
+}
+
+void GameDialog::KeepLobby(const std::string& lobby) {
+  if (lobby.empty() || lobby == lobby_) return;
+  lobby_ = lobby;
+  std::string error;
+  if (!keySettings_.HasFile() || keySettings_.SaveLobby(lobby, error)) return;
+  report::ShowMessageBox(this, "The lobby's address is used now but could not be kept for the next game.\n\n" + error,
+                         resources::kSettingsCaption, report::MessageIcon::None);
+}
+
+void GameDialog::StartOnline(OnlineSetup::Ready ready) {
+  driver_->Leave();
+  std::string error;
+  if (!driver_->SaveRecording(error)) {
+    report::ShowMessageBox(this, error, resources::kAppTitle, report::MessageIcon::None);
+  }
+  // Both machines start from a new world, as a game started with --host or --join does.
+  MatchState fresh;
+  World().SaveState(fresh);
+  world.RestoreState(fresh);
+  roomKeeper_ = std::move(ready.keeper);
+  auto online = std::make_unique<OnlinePlay>(std::move(ready.plan), openConnection_);
+  onlineFromDialog_ = online.get();
+  driver_ = std::move(online);
+  ShowLocalKeys();
+  StartMatch(true);
+}
+
+void GameDialog::FollowOnline() {
+  const OnlineGame* game = onlineFromDialog_ != nullptr ? onlineFromDialog_->Game() : nullptr;
+  if (game == nullptr) return;
+  const bool ended = onlineSetup_.GetStage() == OnlineSetup::Stage::Ended;
+  onlineSetup_.Follow(game->Session().State(), roomKeeper_ != nullptr && roomKeeper_->Paired(),
+                      game->Session().EndMessage());
+  if (!ended && onlineSetup_.GetStage() == OnlineSetup::Stage::Ended && game->Session().HowEnded() != net::Ending::LeftHere) {
+    offerOnline_ = true;
+  }
 }
 
 void GameDialog::MarkPlayers(int ownPlayer) {
@@ -308,7 +386,7 @@ void GameDialog::RefreshViews() {
   fieldWindow.Refresh();
 }
 
-void GameDialog::StartMatch() {
+void GameDialog::StartMatch(bool fromOnlineDialog) {
   DriverLinks links;
   links.world = &world;
   links.sounds = &sounds;
@@ -331,6 +409,14 @@ void GameDialog::StartMatch() {
   links.markPlayers = [this](int ownPlayer) { MarkPlayers(ownPlayer); };
   links.close = [this] { EndDialog(ui::kIdCancel); };
   links.connection = &connection_;
+  if (fromOnlineDialog) {
+    links.close = [this] {
+      // A session that ended is followed in its own words; a connection never opened has none.
+      if (onlineFromDialog_ != nullptr && onlineFromDialog_->Game() != nullptr) return;
+      onlineSetup_.Stop("The match could not start.");
+      offerOnline_ = true;
+    };
+  }
   driver_->Start(links);
 }
 
@@ -345,15 +431,32 @@ TickTiming::Round GameDialog::TimingRound(unsigned id) const {
 }
 
 void GameDialog::OnTimer(unsigned id) {
+  if (id == kOfferTimer) {
+    // Not from inside a box the driver opened: the dialog waits until it is answered.
+    if (driverCalls_ > 0) return;
+    KillTimer(kOfferTimer);
+    OpenOnline();
+    return;
+  }
   // A tick cannot start inside another (a report box open in it); the presses wait for the next one.
   const bool runs = tick_ && !tick_->IsRunning();
   if (runs && !settingsProblem_.empty()) ReportSettingsProblem();
   if (timing_) timing_->TickBegins(TickTiming::Clock::now(), TimingRound(id));
+  // Never while the driver is inside a timer event of its own: it must outlive that.
+  if (driverCalls_ == 0) {
+    if (std::optional<OnlineSetup::Ready> ready = onlineSetup_.TakeReady()) StartOnline(std::move(*ready));
+  }
+  ++driverCalls_;
   driver_->OnTimer(runs);
+  --driverCalls_;
+  FollowOnline();
   PaceTimer(driver_->TimerPeriodMs());
   // A tick of Sound that could not open the output leaves the box unticked again.
   KeepSoundSwitch();
   ShowWhatIsHappening();
+  // An open dialog shows the ending already.
+  if (offerOnline_ && onlineDialogOpen_) offerOnline_ = false;
+  if (std::exchange(offerOnline_, false)) SetTimer(kOfferTimer, kOfferMs);
   if (!timing_) return;
   timing_->TickEnds(TickTiming::Clock::now());
   if (timing_->Done()) {
@@ -382,6 +485,10 @@ void GameDialog::OnSysCommand(unsigned id, long param) {
   }
   if ((id & 0xFFF0) == resources::kControlsCommand) {
     OpenControls();
+    return;
+  }
+  if ((id & 0xFFF0) == resources::kOnlineCommand) {
+    OpenOnline();
     return;
   }
   if (opponent_.OnCommand(id, SystemMenu())) {

@@ -13,7 +13,9 @@
 #include "app/control_panel.h"
 #include "app/key_settings.h"
 #include "app/match_driver.h"
+#include "app/online_play.h"
 #include "app/online_game.h"
+#include "app/online_setup.h"
 #include "app/status_sign.h"
 #include "app/view_window.h"
 #include "audio/sample_player.h"
@@ -85,8 +87,8 @@ class GameDialog : public ui::Dialog {
   bool SaveRecording(std::string& error);
   // Tells the other side of an online match that this one has gone; nothing otherwise.
   void LeaveOnlineMatch();
-  // Non-zero when an online match could not start.
-  int ExitStatus() const { return driver_->ExitStatus(); }
+  // Non-zero when an online match of the command line could not start; the dialog's tell it there.
+  int ExitStatus() const { return onlineFromDialog_ != nullptr ? 0 : driver_->ExitStatus(); }
 
   // Members in construction order; they are destroyed in the reverse order.
   ui::SurfacePtr icon;
@@ -119,6 +121,17 @@ class GameDialog : public ui::Dialog {
   void KeepSound(const SoundSettings& next);
   void AddHowToPlayEntry();
   void OpenHowToPlay();
+  void AddOnlineEntry();
+  // The "Play online..." dialog; the lobby is asked in the background and the match it finds played here.
+  void OpenOnline();
+  // code empty: host a match; set: join it.
+  void AskLobby(const std::string& lobby, const std::optional<std::string>& code);
+  // The lobby typed, remembered in the settings file when it changed.
+  void KeepLobby(const std::string& lobby);
+  // Local play (or the last online match) gives way to the match the lobby found.
+  void StartOnline(OnlineSetup::Ready ready);
+  // The dialog's stage from the match's session; an ended match offers the dialog again.
+  void FollowOnline();
   // Who is who: each camera's frame and label, "You" on this machine's own online.
   void MarkPlayers(int ownPlayer);
   // The panel's keys: only those of the players at this keyboard.
@@ -140,8 +153,9 @@ class GameDialog : public ui::Dialog {
   void SetCameras();
   void RefreshViews();
   TickTiming::Round TimingRound(unsigned id) const;
-  // The way of playing gets the window's parts and sets the match going.
-  void StartMatch();
+  // The way of playing gets the window's parts and sets the match going. Online play found through the
+  // dialog keeps the window when it cannot start, and offers the dialog again.
+  void StartMatch(bool fromOnlineDialog = false);
   void PaceTimer(unsigned periodMs);
   void ShowTitle(const std::string& title);
   // A goal scored, or an online match being played: leaving or restarting would throw it away.
@@ -170,4 +184,12 @@ class GameDialog : public ui::Dialog {
   bool pauseKeyHeld_ = false;
   // Local play, a replay or online play, as the plan says.
   std::unique_ptr<MatchDriver> driver_;
+  int driverCalls_ = 0;  // the driver's timer events under way (a box open in one runs more)
+  OnlineConnector openConnection_;
+  std::string lobby_;  // as the settings file has it, or as last typed
+  OnlineSetup onlineSetup_;
+  std::unique_ptr<platform::RoomKeeper> roomKeeper_;  // the host's room while its match is played
+  OnlinePlay* onlineFromDialog_ = nullptr;  // the driver, when the dialog found its match
+  bool onlineDialogOpen_ = false;
+  bool offerOnline_ = false;  // the dialog's match ended: the dialog opens again after this tick
 };

@@ -159,6 +159,26 @@ ui::DialogTemplate ControlsBox() {
   return dialog;
 }
 
+// Lobby first, as both ways need it; then hosting, joining, and a status line for what goes on.
+ui::DialogTemplate OnlineBox() {
+  ui::DialogTemplate dialog{kOnlineBox, "Play online", 232, 170, {}, kFontFace, 8, {}};
+  dialog.controls = {
+      Label("Lobby:", {7, 10, 30, 8}),
+      Button(kOnlineLobbyField, "", {40, 7, 185, 14}),
+      Group("Host a match", {7, 28, 218, 40}),
+      Button(kOnlineHostButton, "Host", {14, 44, 50, 14}),
+      {kOnlineCodeText, ControlKind::kStaticText, "", {70, 44, 90, 14}, {.sunkenText = true, .align = TextAlign::kCentre}, 0},
+      Button(kOnlineCopyButton, "Copy", {168, 44, 50, 14}),
+      Group("Join a match", {7, 74, 218, 38}),
+      Label("Code:", {14, 92, 24, 8}),
+      Button(kOnlineCodeField, "", {40, 89, 120, 14}),
+      Button(kOnlineJoinButton, "Join", {168, 89, 50, 14}),
+      WrittenLabel(kOnlineStatus, "", {7, 118, 218, 26}),
+      Button(ui::kIdCancel, "Close", {175, 149, 50, 14}),
+  };
+  return dialog;
+}
+
 ui::ResourceSet MakeResources() {
   ui::ResourceSet set;
   set.AddDialog(MainDialog());
@@ -166,11 +186,13 @@ ui::ResourceSet MakeResources() {
   set.AddDialog(AboutBox());
   set.AddDialog(ControlsBox());
   set.AddDialog(HowToPlayBox());
+  set.AddDialog(OnlineBox());
   set.AddImage(kMainIcon, "icon-32.png");
   set.AddImage(kLogo, "logo.png");
   set.AddString(kAboutEntryText, "&About Gridbrawl...");
   set.AddString(kControlsEntryText, "&Controls...");
   set.AddString(kHowToPlayEntryText, "How to &play...");
+  set.AddString(kOnlineEntryText, "Play &online...");
   set.AddString(kPlayer2KeyboardText, "Player 2 at the &keyboard");
   set.AddString(kPlayer2EasyText, "Player 2 by the computer, &easy");
   set.AddString(kPlayer2NormalText, "Player 2 by the computer, &normal");

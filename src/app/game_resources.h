@@ -18,6 +18,7 @@ constexpr unsigned kControlPanel = 901;
 constexpr unsigned kAboutBox = 101;
 constexpr unsigned kControlsBox = 102;
 constexpr unsigned kHowToPlayBox = 103;
+constexpr unsigned kOnlineBox = 104;
 
 // Pictures.
 constexpr unsigned kMainIcon = 128;
@@ -30,6 +31,8 @@ constexpr unsigned kControlsEntryText = 102;
 constexpr unsigned kControlsCommand = 0x20;
 constexpr unsigned kHowToPlayEntryText = 103;
 constexpr unsigned kHowToPlayCommand = 0x30;
+constexpr unsigned kOnlineEntryText = 104;
+constexpr unsigned kOnlineCommand = 0x40;
 
 // The right-click menu's choice of who drives player 2: the strings, and the commands they send.
 constexpr unsigned kPlayer2KeyboardText = 110;
@@ -95,6 +98,16 @@ constexpr int kHowToPlayButton = 1120;
 // How to play: the players' keys as they are bound now.
 constexpr int kHowToPlayPlayer1Keys = 1121;
 constexpr int kHowToPlayPlayer2Keys = 1122;
+
+// Play online: the lobby's address, hosting with the room's code and a way to copy it, joining by a
+// code, and what is happening.
+constexpr int kOnlineLobbyField = 1130;
+constexpr int kOnlineHostButton = 1131;
+constexpr int kOnlineCodeText = 1132;
+constexpr int kOnlineCopyButton = 1133;
+constexpr int kOnlineCodeField = 1134;
+constexpr int kOnlineJoinButton = 1135;
+constexpr int kOnlineStatus = 1136;
 
 // Every resource, with the pictures looked up relative to the current folder (the game's data folder).
 const ui::ResourceSet& GameResources();

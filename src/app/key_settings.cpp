@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +62,22 @@ bool KeySettings::Save(const input::KeyBindings& bindings, std::string& error) c
 
 bool KeySettings::SaveSound(const SoundSettings& sound, std::string& error) const {
   return Write([&sound](IniDocument& document) { WriteSoundSettings(sound, document); }, error);
+}
+
+bool KeySettings::SaveLobby(const std::string& lobby, std::string& error) const {
+  return Write(
+      [&lobby](IniDocument& document) {
+        std::vector<IniEntry> entries;
+        if (const IniSection* online = document.Find("online")) entries = online->entries;
+        const auto named = std::find_if(entries.begin(), entries.end(), [](const IniEntry& e) { return e.name == "lobby"; });
+        if (named != entries.end()) {
+          named->value = lobby;
+        } else {
+          entries.push_back({"lobby", lobby, 0});
+        }
+        document.Replace("online", entries);
+      },
+      error);
 }
 
 bool KeySettings::Write(const std::function<void(IniDocument&)>& put, std::string& error) const {

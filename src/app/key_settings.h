@@ -30,6 +30,8 @@ class KeySettings {
   bool Save(const input::KeyBindings& bindings, std::string& error) const;
   // The same for the sound's section.
   bool SaveSound(const SoundSettings& sound, std::string& error) const;
+  // The [online] section's lobby, its other entries kept.
+  bool SaveLobby(const std::string& lobby, std::string& error) const;
 
  private:
   enum class FileState { Missing, Read, Damaged };

@@ -25,6 +25,8 @@ class OnlinePlay : public MatchDriver {
   bool SaveRecording(std::string& error) override;
   void Leave() override;
   int ExitStatus() const override;
+  // The online game, once its connection is open.
+  const OnlineGame* Game() const { return game_ ? &*game_ : nullptr; }
 
  private:
   // The title's news (waiting, joining, an ending) goes on the sign over the field too, which full

@@ -195,7 +195,7 @@ TEST_F(GameDialogTest, TheMenuChoosesWhoDrivesPlayer2AndChecksTheChoice) {
   };
   std::vector<std::string> texts;
   for (const ui::MenuItem& item : dialog.SystemMenu().VisibleItems()) texts.push_back(item.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"&About Gridbrawl...", "&Controls...", "How to &play...", "",
+  EXPECT_EQ(texts, (std::vector<std::string>{"&About Gridbrawl...", "&Controls...", "How to &play...", "Play &online...", "",
                                              "Player 2 at the &keyboard", "Player 2 by the computer, &easy",
                                              "Player 2 by the computer, &normal", "Player 2 by the computer, &hard"}));
   EXPECT_EQ(checked(), std::vector<unsigned>{resources::kPlayer2HardCommand});

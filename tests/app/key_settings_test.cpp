@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/key_settings.h"
+#include "app/lobby_room.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -167,6 +168,28 @@ TEST(KeySettingsFolderTest, AFileWhereTheFolderShouldBeIsNamedWhenSaving) {
   EXPECT_EQ(error.find(configHome.string() + ": cannot make the folder"), 0u) << error;
   EXPECT_EQ(error.find("damaged"), std::string::npos) << error;
   EXPECT_EQ(test_support::FileContents(configHome), "not a folder");
+}
+
+// The lobby typed in the dialog replaces the file's lobby, and only it: the keys, the sound and the
+// section's other entries stay, and the game reads the new lobby back.
+TEST_F(KeySettingsTest, SavingTheLobbyKeepsTheRestOfTheFile) {
+  const KeySettings settings(path_.string());
+  std::string error;
+  ASSERT_TRUE(settings.Save(Custom(), error)) << error;
+  ASSERT_TRUE(settings.SaveSound({false, 40}, error)) << error;
+  Write(Contents(path_) + "\n[online]\nlobby = 192.0.2.7\nother = kept\n");
+  ASSERT_TRUE(settings.SaveLobby("198.51.100.3:24643", error)) << error;
+  EXPECT_EQ(ConfiguredLobby(path_.string()), "198.51.100.3:24643");
+  const std::string text = Contents(path_);
+  EXPECT_EQ(settings.Load(error), Custom()) << error;
+  EXPECT_NE(text.find("other = kept"), std::string::npos) << text;
+  EXPECT_NE(text.find("volume = 40"), std::string::npos) << text;
+  EXPECT_EQ(text.find("192.0.2.7"), std::string::npos) << text;
+
+  // A file without the section gets one.
+  fs::remove(path_);
+  ASSERT_TRUE(settings.SaveLobby("203.0.113.9", error)) << error;
+  EXPECT_EQ(ConfiguredLobby(path_.string()), "203.0.113.9");
 }
 
 }  // namespace

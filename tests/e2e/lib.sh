@@ -173,6 +173,18 @@ sanitizer_environment() {
 e2e_config_home() { echo "$E2E_TMP/config"; }
 e2e_settings_file() { echo "$E2E_TMP/config/gridbrawl/gridbrawl.ini"; }
 
+# Starts the built lobby (E2E_LOBBY) on a free loopback port, logging to lobby.log, and names it in the
+# test's settings file as the games' lobby.
+start_lobby() {
+  "$E2E_LOBBY" --listen 127.0.0.1:0 2>"$E2E_TMP/lobby.log" {E2E_LOG_FD}>&- &
+  E2E_OTHER_PIDS+=("$!")
+  wait_for 10 "the lobby to listen" grep -q "listening on" "$E2E_TMP/lobby.log"
+  local port
+  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\),.*/\1/p' "$E2E_TMP/lobby.log")
+  mkdir -p "$(dirname "$(e2e_settings_file)")"
+  printf '[online]\nlobby = 127.0.0.1:%s\n' "$port" >"$(e2e_settings_file)"
+}
+
 # Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played,
 # and the test's own settings folder. Arguments of the form NAME=VALUE are added to the game's environment;
 # GAME_ARGS are its options.

@@ -19,12 +19,7 @@ launch_named() {
 }
 
 start_xvfb
-"$E2E_LOBBY" --listen 127.0.0.1:0 2>"$E2E_TMP/lobby.log" {E2E_LOG_FD}>&- &
-E2E_OTHER_PIDS+=("$!")
-wait_for 10 "the lobby to listen" grep -q "listening on" "$E2E_TMP/lobby.log"
-lobbyPort=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\),.*/\1/p' "$E2E_TMP/lobby.log")
-mkdir -p "$(dirname "$(e2e_settings_file)")"
-printf '[online]\nlobby = 127.0.0.1:%s\n' "$lobbyPort" >"$(e2e_settings_file)"
+start_lobby
 port=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("", 0)); print(s.getsockname()[1])')
 
 step "the host's title shows its room's code"
