@@ -20,21 +20,14 @@ STUN_SERVERS="203.0.113.1:3478 203.0.113.2:3478"
 # How long a joiner that cannot reach its host is given before the case counts as not connected.
 UNREACHED_S=50
 
-# case: host's home, joiner's home, what each router does (keep or random), and the path expected:
-# "none" where the joiner cannot reach the host's address.
+# case: host's home, joiner's home, what each router does (keep or random), the path expected ("none"
+# where the joiner cannot reach the host's address), and the condition in the README's words.
 declare -A cases=(
-  [a]="A B keep keep none"
-  [b]="A B keep random none"
-  [c]="A B random random none"
-  [d]="A A keep - none"
-  [e]="public B - keep direct"
-)
-declare -A titles=(
-  [a]="(a) both routers keep one port per socket"
-  [b]="(b) the joiner's router picks a new port per destination"
-  [c]="(c) both routers pick a new port per destination"
-  [d]="(d) both players behind one router"
-  [e]="(e) the host has a public address"
+  [a]="A B keep keep none (a) both routers keep one port per socket"
+  [b]="A B keep random none (b) the joiner's router picks a new port per destination"
+  [c]="A B random random none (c) both routers pick a new port per destination"
+  [d]="A A keep - none (d) both players behind one router"
+  [e]="public B - keep direct (e) the host has a public address"
 )
 
 skip() {
@@ -45,13 +38,12 @@ skip() {
 cleanup_all() {
   trap '' TERM INT
   local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${SIDE_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   wait
   net_cleanup
   local ns
   for ns in $(ip netns list 2>/dev/null | awk '{print $1}' | grep "^$TAG-"); do ip netns del "$ns" 2>/dev/null; done
 }
-pids=()
 trap cleanup_all EXIT
 trap 'exit 1' TERM INT
 
@@ -120,16 +112,6 @@ make_player() {
   if [ "$gateway" = - ]; then ip -n "$uplink" link set "$port" master pubnet up; else ip -n "$uplink" link set "$port" master lan up; fi
   ip -n "$ns" addr add "$address/24" dev eth && ip -n "$ns" link set eth up
   [ "$gateway" = - ] || ip -n "$ns" route add default via "$gateway"
-}
-
-# Waits up to 10 s for a line matching PATTERN in FILE, and prints it.
-wait_for_line() {
-  local pattern=$1 file=$2 i
-  for i in $(seq 100); do
-    grep -m1 -- "$pattern" "$file" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
 }
 
 # coturn on the public network: STUN on both addresses, TURN with the lobby's shared secret.
@@ -245,10 +227,12 @@ dropped_unasked() {
 
 row() {
   [ -n "${GB_NAT_TABLE:-}" ] || return 0
-  echo "| ${titles[$1]} | $2 | $3 | $4 | $5 |" >>"$GB_NAT_TABLE"
+  local title
+  title=$(cut -d' ' -f6- <<<"${cases[$1]}")
+  echo "| $title | $2 | $3 | $4 | $5 |" >>"$GB_NAT_TABLE"
 }
 
-# nat_case NAME HOST-HOME JOIN-HOME MAPPING-A MAPPING-B EXPECTED
+# nat_case NAME HOST-HOME JOIN-HOME MAPPING-A MAPPING-B EXPECTED [TITLE...]
 nat_case() {
   trap case_cleanup EXIT
   trap 'exit 1' TERM INT
@@ -280,16 +264,6 @@ nat_case() {
 }
 
 read -r -a names <<<"${GB_NAT_CASES:-a b c d e}"
-for name in "${names[@]}"; do
-  [ -n "${cases[$name]:-}" ] || fail "no case named $name"
-  # shellcheck disable=SC2086
-  nat_case "$name" ${cases[$name]} >"$NET_TMP/$name.out" 2>&1 &
-  pids+=("$!")
-done
-status=0
-for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || status=1
-done
-for name in "${names[@]}"; do cat "$NET_TMP/$name.out"; done
-[ "$status" = 0 ] || fail "a case failed"
+for name in "${names[@]}"; do [ -n "${cases[$name]:-}" ] || fail "no case named $name"; done
+side_by_side nat_case cases "${names[@]}" || fail "a case failed"
 echo "PASS: address translation"
