@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream
   libenet-dev iproute2 iputils-ping nftables vde2
+  coturn
   libsodium-dev libssl-dev
   python3
 )
@@ -40,3 +41,9 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Debian starts coturn as a service on install; the tests start their own inside network namespaces,
+# and a relay open to the world is for its operator to choose (see "Running a lobby").
+if [[ " ${missing[*]} " == *" coturn "* ]] && [ -d /run/systemd/system ]; then
+  "${as_root[@]}" systemctl disable --now coturn >/dev/null 2>&1 || true
+fi

@@ -8,16 +8,6 @@ trap net_cleanup EXIT
 : "${GB_SIM:?}" "${GB_LOBBY:?}" "${GB_STRANGER:?}"
 TICKS=${GB_NET_TICKS:-1200}
 
-# Waits up to 10 s for a line matching pattern in file, and prints it.
-wait_for_line() {
-  local pattern=$1 file=$2 i
-  for i in $(seq 100); do
-    grep -m1 -- "$pattern" "$file" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 printf 'do-not-log-this-secret\n' >"$NET_TMP/turn-secret"
 printf '[lobby]\nlisten = 127.0.0.1:0\nturn = 127.0.0.1:3478\nturn-secret-file = %s\n' "$NET_TMP/turn-secret" \
   >"$NET_TMP/lobby.ini"

@@ -7,6 +7,7 @@ NET_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gridbrawl-net.XXXXXX")
 export XDG_STATE_HOME="$NET_TMP/state"
 NET_PIDS=()
 NET_FAILED=0
+SIDE_PIDS=()
 
 net_cleanup() {
   local pid
@@ -42,6 +43,33 @@ make_script() {
     for (t = 300; t < ticks; t += 1700) { printf "%d PAUSE\n%d PAUSE\n", t, t + 30 }
     for (t = 900; t < ticks; t += 3100) printf "%d SOUND\n%d SOUND\n%d RESTART\n", t, t + 200, t + 400
   }' >"$file"
+}
+
+# Waits up to 10 s for a line matching pattern in file, and prints it.
+wait_for_line() {
+  local pattern=$1 file=$2 i
+  for i in $(seq 100); do
+    grep -m1 -- "$pattern" "$file" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# side_by_side FUNCTION TABLE NAME...: runs FUNCTION NAME ${TABLE[NAME]} for every name at once, each in a
+# subshell writing to NET_TMP/NAME.out (their ids in SIDE_PIDS, for a cleanup to stop), then shows each
+# output in turn; false when any failed.
+side_by_side() {
+  local run=$1 name pid status=0
+  local -n cases_of=$2
+  shift 2
+  for name in "$@"; do
+    # shellcheck disable=SC2086
+    "$run" "$name" ${cases_of[$name]} >"$NET_TMP/$name.out" 2>&1 &
+    SIDE_PIDS+=("$!")
+  done
+  for pid in "${SIDE_PIDS[@]}"; do wait "$pid" || status=1; done
+  for name in "$@"; do cat "$NET_TMP/$name.out"; done
+  return $status
 }
 
 # A UDP port nobody uses just now.

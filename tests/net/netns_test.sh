@@ -232,16 +232,5 @@ declare -A conditions=([rtt50]="25 5 0" [rtt100]="50 10 0" [rtt200]="100 20 0" [
                        [killed-joiner]="25 5 0 kill-join" [killed-host]="25 5 0 kill-host"
                        [rejoined-joiner]="25 5 0 rejoin-join")
 read -r -a names <<<"${GB_NET_CONDITIONS:-rtt50 rtt100 rtt200 rtt100-loss3 rtt600 break4 break20 killed-joiner killed-host rejoined-joiner}"
-pids=()
-for name in "${names[@]}"; do
-  # shellcheck disable=SC2086
-  condition "$name" ${conditions[$name]} >"$NET_TMP/$name.out" 2>&1 &
-  pids+=("$!")
-done
-status=0
-for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || status=1
-done
-for name in "${names[@]}"; do cat "$NET_TMP/$name.out"; done
-[ "$status" = 0 ] || fail "a condition failed"
+side_by_side condition conditions "${names[@]}" || fail "a condition failed"
 echo "PASS: namespaces"

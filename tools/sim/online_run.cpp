@@ -209,12 +209,14 @@ class OnlineRunner {
   std::uint32_t nextFrameMs_ = 0;
   std::optional<std::uint32_t> brokeAtMs_;  // when the packets stopped, while the connection is interrupted
   bool lostTold_ = false;
+  std::uint32_t startedMs_ = 0;             // when this side set out to meet the other, for the time to connect
   int refusalsTold_ = 0;
   int rejoinsTold_ = 0;
 };
 
 int OnlineRunner::Run() {
   std::string error;
+  startedMs_ = net::SteadyMs();
   enet_ = OpenTransport(options_, error);
   if (!enet_) return Fail(err_, error, kRunFailure);
   lossy_.emplace(*enet_, options_.net.lagMs, options_.net.lossPercent, static_cast<std::uint32_t>(ClockSeed()));
@@ -300,6 +302,7 @@ bool OnlineRunner::Begin(std::string& error) {
                      " ticks played so far; the match goes on");
     }
   }
+  Tell(err_, "connected: the match begins " + std::to_string(net::SteadyMs() - startedMs_) + " ms after setting out");
   if (session_->InputDelayPicked()) {
     Tell(err_, "input delay " + std::to_string(session_->InputDelay()) + " ticks, picked from a round trip of " +
                    std::to_string(session_->HandshakeRoundTripMs()) + " ms at the handshake");
