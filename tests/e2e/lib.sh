@@ -387,15 +387,22 @@ field_picture_width() {
 # Waits until the field view stops changing: two pictures in a row differ by no more than the robots'
 # blinking lights. Prints the last picture.
 wait_field_settled() {
-  local limit=$1 tag=$2 previous current n=0 deadline=$((SECONDS + $1))
+  local limit=$1 tag=$2 previous current n=0 quiet=0 deadline=$((SECONDS + $1))
   previous=$(shot "$tag-settle-$n")
   while [ $SECONDS -lt $deadline ]; do
     n=$((n + 1))
     sleep 0.2
     current=$(shot "$tag-settle-$n")
+    # Three still frames in a row: on a loaded machine one pair can be still only because the game
+    # did not run between them.
     if [ "$(region_diff "$previous" "$current" "$FIELD_VIEW")" -le "$LIGHTS_NOISE" ]; then
-      echo "$current"
-      return 0
+      quiet=$((quiet + 1))
+      if [ "$quiet" -ge 3 ]; then
+        echo "$current"
+        return 0
+      fi
+    else
+      quiet=0
     fi
     previous=$current
   done
