@@ -8,8 +8,7 @@
 namespace {
 
 Vec3 Normalised(const Vec3& v) {
-  Vec3 out;
-  out = Normalized(v);
+  Vec3 out = Normalized(v);
   return out;
 }
 

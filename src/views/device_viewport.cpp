@@ -135,14 +135,9 @@ void DeviceViewport::PixelToWorld(int vx, int vy, float& wx, float& wy) const {
 
 void DeviceViewport::BeginFrame() {
   const WorldRect& v = visibleExtents;
-  Mat4 toOrigin;
-  Mat4 scale;
-  Mat4 toCorner;
-  Mat4 view;
-  toOrigin = TranslationMatrix(-v.left, -v.bottom, 0.0f);
-  scale = ScalingMatrix(2.0f / (v.right - v.left), 2.0f / (v.top - v.bottom), 1.0f);
-  toCorner = TranslationMatrix(-1.0f, -1.0f, 0.0f);
-  view = Multiply(toOrigin, scale);
-  view = Multiply(view, toCorner);
+  const Mat4 toOrigin = TranslationMatrix(-v.left, -v.bottom, 0.0f);
+  const Mat4 scale = ScalingMatrix(2.0f / (v.right - v.left), 2.0f / (v.top - v.bottom), 1.0f);
+  const Mat4 toCorner = TranslationMatrix(-1.0f, -1.0f, 0.0f);
+  const Mat4 view = Multiply(Multiply(toOrigin, scale), toCorner);
   if (device != nullptr) device->SetTransform(gfx::TransformSlot::View, view);
 }

@@ -24,8 +24,7 @@ TEST(VectorMath, NormaliseGivesUnitLengthAndZeroForTinyVectors) {
 }
 
 TEST(VectorMath, TransformCoordAppliesTranslationAndDividesByW) {
-  Mat4 t;
-  t = TranslationMatrix(5.0f, -2.0f, 1.0f);
+  Mat4 t = TranslationMatrix(5.0f, -2.0f, 1.0f);
   Vec3 p{1.0f, 2.0f, 3.0f};
   p = TransformPoint(p, t);  // in place
   EXPECT_EQ(p, (Vec3{6.0f, 0.0f, 4.0f}));
@@ -38,14 +37,12 @@ TEST(VectorMath, TransformCoordAppliesTranslationAndDividesByW) {
 }
 
 TEST(VectorMath, MultiplyAppliesLeftFactorFirst) {
-  Mat4 s, t, st, ts;
-  s = ScalingMatrix(2.0f, 3.0f, 1.0f);
-  t = TranslationMatrix(10.0f, 0.0f, 0.0f);
-  st = Multiply(s, t);
-  ts = Multiply(t, s);
-  Vec3 p{1.0f, 1.0f, 0.0f}, a, b;
-  a = TransformPoint(p, st);
-  b = TransformPoint(p, ts);
+  const Mat4 s = ScalingMatrix(2.0f, 3.0f, 1.0f);
+  const Mat4 t = TranslationMatrix(10.0f, 0.0f, 0.0f);
+  const Mat4 st = Multiply(s, t);
+  const Vec3 p{1.0f, 1.0f, 0.0f};
+  const Vec3 a = TransformPoint(p, st);
+  const Vec3 b = TransformPoint(p, Multiply(t, s));
   EXPECT_EQ(a, (Vec3{12.0f, 3.0f, 0.0f}));  // scaled, then moved
   EXPECT_EQ(b, (Vec3{22.0f, 3.0f, 0.0f}));  // moved, then scaled
 
@@ -57,10 +54,8 @@ TEST(VectorMath, MultiplyAppliesLeftFactorFirst) {
 
 TEST(VectorMath, TransformationIsScaleThenTranslate) {
   Vec3 scale{2.0f, 3.0f, 4.0f}, move{7.0f, 8.0f, 9.0f};
-  Mat4 m;
-  m = ScaleThenTranslate(scale, move);
-  Mat4 expected;
-  expected = ScalingMatrix(2.0f, 3.0f, 4.0f);
+  Mat4 m = ScaleThenTranslate(scale, move);
+  Mat4 expected = ScalingMatrix(2.0f, 3.0f, 4.0f);
   expected.m[3][0] = 7.0f;
   expected.m[3][1] = 8.0f;
   expected.m[3][2] = 9.0f;
@@ -81,8 +76,7 @@ TEST(MatrixStackTest, LocalOperationsMultiplyOnTheLeft) {
   const Mat4 rotation = stack.Top();
   EXPECT_FLOAT_EQ(rotation.m[2][2], 1.0f);
   EXPECT_TRUE(stack.Pop());
-  Mat4 translation;
-  translation = TranslationMatrix(10.0f, 0.0f, 0.0f);
+  Mat4 translation = TranslationMatrix(10.0f, 0.0f, 0.0f);
   EXPECT_EQ(stack.Top(), translation);
 
   stack.ScaleLocal(2.0f, 2.0f, 1.0f);

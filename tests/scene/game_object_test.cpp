@@ -83,8 +83,7 @@ TEST_F(GameObjectTest, SetsWorldTransformForItsFrameAndRestoresTheParentsAfter) 
   object.Draw(scope.context);
   const auto transforms = device->CallsOf(gfx::DeviceOp::SetTransform);
   ASSERT_EQ(transforms.size(), 2u);
-  Mat4 expected;
-  expected = TranslationMatrix(3.0f, 4.0f, 0.0f);
+  Mat4 expected = TranslationMatrix(3.0f, 4.0f, 0.0f);
   EXPECT_EQ(transforms[0].slot, gfx::TransformSlot::World);
   EXPECT_EQ(transforms[0].matrix, expected);
   EXPECT_EQ(transforms[1].matrix, Mat4::Identity());

@@ -197,8 +197,7 @@ TEST_F(DeviceViewportTest, AFrameMapsTheVisibleRectangleOntoTheTargetAndHoldsNot
   } points[] = {
       {{-5, -5, 0}, {-1, -1, 0}}, {{7.5f, 5, 0}, {1, 1, 0}}, {{1.25f, 0, 0.5f}, {0, 0, 0.5f}}, {{-5, 5, 1}, {-1, 1, 1}}};
   for (const auto& p : points) {
-    Vec3 out;
-    out = TransformPoint(p.world, transforms[0].matrix);
+    Vec3 out = TransformPoint(p.world, transforms[0].matrix);
     EXPECT_NEAR(out.x, p.device.x, 1e-6f);
     EXPECT_NEAR(out.y, p.device.y, 1e-6f);
     EXPECT_NEAR(out.z, p.device.z, 1e-6f);

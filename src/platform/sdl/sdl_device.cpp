@@ -133,8 +133,7 @@ SDL_Texture* SdlDevice::BoundHandle() const { return texture_ != nullptr ? textu
 
 ClipVertex SdlDevice::ToClipSpace(const gfx::Vertex& in, const Mat4& worldViewProjection) const {
   const Vec3 position{in.x, in.y, in.z};
-  Vec3 ndc;
-  ndc = TransformPoint(position, worldViewProjection);
+  Vec3 ndc = TransformPoint(position, worldViewProjection);
   ClipVertex out{ndc.x, ndc.y, ndc.z, Channel(in.color, 16), Channel(in.color, 8), Channel(in.color, 0),
                  Channel(in.color, 24), in.tu0, in.tv0};
   if (texture_ != nullptr) {
@@ -172,8 +171,7 @@ void SdlDevice::ApplyBlendMode() const {
 bool SdlDevice::DrawPrimitives(gfx::Primitive kind, std::uint32_t count, const gfx::Vertex* vertices) {
   const std::uint32_t vertexCount = gfx::VertexCountOf(kind, count);
   if (vertices == nullptr || vertexCount == 0) return false;
-  Mat4 worldViewProjection;
-  worldViewProjection = Multiply(world_, view_);
+  Mat4 worldViewProjection = Multiply(world_, view_);
   worldViewProjection = Multiply(worldViewProjection, projection_);
   transformed_.resize(vertexCount);
   for (std::uint32_t i = 0; i < vertexCount; ++i) transformed_[i] = ToClipSpace(vertices[i], worldViewProjection);
