@@ -4,17 +4,15 @@
 
 #include <sodium.h>
 
+#include "lobby/memory_room_store.h"
 #include "lobby/turn_credentials.h"
 #include "net/room_code.h"
 
 namespace lobby {
 namespace {
 
-std::string SecretKey(const net::RoomSecret& secret) { return std::string(secret.begin(), secret.end()); }
-
-bool SameSecret(const net::RoomSecret& a, const net::RoomSecret& b) {
-  return sodium_memcmp(a.data(), b.data(), a.size()) == 0;
-}
+// With 2^30 codes and at most maxRooms taken, a few draws always find a free one.
+constexpr int kCodeDraws = 16;
 
 net::LobbyRefusal Refusal(net::LobbyRefusalReason reason, const std::string& code = {}) { return {reason, code}; }
 
@@ -27,10 +25,14 @@ std::string ShowAddress(const net::LobbyAddress& address) {
 }
 
 LobbyServer::LobbyServer(LobbyConfig config, Log log)
+    : LobbyServer(std::move(config), std::move(log), std::make_unique<MemoryRoomStore>()) {}
+
+LobbyServer::LobbyServer(LobbyConfig config, Log log, std::unique_ptr<RoomStore> store)
     : config_(std::move(config)),
       log_(std::move(log)),
       createLimit_(config_.limits.createBurst, config_.limits.createRefillMs, config_.limits.maxAddresses),
-      joinLimit_(config_.limits.joinBurst, config_.limits.joinRefillMs, config_.limits.maxAddresses) {}
+      joinLimit_(config_.limits.joinBurst, config_.limits.joinRefillMs, config_.limits.maxAddresses),
+      store_(std::move(store)) {}
 
 std::optional<std::string> LobbyServer::Handle(const net::LobbyAddress& from, std::string_view bytes,
                                                const LobbyClock& now) {
@@ -61,98 +63,92 @@ std::optional<net::LobbyMessage> LobbyServer::Answer(const net::LobbyAddress& fr
   return std::nullopt;
 }
 
-net::LobbyMessage LobbyServer::Create(const net::LobbyAddress& from, net::CreateRoom& request, const LobbyClock& now) {
-  const auto known = codeBySecret_.find(SecretKey(request.secret));
-  if (known != codeBySecret_.end()) {
+std::optional<net::LobbyMessage> LobbyServer::Create(const net::LobbyAddress& from, net::CreateRoom& request,
+                                                     const LobbyClock& now) {
+  const RoomAnswer known = store_->HostsCode(request.secret, now.steadyMs);
+  if (known.status == StoreStatus::Unavailable) return Refusal(net::LobbyRefusalReason::StoreDown);
+  if (known.status == StoreStatus::Done) {
     // Its earlier answer was lost: the same room again.
-    return Await(from, net::AwaitPeer{request.cookie, request.secret, known->second}, now);
+    return Await(from, net::AwaitPeer{request.cookie, request.secret, known.code}, now);
   }
   if (!createLimit_.Allow(from.ip, now.steadyMs)) return Limited(createLimit_, from, "rooms");
-  if (rooms_.size() >= config_.limits.maxRooms) {
-    log_("refused a room to " + ShowAddress(from) + ": the lobby holds " + std::to_string(rooms_.size()) + " rooms");
-    return Refusal(net::LobbyRefusalReason::LobbyFull);
-  }
-  const auto held = roomsByIp_.find(from.ip);
-  if (held != roomsByIp_.end() && held->second >= config_.limits.maxRoomsPerAddress) {
-    log_("refused a room to " + ShowAddress(from) + ": that address holds " +
-         std::to_string(config_.limits.maxRoomsPerAddress) + " rooms");
-    return Refusal(net::LobbyRefusalReason::TooManyRequests);
-  }
-  const std::optional<std::string> code = NewCode();
-  if (!code) return Refusal(net::LobbyRefusalReason::LobbyFull);
-  Room room;
-  room.hostSecret = request.secret;
-  room.host = from;
-  room.ownerIp = from.ip;
-  room.hostBlob = std::move(request.blob);
-  room.hostHeardMs = now.steadyMs;
+  NewRoom room{RoomSeat{request.secret, from, std::move(request.blob)}, {}, NewCodes(), config_.limits.maxRooms,
+               config_.limits.maxRoomsPerAddress};
   crypto_auth_keygen(room.key.data());
-  rooms_.emplace(*code, std::move(room));
-  codeBySecret_.emplace(SecretKey(request.secret), *code);
-  ++roomsByIp_[from.ip];
-  log_("room " + net::ShowRoomCode(*code) + " opened by " + ShowAddress(from));
-  return net::RoomOpen{*code};
+  return Opened(from, store_->Open(room, now.steadyMs));
+}
+
+net::LobbyMessage LobbyServer::Opened(const net::LobbyAddress& from, const RoomAnswer& opened) {
+  switch (opened.status) {
+    case StoreStatus::Done:
+      log_("room " + net::ShowRoomCode(opened.code) + " opened by " + ShowAddress(from));
+      return net::RoomOpen{opened.code};
+    case StoreStatus::Full:
+      log_("refused a room to " + ShowAddress(from) + ": the lobby holds " + std::to_string(config_.limits.maxRooms) +
+           " rooms");
+      return Refusal(net::LobbyRefusalReason::LobbyFull);
+    case StoreStatus::AddressFull:
+      log_("refused a room to " + ShowAddress(from) + ": that address holds " +
+           std::to_string(config_.limits.maxRoomsPerAddress) + " rooms");
+      return Refusal(net::LobbyRefusalReason::TooManyRequests);
+    case StoreStatus::Unavailable: return Refusal(net::LobbyRefusalReason::StoreDown);
+    default: return Refusal(net::LobbyRefusalReason::LobbyFull);
+  }
 }
 
 net::LobbyMessage LobbyServer::Join(const net::LobbyAddress& from, net::JoinRoom& request, const LobbyClock& now) {
-  const auto found = rooms_.find(request.code);
-  Room* room = found == rooms_.end() ? nullptr : &found->second;
-  if (room && room->joiner && SameSecret(room->joiner->secret, request.secret)) {
-    return PairedWith(request.code, *room, room->host, room->hostBlob, now);
+  const RoomAnswer found = store_->Find(request.code, now.steadyMs);
+  if (found.status == StoreStatus::Done && found.room.joiner && SameSecret(found.room.joiner->secret, request.secret)) {
+    return PairedWith(request.code, found.room, found.room.host, now);
   }
   // Every other try counts, a good code or not, so codes cannot be guessed quickly.
   if (!joinLimit_.Allow(from.ip, now.steadyMs)) return Limited(joinLimit_, from, "codes");
-  const std::string shown = net::ShowRoomCode(request.code);
-  if (!room) {
-    log_(ShowAddress(from) + " asked for room " + shown + ", which does not exist");
-    return Refusal(net::LobbyRefusalReason::NoRoom, request.code);
-  }
-  if (now.steadyMs >= LeftAt(*room)) {
-    log_(ShowAddress(from) + " asked for room " + shown + ", whose host has left");
-    return Refusal(net::LobbyRefusalReason::HostLeft, request.code);
-  }
-  if (room->joiner) {
-    log_(ShowAddress(from) + " asked for room " + shown + ", which another player has joined");
-    return Refusal(net::LobbyRefusalReason::RoomTaken, request.code);
-  }
-  room->joiner = Joiner{request.secret, from, std::move(request.blob)};
-  log_("room " + shown + ": " + ShowAddress(from) + " joined " + ShowAddress(room->host));
-  return PairedWith(request.code, *room, room->host, room->hostBlob, now);
+  if (found.status != StoreStatus::Done) return Seated(from, request.code, found, now);
+  return Seated(from, request.code, store_->Seat(request.code, RoomSeat{request.secret, from, std::move(request.blob)},
+                                                 now.steadyMs),
+                now);
 }
 
-net::LobbyMessage LobbyServer::Await(const net::LobbyAddress& from, const net::AwaitPeer& request,
-                                     const LobbyClock& now) {
-  Room* room = HostsRoom(request.code, request.secret);
-  if (!room || room->leftMs) return Refusal(net::LobbyRefusalReason::NoRoom, request.code);
-  room->hostHeardMs = now.steadyMs;
-  room->host = from;
-  if (!room->joiner) return net::RoomOpen{request.code};
-  return PairedWith(request.code, *room, room->joiner->address, room->joiner->blob, now);
+net::LobbyMessage LobbyServer::Seated(const net::LobbyAddress& from, const std::string& code, const RoomAnswer& seated,
+                                      const LobbyClock& now) {
+  const std::string shown = net::ShowRoomCode(code);
+  switch (seated.status) {
+    case StoreStatus::Done:
+      log_("room " + shown + ": " + ShowAddress(from) + " joined " + ShowAddress(seated.room.host.address));
+      return PairedWith(code, seated.room, seated.room.host, now);
+    case StoreStatus::HostLeft:
+      log_(ShowAddress(from) + " asked for room " + shown + ", whose host has left");
+      return Refusal(net::LobbyRefusalReason::HostLeft, code);
+    case StoreStatus::Taken:
+      log_(ShowAddress(from) + " asked for room " + shown + ", which another player has joined");
+      return Refusal(net::LobbyRefusalReason::RoomTaken, code);
+    case StoreStatus::Unavailable: return Refusal(net::LobbyRefusalReason::StoreDown, code);
+    default:
+      log_(ShowAddress(from) + " asked for room " + shown + ", which does not exist");
+      return Refusal(net::LobbyRefusalReason::NoRoom, code);
+  }
+}
+
+std::optional<net::LobbyMessage> LobbyServer::Await(const net::LobbyAddress& from, const net::AwaitPeer& request,
+                                                    const LobbyClock& now) {
+  const RoomAnswer waited = store_->Await(request.code, RoomSeat{request.secret, from, {}}, now.steadyMs);
+  if (waited.status == StoreStatus::Unavailable) return std::nullopt;
+  if (waited.status != StoreStatus::Done) return Refusal(net::LobbyRefusalReason::NoRoom, request.code);
+  if (!waited.room.joiner) return net::RoomOpen{request.code};
+  return PairedWith(request.code, waited.room, *waited.room.joiner, now);
 }
 
 void LobbyServer::Leave(const net::LeaveRoom& request, std::uint64_t nowMs) {
-  Room* room = HostsRoom(request.code, request.secret);
-  if (!room || room->leftMs) return;
-  room->leftMs = nowMs;
+  if (store_->Leave(request.code, request.secret, nowMs) != StoreStatus::Done) return;
   log_("room " + net::ShowRoomCode(request.code) + " left by its host");
 }
 
-LobbyServer::Room* LobbyServer::HostsRoom(const std::string& code, const net::RoomSecret& secret) {
-  const auto found = rooms_.find(code);
-  if (found == rooms_.end() || !SameSecret(found->second.hostSecret, secret)) return nullptr;
-  return &found->second;
-}
-
-std::uint64_t LobbyServer::LeftAt(const Room& room) const {
-  return room.leftMs ? *room.leftMs : room.hostHeardMs + kHostSilentMs;
-}
-
-net::Paired LobbyServer::PairedWith(const std::string& code, const Room& room, const net::LobbyAddress& peer,
-                                    const std::string& peerBlob, const LobbyClock& now) const {
+net::Paired LobbyServer::PairedWith(const std::string& code, const RoomView& room, const RoomSeat& peer,
+                                    const LobbyClock& now) const {
   net::Paired paired;
   paired.code = code;
-  paired.peer = peer;
-  paired.peerBlob = peerBlob;
+  paired.peer = peer.address;
+  paired.peerBlob = peer.blob;
   paired.key = room.key;
   if (!config_.turnServer.empty()) {
     const TurnCredentials turn = MakeTurnCredentials(config_.turnSecret, now.unixSeconds + kTurnCredentialSeconds);
@@ -168,29 +164,18 @@ net::LobbyMessage LobbyServer::Limited(RateLimiter& limiter, const net::LobbyAdd
   return Refusal(net::LobbyRefusalReason::TooManyRequests);
 }
 
-std::optional<std::string> LobbyServer::NewCode() {
-  // With 2^30 codes and at most maxRooms taken, a few draws always find a free one.
-  for (int attempt = 0; attempt < 16; ++attempt) {
+std::vector<std::string> LobbyServer::NewCodes() {
+  std::vector<std::string> codes;
+  for (int draw = 0; draw < kCodeDraws; ++draw) {
     std::array<std::uint8_t, net::kRoomCodeLength> indices;
     for (std::uint8_t& i : indices) i = static_cast<std::uint8_t>(randombytes_uniform(net::kRoomCodeAlphabet.size()));
-    std::string code = net::RoomCodeFrom(indices);
-    if (!rooms_.contains(code)) return code;
+    codes.push_back(net::RoomCodeFrom(indices));
   }
-  return std::nullopt;
+  return codes;
 }
 
 void LobbyServer::Expire(std::uint64_t nowMs) {
-  for (auto it = rooms_.begin(); it != rooms_.end();) {
-    if (nowMs < LeftAt(it->second) + kRoomKeptMs) {
-      ++it;
-      continue;
-    }
-    log_("room " + net::ShowRoomCode(it->first) + " expired");
-    codeBySecret_.erase(SecretKey(it->second.hostSecret));
-    const auto held = roomsByIp_.find(it->second.ownerIp);
-    if (held != roomsByIp_.end() && --held->second == 0) roomsByIp_.erase(held);
-    it = rooms_.erase(it);
-  }
+  for (const std::string& code : store_->Expire(nowMs)) log_("room " + net::ShowRoomCode(code) + " expired");
 }
 
 }  // namespace lobby

@@ -5,13 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "lobby/cookie_maker.h"
 #include "lobby/rate_limiter.h"
+#include "lobby/room_store.h"
 #include "net/lobby_message.h"
 
 namespace lobby {
@@ -37,66 +39,48 @@ struct LobbyClock {
   std::int64_t unixSeconds = 0;  // for the relay credentials' expiry
 };
 
-// A host that has not asked for this long has left its room.
-constexpr std::uint64_t kHostSilentMs = 30000;
-// A code stays taken this long after its room was left, so a late joiner is told the host left rather
-// than meet a stranger's new room.
-constexpr std::uint64_t kRoomKeptMs = 10 * 60 * 1000;
-
 std::string ShowAddress(const net::LobbyAddress& address);
 
 class LobbyServer {
  public:
   using Log = std::function<void(const std::string&)>;
 
+  // The rooms in this process's memory.
   LobbyServer(LobbyConfig config, Log log);
+  LobbyServer(LobbyConfig config, Log log, std::unique_ptr<RoomStore> store);
 
   // The answer to one datagram from `from`, if it is owed one.
   std::optional<std::string> Handle(const net::LobbyAddress& from, std::string_view bytes, const LobbyClock& now);
   // Forgets the rooms left longer than kRoomKeptMs ago.
   void Expire(std::uint64_t nowMs);
-  std::size_t Rooms() const { return rooms_.size(); }
+  std::size_t Rooms() { return store_->Rooms(); }
 
  private:
-  struct Joiner {
-    net::RoomSecret secret{};
-    net::LobbyAddress address;
-    std::string blob;
-  };
-  struct Room {
-    net::RoomSecret hostSecret{};
-    net::LobbyAddress host;  // where the host last asked from
-    std::uint32_t ownerIp = 0;  // where it opened the room from, as counted against its address
-    std::string hostBlob;
-    std::optional<Joiner> joiner;
-    net::MatchKey key{};
-    std::uint64_t hostHeardMs = 0;
-    std::optional<std::uint64_t> leftMs;  // when the host said it left
-  };
-
   std::optional<net::LobbyMessage> Answer(const net::LobbyAddress& from, net::LobbyMessage& request,
                                           const LobbyClock& now);
-  net::LobbyMessage Create(const net::LobbyAddress& from, net::CreateRoom& request, const LobbyClock& now);
+  std::optional<net::LobbyMessage> Create(const net::LobbyAddress& from, net::CreateRoom& request,
+                                          const LobbyClock& now);
   net::LobbyMessage Join(const net::LobbyAddress& from, net::JoinRoom& request, const LobbyClock& now);
-  net::LobbyMessage Await(const net::LobbyAddress& from, const net::AwaitPeer& request, const LobbyClock& now);
+  // Nothing while the store cannot be reached: the host asks again and its room waits.
+  std::optional<net::LobbyMessage> Await(const net::LobbyAddress& from, const net::AwaitPeer& request,
+                                         const LobbyClock& now);
   void Leave(const net::LeaveRoom& request, std::uint64_t nowMs);
-  // The room the host with this secret holds under code, if any.
-  Room* HostsRoom(const std::string& code, const net::RoomSecret& secret);
-  std::uint64_t LeftAt(const Room& room) const;
-  net::Paired PairedWith(const std::string& code, const Room& room, const net::LobbyAddress& peer,
-                         const std::string& peerBlob, const LobbyClock& now) const;
+  net::LobbyMessage Opened(const net::LobbyAddress& from, const RoomAnswer& opened);
+  net::LobbyMessage Seated(const net::LobbyAddress& from, const std::string& code, const RoomAnswer& seated,
+                           const LobbyClock& now);
+  net::Paired PairedWith(const std::string& code, const RoomView& room, const RoomSeat& peer,
+                         const LobbyClock& now) const;
   // A refusal for a rate limit, logged once a flood.
   net::LobbyMessage Limited(RateLimiter& limiter, const net::LobbyAddress& from, const char* what);
-  std::optional<std::string> NewCode();
+  // Fresh codes for a room, drawn from the system's random source.
+  static std::vector<std::string> NewCodes();
 
   LobbyConfig config_;
   Log log_;
   CookieMaker cookies_;
   RateLimiter createLimit_;
   RateLimiter joinLimit_;
-  std::unordered_map<std::string, Room> rooms_;
-  std::unordered_map<std::string, std::string> codeBySecret_;  // a host's secret's bytes to its room
-  std::unordered_map<std::uint32_t, std::size_t> roomsByIp_;
+  std::unique_ptr<RoomStore> store_;
 };
 
 }  // namespace lobby

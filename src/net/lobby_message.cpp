@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::string_view kLobbyMagic = "GBLY";
 constexpr std::size_t kHeaderBytes = kLobbyMagic.size() + 2;
-constexpr std::uint8_t kLastReason = static_cast<std::uint8_t>(LobbyRefusalReason::StaleCookie);
+constexpr std::uint8_t kLastReason = static_cast<std::uint8_t>(LobbyRefusalReason::StoreDown);
 
 bool IsCode(std::string_view code) {
   if (code.size() != kRoomCodeLength) return false;
@@ -212,6 +212,7 @@ std::string RefusalText(const LobbyRefusal& refusal) {
     case LobbyRefusalReason::TooManyRequests: return "The lobby is refusing this address for a while: too many requests";
     case LobbyRefusalReason::LobbyFull: return "The lobby is full: try again later";
     case LobbyRefusalReason::StaleCookie: return "The lobby did not recognise this game's greeting";
+    case LobbyRefusalReason::StoreDown: return "The lobby cannot open or join rooms just now: try again in a minute";
   }
   return "The lobby refused";
 }

@@ -86,6 +86,7 @@ enum class LobbyRefusalReason : std::uint8_t {
   TooManyRequests,  // this address asked too often
   LobbyFull,        // the lobby holds all the rooms it can
   StaleCookie,      // greet again
+  StoreDown,        // the lobby has lost the store its rooms are kept in
 };
 struct LobbyRefusal {
   LobbyRefusalReason reason = LobbyRefusalReason::NoRoom;
