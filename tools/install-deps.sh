@@ -14,6 +14,7 @@ packages=(
   libenet-dev iproute2 iputils-ping nftables vde2
   coturn
   libsodium-dev libssl-dev
+  libhiredis-dev redis-server
   python3
 )
 
@@ -46,4 +47,8 @@ export DEBIAN_FRONTEND=noninteractive
 # and a relay open to the world is for its operator to choose (see "Running a lobby").
 if [[ " ${missing[*]} " == *" coturn "* ]] && [ -d /run/systemd/system ]; then
   "${as_root[@]}" systemctl disable --now coturn >/dev/null 2>&1 || true
+fi
+# Likewise redis-server: the tests start their own on a free loopback port.
+if [[ " ${missing[*]} " == *" redis-server "* ]] && [ -d /run/systemd/system ]; then
+  "${as_root[@]}" systemctl disable --now redis-server >/dev/null 2>&1 || true
 fi

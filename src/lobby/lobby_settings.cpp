@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <array>
 
 #include "base/ini_document.h"
@@ -50,10 +51,24 @@ bool ReadTurn(std::string_view text, LobbySettings& out, std::string& error) {
   return true;
 }
 
+bool ReadStore(std::string_view text, LobbySettings& out, std::string& error) {
+  constexpr std::string_view kScheme = "redis://";
+  std::string host;
+  std::uint16_t port = 0;
+  const std::string_view address = text.substr(std::min(text.size(), kScheme.size()));
+  if (!text.starts_with(kScheme) || !net::ParseJoinAddress(address, host, port, error)) {
+    return Fail(error, "malformed store '" + std::string(text) + "' (want redis://HOST:PORT)");
+  }
+  out.storeHost = host;
+  out.storePort = address.find(':') == std::string_view::npos ? kDefaultRedisPort : port;
+  return true;
+}
+
 // One setting by its name, as an option ("--turn") or a config entry ("turn").
 bool ReadSetting(std::string_view name, std::string_view value, LobbySettings& out, std::string& error) {
   if (name == "listen") return ReadListen(value, out, error);
   if (name == "turn") return ReadTurn(value, out, error);
+  if (name == "store") return ReadStore(value, out, error);
   if (name == "turn-secret-file") {
     if (value.empty()) return Fail(error, "turn-secret-file needs a file name");
     out.turnSecretFile = std::string(value);
@@ -93,6 +108,7 @@ bool ReadLobbySettings(const std::vector<std::string>& arguments, LobbySettings&
       cli::OptionSpec{"--listen", cli::OptionValue::Required, "ADDRESS or ADDRESS:PORT"},
       cli::OptionSpec{"--turn", cli::OptionValue::Required, "HOST:PORT"},
       cli::OptionSpec{"--turn-secret-file", cli::OptionValue::Required, "a file"},
+      cli::OptionSpec{"--store", cli::OptionValue::Required, "redis://HOST:PORT"},
       cli::OptionSpec{"--config", cli::OptionValue::Required, "a file"},
   };
   std::vector<const char*> argv{"gridbrawl-lobby"};
@@ -140,8 +156,10 @@ std::string LobbyUsage() {
          "                            port 0: any free one, named in the first line logged)\n"
          "  --turn HOST:PORT          the relay (coturn) the players are sent to\n"
          "  --turn-secret-file FILE   the relay's static-auth-secret, alone in a file\n"
-         "  --config FILE             the same settings in a file: a [lobby] section with listen, turn\n"
-         "                            and turn-secret-file; options given here win\n"
+         "  --store redis://HOST:PORT keep the rooms in Redis, so that every lobby on it serves them\n"
+         "                            (default: in this process's memory)\n"
+         "  --config FILE             the same settings in a file: a [lobby] section with listen, turn,\n"
+         "                            turn-secret-file and store; options given here win\n"
          "  --help                    this text\n";
 }
 

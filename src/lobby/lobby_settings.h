@@ -1,5 +1,5 @@
 // The lobby program's settings: from its command line, or from a config file of the same names
-// ("[lobby]" with listen, turn and turn-secret-file), the command line winning.
+// ("[lobby]" with listen, turn, turn-secret-file and store), the command line winning.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +11,16 @@
 
 namespace lobby {
 
+constexpr std::uint16_t kDefaultRedisPort = 6379;
+
 struct LobbySettings {
   bool help = false;
   std::uint32_t listenIp = 0;  // every address
   std::uint16_t listenPort = net::kDefaultLobbyPort;
   std::string turnServer;      // HOST:PORT of the relay handed to players; empty: none
   std::string turnSecretFile;  // coturn's static-auth-secret, alone in a file
+  std::string storeHost;       // the Redis the rooms are kept in, shared with other lobbies; empty: memory
+  std::uint16_t storePort = kDefaultRedisPort;
 };
 
 // Reads the arguments after the program's name, and the --config file among them; error names the

@@ -47,17 +47,47 @@ TEST(LobbySettings, ReadsEachOptionAndRefusesMistakesByName) {
   }
 }
 
+TEST(LobbySettings, TheStoreIsARedisAddress) {
+  struct Case {
+    const char* store;
+    const char* host;  // null when the store is refused
+    std::uint16_t port = 0;
+  };
+  const Case cases[] = {
+      {"redis://127.0.0.1:6380", "127.0.0.1", 6380},
+      {"redis://store.test", "store.test", 6379},
+      {"redis://", nullptr},
+      {"redis://store.test:0", nullptr},
+      {"http://store.test:6379", nullptr},
+      {"store.test:6379", nullptr},
+  };
+  for (const Case& c : cases) {
+    lobby::LobbySettings settings;
+    std::string error;
+    const bool read = lobby::ReadLobbySettings({"--store", c.store}, settings, error);
+    EXPECT_EQ(read, c.host != nullptr) << c.store << ": " << error;
+    if (!c.host) {
+      EXPECT_NE(error.find(std::string("--store: malformed store '") + c.store + "'"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_EQ(settings.storeHost, c.host);
+    EXPECT_EQ(settings.storePort, c.port) << c.store;
+  }
+}
+
 TEST(LobbySettings, TheConfigFileGivesTheSameSettingsAndOptionsWin) {
   test_support::ScratchFolder folder;
   const std::string config = (folder.Path() / "lobby.ini").string();
   std::ofstream(config) << "# the lobby\n[lobby]\nlisten = 127.0.0.1:6000\nturn = relay.test:3478\n"
-                           "turn-secret-file = /etc/gridbrawl/turn-secret\n";
+                           "turn-secret-file = /etc/gridbrawl/turn-secret\nstore = redis://10.0.0.5:6380\n";
   lobby::LobbySettings settings;
   std::string error;
   ASSERT_TRUE(lobby::ReadLobbySettings({"--listen", "127.0.0.2:7000", "--config", config}, settings, error)) << error;
   EXPECT_EQ(settings.listenIp, 0x7F000002u);
   EXPECT_EQ(settings.listenPort, 7000);
   EXPECT_EQ(settings.turnServer, "relay.test:3478");
+  EXPECT_EQ(settings.storeHost, "10.0.0.5");
+  EXPECT_EQ(settings.storePort, 6380);
   EXPECT_EQ(settings.turnSecretFile, "/etc/gridbrawl/turn-secret");
 
   std::ofstream(config) << "[lobby]\nlisten = 127.0.0.1:6000\nrelay = x\n";

@@ -12,6 +12,8 @@
 
 #include "lobby/lobby_server.h"
 #include "lobby/lobby_settings.h"
+#include "lobby/memory_room_store.h"
+#include "lobby/redis_room_store.h"
 #include "platform/net/udp_socket.h"
 
 namespace {
@@ -37,6 +39,19 @@ std::uint64_t SteadyMs() {
 
 void Log(const std::string& line) { std::cerr << "gridbrawl-lobby: " << line << std::endl; }
 
+std::unique_ptr<lobby::RoomStore> MakeStore(const lobby::LobbySettings& settings) {
+  if (settings.storeHost.empty()) return std::make_unique<lobby::MemoryRoomStore>();
+  lobby::RedisStoreSettings redis;
+  redis.host = settings.storeHost;
+  redis.port = settings.storePort;
+  return std::make_unique<lobby::RedisRoomStore>(redis, Log);
+}
+
+std::string ShowStore(const lobby::LobbySettings& settings) {
+  if (settings.storeHost.empty()) return "rooms in memory";
+  return "rooms in redis://" + settings.storeHost + ":" + std::to_string(settings.storePort);
+}
+
 int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret) {
   std::string error;
   const std::unique_ptr<platform::UdpSocket> socket =
@@ -45,9 +60,9 @@ int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret) {
     Log(error);
     return 1;
   }
-  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, {}}, Log);
+  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, {}}, Log, MakeStore(settings));
   Log("listening on " + lobby::ShowAddress({settings.listenIp, socket->LocalPort()}) +
-      (settings.turnServer.empty() ? ", no relay" : ", relay " + settings.turnServer));
+      (settings.turnServer.empty() ? ", no relay" : ", relay " + settings.turnServer) + ", " + ShowStore(settings));
   std::uint64_t expiredMs = SteadyMs();
   net::LobbyAddress from;
   std::string bytes;

@@ -1,0 +1,281 @@
+// Both room stores keep the same contract: a room opened, found, joined and waited in, every refusal,
+// the limits. The Redis store runs against a real redis-server of the test's own, also with two stores
+// on it as two lobbies would be, with its keys expiring, and with the server gone and back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lobby/lobby_test_support.h"
+#include "lobby/memory_room_store.h"
+#include "lobby/redis_room_store.h"
+#include "lobby/redis_server.h"
+
+namespace {
+
+using lobby::RoomSeat;
+using lobby::StoreStatus;
+using lobby_test::Secret;
+
+constexpr std::uint64_t kNowMs = 1000;
+
+lobby::NewRoom RoomFor(std::uint8_t secret, net::LobbyAddress from, std::vector<std::string> codes) {
+  lobby::NewRoom room{RoomSeat{Secret(secret), from, "host-blob"}, {}, std::move(codes), 100, 100};
+  room.key.fill(static_cast<std::uint8_t>(secret + 1));
+  return room;
+}
+
+// One redis-server for every case, each case under a key prefix of its own.
+class RedisFixture {
+ public:
+  static lobby_test::RedisServer& Server() {
+    static lobby_test::RedisServer server;
+    return server;
+  }
+  static const std::string& StartOnce() {
+    static std::string why = [] {
+      std::string reason;
+      return Server().Start(0, reason) ? std::string() : reason;
+    }();
+    return why;
+  }
+  static lobby::RedisStoreSettings Settings(const std::string& tag = {}) {
+    lobby::RedisStoreSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = Server().Port();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    settings.keyPrefix = std::string("test:") + test->test_suite_name() + "." + test->name() + tag + ":";
+    return settings;
+  }
+};
+
+class RoomStoreContract : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "redis" && !RedisFixture::StartOnce().empty()) {
+      GTEST_SKIP() << "no Redis: " << RedisFixture::StartOnce();
+    }
+    Fresh("");
+  }
+  // An empty store of the kind under test; tag tells it from the case's others.
+  void Fresh(const std::string& tag) {
+    if (GetParam() == "memory") {
+      store = std::make_unique<lobby::MemoryRoomStore>();
+    } else {
+      store = std::make_unique<lobby::RedisRoomStore>(RedisFixture::Settings(tag),
+                                                      [this](const std::string& line) { log.push_back(line); });
+    }
+  }
+  void TearDown() override {
+    for (const std::string& line : log) ADD_FAILURE() << "logged: " << line;
+  }
+
+  std::vector<std::string> log;
+  std::unique_ptr<lobby::RoomStore> store;
+};
+
+TEST_P(RoomStoreContract, OpensFindsSeatsAndWaits) {
+  const lobby::NewRoom room = RoomFor(1, lobby_test::kHost, {"AAAAAA", "BBBBBB"});
+  const lobby::RoomAnswer opened = store->Open(room, kNowMs);
+  ASSERT_EQ(opened.status, StoreStatus::Done);
+  EXPECT_EQ(opened.code, "AAAAAA");
+  EXPECT_EQ(store->HostsCode(Secret(1), kNowMs).code, "AAAAAA");
+  EXPECT_EQ(store->HostsCode(Secret(2), kNowMs).status, StoreStatus::NoRoom);
+  EXPECT_EQ(store->Open(RoomFor(1, lobby_test::kHost, {"CCCCCC"}), kNowMs).code, "AAAAAA")
+      << "a host asking again gets its room, not another";
+  EXPECT_EQ(store->Rooms(), 1u);
+
+  const lobby::RoomAnswer found = store->Find("AAAAAA", kNowMs);
+  ASSERT_EQ(found.status, StoreStatus::Done);
+  EXPECT_EQ(found.room.host.address, lobby_test::kHost);
+  EXPECT_EQ(found.room.host.blob, "host-blob");
+  EXPECT_EQ(found.room.key, room.key);
+  EXPECT_FALSE(found.room.joiner);
+  EXPECT_FALSE(found.room.left);
+
+  const net::LobbyAddress moved{lobby_test::kHost.ip, 41000};
+  const lobby::RoomAnswer waited = store->Await("AAAAAA", RoomSeat{Secret(1), moved, {}}, kNowMs);
+  ASSERT_EQ(waited.status, StoreStatus::Done);
+  EXPECT_EQ(waited.room.host.address, moved) << "the host is where it last asked from";
+  EXPECT_FALSE(waited.room.joiner);
+
+  const RoomSeat joiner{Secret(2), lobby_test::kJoiner, std::string("joiner\0blob", 11)};
+  const lobby::RoomAnswer seated = store->Seat("AAAAAA", joiner, kNowMs);
+  ASSERT_EQ(seated.status, StoreStatus::Done);
+  EXPECT_EQ(seated.room.host.address, moved);
+  EXPECT_EQ(seated.room.host.blob, "host-blob");
+  const lobby::RoomAnswer paired = store->Await("AAAAAA", RoomSeat{Secret(1), moved, {}}, kNowMs);
+  ASSERT_TRUE(paired.room.joiner);
+  EXPECT_EQ(paired.room.joiner->address, lobby_test::kJoiner);
+  EXPECT_EQ(paired.room.joiner->blob, joiner.blob) << "blobs are bytes, zeros too";
+  EXPECT_EQ(paired.room.joiner->secret, Secret(2));
+  EXPECT_EQ(store->Seat("AAAAAA", joiner, kNowMs).status, StoreStatus::Done) << "the same joiner again";
+  EXPECT_EQ(store->Seat("AAAAAA", RoomSeat{Secret(3), lobby_test::kStranger, "x"}, kNowMs).status,
+            StoreStatus::Taken);
+}
+
+TEST_P(RoomStoreContract, RefusesStrangersAndTheRoomsLeft) {
+  ASSERT_EQ(store->Open(RoomFor(1, lobby_test::kHost, {"AAAAAA"}), kNowMs).status, StoreStatus::Done);
+  const RoomSeat stranger{Secret(9), lobby_test::kStranger, "x"};
+  EXPECT_EQ(store->Find("ZZZZZZ", kNowMs).status, StoreStatus::NoRoom);
+  EXPECT_EQ(store->Seat("ZZZZZZ", stranger, kNowMs).status, StoreStatus::NoRoom);
+  EXPECT_EQ(store->Await("ZZZZZZ", RoomSeat{Secret(1), lobby_test::kHost, {}}, kNowMs).status, StoreStatus::NoRoom);
+  EXPECT_EQ(store->Await("AAAAAA", stranger, kNowMs).status, StoreStatus::NoRoom) << "not the host's secret";
+  EXPECT_EQ(store->Leave("AAAAAA", Secret(9), kNowMs), StoreStatus::NoRoom);
+  EXPECT_FALSE(store->Find("AAAAAA", kNowMs).room.left);
+
+  EXPECT_EQ(store->Leave("AAAAAA", Secret(1), kNowMs), StoreStatus::Done);
+  EXPECT_EQ(store->Leave("AAAAAA", Secret(1), kNowMs), StoreStatus::NoRoom) << "left once";
+  EXPECT_TRUE(store->Find("AAAAAA", kNowMs).room.left);
+  EXPECT_EQ(store->Seat("AAAAAA", stranger, kNowMs).status, StoreStatus::HostLeft);
+  EXPECT_EQ(store->Await("AAAAAA", RoomSeat{Secret(1), lobby_test::kHost, {}}, kNowMs).status, StoreStatus::NoRoom);
+  EXPECT_EQ(store->HostsCode(Secret(1), kNowMs).code, "AAAAAA") << "the code stays taken after the room is left";
+  EXPECT_EQ(store->Rooms(), 1u);
+}
+
+TEST_P(RoomStoreContract, BoundsTheRoomsInAllAndPerAddress) {
+  struct Case {
+    const char* what;
+    std::size_t maxRooms;
+    std::size_t maxRoomsPerAddress;
+    std::vector<std::string> lastCodes;
+    StoreStatus last;
+  };
+  const Case cases[] = {
+      {"full", 3, 10, {"DDDDDD"}, StoreStatus::Full},
+      {"that address holds its share", 10, 3, {"DDDDDD"}, StoreStatus::AddressFull},
+      {"every code offered is taken", 10, 10, {"AAAAAA", "CCCCCC"}, StoreStatus::NoFreeCode},
+      {"one more fits", 4, 4, {"AAAAAA", "DDDDDD"}, StoreStatus::Done},
+  };
+  std::uint8_t secret = 10;
+  for (const Case& c : cases) {
+    Fresh(c.what);
+    for (const char* code : {"AAAAAA", "BBBBBB", "CCCCCC"}) {
+      lobby::NewRoom room = RoomFor(++secret, lobby_test::kHost, {code});
+      room.maxRooms = c.maxRooms;
+      room.maxRoomsPerAddress = c.maxRoomsPerAddress;
+      ASSERT_EQ(store->Open(room, kNowMs).status, StoreStatus::Done) << c.what;
+    }
+    EXPECT_EQ(store->Leave("BBBBBB", Secret(static_cast<std::uint8_t>(secret - 1)), kNowMs), StoreStatus::Done)
+        << "a room left still counts";
+    lobby::NewRoom last = RoomFor(++secret, lobby_test::kHost, c.lastCodes);
+    last.maxRooms = c.maxRooms;
+    last.maxRoomsPerAddress = c.maxRoomsPerAddress;
+    const lobby::RoomAnswer answer = store->Open(last, kNowMs);
+    EXPECT_EQ(answer.status, c.last) << c.what;
+    if (c.last == StoreStatus::Done) {
+      EXPECT_EQ(answer.code, "DDDDDD");
+    }
+    const net::LobbyAddress elsewhere{0x0A000001u, 1000};
+    last.host.address = elsewhere;
+    last.host.secret = Secret(++secret);
+    if (c.last == StoreStatus::AddressFull) {
+      EXPECT_EQ(store->Open(last, kNowMs).status, StoreStatus::Done) << "another address is not held up";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, RoomStoreContract, ::testing::Values("memory", "redis"),
+                         [](const ::testing::TestParamInfo<std::string>& kind) { return kind.param; });
+
+class RedisRoomStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string& why = RedisFixture::StartOnce(); !why.empty()) GTEST_SKIP() << "no Redis: " << why;
+  }
+  std::unique_ptr<lobby::RedisRoomStore> MakeStore(lobby::RedisStoreSettings settings) {
+    return std::make_unique<lobby::RedisRoomStore>(settings, [this](const std::string& line) { log.push_back(line); });
+  }
+  // Asks until the answer comes, for at most 10 s of the wall clock.
+  static bool Eventually(const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  static std::uint64_t SteadyMs() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+  }
+
+  std::vector<std::string> log;
+};
+
+TEST_F(RedisRoomStoreTest, TwoLobbiesOnOneRedisServeTheSameRooms) {
+  const auto lobbyA = MakeStore(RedisFixture::Settings());
+  const auto lobbyB = MakeStore(RedisFixture::Settings());
+  ASSERT_EQ(lobbyA->Open(RoomFor(1, lobby_test::kHost, {"AAAAAA"}), kNowMs).status, StoreStatus::Done);
+  EXPECT_EQ(lobbyB->Open(RoomFor(2, lobby_test::kStranger, {"AAAAAA"}), kNowMs).status, StoreStatus::NoFreeCode)
+      << "a code taken through one lobby is taken for all";
+  const lobby::RoomAnswer seated = lobbyB->Seat("AAAAAA", RoomSeat{Secret(3), lobby_test::kJoiner, "j"}, kNowMs);
+  ASSERT_EQ(seated.status, StoreStatus::Done);
+  EXPECT_EQ(seated.room.host.address, lobby_test::kHost);
+  const lobby::RoomAnswer waited = lobbyA->Await("AAAAAA", RoomSeat{Secret(1), lobby_test::kHost, {}}, kNowMs);
+  ASSERT_TRUE(waited.room.joiner) << "the host's lobby hears of the joiner through Redis";
+  EXPECT_EQ(waited.room.joiner->address, lobby_test::kJoiner);
+  EXPECT_EQ(waited.room.key, seated.room.key);
+  EXPECT_EQ(lobbyA->Seat("AAAAAA", RoomSeat{Secret(4), lobby_test::kStranger, "s"}, kNowMs).status,
+            StoreStatus::Taken);
+  EXPECT_EQ(lobbyA->Rooms(), 1u);
+  EXPECT_EQ(lobbyB->Rooms(), 1u);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RedisRoomStoreTest, KeysExpireOnRedisOwnClock) {
+  lobby::RedisStoreSettings settings = RedisFixture::Settings();
+  settings.hostSilentMs = 1000;
+  settings.roomKeptMs = 1500;
+  const auto store = MakeStore(settings);
+  lobby::NewRoom room = RoomFor(1, lobby_test::kHost, {"AAAAAA"});
+  room.maxRoomsPerAddress = 2;
+  ASSERT_EQ(store->Open(room, kNowMs).status, StoreStatus::Done);
+  ASSERT_EQ(store->Open(RoomFor(2, lobby_test::kHost, {"BBBBBB"}), kNowMs).status, StoreStatus::Done);
+  ASSERT_EQ(store->Leave("BBBBBB", Secret(2), kNowMs), StoreStatus::Done);
+
+  EXPECT_TRUE(Eventually([&] { return store->Find("AAAAAA", kNowMs).room.left; }))
+      << "a silent host has left its room";
+  EXPECT_EQ(store->Seat("AAAAAA", RoomSeat{Secret(3), lobby_test::kJoiner, "j"}, kNowMs).status,
+            StoreStatus::HostLeft);
+  EXPECT_TRUE(Eventually([&] { return store->Find("BBBBBB", kNowMs).status == StoreStatus::NoRoom; }));
+  EXPECT_EQ(store->HostsCode(Secret(2), kNowMs).status, StoreStatus::NoRoom);
+  EXPECT_TRUE(Eventually([&] { return store->Rooms() == 0; }));
+  room.host.secret = Secret(4);
+  room.codes = {"CCCCCC"};
+  EXPECT_EQ(store->Open(room, kNowMs).status, StoreStatus::Done) << "the rooms gone no longer count against the address";
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RedisRoomStoreTest, SaysOnceWhenRedisIsGoneAndComesBackToIt) {
+  lobby_test::RedisServer own;
+  std::string why;
+  ASSERT_TRUE(own.Start(0, why)) << why;
+  lobby::RedisStoreSettings settings = RedisFixture::Settings();
+  settings.port = own.Port();
+  const auto store = MakeStore(settings);
+  ASSERT_EQ(store->Open(RoomFor(1, lobby_test::kHost, {"AAAAAA"}), SteadyMs()).status, StoreStatus::Done);
+
+  own.Stop();
+  for (int request = 0; request < 5; ++request) {
+    EXPECT_EQ(store->Find("AAAAAA", SteadyMs()).status, StoreStatus::Unavailable);
+    EXPECT_EQ(store->Open(RoomFor(2, lobby_test::kHost, {"BBBBBB"}), SteadyMs()).status, StoreStatus::Unavailable);
+  }
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("lost the room store at redis://127.0.0.1:" + std::to_string(own.Port())), std::string::npos)
+      << log[0];
+
+  ASSERT_TRUE(own.Start(settings.port, why)) << why;
+  EXPECT_TRUE(Eventually([&] {
+    store->Expire(SteadyMs());
+    return store->Open(RoomFor(2, lobby_test::kHost, {"BBBBBB"}), SteadyMs()).status == StoreStatus::Done;
+  })) << "back within the backoff's bound";
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[1].find("is back"), std::string::npos) << log[1];
+}
+
+}  // namespace
