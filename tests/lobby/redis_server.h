@@ -79,7 +79,7 @@ class RedisServer {
     return true;
   }
   static std::string Program() {
-    if (const char* given = std::getenv("GB_REDIS_SERVER")) return given;
+    if (const char* given = std::getenv("GB_REDIS_SERVER")) return access(given, X_OK) == 0 ? given : "";
     std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
     for (std::string folder; std::getline(path, folder, ':');) {
       const std::filesystem::path candidate = std::filesystem::path(folder) / "redis-server";
