@@ -64,16 +64,19 @@ bool ReadStore(std::string_view text, LobbySettings& out, std::string& error) {
   return true;
 }
 
+bool ReadFileName(std::string_view name, std::string_view value, std::string& out, std::string& error) {
+  if (value.empty()) return Fail(error, std::string(name) + " needs a file name");
+  out = std::string(value);
+  return true;
+}
+
 // One setting by its name, as an option ("--turn") or a config entry ("turn").
 bool ReadSetting(std::string_view name, std::string_view value, LobbySettings& out, std::string& error) {
   if (name == "listen") return ReadListen(value, out, error);
   if (name == "turn") return ReadTurn(value, out, error);
   if (name == "store") return ReadStore(value, out, error);
-  if (name == "turn-secret-file") {
-    if (value.empty()) return Fail(error, "turn-secret-file needs a file name");
-    out.turnSecretFile = std::string(value);
-    return true;
-  }
+  if (name == "store-password-file") return ReadFileName(name, value, out.storePasswordFile, error);
+  if (name == "turn-secret-file") return ReadFileName(name, value, out.turnSecretFile, error);
   return Fail(error, "unknown setting '" + std::string(name) + "'");
 }
 
@@ -109,6 +112,7 @@ bool ReadLobbySettings(const std::vector<std::string>& arguments, LobbySettings&
       cli::OptionSpec{"--turn", cli::OptionValue::Required, "HOST:PORT"},
       cli::OptionSpec{"--turn-secret-file", cli::OptionValue::Required, "a file"},
       cli::OptionSpec{"--store", cli::OptionValue::Required, "redis://HOST:PORT"},
+      cli::OptionSpec{"--store-password-file", cli::OptionValue::Required, "a file"},
       cli::OptionSpec{"--config", cli::OptionValue::Required, "a file"},
   };
   std::vector<const char*> argv{"gridbrawl-lobby"};
@@ -132,21 +136,36 @@ bool ReadLobbySettings(const std::vector<std::string>& arguments, LobbySettings&
   for (const auto& [name, value] : options) {
     if (name != "config" && !ReadSetting(name, value, out, error)) return Fail(error, "--" + name + ": " + error);
   }
+  if (!out.storePasswordFile.empty() && out.storeHost.empty()) {
+    return Fail(error, "--store-password-file needs --store: it is the store's password");
+  }
   if (out.turnServer.empty() != out.turnSecretFile.empty()) {
     return Fail(error, "--turn and --turn-secret-file go together: the relay's credentials need its secret");
   }
   return true;
 }
 
-bool ReadTurnSecret(const std::string& path, std::string& secret, std::string& error) {
+namespace {
+
+bool ReadOneLineSecret(const std::string& path, const std::string& what, std::string& secret, std::string& error) {
   std::vector<std::uint8_t> bytes;
   if (!ReadRegularFile(path, kMaxSecretBytes, bytes, error)) return false;
   std::string text(bytes.begin(), bytes.end());
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  if (text.empty()) return Fail(error, "the relay's secret file " + path + " is empty");
-  if (text.find('\n') != std::string::npos) return Fail(error, "the relay's secret file " + path + " holds more than one line");
+  if (text.empty()) return Fail(error, what + " " + path + " is empty");
+  if (text.find('\n') != std::string::npos) return Fail(error, what + " " + path + " holds more than one line");
   secret = std::move(text);
   return true;
+}
+
+}  // namespace
+
+bool ReadTurnSecret(const std::string& path, std::string& secret, std::string& error) {
+  return ReadOneLineSecret(path, "the relay's secret file", secret, error);
+}
+
+bool ReadStorePassword(const std::string& path, std::string& password, std::string& error) {
+  return ReadOneLineSecret(path, "the store's password file", password, error);
 }
 
 std::string LobbyUsage() {
@@ -158,8 +177,10 @@ std::string LobbyUsage() {
          "  --turn-secret-file FILE   the relay's static-auth-secret, alone in a file\n"
          "  --store redis://HOST:PORT keep the rooms in Redis, so that every lobby on it serves them\n"
          "                            (default: in this process's memory)\n"
+         "  --store-password-file FILE  Redis's password (requirepass), alone in a file\n"
          "  --config FILE             the same settings in a file: a [lobby] section with listen, turn,\n"
-         "                            turn-secret-file and store; options given here win\n"
+         "                            turn-secret-file, store and store-password-file; options given\n"
+         "                            here win\n"
          "  --help                    this text\n";
 }
 

@@ -1,5 +1,6 @@
 // The lobby program's settings: from its command line, or from a config file of the same names
-// ("[lobby]" with listen, turn, turn-secret-file and store), the command line winning.
+// ("[lobby]" with listen, turn, turn-secret-file, store and store-password-file), the command line
+// winning.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct LobbySettings {
   std::string turnSecretFile;  // coturn's static-auth-secret, alone in a file
   std::string storeHost;       // the Redis the rooms are kept in, shared with other lobbies; empty: memory
   std::uint16_t storePort = kDefaultRedisPort;
+  std::string storePasswordFile;  // Redis's password (requirepass), alone in a file; empty: none
 };
 
 // Reads the arguments after the program's name, and the --config file among them; error names the
@@ -30,6 +32,8 @@ bool ReadLobbySettings(const std::vector<std::string>& arguments, LobbySettings&
 bool ReadLobbyConfig(std::string_view text, LobbySettings& out, std::string& error);
 // The secret as the file holds it, without the line's end; never in an error.
 bool ReadTurnSecret(const std::string& path, std::string& secret, std::string& error);
+// Redis's password, read the same way.
+bool ReadStorePassword(const std::string& path, std::string& password, std::string& error);
 std::string LobbyUsage();
 
 }  // namespace lobby

@@ -16,8 +16,8 @@ timeval Timeout() {
 
 void RedisReplyFree::operator()(redisReply* reply) const { freeReplyObject(reply); }
 
-RedisConnection::RedisConnection(std::string host, std::uint16_t port, Log log)
-    : host_(std::move(host)), port_(port), log_(std::move(log)) {}
+RedisConnection::RedisConnection(std::string host, std::uint16_t port, std::string password, Log log)
+    : host_(std::move(host)), port_(port), password_(std::move(password)), log_(std::move(log)) {}
 
 RedisConnection::~RedisConnection() {
   if (context_) redisFree(context_);
@@ -37,6 +37,11 @@ bool RedisConnection::Connect(std::uint64_t nowMs) {
   }
   redisSetTimeout(context, Timeout());
   redisEnableKeepAlive(context);
+  if (!Authenticate(context)) {
+    redisFree(context);
+    Lose("it did not take the password", nowMs);
+    return false;
+  }
   context_ = context;
   retryMs_ = kFirstRetryMs;
   if (lossSaid_) log_("the room store at " + Name() + " is back: rooms and joins are open again");
@@ -62,6 +67,16 @@ RedisReplyPtr RedisConnection::Command(const std::vector<std::string>& arguments
     return nullptr;
   }
   return RedisReplyPtr(reply);
+}
+
+bool RedisConnection::Authenticate(redisContext* context) const {
+  if (password_.empty()) return true;
+  const char* words[] = {"AUTH", password_.data()};
+  const std::size_t lengths[] = {4, password_.size()};
+  auto* reply = static_cast<redisReply*>(redisCommandArgv(context, 2, words, lengths));
+  const bool taken = reply && reply->type == REDIS_REPLY_STATUS;
+  if (reply) freeReplyObject(reply);
+  return taken;
 }
 
 void RedisConnection::Lose(const std::string& why, std::uint64_t nowMs) {

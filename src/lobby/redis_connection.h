@@ -27,7 +27,8 @@ class RedisConnection {
   static constexpr std::uint64_t kFirstRetryMs = 250;
   static constexpr std::uint64_t kLongestRetryMs = 8000;
 
-  RedisConnection(std::string host, std::uint16_t port, Log log);
+  // An empty password sends no AUTH; it is never logged.
+  RedisConnection(std::string host, std::uint16_t port, std::string password, Log log);
   ~RedisConnection();
   RedisConnection(const RedisConnection&) = delete;
   RedisConnection& operator=(const RedisConnection&) = delete;
@@ -41,9 +42,12 @@ class RedisConnection {
 
  private:
   void Lose(const std::string& why, std::uint64_t nowMs);
+  // Whether Redis takes the password on a new connection (or none is needed).
+  bool Authenticate(redisContext* context) const;
 
   std::string host_;
   std::uint16_t port_;
+  std::string password_;
   Log log_;
   redisContext* context_ = nullptr;
   std::uint64_t retryAtMs_ = 0;

@@ -178,7 +178,7 @@ bool ReadView(const redisReply* reply, RoomView& out) {
 }  // namespace
 
 RedisRoomStore::RedisRoomStore(RedisStoreSettings settings, RedisConnection::Log log)
-    : settings_(std::move(settings)), log_(log), connection_(settings_.host, settings_.port, log) {
+    : settings_(std::move(settings)), log_(log), connection_(settings_.host, settings_.port, settings_.password, log) {
   for (const auto& [name, step] : kSteps) {
     std::string text = std::string(kPrelude) + step;
     std::string sha1 = Sha1Hex(text);

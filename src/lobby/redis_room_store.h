@@ -14,6 +14,7 @@ namespace lobby {
 struct RedisStoreSettings {
   std::string host;
   std::uint16_t port = 6379;
+  std::string password;  // empty: none
   std::string keyPrefix = "gridbrawl:";  // several games, or tests, may share one Redis
   std::uint64_t hostSilentMs = kHostSilentMs;
   std::uint64_t roomKeptMs = kRoomKeptMs;

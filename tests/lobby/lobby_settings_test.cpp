@@ -28,6 +28,8 @@ TEST(LobbySettings, ReadsEachOptionAndRefusesMistakesByName) {
       {{"--turn", "relay.test:3478"}, "--turn and --turn-secret-file go together"},
       {{"--turn", "relay.test:3478", "--turn-secret-file", "s"}, nullptr},
       {{"--turn", "relay.test", "--turn-secret-file", "s"}, "malformed relay address 'relay.test'"},
+      {{"--store-password-file", "p"}, "--store-password-file needs --store"},
+      {{"--store", "redis://127.0.0.1", "--store-password-file", "p"}, nullptr},
       {{"--colour", "red"}, "unknown option '--colour'"},
       {{"listen"}, "unknown option 'listen'"},
       {{"--config", "/nonexistent/lobby.ini"}, "/nonexistent/lobby.ini"},

@@ -24,8 +24,9 @@ namespace lobby_test {
 
 class RedisServer {
  public:
-  // Starts it on port (0: a free one), waiting at most 5 s for its first PONG; false with the reason.
-  bool Start(std::uint16_t port, std::string& why) {
+  // Starts it on port (0: a free one), waiting at most 5 s for it to answer; false with the reason.
+  // A password makes it ask for one.
+  bool Start(std::uint16_t port, std::string& why, const std::string& password = {}) {
     const std::string program = Program();
     if (program.empty()) {
       why = "no redis-server on PATH (Debian's redis-server; tools/install-deps.sh installs it)";
@@ -36,9 +37,9 @@ class RedisServer {
       why = "no free loopback port";
       return false;
     }
-    if (!Spawn(program, why)) return false;
+    if (!Spawn(program, password, why)) return false;
     for (int attempt = 0; attempt < 50; ++attempt) {
-      if (Pings()) return true;
+      if (Answers()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     why = "redis-server did not answer on port " + std::to_string(port_) + " within 5 s";
@@ -56,9 +57,10 @@ class RedisServer {
   std::uint16_t Port() const { return port_; }
 
  private:
-  bool Spawn(const std::string& program, std::string& why) {
+  bool Spawn(const std::string& program, const std::string& password, std::string& why) {
     std::vector<std::string> words{program, "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "",
                                    "--appendonly", "no", "--loglevel", "warning"};
+    if (!password.empty()) words.insert(words.end(), {"--requirepass", password});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -98,13 +100,14 @@ class RedisServer {
     close(fd);
     return bound ? ntohs(address.sin_port) : 0;
   }
-  bool Pings() const {
+  // A PONG, or the refusal of a server that wants its password first.
+  bool Answers() const {
     redisContext* context = redisConnectWithTimeout("127.0.0.1", port_, timeval{0, 200000});
     bool pong = false;
     if (context && !context->err) {
       redisSetTimeout(context, timeval{0, 200000});
       if (auto* reply = static_cast<redisReply*>(redisCommand(context, "PING"))) {
-        pong = reply->type == REDIS_REPLY_STATUS;
+        pong = reply->type == REDIS_REPLY_STATUS || reply->type == REDIS_REPLY_ERROR;
         freeReplyObject(reply);
       }
     }

@@ -278,4 +278,23 @@ TEST_F(RedisRoomStoreTest, SaysOnceWhenRedisIsGoneAndComesBackToIt) {
   EXPECT_NE(log[1].find("is back"), std::string::npos) << log[1];
 }
 
+TEST_F(RedisRoomStoreTest, GivesTheStoresPasswordAndNeverLogsIt) {
+  lobby_test::RedisServer own;
+  std::string why;
+  ASSERT_TRUE(own.Start(0, why, "store-pass-7")) << why;
+  lobby::RedisStoreSettings settings = RedisFixture::Settings();
+  settings.port = own.Port();
+  for (const char* password : {"", "wrong-pass-7"}) {
+    settings.password = password;
+    log.clear();
+    EXPECT_EQ(MakeStore(settings)->Find("AAAAAA", SteadyMs()).status, StoreStatus::Unavailable) << password;
+    ASSERT_EQ(log.size(), 1u) << password;
+    EXPECT_EQ(log[0].find("pass-7"), std::string::npos) << log[0];
+  }
+  settings.password = "store-pass-7";
+  log.clear();
+  EXPECT_EQ(MakeStore(settings)->Open(RoomFor(1, lobby_test::kHost, {"AAAAAA"}), SteadyMs()).status, StoreStatus::Done);
+  EXPECT_TRUE(log.empty());
+}
+
 }  // namespace

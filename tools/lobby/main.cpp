@@ -39,11 +39,12 @@ std::uint64_t SteadyMs() {
 
 void Log(const std::string& line) { std::cerr << "gridbrawl-lobby: " << line << std::endl; }
 
-std::unique_ptr<lobby::RoomStore> MakeStore(const lobby::LobbySettings& settings) {
+std::unique_ptr<lobby::RoomStore> MakeStore(const lobby::LobbySettings& settings, const std::string& password) {
   if (settings.storeHost.empty()) return std::make_unique<lobby::MemoryRoomStore>();
   lobby::RedisStoreSettings redis;
   redis.host = settings.storeHost;
   redis.port = settings.storePort;
+  redis.password = password;
   return std::make_unique<lobby::RedisRoomStore>(redis, Log);
 }
 
@@ -52,7 +53,7 @@ std::string ShowStore(const lobby::LobbySettings& settings) {
   return "rooms in redis://" + settings.storeHost + ":" + std::to_string(settings.storePort);
 }
 
-int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret) {
+int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret, const std::string& storePassword) {
   std::string error;
   const std::unique_ptr<platform::UdpSocket> socket =
       platform::UdpSocket::Bind(settings.listenIp, settings.listenPort, error);
@@ -60,7 +61,8 @@ int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret) {
     Log(error);
     return 1;
   }
-  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, {}}, Log, MakeStore(settings));
+  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, {}}, Log,
+                            MakeStore(settings, storePassword));
   Log("listening on " + lobby::ShowAddress({settings.listenIp, socket->LocalPort()}) +
       (settings.turnServer.empty() ? ", no relay" : ", relay " + settings.turnServer) + ", " + ShowStore(settings));
   std::uint64_t expiredMs = SteadyMs();
@@ -99,10 +101,16 @@ int main(int argc, char** argv) {
     Log(error);
     return 2;
   }
+  std::string storePassword;
+  if (!settings.storePasswordFile.empty() &&
+      !lobby::ReadStorePassword(settings.storePasswordFile, storePassword, error)) {
+    Log(error);
+    return 2;
+  }
   if (sodium_init() < 0) {
     Log("libsodium cannot start");
     return 1;
   }
   CatchStopSignals();
-  return Serve(settings, turnSecret);
+  return Serve(settings, turnSecret, storePassword);
 }
