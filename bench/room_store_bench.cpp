@@ -1,0 +1,90 @@
+// What one room step costs the lobby's loop in each store: the host's wait (the step every waiting host
+// sends once a second) and a room's whole life (open, find, seat, leave). The Redis cases need a
+// redis-server on loopback at GB_REDIS_PORT, and say so when there is none.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lobby/memory_room_store.h"
+#include "lobby/redis_room_store.h"
+
+namespace {
+
+constexpr int kRooms = 1000;
+constexpr std::size_t kNoLimit = std::size_t{1} << 30;
+
+std::string CodeOf(int room) {
+  std::string code = "AAAAAA";
+  for (std::size_t place = 0; place < code.size(); ++place, room /= 20) code[place] = static_cast<char>('A' + room % 20);
+  return code;
+}
+
+net::RoomSecret SecretOf(int room, std::uint8_t kind) {
+  net::RoomSecret secret{};
+  secret[0] = kind;
+  secret[1] = static_cast<std::uint8_t>(room);
+  secret[2] = static_cast<std::uint8_t>(room >> 8);
+  return secret;
+}
+
+lobby::RoomSeat SeatOf(int room, std::uint8_t kind) {
+  return lobby::RoomSeat{SecretOf(room, kind), {0x7F000001u + static_cast<std::uint32_t>(room), 40000}, "blob"};
+}
+
+// The store of the benchmark's kind, empty; null (and the benchmark skipped) for Redis without a server.
+std::unique_ptr<lobby::RoomStore> StoreFor(benchmark::State& state, const std::string& run) {
+  if (state.range(0) == 0) return std::make_unique<lobby::MemoryRoomStore>();
+  const char* port = std::getenv("GB_REDIS_PORT");
+  if (!port) {
+    state.SkipWithError("no Redis: start redis-server on loopback and give its port in GB_REDIS_PORT");
+    return nullptr;
+  }
+  lobby::RedisStoreSettings settings;
+  settings.host = "127.0.0.1";
+  settings.port = static_cast<std::uint16_t>(std::atoi(port));
+  settings.keyPrefix = "bench:" + run + ":" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ":";
+  auto store = std::make_unique<lobby::RedisRoomStore>(settings, [&state](const std::string& line) {
+    state.SkipWithError(line.c_str());
+  });
+  return store;
+}
+
+bool OpenRoom(lobby::RoomStore& store, int room) {
+  lobby::NewRoom made{SeatOf(room, 1), {}, {CodeOf(room)}, kNoLimit, kNoLimit};
+  return store.Open(made, 0).status == lobby::StoreStatus::Done;
+}
+
+void BM_RoomStoreAwait(benchmark::State& state) {
+  const std::unique_ptr<lobby::RoomStore> store = StoreFor(state, "await");
+  if (!store) return;
+  for (int room = 0; room < kRooms; ++room) {
+    if (!OpenRoom(*store, room)) return state.SkipWithError("a room did not open");
+  }
+  int room = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store->Await(CodeOf(room), SeatOf(room, 1), 0));
+    room = (room + 1) % kRooms;
+  }
+}
+BENCHMARK(BM_RoomStoreAwait)->ArgName("redis")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_RoomStoreRoomLife(benchmark::State& state) {
+  const std::unique_ptr<lobby::RoomStore> store = StoreFor(state, "life");
+  if (!store) return;
+  int room = 0;
+  for (auto _ : state) {
+    const std::string code = CodeOf(room);
+    if (!OpenRoom(*store, room)) return state.SkipWithError("a room did not open");
+    benchmark::DoNotOptimize(store->Find(code, 0));
+    benchmark::DoNotOptimize(store->Seat(code, SeatOf(room, 2), 0));
+    store->Leave(code, SecretOf(room, 1), 0);
+    room = (room + 1) % (kRooms * 1000);
+  }
+}
+BENCHMARK(BM_RoomStoreRoomLife)->ArgName("redis")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
