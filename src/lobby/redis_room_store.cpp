@@ -33,6 +33,13 @@ local function keepUntil(code, room, untilMs)
   local last = redis.call('ZRANGE', byAddress, -1, -1, 'WITHSCORES')
   redis.call('PEXPIREAT', byAddress, last[2])
 end
+-- The room's key when secret is its host's and the host has not said it left.
+local function hostsOpenRoom(code, secret)
+  local room = roomKey(code)
+  local held = redis.call('HMGET', room, 'hs', 'left')
+  if held[1] == secret and not held[2] then return room end
+  return nil
+end
 local function view(room)
   local v = redis.call('HMGET', room, 'hs', 'hip', 'hport', 'hb', 'k', 'js', 'jip', 'jport', 'jb')
   local left = 0
@@ -86,17 +93,15 @@ end
 return view(room)
 )lua"},
     {"await", R"lua(
-local room = roomKey(ARGV[4])
-local held = redis.call('HMGET', room, 'hs', 'left')
-if held[1] ~= ARGV[5] or held[2] then return {'no-room'} end
+local room = hostsOpenRoom(ARGV[4], ARGV[5])
+if not room then return {'no-room'} end
 redis.call('HSET', room, 'hip', ARGV[6], 'hport', ARGV[7], 'heard', now)
 keepUntil(ARGV[4], room, now + silent + kept)
 return view(room)
 )lua"},
     {"leave", R"lua(
-local room = roomKey(ARGV[4])
-local held = redis.call('HMGET', room, 'hs', 'left')
-if held[1] ~= ARGV[5] or held[2] then return {'no-room'} end
+local room = hostsOpenRoom(ARGV[4], ARGV[5])
+if not room then return {'no-room'} end
 redis.call('HSET', room, 'left', now)
 keepUntil(ARGV[4], room, now + kept)
 return {'done'}

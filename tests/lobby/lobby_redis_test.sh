@@ -88,14 +88,13 @@ for name in A B; do
 done
 
 # The match, which never passed through a lobby, plays to its end.
-hostStatus=0
-wait "$host" || hostStatus=$?
-joinStatus=0
-wait "$joiner" || joinStatus=$?
-[ "$hostStatus" = 0 ] && [ "$joinStatus" = 0 ] ||
-  fail "host $hostStatus, joiner $joinStatus: $(cat "$NET_TMP/host.err" "$NET_TMP/join.err")"
-cmp -s "$NET_TMP/local.jsonl" "$NET_TMP/host.jsonl" || fail "the host's trace differs from the local run"
-cmp -s "$NET_TMP/local.jsonl" "$NET_TMP/join.jsonl" || fail "the joiner's trace differs from the local run"
+declare -A players=([host]=$host [join]=$joiner)
+for side in host join; do
+  status=0
+  wait "${players[$side]}" || status=$?
+  [ "$status" = 0 ] || fail "the $side ended with status $status: $(cat "$NET_TMP/$side.err")"
+  cmp -s "$NET_TMP/local.jsonl" "$NET_TMP/$side.jsonl" || fail "the $side run's trace differs from the local run"
+done
 echo "through two lobbies: $TICKS ticks, both traces equal the local run's, Redis gone half way"
 
 # Redis back on its port: within the longest backoff each lobby finds it again, and rooms open.
