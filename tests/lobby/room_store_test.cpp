@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "lobby/lobby_server.h"
 #include "lobby/lobby_test_support.h"
 #include "lobby/memory_room_store.h"
 #include "lobby/redis_room_store.h"
@@ -295,6 +296,38 @@ TEST_F(RedisRoomStoreTest, GivesTheStoresPasswordAndNeverLogsIt) {
   log.clear();
   EXPECT_EQ(MakeStore(settings)->Open(RoomFor(1, lobby_test::kHost, {"AAAAAA"}), SteadyMs()).status, StoreStatus::Done);
   EXPECT_TRUE(log.empty());
+}
+
+TEST(LobbyServerWithoutItsStore, RefusesRoomsAndJoinsInPlainWordsAndLetsTheHostWait) {
+  std::vector<std::string> log;
+  const auto keep = [&log](const std::string& line) { log.push_back(line); };
+  lobby::RedisStoreSettings nobody;
+  nobody.host = "127.0.0.1";
+  nobody.port = lobby_test::RedisServer::FreePort();
+  lobby::LobbyServer server(lobby::LobbyConfig{}, keep, std::make_unique<lobby::RedisRoomStore>(nobody, keep));
+  const lobby::LobbyClock now{5000, 1767222000};
+  const auto ask = [&](const net::LobbyMessage& request) -> std::optional<net::LobbyMessage> {
+    const std::optional<std::string> answer = server.Handle(lobby_test::kHost, net::EncodeLobby(request), now);
+    net::LobbyMessage read;
+    if (!answer || !net::DecodeLobby(*answer, read)) return std::nullopt;
+    return read;
+  };
+  const std::optional<net::LobbyMessage> given = ask(net::LobbyHello{});
+  ASSERT_TRUE(given && std::holds_alternative<net::CookieGiven>(*given)) << "greeting needs no store";
+  const net::LobbyCookie cookie = std::get<net::CookieGiven>(*given).cookie;
+
+  const net::LobbyMessage refused[] = {net::CreateRoom{cookie, Secret(1), "h"},
+                                       net::JoinRoom{cookie, Secret(2), "AAAAAA", "j"}};
+  for (const net::LobbyMessage& request : refused) {
+    const std::optional<net::LobbyMessage> answer = ask(request);
+    ASSERT_TRUE(answer && std::holds_alternative<net::LobbyRefusal>(*answer)) << request.index();
+    const net::LobbyRefusal refusal = std::get<net::LobbyRefusal>(*answer);
+    EXPECT_EQ(refusal.reason, net::LobbyRefusalReason::StoreDown);
+    EXPECT_NE(net::RefusalText(refusal).find("cannot open or join rooms just now"), std::string::npos);
+  }
+  EXPECT_FALSE(ask(net::AwaitPeer{cookie, Secret(1), "AAAAAA"})) << "a waiting host is not told its room is gone";
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("lost the room store"), std::string::npos) << log[0];
 }
 
 }  // namespace
