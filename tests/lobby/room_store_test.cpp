@@ -239,10 +239,12 @@ TEST_F(RedisRoomStoreTest, KeysExpireOnRedisOwnClock) {
   ASSERT_EQ(store->Open(RoomFor(2, lobby_test::kHost, {"BBBBBB"}), kNowMs).status, StoreStatus::Done);
   ASSERT_EQ(store->Leave("BBBBBB", Secret(2), kNowMs), StoreStatus::Done);
 
-  EXPECT_TRUE(Eventually([&] { return store->Find("AAAAAA", kNowMs).room.left; }))
-      << "a silent host has left its room";
-  EXPECT_EQ(store->Seat("AAAAAA", RoomSeat{Secret(3), lobby_test::kJoiner, "j"}, kNowMs).status,
-            StoreStatus::HostLeft);
+  // The first joiner takes the seat; the others are told it is taken until the silent host has left.
+  std::uint8_t joiner = 10;
+  EXPECT_TRUE(Eventually([&] {
+    return store->Seat("AAAAAA", RoomSeat{Secret(++joiner), lobby_test::kJoiner, "j"}, kNowMs).status ==
+           StoreStatus::HostLeft;
+  })) << "a silent host has left its room";
   EXPECT_TRUE(Eventually([&] { return store->Find("BBBBBB", kNowMs).status == StoreStatus::NoRoom; }));
   EXPECT_EQ(store->HostsCode(Secret(2), kNowMs).status, StoreStatus::NoRoom);
   EXPECT_TRUE(Eventually([&] { return store->Rooms() == 0; }));
