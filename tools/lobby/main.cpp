@@ -48,9 +48,10 @@ std::unique_ptr<lobby::RoomStore> MakeStore(const lobby::LobbySettings& settings
   return std::make_unique<lobby::RedisRoomStore>(redis, Log);
 }
 
+// Nothing for the rooms in memory, so that line reads as it always has.
 std::string ShowStore(const lobby::LobbySettings& settings) {
-  if (settings.storeHost.empty()) return "rooms in memory";
-  return "rooms in redis://" + settings.storeHost + ":" + std::to_string(settings.storePort);
+  if (settings.storeHost.empty()) return "";
+  return ", rooms in redis://" + settings.storeHost + ":" + std::to_string(settings.storePort);
 }
 
 int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret, const std::string& storePassword) {
@@ -64,7 +65,7 @@ int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret, c
   lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, {}}, Log,
                             MakeStore(settings, storePassword));
   Log("listening on " + lobby::ShowAddress({settings.listenIp, socket->LocalPort()}) +
-      (settings.turnServer.empty() ? ", no relay" : ", relay " + settings.turnServer) + ", " + ShowStore(settings));
+      (settings.turnServer.empty() ? ", no relay" : ", relay " + settings.turnServer) + ShowStore(settings));
   std::uint64_t expiredMs = SteadyMs();
   net::LobbyAddress from;
   std::string bytes;
