@@ -303,6 +303,76 @@ TEST(RejoinTest, TheJoinerComesBackWithinAMinuteAndThePairFinishesAsOneRun) {
   }
 }
 
+// The host's game ends without a word mid-match; the joiner stays, shows the break and tries to reach
+// the host again. A game started again on the host's side with the match's token (from a ticket its
+// earlier game kept) is sent the seed, the settings and every final tick by the joiner, runs them and
+// plays on: both machines' ticks are the straight run's, although the new game was started with another
+// seed and length. A host holding another match's token, or a fresh host, gets nothing, and the joiner
+// gives the match up 60 s after the last word.
+TEST(HostReturnTest, TheHostComesBackWithinAMinuteAndThePairFinishesAsOneRun) {
+  const struct {
+    int awayMs;
+    bool comingBack;
+    bool ownToken;
+    int inputDelay;
+  } cases[] = {{5000, true, true, 0}, {40000, true, true, 0}, {5000, true, true, 2}, {5000, true, false, 0},
+               {5000, false, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.awayMs << " ms away, coming back " << c.comingBack << ", own token "
+                                    << c.ownToken << ", delay " << c.inputDelay);
+    constexpr int kTicks = 1000;
+    constexpr std::uint64_t kToken = 0x7e57ab1e5eedULL;
+    net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, kTicks, 5, c.inputDelay);
+    hostConfig.rejoinToken = kToken;
+    FakeNetwork network;
+    auto host = std::make_unique<OnlineMachine>(network.Side(0), hostConfig);
+    OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 0, 0, c.inputDelay));
+    std::uint32_t now = 1000;
+    network.SetNow(now);
+    network.Connect();
+    auto frames = [&](int count, bool withHost) {
+      for (int i = 0; i < count; ++i) {
+        now += 25;
+        network.SetNow(now);
+        if (withHost) host->Frame(now, VaryingKeys);
+        joiner.Frame(now, VaryingKeys);
+      }
+    };
+    frames(300, true);
+    network.EndHostsGame();
+    host.reset();
+    const std::uint32_t killed = now;
+    frames(c.awayMs / 25, false);
+    EXPECT_TRUE(joiner.session.Interrupted(now));
+    EXPECT_EQ(joiner.session.AwaitingReturn(now), c.awayMs > 30000) << "the joiner holds the match past 30 s";
+    EXPECT_EQ(joiner.session.State(), SessionState::Playing);
+    net::SessionConfig again = OnlinePair::Config(net::Side::Host, 300, 99, c.inputDelay);
+    again.comingBack = c.comingBack;
+    again.rejoinToken = c.ownToken ? kToken : kToken + 1;
+    host = std::make_unique<OnlineMachine>(network.Side(0), again);
+    network.HostListens();
+    auto over = [](const OnlineMachine& m) { return m.session.State() == SessionState::Finished || Ended(m); };
+    for (int i = 0; i < 4000 && !(over(*host) && over(joiner)) && !Ended(joiner); ++i) frames(1, true);
+    if (!c.ownToken) {
+      EXPECT_EQ(joiner.session.HowEnded(), net::Ending::Lost);
+      EXPECT_EQ(joiner.session.EndMessage(), "The connection to the other player was lost");
+      EXPECT_LE(now - killed, 61000u);
+      EXPECT_TRUE(host->records.empty());
+      EXPECT_EQ(joiner.session.Rejoins(), 0);
+      continue;
+    }
+    EXPECT_EQ(host->session.State(), SessionState::Finished) << host->session.EndMessage();
+    EXPECT_EQ(joiner.session.State(), SessionState::Finished) << joiner.session.EndMessage();
+    EXPECT_EQ(joiner.session.Rejoins(), 1);
+    EXPECT_GT(host->session.ResumedTicks(), 250);
+    EXPECT_EQ(host->session.ResumedTicks(), joiner.session.RejoinTick());
+    ASSERT_EQ(joiner.hashes.size(), static_cast<std::size_t>(kTicks));
+    EXPECT_EQ(host->hashes, joiner.hashes);
+    EXPECT_EQ(host->records, joiner.records);
+    EXPECT_EQ(joiner.hashes, c.inputDelay == 0 ? StraightRun(VaryingKeys, kTicks, 5) : StraightRun(joiner.records, 5));
+  }
+}
+
 // A host that says its match has run longer than it lasts, or than anyone plays, would have the joiner
 // catch up for ever: refused. A host of the right length is caught up with.
 TEST(RejoinTest, AHistoryLongerThanTheMatchIsRefused) {
