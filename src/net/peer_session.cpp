@@ -346,10 +346,13 @@ void PeerSession::HandleKnockReply(const std::string& bytes, std::uint32_t nowMs
   if (answer == nullptr && !std::holds_alternative<net::Refuse>(message)) return;
   const PeerId peer = *knock_;
   knock_.reset();
-  if (answer == nullptr || !Rejoinable() || answer->session != session_ || answer->rejoinToken != config_.rejoinToken) {
-    if (answer != nullptr) Refuse(peer, "the host there is not in this game's match");
+  if (answer == nullptr || !Rejoinable()) {
     transport_.Disconnect(peer);
     transport_.Flush();
+    return;
+  }
+  if (answer->session != session_ || answer->rejoinToken != config_.rejoinToken) {
+    Refuse(peer, "the host there is not in this game's match");
     return;
   }
   if (peer_) transport_.Disconnect(*peer_);

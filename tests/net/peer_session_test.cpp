@@ -373,6 +373,39 @@ TEST(HostReturnTest, TheHostComesBackWithinAMinuteAndThePairFinishesAsOneRun) {
   }
 }
 
+// The host's game never ended, but its connection to the joiner did (a new address, a router that
+// forgot it): the joiner's new connection reaches the same game, which takes it for its joiner come
+// back, and the pair plays on as one run, neither side running anything twice.
+TEST(HostReturnTest, AHostThatNeverEndedTakesTheJoinersNewConnection) {
+  net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, 1000, 5, 0);
+  hostConfig.rejoinToken = 0x7e57ab1e5eedULL;
+  OnlinePair pair(hostConfig, OnlinePair::Config(net::Side::Joiner, 0, 0, 0));
+  std::uint32_t now = 1000;
+  pair.network.SetNow(now);
+  pair.network.Connect();
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      now += 25;
+      pair.network.SetNow(now);
+      pair.host.Frame(now, VaryingKeys);
+      pair.joiner.Frame(now, VaryingKeys);
+    }
+  };
+  frames(300);
+  for (int side : {0, 1}) pair.network.SetLink(side, FakeNetwork::Link{0, 0, 100.0});
+  frames(6000 / 25);
+  for (int side : {0, 1}) pair.network.SetLink(side, FakeNetwork::Link{});
+  auto done = [](const OnlineMachine& m) { return m.session.State() != SessionState::Playing; };
+  for (int i = 0; i < 3000 && !(done(pair.host) && done(pair.joiner)); ++i) frames(1);
+  for (const OnlineMachine* m : {&pair.host, &pair.joiner}) {
+    EXPECT_EQ(m->session.State(), SessionState::Finished) << m->session.EndMessage();
+    EXPECT_EQ(m->hashes, StraightRun(VaryingKeys, 1000, 5));
+  }
+  EXPECT_EQ(pair.host.session.Rejoins(), 1) << "the new connection was taken for the joiner's return";
+  EXPECT_EQ(pair.joiner.session.Rejoins(), 0) << "nothing was sent back to a host that had it all";
+  EXPECT_EQ(pair.joiner.session.ResumedTicks(), 0);
+}
+
 // A host that says its match has run longer than it lasts, or than anyone plays, would have the joiner
 // catch up for ever: refused. A host of the right length is caught up with.
 TEST(RejoinTest, AHistoryLongerThanTheMatchIsRefused) {

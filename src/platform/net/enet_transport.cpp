@@ -17,8 +17,9 @@ constexpr std::size_t kChannels = 2;
 // The joiner, strangers in the waiting room beside it (each let go after 2 s), and room to refuse a few
 // more politely rather than leave them unanswered.
 constexpr std::size_t kHostPeers = 16;
-// The joiner's connection, and a new one tried beside it while the host is silent.
-constexpr std::size_t kJoinerPeers = 2;
+// The joiner's connection, a new one tried beside it while the host is silent, and room for the ones
+// let go that wait out their goodbyes to a host that is gone.
+constexpr std::size_t kJoinerPeers = 4;
 // ENet itself refuses anything larger than any packet of ours could be.
 constexpr std::size_t kMaxPacketBytes = 4096;
 constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
