@@ -36,18 +36,10 @@ net::SessionConfig ConfigFor(const OnlinePlan& plan) {
   config.sessionId = net::SessionIdFrom(plan.seed);
   config.peerName = OnlineGame::Describe(plan);
   config.logPath = net::SessionLogPath();
-  // The host's secret for its joiner's return; the joiner's from a game of its own that ended mid-match.
-  // A host whose game on this port ended mid-match takes that match back.
+  // The host's secret for its joiner's return, or the match its game on this port left; the joiner's
+  // from a game of its own that ended mid-match.
   const replay::RejoinPass pass = TicketFor(plan).LoadPass();
-  if (plan.side == net::Side::Joiner) {
-    config.rejoinToken = pass.token;
-  } else if (pass.token != 0 && pass.session != 0) {
-    config.comingBack = true;
-    config.rejoinToken = pass.token;
-    config.sessionId = pass.session;
-  } else {
-    config.rejoinToken = replay::NewRejoinToken();
-  }
+  net::TakeRejoinTicket(config, pass.token, pass.session, replay::NewRejoinToken());
   config.acceptTerms = [](const net::MatchTerms& terms, std::string& why) {
     if (terms.settings.empty()) return true;
     why = "the host's match starts from settings (" + terms.settings.front() +

@@ -29,6 +29,18 @@ int PickInputDelay(int roundTripMs) {
 
 std::uint32_t SessionIdFrom(std::uint64_t seed) { return static_cast<std::uint32_t>(seed * 2654435761u) | 1u; }
 
+void TakeRejoinTicket(SessionConfig& config, std::uint64_t token, std::uint32_t session, std::uint64_t freshToken) {
+  if (config.side == Side::Joiner) {
+    config.rejoinToken = token;
+  } else if (token != 0 && session != 0) {
+    config.comingBack = true;
+    config.rejoinToken = token;
+    config.sessionId = session;
+  } else {
+    config.rejoinToken = freshToken;
+  }
+}
+
 const char* DesyncReplayWord(Side side) { return side == Side::Host ? "desync-host" : "desync-joiner"; }
 
 PeerSession::PeerSession(Transport& transport, SessionConfig config)

@@ -60,6 +60,11 @@ int PickInputDelay(int roundTripMs);
 // The host's session id from a seed (the match's, or the clock's): never 0.
 std::uint32_t SessionIdFrom(std::uint64_t seed);
 
+// The rejoin token from what a ticket kept for this place (token, session; 0: none): the joiner's for a
+// game of its own that ended mid-match; for a host, the match its earlier game hosted, to take back, or
+// else freshToken for a new match.
+void TakeRejoinTicket(SessionConfig& config, std::uint64_t token, std::uint32_t session, std::uint64_t freshToken);
+
 enum class SessionState { Connecting, Playing, Finished, Ended };
 
 // PeerLeft: the other side said it left (Quit, Esc, the close box); Lost: it fell silent or its connection broke.

@@ -193,11 +193,19 @@ TEST_F(InMatchTest, TheOtherPlayerLeavingIsToldWithItsWords) {
 
 // Every commands packet lost both ways for a while, in a match of 1,200 ticks: up to 30 s both sides
 // show the interruption with the seconds left and then play the match out as one machine would; past
-// 30 s both give it up in the words of a lost connection.
+// 30 s both give it up in the words of a lost connection. Where the host has given its joiner a token,
+// the joiner tries a new connection meanwhile, which the host (whose game never ended) takes for its
+// joiner come back: the match plays on through it, neither side running anything twice.
 TEST(InterruptionTest, ABreakUpTo30SecondsIsSurvivedAndALongerOneEndsTheMatch) {
   const std::vector<std::uint64_t> straight = StraightRun(VaryingKeys, 1200, 5);
-  for (const int breakMs : {4000, 20000, 29000, 31000}) {
-    OnlinePair pair(1200);
+  const struct {
+    int breakMs;
+    bool token;
+  } cases[] = {{4000, false}, {20000, false}, {29000, false}, {31000, false}, {6000, true}};
+  for (const auto& [breakMs, token] : cases) {
+    net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, 1200, 5, 0);
+    if (token) hostConfig.rejoinToken = 0x7e57ab1e5eedULL;
+    OnlinePair pair(hostConfig, OnlinePair::Config(net::Side::Joiner, 0, 0, 0));
     std::uint32_t now = 1000;
     pair.network.SetNow(now);
     pair.network.Connect();
@@ -233,7 +241,25 @@ TEST(InterruptionTest, ABreakUpTo30SecondsIsSurvivedAndALongerOneEndsTheMatch) {
         EXPECT_EQ(m->session.EndMessage(), "The connection to the other player was lost");
       }
     }
+    EXPECT_EQ(pair.host.session.Rejoins(), token ? 1 : 0) << "the new connection was taken for the joiner's return";
+    EXPECT_EQ(pair.joiner.session.Rejoins(), 0) << "nothing is sent back to a host that had it all";
+    EXPECT_EQ(pair.joiner.session.ResumedTicks(), 0);
   }
+}
+
+// The side that stayed sent the match once, the side that came back ran it, and both finished with the
+// same ticks of a match of seed 5, the straight run's. With an input delay the new game's first ticks
+// hold no keys, as at a match's start.
+void ExpectOneRunAfterAReturn(const OnlineMachine& stayed, const OnlineMachine& back, int ticks, int inputDelay) {
+  EXPECT_EQ(stayed.session.State(), SessionState::Finished) << stayed.session.EndMessage();
+  EXPECT_EQ(back.session.State(), SessionState::Finished) << back.session.EndMessage();
+  EXPECT_EQ(stayed.session.Rejoins(), 1);
+  EXPECT_GT(back.session.ResumedTicks(), 250);
+  EXPECT_EQ(back.session.ResumedTicks(), stayed.session.RejoinTick());
+  ASSERT_EQ(stayed.hashes.size(), static_cast<std::size_t>(ticks));
+  EXPECT_EQ(back.hashes, stayed.hashes);
+  EXPECT_EQ(back.records, stayed.records);
+  EXPECT_EQ(stayed.hashes, inputDelay == 0 ? StraightRun(VaryingKeys, ticks, 5) : StraightRun(stayed.records, 5));
 }
 
 // The joiner's game ends without a word mid-match; another is started with the token the first was
@@ -290,16 +316,7 @@ TEST(RejoinTest, TheJoinerComesBackWithinAMinuteAndThePairFinishesAsOneRun) {
       }
       continue;
     }
-    EXPECT_EQ(host.session.State(), SessionState::Finished) << host.session.EndMessage();
-    EXPECT_EQ(joiner->session.State(), SessionState::Finished) << joiner->session.EndMessage();
-    EXPECT_EQ(host.session.Rejoins(), 1);
-    EXPECT_GT(joiner->session.ResumedTicks(), 250);
-    EXPECT_EQ(joiner->session.ResumedTicks(), host.session.RejoinTick());
-    ASSERT_EQ(host.hashes.size(), static_cast<std::size_t>(kTicks));
-    EXPECT_EQ(joiner->hashes, host.hashes);
-    EXPECT_EQ(joiner->records, host.records);
-    // With an input delay the new game's first ticks hold no keys, as at a match's start.
-    EXPECT_EQ(host.hashes, c.inputDelay == 0 ? StraightRun(VaryingKeys, kTicks, 5) : StraightRun(host.records, 5));
+    ExpectOneRunAfterAReturn(host, *joiner, kTicks, c.inputDelay);
   }
 }
 
@@ -361,49 +378,8 @@ TEST(HostReturnTest, TheHostComesBackWithinAMinuteAndThePairFinishesAsOneRun) {
       EXPECT_EQ(joiner.session.Rejoins(), 0);
       continue;
     }
-    EXPECT_EQ(host->session.State(), SessionState::Finished) << host->session.EndMessage();
-    EXPECT_EQ(joiner.session.State(), SessionState::Finished) << joiner.session.EndMessage();
-    EXPECT_EQ(joiner.session.Rejoins(), 1);
-    EXPECT_GT(host->session.ResumedTicks(), 250);
-    EXPECT_EQ(host->session.ResumedTicks(), joiner.session.RejoinTick());
-    ASSERT_EQ(joiner.hashes.size(), static_cast<std::size_t>(kTicks));
-    EXPECT_EQ(host->hashes, joiner.hashes);
-    EXPECT_EQ(host->records, joiner.records);
-    EXPECT_EQ(joiner.hashes, c.inputDelay == 0 ? StraightRun(VaryingKeys, kTicks, 5) : StraightRun(joiner.records, 5));
+    ExpectOneRunAfterAReturn(joiner, *host, kTicks, c.inputDelay);
   }
-}
-
-// The host's game never ended, but its connection to the joiner did (a new address, a router that
-// forgot it): the joiner's new connection reaches the same game, which takes it for its joiner come
-// back, and the pair plays on as one run, neither side running anything twice.
-TEST(HostReturnTest, AHostThatNeverEndedTakesTheJoinersNewConnection) {
-  net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, 1000, 5, 0);
-  hostConfig.rejoinToken = 0x7e57ab1e5eedULL;
-  OnlinePair pair(hostConfig, OnlinePair::Config(net::Side::Joiner, 0, 0, 0));
-  std::uint32_t now = 1000;
-  pair.network.SetNow(now);
-  pair.network.Connect();
-  auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      now += 25;
-      pair.network.SetNow(now);
-      pair.host.Frame(now, VaryingKeys);
-      pair.joiner.Frame(now, VaryingKeys);
-    }
-  };
-  frames(300);
-  for (int side : {0, 1}) pair.network.SetLink(side, FakeNetwork::Link{0, 0, 100.0});
-  frames(6000 / 25);
-  for (int side : {0, 1}) pair.network.SetLink(side, FakeNetwork::Link{});
-  auto done = [](const OnlineMachine& m) { return m.session.State() != SessionState::Playing; };
-  for (int i = 0; i < 3000 && !(done(pair.host) && done(pair.joiner)); ++i) frames(1);
-  for (const OnlineMachine* m : {&pair.host, &pair.joiner}) {
-    EXPECT_EQ(m->session.State(), SessionState::Finished) << m->session.EndMessage();
-    EXPECT_EQ(m->hashes, StraightRun(VaryingKeys, 1000, 5));
-  }
-  EXPECT_EQ(pair.host.session.Rejoins(), 1) << "the new connection was taken for the joiner's return";
-  EXPECT_EQ(pair.joiner.session.Rejoins(), 0) << "nothing was sent back to a host that had it all";
-  EXPECT_EQ(pair.joiner.session.ResumedTicks(), 0);
 }
 
 // A host that says its match has run longer than it lasts, or than anyone plays, would have the joiner

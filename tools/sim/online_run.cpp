@@ -151,16 +151,7 @@ net::SessionConfig Config(const SimOptions& options, const RunInput& input, cons
   config.logPath = net::SessionLogPath();
   config.waitForPeerMs = kHostWaitMs;
   const replay::RejoinPass pass = ticket.LoadPass();
-  if (config.side == net::Side::Joiner) {
-    config.rejoinToken = pass.token;
-  } else if (pass.token != 0 && pass.session != 0) {
-    // This port's last host ended mid-match: this one takes that match back.
-    config.comingBack = true;
-    config.rejoinToken = pass.token;
-    config.sessionId = pass.session;
-  } else {
-    config.rejoinToken = replay::NewRejoinToken();
-  }
+  net::TakeRejoinTicket(config, pass.token, pass.session, replay::NewRejoinToken());
   const int ticks = input.ticks;
   config.acceptTerms = [ticks](const net::MatchTerms& terms, std::string& why) {
     std::vector<replay::MatchSetting> settings;
