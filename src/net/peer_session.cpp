@@ -280,7 +280,8 @@ void PeerSession::HandleComebackHello(PeerId peer, const Hello& hello, std::uint
   std::string why;
   if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello.gameVersion, hello.replayFormat, why)) {
     RefuseGuest(peer, why);
-  } else if (hello.rejoinToken != config_.rejoinToken) {
+  } else if (hello.rejoinToken != config_.rejoinToken || peer_) {
+    // Another's token, or the match is being sent back already.
     Refuse(peer, kTakenWords);
     room_.Left(peer);
   } else {
