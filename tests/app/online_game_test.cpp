@@ -17,10 +17,12 @@
 #include "app/game_resources.h"
 #include "replay/replay_file.h"
 #include "support/online_pair.h"
+#include "support/scratch_state_home.h"
 
 namespace {
 
 using app_test::AppTest;
+using test_support::ScratchStateHome;
 
 // The window owns its transport; this one hands everything to a side of the fake network.
 class SideOfNetwork : public net::Transport {
@@ -35,30 +37,6 @@ class SideOfNetwork : public net::Transport {
 
  private:
   net::Transport& side_;
-};
-
-// Points XDG_STATE_HOME at a scratch folder for the test's life.
-class ScratchStateHome {
- public:
-  ScratchStateHome() : path_(std::filesystem::temp_directory_path() / ("gridbrawl-state-" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(path_);
-    const char* old = std::getenv("XDG_STATE_HOME");
-    if (old != nullptr) old_ = old;
-    setenv("XDG_STATE_HOME", path_.c_str(), 1);
-  }
-  ~ScratchStateHome() {
-    if (old_) {
-      setenv("XDG_STATE_HOME", old_->c_str(), 1);
-    } else {
-      unsetenv("XDG_STATE_HOME");
-    }
-    std::filesystem::remove_all(path_);
-  }
-  std::filesystem::path Replays() const { return path_ / "gridbrawl" / "replays"; }
-
- private:
-  std::filesystem::path path_;
-  std::optional<std::string> old_;
 };
 
 class OnlineWindowTest : public AppTest {
