@@ -17,6 +17,15 @@ namespace {
 constexpr std::uint32_t kTitleEveryMs = 500;
 constexpr unsigned kConnectingTimerMs = 200;
 
+constexpr std::uint32_t kTicketRefreshMs = 5000;
+
+// Where this machine keeps what lets it back into its match: the host under its port, the joiner under
+// the address it joined.
+replay::RejoinTicket TicketFor(const OnlinePlan& plan) {
+  if (plan.side == net::Side::Host) return replay::RejoinTicket::Hosting(plan.port);
+  return replay::RejoinTicket(OnlineGame::Describe(plan));
+}
+
 net::SessionConfig ConfigFor(const OnlinePlan& plan) {
   net::SessionConfig config;
   config.side = plan.side;
@@ -27,9 +36,10 @@ net::SessionConfig ConfigFor(const OnlinePlan& plan) {
   config.sessionId = net::SessionIdFrom(plan.seed);
   config.peerName = OnlineGame::Describe(plan);
   config.logPath = net::SessionLogPath();
-  // The host's secret for its joiner's return; the joiner's from a game of its own that ended mid-match.
-  config.rejoinToken = plan.side == net::Side::Host ? replay::NewRejoinToken()
-                                                    : replay::RejoinTicket(OnlineGame::Describe(plan)).Load();
+  // The host's secret for its joiner's return, or the match its game on this port left; the joiner's
+  // from a game of its own that ended mid-match.
+  const replay::RejoinPass pass = TicketFor(plan).LoadPass();
+  net::TakeRejoinTicket(config, pass.token, pass.session, replay::NewRejoinToken());
   config.acceptTerms = [](const net::MatchTerms& terms, std::string& why) {
     if (terms.settings.empty()) return true;
     why = "the host's match starts from settings (" + terms.settings.front() +
@@ -72,18 +82,27 @@ void OnlineGame::Begin() {
   StartRecording();
   session_.Begin(*runner_, this);
   std::string error;
-  if (plan_.side == net::Side::Joiner && !replay::RejoinTicket(Describe(plan_)).Keep(session_.RejoinToken(), error) &&
-      links_.tell) {
+  if (!TicketFor(plan_).Keep(session_.RejoinToken(), error, session_.SessionId()) && links_.tell) {
     links_.tell("Should this game end, it cannot come back to the match: " + error);
   }
+  ticketRefreshedMs_ = net::SteadyMs();
 }
 
-// A match this window played is over: a game started again at this address joins anew.
+// A match this window played is over: a game started again here plays anew. A joiner that never
+// played keeps an earlier game's ticket for another try. While the match goes on the ticket is marked
+// as in play now and then.
 void OnlineGame::ForgetTicket() {
-  if (plan_.side != net::Side::Joiner || !session_.Begun() || ticketForgotten_) return;
+  if ((plan_.side == net::Side::Joiner && !session_.Begun()) || ticketForgotten_) return;
   const net::SessionState state = session_.State();
-  if (state != net::SessionState::Finished && state != net::SessionState::Ended) return;
-  replay::RejoinTicket(Describe(plan_)).Remove();
+  if (state != net::SessionState::Finished && state != net::SessionState::Ended) {
+    const std::uint32_t now = net::SteadyMs();
+    if (session_.Begun() && net::ElapsedMs(now, ticketRefreshedMs_) >= kTicketRefreshMs) {
+      TicketFor(plan_).Refresh();
+      ticketRefreshedMs_ = now;
+    }
+    return;
+  }
+  TicketFor(plan_).Remove();
   ticketForgotten_ = true;
 }
 
@@ -125,6 +144,7 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
     case net::SessionState::Connecting:
       status = plan_.side == net::Side::Host ? "waiting for a player on port " + std::to_string(plan_.port)
                                              : "joining " + Describe(plan_);
+      if (session_.ComingBack()) status = "taking the match back on port " + std::to_string(plan_.port) + ": waiting for the other player";
       if (!plan_.roomCode.empty()) status = "room " + plan_.roomCode + ", " + status;
       if (session_.Refusals() > 0) status += " (the last one was turned away: " + session_.LastRefusal() + ")";
       break;

@@ -98,6 +98,7 @@ class OnlineGame : public net::ConfirmedTickSink {
   int deepestSinceTitle_ = 0;
   bool told_ = false;
   bool ticketForgotten_ = false;
+  std::uint32_t ticketRefreshedMs_ = 0;
   std::optional<ConnectionFigures> shownFigures_;
   int exitStatus_ = 0;
 };

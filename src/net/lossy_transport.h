@@ -20,6 +20,7 @@ class LossyTransport : public Transport {
   bool Poll(TransportEvent& out, int waitMs) override;
   void Disconnect(PeerId peer) override;
   void Flush() override;
+  bool ConnectAgain(PeerId& peer) override { return inner_.ConnectAgain(peer); }
 
   int Dropped() const { return dropped_; }
   // Nothing is held back any more.

@@ -11,6 +11,11 @@ constexpr int kMaxTickNumber = 1 << 30;  // a tick past this is a damaged or for
 constexpr const char* kLostWords = "The connection to the other player was lost";
 // A match this long (three hours of play) is the most a joiner coming back catches up with.
 constexpr std::uint32_t kMaxResumeTicks = 3 * 60 * 60 * 1000 / kTickMs;
+// A joiner whose host is silent this long tries a new connection beside the old one, and again this
+// often: a host whose game ended and was started again listens anew and knows nothing of the old one.
+constexpr std::uint32_t kKnockAfterMs = 3000;
+constexpr std::uint32_t kKnockEveryMs = 2000;
+constexpr const char* kTakenWords = "a match is already being played there";
 
 std::string VersionWords(const std::string& version, std::uint16_t format) {
   return "Gridbrawl " + version + " (replay format " + std::to_string(format) + ")";
@@ -24,6 +29,18 @@ int PickInputDelay(int roundTripMs) {
 
 std::uint32_t SessionIdFrom(std::uint64_t seed) { return static_cast<std::uint32_t>(seed * 2654435761u) | 1u; }
 
+void TakeRejoinTicket(SessionConfig& config, std::uint64_t token, std::uint32_t session, std::uint64_t freshToken) {
+  if (config.side == Side::Joiner) {
+    config.rejoinToken = token;
+  } else if (token != 0 && session != 0) {
+    config.comingBack = true;
+    config.rejoinToken = token;
+    config.sessionId = session;
+  } else {
+    config.rejoinToken = freshToken;
+  }
+}
+
 const char* DesyncReplayWord(Side side) { return side == Side::Host ? "desync-host" : "desync-joiner"; }
 
 PeerSession::PeerSession(Transport& transport, SessionConfig config)
@@ -31,6 +48,7 @@ PeerSession::PeerSession(Transport& transport, SessionConfig config)
   autoDelay_ = config_.inputDelay == kAutoInputDelay;
   config_.inputDelay = std::clamp(config_.inputDelay, 0, kMaxInputDelay);
   if (config_.side == Side::Host) session_ = config_.sessionId != 0 ? config_.sessionId : 1;
+  comingBack_ = config_.side == Side::Host && config_.comingBack && config_.rejoinToken != 0;
   if (!config_.logPath.empty()) {
     log_ = std::make_unique<SessionLog>(config_.logPath, config_.side == Side::Host ? "host" : "joiner", std::cerr);
     if (!log_->IsOpen()) log_.reset();
@@ -67,8 +85,14 @@ void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
     case TransportEvent::Kind::Received: HandleMessage(event.peer, event.bytes, nowMs); break;
     case TransportEvent::Kind::Disconnected:
       room_.Left(event.peer);
+      if (knock_ && event.peer == *knock_) knock_.reset();
       if (!peer_ || event.peer != *peer_) break;
       peer_.reset();
+      // A joiner that went before its match was all sent: the match waits for another try.
+      if (comingBack_) {
+        history_.clear();
+        resumeTicks_ = 0;
+      }
       // A side that leaves says so first; a connection that just goes was lost, unless its player may
       // come back: the match then holds as through any silence.
       if (state_ == SessionState::Playing && !Rejoinable()) PeerGone(Ending::Lost);
@@ -83,10 +107,12 @@ void PeerSession::Handle(const TransportEvent& event, std::uint32_t nowMs) {
 // Until a match is agreed the host lets everyone into the waiting room; then only while its joiner may
 // come back, and refuses any other. The joiner greets the host.
 void PeerSession::HandleConnect(PeerId peer, std::uint32_t nowMs) {
-  if (config_.side == Side::Host && (state_ == SessionState::Connecting || Rejoinable())) {
+  if (knock_ && peer == *knock_) {
+    HandleKnockConnect(nowMs);
+  } else if (config_.side == Side::Host && (state_ == SessionState::Connecting || Rejoinable())) {
     room_.Arrived(peer, nowMs);
   } else if (state_ != SessionState::Connecting || peer_) {
-    Refuse(peer, "a match is already being played there");
+    Refuse(peer, kTakenWords);
   } else {
     peer_ = peer;
     helloSentMs_ = nowMs;
@@ -109,7 +135,12 @@ void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint
     HandleGuest(peer, bytes, nowMs);
     return;
   }
-  if (config_.side == Side::Host && state_ == SessionState::Connecting) return;
+  if (knock_ && peer == *knock_) {
+    HandleKnockReply(bytes, nowMs);
+    return;
+  }
+  // Before a match only guests speak to the host, or the joiner sending back the match it comes back to.
+  if (config_.side == Side::Host && state_ == SessionState::Connecting && !comingBack_) return;
   if (!peer_ || peer != *peer_) return;
   Message message;
   if (!Decode(bytes, message)) {
@@ -137,7 +168,8 @@ void PeerSession::HandleMessage(PeerId peer, const std::string& bytes, std::uint
 }
 
 void PeerSession::HandleHandshake(const Message& message, std::uint32_t nowMs) {
-  if (const auto* welcome = std::get_if<Welcome>(&message)) HandleWelcome(*welcome, nowMs);
+  const auto* welcome = std::get_if<Welcome>(&message);
+  if (welcome != nullptr && config_.side == Side::Joiner) HandleWelcome(*welcome, nowMs);
   if (const auto* history = std::get_if<History>(&message)) HandleHistory(*history, nowMs);
   if (state_ == SessionState::Playing) progressMs_ = nowMs;
 }
@@ -151,6 +183,8 @@ void PeerSession::HandleGuest(PeerId peer, const std::string& bytes, std::uint32
     if (OtherProtocol(bytes, why)) RefuseGuest(peer, why);
   } else if (const auto* hello = std::get_if<Hello>(&message); hello && state_ != SessionState::Connecting) {
     HandleReturn(peer, *hello, nowMs);
+  } else if (hello && comingBack_) {
+    HandleComebackHello(peer, *hello, nowMs);
   } else if (hello) {
     if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello->gameVersion, hello->replayFormat, why)) {
       RefuseGuest(peer, why);
@@ -166,22 +200,24 @@ void PeerSession::HandleGuest(PeerId peer, const std::string& bytes, std::uint32
     transport_.Flush();
   } else if (const auto* ready = std::get_if<Ready>(&message); ready && ready->session == session_ && room_.WasWelcomed(peer)) {
     Seat(peer, *ready, nowMs);
+  } else if (const auto* match = std::get_if<Welcome>(&message); match && comingBack_ && room_.WasWelcomed(peer)) {
+    TakeMatchBack(peer, *match, nowMs);
   }
 }
 
 // The first welcomed guest to take the match plays it; the rest are turned away.
 void PeerSession::Seat(PeerId peer, const Ready& ready, std::uint32_t nowMs) {
   peer_ = peer;
-  for (PeerId other : room_.TakeAllBut(peer)) Refuse(other, "a match is already being played there");
+  for (PeerId other : room_.TakeAllBut(peer)) Refuse(other, kTakenWords);
   handshakeRttMs_ = ready.roundTripMs;
   if (autoDelay_) config_.inputDelay = ready.inputDelay;
   state_ = SessionState::Playing;
   progressMs_ = nowMs;
 }
 
-// The host keeps its joiner's place while a match is played, so that a game that ended can come back.
+// Either side keeps the other's place while a match is played, so that a game that ended can come back.
 bool PeerSession::Rejoinable() const {
-  return config_.side == Side::Host && config_.rejoinToken != 0 && state_ == SessionState::Playing && Begun();
+  return config_.rejoinToken != 0 && state_ == SessionState::Playing && Begun();
 }
 
 // Only the match's own joiner, proved by the token its welcome gave it, comes back; anyone else is
@@ -191,7 +227,7 @@ void PeerSession::HandleReturn(PeerId peer, const Hello& hello, std::uint32_t no
   if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello.gameVersion, hello.replayFormat, why)) {
     RefuseGuest(peer, why);
   } else if (!Rejoinable() || hello.rejoinToken != config_.rejoinToken) {
-    Refuse(peer, "a match is already being played there");
+    Refuse(peer, kTakenWords);
     room_.Left(peer);
   } else {
     Rejoin(peer, nowMs);
@@ -205,10 +241,18 @@ void PeerSession::Rejoin(PeerId peer, std::uint32_t nowMs) {
   if (peer_) transport_.Disconnect(*peer_);
   peer_ = peer;
   const int from = rollback_->ConfirmedTicks();
-  rollback_->ForgetRemoteFrom(from);
-  hashes_.ForgetRemoteFrom(from);
+  ForgetPeerFrom(from, nowMs);
+  SendMatch(peer, static_cast<std::uint32_t>(from));
+  if (log_) log_->Comeback("joiner-back", from);
+}
+
+// What was heard from the other side's old game past the final ticks is forgotten: its new one sends
+// its own. Its word on what it holds of this side starts over.
+void PeerSession::ForgetPeerFrom(int tick, std::uint32_t nowMs) {
+  rollback_->ForgetRemoteFrom(tick);
+  hashes_.ForgetRemoteFrom(tick);
   clock_.ForgetPeer();
-  peerReceived_ = from;
+  peerReceived_ = tick;
   peerChecked_ = 0;
   highestRemoteTick_ = -1;
   highestReceived_ = 0;
@@ -216,13 +260,125 @@ void PeerSession::Rejoin(PeerId peer, std::uint32_t nowMs) {
   hashCursor_ = 0;
   peerFinished_ = false;
   progressMs_ = nowMs;
+}
+
+// The match as the side that stayed holds it, for the other side's game come back: the terms, then
+// every final tick so far, to run before it plays on.
+void PeerSession::SendMatch(PeerId peer, std::uint32_t resumeTicks) {
   rejoins_ += 1;
-  rejoinTick_ = from;
+  rejoinTick_ = static_cast<int>(resumeTicks);
   Welcome welcome = MakeWelcome();
-  welcome.resumeTicks = static_cast<std::uint32_t>(from);
+  welcome.resumeTicks = resumeTicks;
   transport_.Send(peer, Channel::Reliable, Encode(welcome));
   for (const History& part : HistoryMessages(session_, finalTicks_)) transport_.Send(peer, Channel::Reliable, Encode(part));
   transport_.Flush();
+}
+
+// A host come back answers only the match's joiner, greeting with the match's token, and shows it is
+// that match's host: its session and token, with no terms of its own. Anyone else is turned away.
+void PeerSession::HandleComebackHello(PeerId peer, const Hello& hello, std::uint32_t nowMs) {
+  std::string why;
+  if (VersionsDiffer(config_.gameVersion, config_.replayFormat, hello.gameVersion, hello.replayFormat, why)) {
+    RefuseGuest(peer, why);
+  } else if (hello.rejoinToken != config_.rejoinToken || peer_) {
+    // Another's token, or the match is being sent back already.
+    Refuse(peer, kTakenWords);
+    room_.Left(peer);
+  } else {
+    Welcome proof;
+    proof.session = session_;
+    proof.gameVersion = config_.gameVersion;
+    proof.replayFormat = config_.replayFormat;
+    proof.rejoinToken = config_.rejoinToken;
+    transport_.Send(peer, Channel::Reliable, Encode(proof));
+    transport_.Flush();
+    room_.Welcomed(peer, nowMs);
+  }
+}
+
+// The joiner that stayed sends the match back: its terms and how many final ticks follow as history.
+void PeerSession::TakeMatchBack(PeerId peer, const Welcome& match, std::uint32_t nowMs) {
+  std::string why;
+  if (match.session != session_ || match.rejoinToken != config_.rejoinToken) {
+    Refuse(peer, kTakenWords);
+    room_.Left(peer);
+    return;
+  }
+  if (VersionsDiffer(config_.gameVersion, config_.replayFormat, match.gameVersion, match.replayFormat, why) ||
+      TooLongToCatchUp(match.resumeTicks, match.matchTicks, why)) {
+    RefuseGuest(peer, why);
+    return;
+  }
+  peer_ = peer;
+  for (PeerId other : room_.TakeAllBut(peer)) Refuse(other, kTakenWords);
+  // The match's terms hold, whatever this game was started with.
+  config_.terms = MatchTerms{match.seed, match.settings, match.matchTicks};
+  resumeTicks_ = match.resumeTicks;
+  historyHeardMs_ = nowMs;
+  if (resumeTicks_ == 0) {
+    state_ = SessionState::Playing;
+    progressMs_ = nowMs;
+  }
+}
+
+bool PeerSession::TooLongToCatchUp(std::uint32_t resumeTicks, std::uint32_t matchTicks, std::string& why) const {
+  if (resumeTicks <= std::min(kMaxResumeTicks, matchTicks != 0 ? matchTicks : kMaxResumeTicks)) return false;
+  why = "the match has run " + std::to_string(resumeTicks) + " ticks, more than a game coming back can catch up with";
+  return true;
+}
+
+// A new connection to the silent host, in place of the last one tried.
+void PeerSession::Knock(std::uint32_t nowMs) {
+  if (knock_) transport_.Disconnect(*knock_);
+  knock_.reset();
+  knockedMs_ = nowMs;
+  PeerId peer = 0;
+  if (transport_.ConnectAgain(peer)) knock_ = peer;
+  if (log_) log_->Comeback("knock", CurrentTick());
+}
+
+// Through the new connection the joiner greets as a game come back would; unless the old connection
+// has come back meanwhile.
+void PeerSession::HandleKnockConnect(std::uint32_t nowMs) {
+  if (!Interrupted(nowMs)) {
+    transport_.Disconnect(*knock_);
+    knock_.reset();
+  } else {
+    transport_.Send(*knock_, Channel::Reliable, Encode(Hello{config_.gameVersion, config_.replayFormat, config_.rejoinToken}));
+  }
+  transport_.Flush();
+}
+
+// The match's host answers with the match's session and token. A host whose game never ended took the
+// new connection for a game of this side's come back, and sends the final ticks this side has run
+// already; a host come back sends none, and is sent the match. Whoever else answers is let go.
+void PeerSession::HandleKnockReply(const std::string& bytes, std::uint32_t nowMs) {
+  Message message;
+  if (!Decode(bytes, message)) return;
+  const auto* answer = std::get_if<Welcome>(&message);
+  if (answer == nullptr && !std::holds_alternative<net::Refuse>(message)) return;
+  const PeerId peer = *knock_;
+  knock_.reset();
+  if (answer == nullptr || !Rejoinable()) {
+    transport_.Disconnect(peer);
+    transport_.Flush();
+    return;
+  }
+  if (answer->session != session_ || answer->rejoinToken != config_.rejoinToken) {
+    Refuse(peer, "the host there is not in this game's match");
+    return;
+  }
+  if (peer_) transport_.Disconnect(*peer_);
+  peer_ = peer;
+  const int from = rollback_->ConfirmedTicks();
+  ForgetPeerFrom(from, nowMs);
+  if (answer->resumeTicks > 0) {
+    peerReceived_ = std::min(static_cast<int>(std::min<std::uint32_t>(answer->resumeTicks, kMaxTickNumber)), rollback_->NextLocalTick());
+    if (log_) log_->Comeback("reconnected", from);
+  } else {
+    SendMatch(peer, static_cast<std::uint32_t>(from));
+    if (log_) log_->Comeback("host-back", from);
+  }
 }
 
 void PeerSession::RefuseGuest(PeerId peer, const std::string& why) {
@@ -281,9 +437,8 @@ void PeerSession::HandleWelcome(const Welcome& welcome, std::uint32_t nowMs) {
   handshakeRttMs_ = static_cast<int>(std::min<std::uint32_t>(ElapsedMs(nowMs, helloSentMs_), 0xFFFF));
   const int picked = PickInputDelay(handshakeRttMs_);
   if (autoDelay_) config_.inputDelay = picked;
-  if (welcome.resumeTicks > std::min(kMaxResumeTicks, welcome.matchTicks != 0 ? welcome.matchTicks : kMaxResumeTicks)) {
-    RefuseMatch("the host's match has run " + std::to_string(welcome.resumeTicks) +
-                " ticks, more than a game coming back can catch up with");
+  if (TooLongToCatchUp(welcome.resumeTicks, welcome.matchTicks, why)) {
+    RefuseMatch(why);
     return;
   }
   if (welcome.resumeTicks > 0) {
@@ -363,7 +518,9 @@ void PeerSession::Begin(MatchRunner& runner, ConfirmedTickSink* sink) {
   if (!history_.empty()) {
     rollback_->Resume(history_, config_.inputDelay);
     history_ = {};
+    if (log_) log_->Comeback("resumed", rollback_->CurrentTick());
   }
+  comingBack_ = false;
 }
 
 bool PeerSession::TickDue(std::uint32_t nowMs) {
@@ -396,7 +553,7 @@ void PeerSession::RunTick(const SideInput& local) {
 
 void PeerSession::TickConfirmed(int tick, const TickCommands& record, std::uint64_t hash) {
   hashes_.AddOwn(tick, hash);
-  if (config_.side == Side::Host && config_.rejoinToken != 0) finalTicks_.push_back(record);
+  if (config_.rejoinToken != 0) finalTicks_.push_back(record);
   if (sink_ != nullptr) sink_->TickConfirmed(tick, record, hash);
 }
 
@@ -470,7 +627,11 @@ void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
     transport_.Flush();
   }
   if (state_ == SessionState::Connecting) {
-    if (config_.side == Side::Joiner && since >= static_cast<std::uint32_t>(config_.connectTimeoutMs)) {
+    if (comingBack_ && since >= static_cast<std::uint32_t>(config_.rejoinWithinMs)) {
+      // The joiner did not come back in time: the match it held is over.
+      LogTimeout("no-return", nowMs);
+      End(Ending::Lost, kLostWords);
+    } else if (config_.side == Side::Joiner && since >= static_cast<std::uint32_t>(config_.connectTimeoutMs)) {
       LogTimeout("unreachable", nowMs);
       End(Ending::Unreachable, "Nobody answered at " + config_.peerName + " within " +
                                    std::to_string(config_.connectTimeoutMs / 1000) + " s");
@@ -496,6 +657,10 @@ void PeerSession::CheckTimeouts(std::uint32_t nowMs) {
   if (state_ == SessionState::Playing && ElapsedMs(nowMs, progressMs_) >= static_cast<std::uint32_t>(limitMs)) {
     LogTimeout(Rejoinable() ? "no-return" : "lost", nowMs);
     PeerGone(Ending::Lost);
+  }
+  if (config_.side == Side::Joiner && Rejoinable() && SilentMs(nowMs) >= kKnockAfterMs &&
+      (!knockedMs_ || ElapsedMs(nowMs, *knockedMs_) >= kKnockEveryMs)) {
+    Knock(nowMs);
   }
 }
 
@@ -550,8 +715,10 @@ void PeerSession::SendReliable(const Message& message) {
 void PeerSession::Leave() {
   if (state_ == SessionState::Playing || state_ == SessionState::Finished) SendReliable(net::Leave{session_});
   if (peer_) transport_.Disconnect(*peer_);
+  if (knock_) transport_.Disconnect(*knock_);
   transport_.Flush();
   peer_.reset();
+  knock_.reset();
   if (state_ == SessionState::Connecting || state_ == SessionState::Playing) End(Ending::LeftHere, "");
 }
 

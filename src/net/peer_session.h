@@ -46,9 +46,12 @@ struct SessionConfig {
   // Host: the match's secret that lets its joiner back in after its game ended (0: no rejoining). Joiner:
   // the token a welcome gave an earlier game of this player's at this address (0: none).
   std::uint64_t rejoinToken = 0;
-  // How long the host keeps a silent joiner's place for its return: past lostAfterMs it says the
+  // How long either side keeps a silent match for the other's return: past lostAfterMs it says the
   // connection was lost, and past this the match ends.
   int rejoinWithinMs = 60000;
+  // Host: this game takes back a match it hosted whose game ended; sessionId and rejoinToken are that
+  // match's, and the joiner that stayed sends the match. Given up after rejoinWithinMs.
+  bool comingBack = false;
 };
 
 // The input delay that covers a one-way trip of half this round trip, in whole ticks, up to the most.
@@ -56,6 +59,11 @@ int PickInputDelay(int roundTripMs);
 
 // The host's session id from a seed (the match's, or the clock's): never 0.
 std::uint32_t SessionIdFrom(std::uint64_t seed);
+
+// The rejoin token from what a ticket kept for this place (token, session; 0: none): the joiner's for a
+// game of its own that ended mid-match; for a host, the match its earlier game hosted, to take back, or
+// else freshToken for a new match.
+void TakeRejoinTicket(SessionConfig& config, std::uint64_t token, std::uint32_t session, std::uint64_t freshToken);
 
 enum class SessionState { Connecting, Playing, Finished, Ended };
 
@@ -116,12 +124,15 @@ class PeerSession : public ConfirmedTickSink {
   std::uint64_t RejoinToken() const { return config_.rejoinToken; }
   // Joiner: the final ticks it was sent on coming back, run silently at Begin; 0 for a new match.
   int ResumedTicks() const { return static_cast<int>(resumeTicks_); }
-  // Host: how many times the joiner came back, and the tick each last one came back at.
+  // How many times the other side came back and was sent the match, and the tick it last came back at.
   int Rejoins() const { return rejoins_; }
   int RejoinTick() const { return rejoinTick_; }
-  // Host: silent past the point a connection is given up for lost, and still holding the match for the
-  // joiner's return.
+  // Silent past the point a connection is given up for lost, and still holding the match for the other
+  // side's return.
   bool AwaitingReturn(std::uint32_t nowMs) const;
+  // Host: still waiting to take back the match its earlier game hosted.
+  bool ComingBack() const { return comingBack_; }
+  std::uint32_t SessionId() const { return session_; }
 
   bool Waiting() const { return waiting_; }
   // This side's input delay, once Playing; whether it was picked from the handshake's round trip, and
@@ -158,6 +169,14 @@ class PeerSession : public ConfirmedTickSink {
   void HandleReturn(PeerId peer, const Hello& hello, std::uint32_t nowMs);
   void Rejoin(PeerId peer, std::uint32_t nowMs);
   void HandleHistory(const History& history, std::uint32_t nowMs);
+  void HandleComebackHello(PeerId peer, const Hello& hello, std::uint32_t nowMs);
+  void TakeMatchBack(PeerId peer, const Welcome& match, std::uint32_t nowMs);
+  void Knock(std::uint32_t nowMs);
+  void HandleKnockConnect(std::uint32_t nowMs);
+  void HandleKnockReply(const std::string& bytes, std::uint32_t nowMs);
+  void ForgetPeerFrom(int tick, std::uint32_t nowMs);
+  void SendMatch(PeerId peer, std::uint32_t resumeTicks);
+  bool TooLongToCatchUp(std::uint32_t resumeTicks, std::uint32_t matchTicks, std::string& why) const;
   Welcome MakeWelcome() const;
   bool InWindow(const Commands& commands) const;
   void HandleCommands(const Commands& commands, std::uint32_t nowMs);
@@ -190,12 +209,15 @@ class PeerSession : public ConfirmedTickSink {
   int refusals_ = 0;
   std::string lastRefusal_;
   std::unique_ptr<RollbackSession> rollback_;
-  std::vector<TickCommands> finalTicks_;  // every final tick's record, for a joiner that comes back
+  std::vector<TickCommands> finalTicks_;  // every final tick's record, for the other side's return
   std::vector<TickCommands> history_;     // the joiner's, as it comes back: what the host sent so far
   std::uint32_t resumeTicks_ = 0;
   std::uint32_t historyHeardMs_ = 0;
   int rejoins_ = 0;
   int rejoinTick_ = 0;
+  bool comingBack_ = false;
+  std::optional<PeerId> knock_;  // the joiner's new connection to a silent host, while it is tried
+  std::optional<std::uint32_t> knockedMs_;
   ConfirmedTickSink* sink_ = nullptr;
   ClockSync clock_;
   HashCheck hashes_;

@@ -49,6 +49,8 @@ void SessionLog::HashCompared(int tick, std::uint64_t own, std::uint64_t theirs)
   Line("hash", tick, " own=" + HashText(own) + " theirs=" + HashText(theirs) + (own == theirs ? " same" : " differ"));
 }
 
+void SessionLog::Comeback(const char* what, int tick) { Line("comeback", tick, std::string(" what=") + what); }
+
 void SessionLog::Line(const char* event, int tick, const std::string& rest) {
   if (fd_ < 0) return;
   pending_ += std::to_string(nowMs_) + "ms " + side_ + " " + event + " tick=" + std::to_string(tick) + rest + "\n";

@@ -35,6 +35,8 @@ class SessionLog {
   // since the session started while it connects).
   void Timeout(const char* what, int tick, std::uint32_t afterMs);
   void HashCompared(int tick, std::uint64_t own, std::uint64_t theirs);
+  // A step of a game's return to its match after it ended: what, at which tick.
+  void Comeback(const char* what, int tick);
 
   // The lines since the last call to the file; off the tick's path. A failed write is told once on
   // err, and logging stops.

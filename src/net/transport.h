@@ -37,6 +37,12 @@ class Transport {
   virtual void Disconnect(PeerId peer) = 0;
   // Sends what is queued now.
   virtual void Flush() = 0;
+  // Starts a new connection to where this transport first connected, beside any it has (a joiner whose
+  // host fell silent tries it anew); false where it cannot, as a listening transport.
+  virtual bool ConnectAgain(PeerId& peer) {
+    static_cast<void>(peer);
+    return false;
+  }
 };
 
 }  // namespace net

@@ -1,12 +1,14 @@
 // The game window playing online against a session the test drives over the fake network: the title,
 // either side's Pause on both, Sound kept to the window, and the other player leaving.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <thread>
@@ -15,10 +17,12 @@
 #include "app/game_resources.h"
 #include "replay/replay_file.h"
 #include "support/online_pair.h"
+#include "support/scratch_state_home.h"
 
 namespace {
 
 using app_test::AppTest;
+using test_support::ScratchStateHome;
 
 // The window owns its transport; this one hands everything to a side of the fake network.
 class SideOfNetwork : public net::Transport {
@@ -63,6 +67,8 @@ class OnlineWindowTest : public AppTest {
     joiner_.Frame(now_, script);
   }
 
+  // The window keeps its tickets and replays where no other test, nor the user, finds them.
+  ScratchStateHome stateHome_;
   FakeNetwork network_;
   OnlineMachine joiner_{network_.Side(1), OnlinePair::Config(net::Side::Joiner, 0, 0, 0)};
   std::unique_ptr<GameDialog> dialog_;
@@ -152,6 +158,58 @@ TEST_F(OnlineWindowTest, TheHostWindowTakesItsJoinerBackAndPlaysOnWithIt) {
   EXPECT_TRUE(messages.messages.empty());
 }
 
+// A process id no game runs under any more: a child's that has ended.
+pid_t EndedProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+// The host's game ends without a word; the host window started again on the same port finds the
+// ticket that game kept, waits for the joiner that stayed, is sent the match so far and plays on.
+TEST_F(OnlineWindowTest, AHostWindowStartedAgainTakesTheMatchBackFromTheJoinerThatStayed) {
+  constexpr std::uint64_t kToken = 0x7e57ab1e5eedULL;
+  // Another seed than the window's own: the match's holds.
+  net::SessionConfig first = OnlinePair::Config(net::Side::Host, 0, 77, 0);
+  first.rejoinToken = kToken;
+  auto host = std::make_unique<OnlineMachine>(network_.Side(0), first);
+  network_.Connect();
+  for (int i = 0; i < 80; ++i) {
+    now_ += 25;
+    network_.SetNow(now_);
+    host->Frame(now_, VaryingKeys);
+    joiner_.Frame(now_, VaryingKeys);
+  }
+  ASSERT_EQ(joiner_.session.State(), net::SessionState::Playing) << joiner_.session.EndMessage();
+  network_.EndHostsGame();
+  host.reset();
+  // What the first game kept, as a game killed mid-match leaves it.
+  const std::filesystem::path folder = std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "gridbrawl" / "rejoin";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "host-24642") << "00007e57ab1e5eed " << EndedProcessId() << " " << first.sessionId << "\n";
+  GameDialog& dialog = OpenHost();
+  dialog.OnTimer(0);
+  EXPECT_EQ(dialog.GetWindowText(), "Gridbrawl - online, taking the match back on port 24642: waiting for the other player");
+  network_.HostListens();
+  for (int i = 0; i < 400 && joiner_.session.Rejoins() == 0; ++i) Frame(VaryingKeys);
+  for (int i = 0; i < 80; ++i) Frame(VaryingKeys);
+  ASSERT_EQ(joiner_.session.Rejoins(), 1) << dialog.GetWindowText();
+  EXPECT_GT(joiner_.records.size(), static_cast<std::size_t>(joiner_.session.RejoinTick()) + 40);
+  EXPECT_EQ(joiner_.hashes, StraightRun(joiner_.records, 77));
+  EXPECT_GT(joiner_.session.Stats().hashesChecked, joiner_.session.RejoinTick()) << "the window's ticks were compared";
+  EXPECT_EQ(joiner_.session.State(), net::SessionState::Playing) << joiner_.session.EndMessage();
+  EXPECT_NE(dialog.GetWindowText().find(" ms, rollback "), std::string::npos) << dialog.GetWindowText();
+  EXPECT_TRUE(messages.messages.empty());
+  std::ifstream kept(folder / "host-24642");
+  std::string token;
+  long holder = 0;
+  ASSERT_TRUE(kept >> token >> holder);
+  EXPECT_EQ(token, "00007e57ab1e5eed");
+  EXPECT_EQ(holder, static_cast<long>(getpid())) << "the ticket is the new game's now";
+}
+
 TEST_F(OnlineWindowTest, WhenTheOtherPlayerLeavesTheWindowSaysSoAndStaysOpen) {
   GameDialog& dialog = OpenHost();
   network_.Connect();
@@ -211,30 +269,6 @@ TEST_F(OnlineWindowTest, AConnectionThatCannotBeOpenedEndsTheWindowWithAMessageA
 }  // namespace
 
 namespace {
-
-// Points XDG_STATE_HOME at a scratch folder for the test's life.
-class ScratchStateHome {
- public:
-  ScratchStateHome() : path_(std::filesystem::temp_directory_path() / ("gridbrawl-state-" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(path_);
-    const char* old = std::getenv("XDG_STATE_HOME");
-    if (old != nullptr) old_ = old;
-    setenv("XDG_STATE_HOME", path_.c_str(), 1);
-  }
-  ~ScratchStateHome() {
-    if (old_) {
-      setenv("XDG_STATE_HOME", old_->c_str(), 1);
-    } else {
-      unsetenv("XDG_STATE_HOME");
-    }
-    std::filesystem::remove_all(path_);
-  }
-  std::filesystem::path Replays() const { return path_ / "gridbrawl" / "replays"; }
-
- private:
-  std::filesystem::path path_;
-  std::optional<std::string> old_;
-};
 
 TEST_F(OnlineWindowTest, ADesyncStopsTheMatchNamingTheTickAndKeepsTheWindowsReplay) {
   ScratchStateHome state;

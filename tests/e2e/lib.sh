@@ -186,14 +186,15 @@ start_lobby() {
 }
 
 # Starts the game from the assets folder with SDL's disk audio driver, so the test hears what played,
-# and the test's own settings folder. Arguments of the form NAME=VALUE are added to the game's environment;
+# and the test's own settings and state folders (a game killed mid-match leaves its rejoin ticket
+# there, not where the next test's games would find it). Arguments of the form NAME=VALUE are added to the game's environment;
 # GAME_ARGS are its options.
 launch_game() {
   : >"$E2E_TMP/audio.raw"
   local -a environment
   mapfile -t environment < <(sanitizer_environment)
   env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" \
-    XDG_CONFIG_HOME="$(e2e_config_home)" "$@" \
+    XDG_CONFIG_HOME="$(e2e_config_home)" XDG_STATE_HOME="$E2E_TMP/state" "$@" \
     "$E2E_GAME" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" {E2E_LOG_FD}>&- &
   GAME_PID=$!
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two game windows play one match over loopback: their titles say so, a Pause clicked in either window
-# holds both, Esc in one tells the other "The other player has left" in a box and leaves it a window
-# that still works; joining where nobody listens says so in a box and ends with status 1.
+# holds both, the host's game killed and started again with the same command takes the match back,
+# Esc in one tells the other "The other player has left" in a box and leaves it a window that still
+# works; joining where nobody listens says so in a box and ends with status 1.
 source "$(dirname "$0")/lib.sh"
 e2e_begin online
 
@@ -11,7 +12,9 @@ launch_online() {
   shift
   local -a environment
   mapfile -t environment < <(sanitizer_environment)
-  env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy GRIDBRAWL_LOG="$E2E_TMP/session.log" "$E2E_GAME" "$@" \
+  # The games keep their rejoin tickets and replays in the test's own folder.
+  env "${environment[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy GRIDBRAWL_LOG="$E2E_TMP/session.log" \
+    XDG_STATE_HOME="$E2E_TMP/state" "$E2E_GAME" "$@" \
     >"$E2E_TMP/$var.out" 2>"$E2E_TMP/$var.err" {E2E_LOG_FD}>&- &
   printf -v "$var" '%s' "$!"
   E2E_OTHER_PIDS+=("$!")
@@ -83,6 +86,22 @@ GAME_WINDOW=$host
 click_at $PAUSE_BUTTON
 wait_for 10 "the host's field to move again" field_moving "$host"
 wait_for 10 "the joiner's field to move again" field_moving "$join"
+
+step "the host's game is killed and started again: it takes the match back"
+kill -9 "$HOST_PID"
+wait "$HOST_PID" 2>/dev/null
+wait_for 10 "the joiner's title to show the break" title_matches "$join" '^Gridbrawl - online, Connection interrupted, [0-9]+ s left$'
+launch_online HOST_PID --host "$port"
+wait_for 20 "the new host's window" xdotool search --all --onlyvisible --pid "$HOST_PID" --name "^Gridbrawl"
+host=$(xdotool search --all --onlyvisible --pid "$HOST_PID" --name "^Gridbrawl" | head -n1)
+xdotool windowmove "$host" 0 0 && xdotool windowraise "$join" || fail "could not place the new host's window"
+wait_for 20 "the new host's title to show the match" title_matches "$host" "$playing"
+wait_for 20 "the joiner's title to show the match again" title_matches "$join" "$playing"
+grep -q "^[0-9]*ms joiner comeback tick=[0-9]* what=host-back$" "$E2E_TMP/session.log" &&
+  grep -q "^[0-9]*ms host comeback tick=[0-9]* what=resumed$" "$E2E_TMP/session.log" ||
+  fail "the session log does not show the host's return: $(grep comeback "$E2E_TMP/session.log")"
+e2e_log "back: $(grep comeback "$E2E_TMP/session.log" | tr '\n' ' ')"
+wait_for 10 "the new host's field to move" field_moving "$host"
 
 step "Esc in the host's window asks; its Leave button leaves"
 xdotool windowfocus --sync "$host" || fail "could not focus the host's window"

@@ -4,7 +4,9 @@
 // tick not yet known are the other side's to send: they may part the two machines, which the hash check
 // then reports, but never the host from its own records.) Strangers alone never end or block the match:
 // the joiner, who comes after them, plays; one that greets with the match's rejoin token takes the
-// joiner's place, as the joiner's own game started again would. Input: a first byte whose low bit picks the waiting host,
+// joiner's place, as the joiner's own game started again would. A host started again to take back its
+// match plays only the match a stranger with its token sends it, and plays it as its records give.
+// Input: a first byte whose low bit picks the waiting host and the next a waiting host coming back,
 // then packets as a flags byte (bit 0 the channel, bit 1 a stranger, bit 2 a stranger connecting first,
 // bits 4-7 which stranger), a u16 length and the bytes.
 #include <cstddef>
@@ -28,8 +30,10 @@ constexpr std::uint64_t kRejoinToken = 0x1122334455667788ULL;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const bool waiting = (data[0] & 1) != 0;
+  const bool comingBack = waiting && (data[0] & 2) != 0;
   net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, 0, 5, 0);
   hostConfig.rejoinToken = kRejoinToken;
+  hostConfig.comingBack = comingBack;
   OnlinePair pair(hostConfig, OnlinePair::Config(net::Side::Joiner, 0, 0, 0));
   std::uint32_t now = 1000;
   pair.network.SetNow(now);
@@ -73,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (waiting) pair.network.Connect();
   for (int i = 0; i < kSettleFrames + (waiting ? kWarmUpFrames : 0); ++i) frame();
-  if (StraightRun(pair.host.records, 5) != pair.host.hashes) std::abort();
-  if (strangersOnly && !strangerGreeted && (pair.host.session.State() != net::SessionState::Playing || pair.host.records.size() < 20)) {
+  if (StraightRun(pair.host.records, pair.host.session.Terms().seed) != pair.host.hashes) std::abort();
+  if (!comingBack && strangersOnly && !strangerGreeted && (pair.host.session.State() != net::SessionState::Playing || pair.host.records.size() < 20)) {
     std::abort();
   }
   return 0;

@@ -3,7 +3,7 @@
 # vde_switch and wirefilter for delay and jitter, and nftables for loss: 50, 100 and 200 ms round trip
 # with jitter, 100 ms with 3 % loss, and 600 ms, where the sides must wait for each other; every UDP
 # packet dropped for 4 s and for 20 s mid-match, after which both go on; either side killed for good; and
-# the joiner killed and started again, which plays on where the match stood.
+# either side killed and started again, which plays on where the match stood.
 # Every packet stays on this machine; everything made is removed at the end, also on failure. Skipped (status 77) where namespaces cannot be made.
 # GB_NET_TICKS sets the length of each match (default 2000); GB_NET_TABLE=FILE appends the README's rows;
 # GB_NET_CONDITIONS picks some of the conditions by name.
@@ -58,9 +58,10 @@ NFT
   for ns in "$@"; do ip netns exec "$ns" nft delete table inet gridbrawl_break; done
 }
 
-# One side (host or join) is killed (kill -9) mid-match and never comes back: the other must end within
-# 31 s, saying the connection was lost. ip netns exec becomes the simulator itself, so the process each
-# starts is the one to kill; the survivor runs under timeout.
+# One side (host or join) is killed (kill -9) mid-match and never comes back: the other must say within
+# 31 s that the connection was lost, and end within 61 s, when the time for a return is up. ip netns exec
+# becomes the simulator itself, so the process each starts is the one to kill; the survivor runs under
+# timeout.
 killed_side() {
   local name=$1 host=$2 join=$3 victim=$4 script="$NET_TMP/$1.keys"
   local survivor=host
@@ -90,54 +91,70 @@ killed_side() {
     sleep 0.1
     waited=$((waited + 1))
   done
-  local took status=0
+  local took ended status=0
   took=$(awk -v a="$killed" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
   wait "${pids[$survivor]}" || status=$?
+  ended=$(awk -v a="$killed" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
   [ "$status" = 1 ] || fail "$name: the $survivor ended with status $status: $(cat "$err")"
   grep -q "The connection to the other player was lost" "$err" ||
     fail "$name: the $survivor did not say the connection was lost: $(cat "$err")"
-  awk -v t="$took" 'BEGIN { exit !(t <= 31) }' || fail "$name: the $survivor took $took s to give up"
+  awk -v t="$took" 'BEGIN { exit !(t <= 31) }' || fail "$name: the $survivor took $took s to say it was lost"
+  awk -v t="$ended" 'BEGIN { exit !(t <= 61) }' || fail "$name: the $survivor took $ended s to end"
   grep -q "Connection interrupted" "$err" || fail "$name: the $survivor showed no interruption"
-  echo "$name: the ${survivor/join/joiner} gave up $took s after the ${victim/join/joiner} was killed: $(tail -n 1 "$err")"
+  echo "$name: the ${survivor/join/joiner} said it was lost $took s after the ${victim/join/joiner} was killed and ended" \
+    "after $ended s: $(tail -n 1 "$err")"
 }
 
-# The joiner is killed (kill -9) mid-match and started again with the same command a few seconds later:
-# the host holds the match, sends it every final tick, and both finish with traces equal to the local run's.
-rejoined_joiner() {
-  local name=$1 host=$2 join=$3 ticks=$TICKS script="$NET_TMP/$1.keys" limit=$((TICKS / 20 + 90))
+# One side (host or join) is killed (kill -9) mid-match and started again with the same command a few
+# seconds later: the other holds the match, sends it every final tick when it is back, and both finish
+# with traces equal to the local run's.
+rejoined_side() {
+  local name=$1 host=$2 join=$3 victim=$4 ticks=$TICKS script="$NET_TMP/$1.keys" limit=$((TICKS / 20 + 90))
+  local survivor=host
+  [ "$victim" = host ] && survivor=join
   make_script "$ticks" 17 "$script"
   "$GB_SIM" --seed 9 --ticks "$ticks" --script "$script" --trace >"$NET_TMP/$name.local.jsonl" ||
     fail "$name: the local run failed"
-  # The joiners of the other conditions join the same address: this one keeps its rejoin token apart.
-  local -a joinCommand=(env XDG_STATE_HOME="$NET_TMP/$name.state" "$GB_SIM" --join 192.0.2.1:24642 --ticks "$ticks"
-    --script "$script" --trace)
-  timeout -k 5 "$limit" ip netns exec "$host" "$GB_SIM" --host 24642 --seed 9 --ticks "$ticks" --script "$script" \
-    --trace >"$NET_TMP/$name.host.jsonl" 2>"$NET_TMP/$name.host.err" &
-  local hostPid=$!
-  NET_PIDS+=("$hostPid")
-  sleep 0.5
-  ip netns exec "$join" "${joinCommand[@]}" >"$NET_TMP/$name.first.jsonl" 2>"$NET_TMP/$name.first.err" &
-  local first=$!
-  NET_PIDS+=("$first")
+  # The other conditions host and join at the same port and address: this one keeps its tickets apart.
+  local -A command
+  command[host]="ip netns exec $host env XDG_STATE_HOME=$NET_TMP/$name.state $GB_SIM --host 24642 --seed 9"
+  command[join]="ip netns exec $join env XDG_STATE_HOME=$NET_TMP/$name.state $GB_SIM --join 192.0.2.1:24642"
+  local args="--ticks $ticks --script $script --trace"
+  local first survivorPid side
+  for side in host join; do
+    if [ "$side" = "$victim" ]; then
+      # shellcheck disable=SC2086
+      ${command[$side]} $args >"$NET_TMP/$name.first.jsonl" 2>"$NET_TMP/$name.first.err" &
+      first=$!
+    else
+      # shellcheck disable=SC2086
+      timeout -k 5 "$limit" ${command[$side]} $args >"$NET_TMP/$name.$side.jsonl" 2>"$NET_TMP/$name.$side.err" &
+      survivorPid=$!
+    fi
+    NET_PIDS+=("$!")
+    sleep 0.5
+  done
   sleep 12
-  kill -0 "$first" 2>/dev/null || fail "$name: the joiner is not playing: $(cat "$NET_TMP/$name.first.err")"
+  kill -0 "$first" 2>/dev/null || fail "$name: the $victim is not playing: $(cat "$NET_TMP/$name.first.err")"
   kill -9 "$first"
   wait "$first" 2>/dev/null
   sleep "${GB_NET_AWAY:-5}"
-  local joinStatus=0 hostStatus=0
-  timeout -k 5 "$limit" ip netns exec "$join" "${joinCommand[@]}" >"$NET_TMP/$name.join.jsonl" 2>"$NET_TMP/$name.join.err" ||
-    joinStatus=$?
-  wait "$hostPid" || hostStatus=$?
-  [ "$hostStatus" = 0 ] || fail "$name: the host ended with status $hostStatus: $(cat "$NET_TMP/$name.host.err")"
-  [ "$joinStatus" = 0 ] || fail "$name: the joiner ended with status $joinStatus: $(cat "$NET_TMP/$name.join.err")"
-  grep -q "The other player came back at tick" "$NET_TMP/$name.host.err" ||
-    fail "$name: the host did not take the joiner back: $(cat "$NET_TMP/$name.host.err")"
-  grep -q "Back in the match: ran the" "$NET_TMP/$name.join.err" ||
-    fail "$name: the joiner did not come back: $(cat "$NET_TMP/$name.join.err")"
-  cmp -s "$NET_TMP/$name.local.jsonl" "$NET_TMP/$name.host.jsonl" || fail "$name: the host's trace is not the local run's"
-  cmp -s "$NET_TMP/$name.local.jsonl" "$NET_TMP/$name.join.jsonl" || fail "$name: the joiner's trace is not the local run's"
-  [ "$(wc -l <"$NET_TMP/$name.join.jsonl")" = "$ticks" ] || fail "$name: the trace has not every tick"
-  echo "$name: $(grep -h -e "came back" -e "Back in the match" "$NET_TMP/$name.host.err" "$NET_TMP/$name.join.err" | tr '\n' ' ')"
+  local victimStatus=0 survivorStatus=0
+  # shellcheck disable=SC2086
+  timeout -k 5 "$limit" ${command[$victim]} $args >"$NET_TMP/$name.$victim.jsonl" 2>"$NET_TMP/$name.$victim.err" ||
+    victimStatus=$?
+  wait "$survivorPid" || survivorStatus=$?
+  [ "$survivorStatus" = 0 ] || fail "$name: the $survivor ended with status $survivorStatus: $(cat "$NET_TMP/$name.$survivor.err")"
+  [ "$victimStatus" = 0 ] || fail "$name: the $victim ended with status $victimStatus: $(cat "$NET_TMP/$name.$victim.err")"
+  grep -q "The other player came back at tick" "$NET_TMP/$name.$survivor.err" ||
+    fail "$name: the $survivor did not take the $victim back: $(cat "$NET_TMP/$name.$survivor.err")"
+  grep -q "Back in the match: ran the" "$NET_TMP/$name.$victim.err" ||
+    fail "$name: the $victim did not come back: $(cat "$NET_TMP/$name.$victim.err")"
+  for side in host join; do
+    cmp -s "$NET_TMP/$name.local.jsonl" "$NET_TMP/$name.$side.jsonl" || fail "$name: the $side's trace is not the local run's"
+  done
+  [ "$(wc -l <"$NET_TMP/$name.$victim.jsonl")" = "$ticks" ] || fail "$name: the trace has not every tick"
+  echo "$name: $(grep -h -e "came back" -e "Back in the match" "$NET_TMP/$name.$survivor.err" "$NET_TMP/$name.$victim.err" | tr '\n' ' ')"
   echo "$name: both traces equal the local run's ($ticks ticks)"
   if [ -n "${GB_NET_TABLE:-}" ]; then
     summary_row "$name, host" "$NET_TMP/$name.host.err" >>"$GB_NET_TABLE"
@@ -148,7 +165,7 @@ rejoined_joiner() {
 # condition NAME ONE-WAY-MS JITTER-MS LOSS-PERCENT [EVENT]: a host and a joiner namespace, the wire between
 # them in a third: host -- bridge -- tap A -- vde_switch -- wirefilter -- tap B -- bridge -- joiner. EVENT
 # is breakN (all UDP dropped for N s, 15 s into the match), kill-host or kill-join (that side killed for good),
-# rejoin-join (the joiner killed and started again).
+# rejoin-host or rejoin-join (that side killed and started again).
 condition() {
   trap condition_cleanup EXIT
   local name=$1 delay=$2 jitter=$3 loss=$4 event=${5:-}
@@ -203,8 +220,8 @@ NFT
       killed_side "$name" "$host" "$join" "${event#kill-}"
       return
       ;;
-    rejoin-join)
-      rejoined_joiner "$name" "$host" "$join"
+    rejoin-host | rejoin-join)
+      rejoined_side "$name" "$host" "$join" "${event#rejoin-}"
       return
       ;;
     break*)
@@ -230,7 +247,7 @@ NFT
 declare -A conditions=([rtt50]="25 5 0" [rtt100]="50 10 0" [rtt200]="100 20 0" [rtt100-loss3]="50 10 3"
                        [rtt600]="300 30 0" [break4]="25 5 0 break4" [break20]="25 5 0 break20"
                        [killed-joiner]="25 5 0 kill-join" [killed-host]="25 5 0 kill-host"
-                       [rejoined-joiner]="25 5 0 rejoin-join")
-read -r -a names <<<"${GB_NET_CONDITIONS:-rtt50 rtt100 rtt200 rtt100-loss3 rtt600 break4 break20 killed-joiner killed-host rejoined-joiner}"
+                       [rejoined-joiner]="25 5 0 rejoin-join" [rejoined-host]="25 5 0 rejoin-host")
+read -r -a names <<<"${GB_NET_CONDITIONS:-rtt50 rtt100 rtt200 rtt100-loss3 rtt600 break4 break20 killed-joiner killed-host rejoined-joiner rejoined-host}"
 side_by_side condition conditions "${names[@]}" || fail "a condition failed"
 echo "PASS: namespaces"

@@ -193,11 +193,19 @@ TEST_F(InMatchTest, TheOtherPlayerLeavingIsToldWithItsWords) {
 
 // Every commands packet lost both ways for a while, in a match of 1,200 ticks: up to 30 s both sides
 // show the interruption with the seconds left and then play the match out as one machine would; past
-// 30 s both give it up in the words of a lost connection.
+// 30 s both give it up in the words of a lost connection. Where the host has given its joiner a token,
+// the joiner tries a new connection meanwhile, which the host (whose game never ended) takes for its
+// joiner come back: the match plays on through it, neither side running anything twice.
 TEST(InterruptionTest, ABreakUpTo30SecondsIsSurvivedAndALongerOneEndsTheMatch) {
   const std::vector<std::uint64_t> straight = StraightRun(VaryingKeys, 1200, 5);
-  for (const int breakMs : {4000, 20000, 29000, 31000}) {
-    OnlinePair pair(1200);
+  const struct {
+    int breakMs;
+    bool token;
+  } cases[] = {{4000, false}, {20000, false}, {29000, false}, {31000, false}, {6000, true}};
+  for (const auto& [breakMs, token] : cases) {
+    net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, 1200, 5, 0);
+    if (token) hostConfig.rejoinToken = 0x7e57ab1e5eedULL;
+    OnlinePair pair(hostConfig, OnlinePair::Config(net::Side::Joiner, 0, 0, 0));
     std::uint32_t now = 1000;
     pair.network.SetNow(now);
     pair.network.Connect();
@@ -233,7 +241,25 @@ TEST(InterruptionTest, ABreakUpTo30SecondsIsSurvivedAndALongerOneEndsTheMatch) {
         EXPECT_EQ(m->session.EndMessage(), "The connection to the other player was lost");
       }
     }
+    EXPECT_EQ(pair.host.session.Rejoins(), token ? 1 : 0) << "the new connection was taken for the joiner's return";
+    EXPECT_EQ(pair.joiner.session.Rejoins(), 0) << "nothing is sent back to a host that had it all";
+    EXPECT_EQ(pair.joiner.session.ResumedTicks(), 0);
   }
+}
+
+// The side that stayed sent the match once, the side that came back ran it, and both finished with the
+// same ticks of a match of seed 5, the straight run's. With an input delay the new game's first ticks
+// hold no keys, as at a match's start.
+void ExpectOneRunAfterAReturn(const OnlineMachine& stayed, const OnlineMachine& back, int ticks, int inputDelay) {
+  EXPECT_EQ(stayed.session.State(), SessionState::Finished) << stayed.session.EndMessage();
+  EXPECT_EQ(back.session.State(), SessionState::Finished) << back.session.EndMessage();
+  EXPECT_EQ(stayed.session.Rejoins(), 1);
+  EXPECT_GT(back.session.ResumedTicks(), 250);
+  EXPECT_EQ(back.session.ResumedTicks(), stayed.session.RejoinTick());
+  ASSERT_EQ(stayed.hashes.size(), static_cast<std::size_t>(ticks));
+  EXPECT_EQ(back.hashes, stayed.hashes);
+  EXPECT_EQ(back.records, stayed.records);
+  EXPECT_EQ(stayed.hashes, inputDelay == 0 ? StraightRun(VaryingKeys, ticks, 5) : StraightRun(stayed.records, 5));
 }
 
 // The joiner's game ends without a word mid-match; another is started with the token the first was
@@ -290,16 +316,69 @@ TEST(RejoinTest, TheJoinerComesBackWithinAMinuteAndThePairFinishesAsOneRun) {
       }
       continue;
     }
-    EXPECT_EQ(host.session.State(), SessionState::Finished) << host.session.EndMessage();
-    EXPECT_EQ(joiner->session.State(), SessionState::Finished) << joiner->session.EndMessage();
-    EXPECT_EQ(host.session.Rejoins(), 1);
-    EXPECT_GT(joiner->session.ResumedTicks(), 250);
-    EXPECT_EQ(joiner->session.ResumedTicks(), host.session.RejoinTick());
-    ASSERT_EQ(host.hashes.size(), static_cast<std::size_t>(kTicks));
-    EXPECT_EQ(joiner->hashes, host.hashes);
-    EXPECT_EQ(joiner->records, host.records);
-    // With an input delay the new game's first ticks hold no keys, as at a match's start.
-    EXPECT_EQ(host.hashes, c.inputDelay == 0 ? StraightRun(VaryingKeys, kTicks, 5) : StraightRun(host.records, 5));
+    ExpectOneRunAfterAReturn(host, *joiner, kTicks, c.inputDelay);
+  }
+}
+
+// The host's game ends without a word mid-match; the joiner stays, shows the break and tries to reach
+// the host again. A game started again on the host's side with the match's token (from a ticket its
+// earlier game kept) is sent the seed, the settings and every final tick by the joiner, runs them and
+// plays on: both machines' ticks are the straight run's, although the new game was started with another
+// seed and length. A host holding another match's token, or a fresh host, gets nothing, and the joiner
+// gives the match up 60 s after the last word.
+TEST(HostReturnTest, TheHostComesBackWithinAMinuteAndThePairFinishesAsOneRun) {
+  const struct {
+    int awayMs;
+    bool comingBack;
+    bool ownToken;
+    int inputDelay;
+  } cases[] = {{5000, true, true, 0}, {40000, true, true, 0}, {5000, true, true, 2}, {5000, true, false, 0},
+               {5000, false, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.awayMs << " ms away, coming back " << c.comingBack << ", own token "
+                                    << c.ownToken << ", delay " << c.inputDelay);
+    constexpr int kTicks = 1000;
+    constexpr std::uint64_t kToken = 0x7e57ab1e5eedULL;
+    net::SessionConfig hostConfig = OnlinePair::Config(net::Side::Host, kTicks, 5, c.inputDelay);
+    hostConfig.rejoinToken = kToken;
+    FakeNetwork network;
+    auto host = std::make_unique<OnlineMachine>(network.Side(0), hostConfig);
+    OnlineMachine joiner(network.Side(1), OnlinePair::Config(net::Side::Joiner, 0, 0, c.inputDelay));
+    std::uint32_t now = 1000;
+    network.SetNow(now);
+    network.Connect();
+    auto frames = [&](int count, bool withHost) {
+      for (int i = 0; i < count; ++i) {
+        now += 25;
+        network.SetNow(now);
+        if (withHost) host->Frame(now, VaryingKeys);
+        joiner.Frame(now, VaryingKeys);
+      }
+    };
+    frames(300, true);
+    network.EndHostsGame();
+    host.reset();
+    const std::uint32_t killed = now;
+    frames(c.awayMs / 25, false);
+    EXPECT_TRUE(joiner.session.Interrupted(now));
+    EXPECT_EQ(joiner.session.AwaitingReturn(now), c.awayMs > 30000) << "the joiner holds the match past 30 s";
+    EXPECT_EQ(joiner.session.State(), SessionState::Playing);
+    net::SessionConfig again = OnlinePair::Config(net::Side::Host, 300, 99, c.inputDelay);
+    again.comingBack = c.comingBack;
+    again.rejoinToken = c.ownToken ? kToken : kToken + 1;
+    host = std::make_unique<OnlineMachine>(network.Side(0), again);
+    network.HostListens();
+    auto over = [](const OnlineMachine& m) { return m.session.State() == SessionState::Finished || Ended(m); };
+    for (int i = 0; i < 4000 && !(over(*host) && over(joiner)) && !Ended(joiner); ++i) frames(1, true);
+    if (!c.ownToken) {
+      EXPECT_EQ(joiner.session.HowEnded(), net::Ending::Lost);
+      EXPECT_EQ(joiner.session.EndMessage(), "The connection to the other player was lost");
+      EXPECT_LE(now - killed, 61000u);
+      EXPECT_TRUE(host->records.empty());
+      EXPECT_EQ(joiner.session.Rejoins(), 0);
+      continue;
+    }
+    ExpectOneRunAfterAReturn(joiner, *host, kTicks, c.inputDelay);
   }
 }
 

@@ -34,11 +34,17 @@ class FakeNetwork::End : public net::Transport {
     network_.connected_ = false;
   }
   void Flush() override {}
+  bool ConnectAgain(net::PeerId& peer) override {
+    if (side_ != 1) return false;
+    network_.ConnectAgain();
+    peer = network_.hostPeer_;
+    return true;
+  }
 
  private:
   // The other side's peer as this side sees it, and this side as the other sees it.
-  net::PeerId Other() const { return side_ == 0 ? network_.joinerPeer_ : kOtherSide; }
-  net::PeerId Self() const { return side_ == 0 ? kOtherSide : network_.joinerPeer_; }
+  net::PeerId Other() const { return side_ == 0 ? network_.joinerPeer_ : network_.hostPeer_; }
+  net::PeerId Self() const { return side_ == 0 ? network_.hostPeer_ : network_.joinerPeer_; }
 
   FakeNetwork& network_;
   int side_;
@@ -60,15 +66,36 @@ void FakeNetwork::Connect() {
   event.peer = joinerPeer_;
   const std::uint32_t due = now_ + static_cast<std::uint32_t>(links_[1].lagMs);
   Deliver(0, due, event);
-  event.peer = kOtherSide;
+  event.peer = hostPeer_;
   Deliver(1, due + static_cast<std::uint32_t>(links_[0].lagMs), event);
 }
+
+namespace {
+
+void NextPeer(net::PeerId& peer) {
+  peer += 1;
+  if (peer == FakeNetwork::kStranger) peer += 1;
+}
+
+}  // namespace
 
 void FakeNetwork::EndJoinersGame() {
   flight_[1].clear();
   connected_ = false;
-  joinerPeer_ += 1;
-  if (joinerPeer_ == kStranger) joinerPeer_ += 1;
+  NextPeer(joinerPeer_);
+}
+
+void FakeNetwork::EndHostsGame() {
+  flight_[0].clear();
+  connected_ = false;
+  listening_ = false;
+}
+
+void FakeNetwork::ConnectAgain() {
+  NextPeer(joinerPeer_);
+  NextPeer(hostPeer_);
+  connected_ = false;
+  if (listening_) Connect();
 }
 
 void FakeNetwork::Inject(int to, net::PeerId from, net::Channel channel, std::string bytes) {

@@ -35,6 +35,10 @@ class FakeNetwork {
   // The joiner's game ends without a word (killed): what is on its way to it is lost, and the next one
   // to Connect on side 1 is another peer to the host.
   void EndJoinersGame();
+  // The host's game ends without a word: what is on its way to it is lost, and nobody listens until
+  // HostListens. A joiner's ConnectAgain then reaches the new game as another peer.
+  void EndHostsGame();
+  void HostListens() { listening_ = true; }
   // Bytes arrive at side to from peer, now.
   void Inject(int to, net::PeerId from, net::Channel channel, std::string bytes);
   void InjectEvent(int to, net::TransportEvent event);
@@ -49,6 +53,8 @@ class FakeNetwork {
   };
   void Deliver(int to, std::uint32_t due, net::TransportEvent event);
   bool Take(int side, net::TransportEvent& out);
+  // The joiner's new connection, with new peers on both sides: made at once while the host listens.
+  void ConnectAgain();
 
   std::unique_ptr<End> ends_[2];
   Link links_[2];
@@ -56,6 +62,8 @@ class FakeNetwork {
   std::vector<std::string> sent_[2][2];
   bool connected_ = false;
   net::PeerId joinerPeer_ = kOtherSide;  // the joiner as the host sees it
+  net::PeerId hostPeer_ = kOtherSide;    // the host as the joiner sees it
+  bool listening_ = true;
   std::uint32_t now_ = 0;
   std::minstd_rand random_;
 };

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kHostWaitMs = 60000;
 constexpr int kDrainMs = 2000;
+// How often a side marks its ticket as still in play.
+constexpr std::uint32_t kTicketRefreshMs = 5000;
 
 net::Side SideOf(const SimOptions& options) { return options.net.hostPort != 0 ? net::Side::Host : net::Side::Joiner; }
 
@@ -122,6 +124,13 @@ std::string JoinedAt(const SimOptions& options) {
   return host + ":" + std::to_string(port);
 }
 
+// Where this side keeps what lets it back into its match: the host under its port, the joiner under
+// the address it joined.
+replay::RejoinTicket TicketOf(const SimOptions& options) {
+  if (SideOf(options) == net::Side::Host) return replay::RejoinTicket::Hosting(options.net.hostPort);
+  return replay::RejoinTicket(JoinedAt(options));
+}
+
 std::unique_ptr<platform::EnetTransport> OpenTransport(const SimOptions& options, std::string& error) {
   if (options.net.hostPort != 0) return platform::EnetTransport::Listen(options.net.hostPort, error);
   std::string host;
@@ -141,7 +150,8 @@ net::SessionConfig Config(const SimOptions& options, const RunInput& input, cons
   config.peerName = options.net.joinAddress;
   config.logPath = net::SessionLogPath();
   config.waitForPeerMs = kHostWaitMs;
-  config.rejoinToken = config.side == net::Side::Host ? replay::NewRejoinToken() : ticket.Load();
+  const replay::RejoinPass pass = ticket.LoadPass();
+  net::TakeRejoinTicket(config, pass.token, pass.session, replay::NewRejoinToken());
   const int ticks = input.ticks;
   config.acceptTerms = [ticks](const net::MatchTerms& terms, std::string& why) {
     std::vector<replay::MatchSetting> settings;
@@ -202,11 +212,12 @@ class OnlineRunner {
   std::ostream& err_;
   std::unique_ptr<platform::EnetTransport> enet_;
   std::optional<net::LossyTransport> lossy_;
-  replay::RejoinTicket ticket_{JoinedAt(options_)};
+  replay::RejoinTicket ticket_ = TicketOf(options_);
   std::optional<net::PeerSession> session_;
   std::optional<OnlineMatch> online_;
   std::optional<ConfirmedRun> confirmed_;
   std::uint32_t nextFrameMs_ = 0;
+  std::uint32_t ticketRefreshedMs_ = 0;
   std::optional<std::uint32_t> brokeAtMs_;  // when the packets stopped, while the connection is interrupted
   bool lostTold_ = false;
   std::uint32_t startedMs_ = 0;             // when this side set out to meet the other, for the time to connect
@@ -221,6 +232,9 @@ int OnlineRunner::Run() {
   if (!enet_) return Fail(err_, error, kRunFailure);
   lossy_.emplace(*enet_, options_.net.lagMs, options_.net.lossPercent, static_cast<std::uint32_t>(ClockSeed()));
   session_.emplace(*lossy_, Config(options_, input_, ticket_));
+  if (session_->ComingBack()) {
+    Tell(err_, "taking back the match this port's last game hosted: waiting for the other player to come back");
+  }
   if (!Play(error)) {
     session_->Leave();
     return Fail(err_, error, kBadInput);
@@ -255,7 +269,7 @@ void OnlineRunner::TellRefusals() {
   }
 }
 
-// The host's joiner came back after its game ended.
+// The other side came back after its game ended, and was sent the match.
 void OnlineRunner::TellRejoins() {
   for (; rejoinsTold_ < session_->Rejoins(); ++rejoinsTold_) {
     Tell(err_, "The other player came back at tick " + std::to_string(session_->RejoinTick()) +
@@ -271,8 +285,9 @@ int OnlineRunner::Finish() {
   const std::string ending = session_->EndMessage();
   session_->Leave();
   Drain();
-  // A match this side played is over: a game started again at this address joins anew.
-  if (SideOf(options_) == net::Side::Joiner && session_->Begun()) ticket_.Remove();
+  // A match this side played is over: a game started again here plays anew. A joiner that never
+  // played keeps an earlier game's ticket for another try.
+  if (SideOf(options_) == net::Side::Host || session_->Begun()) ticket_.Remove();
   if (!confirmed_) return Fail(err_, "the online match did not start: " + ending, kRunFailure);
   KeepReplay(*confirmed_, desync, err_);
   if (!confirmed_->Error().empty()) return Fail(err_, confirmed_->Error(), kRunFailure);
@@ -294,13 +309,13 @@ bool OnlineRunner::Begin(std::string& error) {
   online_.emplace(session_->Terms().seed, settings);
   confirmed_.emplace(options_, input_, settings, session_->Terms(), out_, err_);
   session_->Begin(*online_->runner, &*confirmed_);
-  if (SideOf(options_) == net::Side::Joiner) {
-    std::string why;
-    if (!ticket_.Keep(session_->RejoinToken(), why)) Tell(err_, "this game could not come back to the match: " + why);
-    if (session_->ResumedTicks() > 0) {
-      Tell(err_, "Back in the match: ran the " + std::to_string(session_->ResumedTicks()) +
-                     " ticks played so far; the match goes on");
-    }
+  std::string why;
+  if (!ticket_.Keep(session_->RejoinToken(), why, session_->SessionId())) {
+    Tell(err_, "this game could not come back to the match: " + why);
+  }
+  if (session_->ResumedTicks() > 0) {
+    Tell(err_, "Back in the match: ran the " + std::to_string(session_->ResumedTicks()) +
+                   " ticks played so far; the match goes on");
   }
   Tell(err_, "connected: the match begins " + std::to_string(net::SteadyMs() - startedMs_) + " ms after setting out");
   if (session_->InputDelayPicked()) {
@@ -316,6 +331,10 @@ void OnlineRunner::Frame(std::uint32_t now) {
   }
   session_->EndFrame(now);
   TellInterruption(now);
+  if (net::ElapsedMs(now, ticketRefreshedMs_) >= kTicketRefreshMs) {
+    ticket_.Refresh();
+    ticketRefreshedMs_ = now;
+  }
   nextFrameMs_ += net::kTickMs;
   // After a stall (a slow machine, a stopped process) the clock starts afresh rather than racing.
   if (static_cast<std::int32_t>(now - nextFrameMs_) > 4 * net::kTickMs) nextFrameMs_ = now + net::kTickMs;

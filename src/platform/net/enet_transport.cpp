@@ -17,6 +17,9 @@ constexpr std::size_t kChannels = 2;
 // The joiner, strangers in the waiting room beside it (each let go after 2 s), and room to refuse a few
 // more politely rather than leave them unanswered.
 constexpr std::size_t kHostPeers = 16;
+// The joiner's connection, a new one tried beside it while the host is silent, and room for the ones
+// let go that wait out their goodbyes to a host that is gone.
+constexpr std::size_t kJoinerPeers = 4;
 // ENet itself refuses anything larger than any packet of ours could be.
 constexpr std::size_t kMaxPacketBytes = 4096;
 constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
@@ -114,7 +117,7 @@ std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostNam
     return nullptr;
   }
   address.port = port;
-  ENetHost* host = enet_host_create(nullptr, 1, kChannels, 0, 0);
+  ENetHost* host = enet_host_create(nullptr, kJoinerPeers, kChannels, 0, 0);
   if (host == nullptr) {
     EnetLibrary::RemoveUser();
     error = "cannot open a UDP socket";
@@ -122,13 +125,24 @@ std::unique_ptr<EnetTransport> EnetTransport::Connect(const std::string& hostNam
   }
   Limit(host);
   std::unique_ptr<EnetTransport> transport(new EnetTransport(host));
-  ENetPeer* peer = enet_host_connect(host, &address, kChannels, 0);
-  if (peer == nullptr) {
+  transport->remote_.emplace(address.host, address.port);
+  net::PeerId peer = 0;
+  if (!transport->ConnectAgain(peer)) {
     error = "cannot start connecting to " + hostName + ":" + std::to_string(port);
     return nullptr;
   }
-  transport->IdOf(peer);
   return transport;
+}
+
+bool EnetTransport::ConnectAgain(net::PeerId& peer) {
+  if (!remote_) return false;
+  ENetAddress address{};
+  address.host = remote_->first;
+  address.port = remote_->second;
+  ENetPeer* made = enet_host_connect(host_, &address, kChannels, 0);
+  if (made == nullptr) return false;
+  peer = IdOf(made);
+  return true;
 }
 
 EnetTransport::~EnetTransport() {
@@ -167,7 +181,8 @@ bool EnetTransport::Poll(net::TransportEvent& out, int waitMs) {
     out = net::TransportEvent{};
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
-        if (!limiter_.Allow(event.peer->address.host, net::SteadyMs())) {
+        // Only those who come to a listening host are counted: a joiner's own tries are not.
+        if (!remote_ && !limiter_.Allow(event.peer->address.host, net::SteadyMs())) {
           enet_peer_disconnect_now(event.peer, 0);
           break;
         }
@@ -205,7 +220,17 @@ void EnetTransport::HeardFrom(net::PeerId id, ENetPeer* peer, std::uint32_t atMs
 
 void EnetTransport::Disconnect(net::PeerId id) {
   const auto found = peers_.find(id);
-  if (found != peers_.end()) enet_peer_disconnect_later(found->second, 0);
+  if (found == peers_.end()) return;
+  ENetPeer* peer = found->second;
+  if (peer->state >= ENET_PEER_STATE_CONNECTED || peer->state == ENET_PEER_STATE_DISCONNECTED) {
+    enet_peer_disconnect_later(peer, 0);
+    return;
+  }
+  // A connection still being made goes at once, with no event to tell of it: forgotten here.
+  enet_peer_reset(peer);
+  peer->data = nullptr;
+  peers_.erase(found);
+  heardMs_.erase(id);
 }
 
 void EnetTransport::Flush() { enet_host_flush(host_); }

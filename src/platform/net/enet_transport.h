@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "net/connect_limiter.h"
 #include "net/transport.h"
@@ -30,6 +32,7 @@ class EnetTransport : public net::Transport {
   bool Poll(net::TransportEvent& out, int waitMs) override;
   void Disconnect(net::PeerId peer) override;
   void Flush() override;
+  bool ConnectAgain(net::PeerId& peer) override;
 
  private:
   explicit EnetTransport(_ENetHost* host) : host_(host) {}
@@ -44,6 +47,8 @@ class EnetTransport : public net::Transport {
   net::ConnectLimiter limiter_;
   std::map<net::PeerId, std::uint32_t> heardMs_;  // when each peer's last packet came
   net::PeerId nextId_ = 1;
+  // Where a joining transport connects (ENet's host and port); none while listening.
+  std::optional<std::pair<std::uint32_t, std::uint16_t>> remote_;
 };
 
 }  // namespace platform
