@@ -85,6 +85,8 @@ class LobbyServer {
   std::uint64_t LeftAt(const Room& room) const;
   net::Paired PairedWith(const std::string& code, const Room& room, const net::LobbyAddress& peer,
                          const std::string& peerBlob, const LobbyClock& now) const;
+  // The relay and fresh credentials for it (empty without a relay).
+  net::RelayGiven Relay(const LobbyClock& now) const;
   // A refusal for a rate limit, logged once a flood.
   net::LobbyMessage Limited(RateLimiter& limiter, const net::LobbyAddress& from, const char* what);
   std::optional<std::string> NewCode();

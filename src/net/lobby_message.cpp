@@ -10,6 +10,8 @@
 //   RoomOpen      code
 //   Paired        code, u32 ip, u16 port, blob, 32 key, text turn server, text user, text password
 //   LobbyRefusal  u8 reason, u8 0 or 1 and then the code
+//   RelayAsk      16 cookie, 16 secret
+//   RelayGiven    text turn server, text user, text password
 #include "net/lobby_message.h"
 
 #include <type_traits>
@@ -139,6 +141,12 @@ void Lay(Fields& f, LeaveRoom& m) {
 }
 template <typename Fields>
 void Lay(Fields& f, RoomOpen& m) { f.Code(m.code); }
+template <typename Fields, typename Relay>
+void LayRelay(Fields& f, Relay& m) {
+  f.Sized(m.turnServer, kMaxTurnText, 1);
+  f.Sized(m.turnUser, kMaxTurnText, 1);
+  f.Sized(m.turnPassword, kMaxTurnText, 1);
+}
 template <typename Fields>
 void Lay(Fields& f, Paired& m) {
   f.Code(m.code);
@@ -146,10 +154,12 @@ void Lay(Fields& f, Paired& m) {
   f.Int(m.peer.port, 2);
   f.Sized(m.peerBlob, kMaxPeerBlob, 2);
   f.Fixed(m.key);
-  f.Sized(m.turnServer, kMaxTurnText, 1);
-  f.Sized(m.turnUser, kMaxTurnText, 1);
-  f.Sized(m.turnPassword, kMaxTurnText, 1);
+  LayRelay(f, m);
 }
+template <typename Fields>
+void Lay(Fields& f, RelayAsk& m) { LayRequest(f, m); }
+template <typename Fields>
+void Lay(Fields& f, RelayGiven& m) { LayRelay(f, m); }
 template <typename Fields>
 void Lay(Fields& f, LobbyRefusal& m) {
   auto reason = static_cast<std::uint8_t>(m.reason);
