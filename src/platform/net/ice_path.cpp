@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr guint kComponent = 1;
+constexpr int kCloseWaitMs = 500;
 
 net::IceCandidateKind KindOf(NiceCandidateType type) {
   switch (type) {
@@ -102,6 +103,12 @@ struct IceSignals {
   static void Received(NiceAgent*, guint, guint, guint length, gchar* bytes, gpointer self) {
     static_cast<IcePath*>(self)->Received(std::string_view(bytes, length));
   }
+  // On the path's thread, so that libnice's answer comes on its context.
+  static gboolean Close(gpointer self) {
+    nice_agent_close_async(static_cast<IcePath*>(self)->agent_, Closed, self);
+    return G_SOURCE_REMOVE;
+  }
+  static void Closed(GObject*, GAsyncResult*, gpointer self) { static_cast<IcePath*>(self)->Closed(); }
 };
 
 std::unique_ptr<IcePath> IcePath::Gather(bool controlling, const net::RelayGiven& relay, int waitMs,
@@ -135,7 +142,9 @@ bool IcePath::Start(bool controlling, const net::RelayGiven& relay, std::string&
     return false;
   }
   g_object_set(agent_, "controlling-mode", controlling ? TRUE : FALSE, "ice-tcp", FALSE, "upnp", FALSE, nullptr);
-  if (!relayIp.empty()) g_object_set(agent_, "stun-server", relayIp.c_str(), "stun-server-port", relayPort, nullptr);
+  // No separate STUN server: coturn's answer to the allocation carries the mapped address, which gives
+  // the server-reflexive candidate, while libnice refused coturn's answers to its binding requests on
+  // the same socket and held the gathering up until they timed out (2 s).
   g_signal_connect(agent_, "candidate-gathering-done", G_CALLBACK(IceSignals::Gathered), this);
   g_signal_connect(agent_, "new-selected-pair-full", G_CALLBACK(IceSignals::Selected), this);
   g_signal_connect(agent_, "component-state-changed", G_CALLBACK(IceSignals::State), this);
@@ -167,6 +176,13 @@ bool IcePath::Start(bool controlling, const net::RelayGiven& relay, std::string&
 IcePath::~IcePath() {
   if (agent_ != nullptr && stream_ != 0) nice_agent_attach_recv(agent_, stream_, kComponent, context_, nullptr, nullptr);
   if (thread_.joinable()) {
+    // The relay is told the allocation is done with, rather than keep it for its lifetime; for a moment
+    // at most, since it may not answer.
+    g_main_context_invoke(context_, IceSignals::Close, this);
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait_for(lock, std::chrono::milliseconds(kCloseWaitMs), [this] { return closed_; });
+    }
     g_main_loop_quit(loop_);
     thread_.join();
   }
@@ -269,6 +285,12 @@ void IcePath::Selected(PathKind kind) {
   std::lock_guard lock(mutex_);
   kind_ = kind;
   failed_ = false;
+  changed_.notify_all();
+}
+
+void IcePath::Closed() {
+  std::lock_guard lock(mutex_);
+  closed_ = true;
   changed_.notify_all();
 }
 

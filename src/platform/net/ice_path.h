@@ -64,6 +64,7 @@ class IcePath : public net::DatagramPath {
   void Gathered();
   void Selected(PathKind kind);
   void Broke();
+  void Closed();
   void Received(std::string_view datagram);
 
   _GMainContext* context_ = nullptr;
@@ -77,6 +78,7 @@ class IcePath : public net::DatagramPath {
   std::condition_variable changed_;
   bool gathered_ = false;
   bool failed_ = false;
+  bool closed_ = false;
   PathKind kind_ = PathKind::None;
 
   std::mutex receiverMutex_;
