@@ -3,6 +3,7 @@
 // u32 priority, u32 ip, u16 port. Nothing may follow the last.
 #include "net/ice_offer.h"
 
+#include "base/byte_cursor.h"
 #include "base/little_endian.h"
 
 namespace net {
@@ -22,33 +23,11 @@ void AppendText(std::string& out, std::string_view text) {
   out.append(text);
 }
 
-class OfferReader {
- public:
-  explicit OfferReader(std::string_view bytes) : bytes_(bytes) {}
-  std::uint64_t Int(std::size_t size) { return ReadLittleEndian(Take(size)); }
-  std::string Text(std::size_t minSize, std::size_t maxSize) {
-    const std::string text(Take(Int(1)));
-    ok_ = ok_ && IsIceText(text, minSize, maxSize);
-    return text;
-  }
-  std::string_view Take(std::size_t n) {
-    if (!ok_ || bytes_.size() - at_ < n) {
-      ok_ = false;
-      return {};
-    }
-    const std::string_view taken = bytes_.substr(at_, n);
-    at_ += n;
-    return taken;
-  }
-  void Require(bool condition) { ok_ = ok_ && condition; }
-  bool Ok() const { return ok_; }
-  bool End() const { return ok_ && at_ == bytes_.size(); }
-
- private:
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
-};
+std::string TakeText(ByteCursor& cursor, std::size_t minSize, std::size_t maxSize) {
+  const std::string text(cursor.Take(cursor.TakeLittleEndian(1)));
+  cursor.Require(IsIceText(text, minSize, maxSize));
+  return text;
+}
 
 }  // namespace
 
@@ -84,26 +63,26 @@ bool EncodeIceOffer(const IceOffer& offer, std::string& out) {
 }
 
 bool DecodeIceOffer(std::string_view bytes, IceOffer& out) {
-  OfferReader reader(bytes);
-  reader.Require(reader.Take(kOfferMagic.size()) == kOfferMagic && reader.Int(1) == kOfferVersion);
+  ByteCursor cursor(bytes);
+  cursor.Require(cursor.Take(kOfferMagic.size()) == kOfferMagic && cursor.TakeLittleEndian(1) == kOfferVersion);
   IceOffer offer;
-  offer.ufrag = reader.Text(kMinIceUfrag, kMaxIceUfrag);
-  offer.password = reader.Text(kMinIcePassword, kMaxIcePassword);
-  const std::uint64_t count = reader.Int(1);
-  reader.Require(count <= kMaxIceCandidates);
-  for (std::uint64_t i = 0; reader.Ok() && i < count; ++i) {
+  offer.ufrag = TakeText(cursor, kMinIceUfrag, kMaxIceUfrag);
+  offer.password = TakeText(cursor, kMinIcePassword, kMaxIcePassword);
+  const std::uint64_t count = cursor.TakeLittleEndian(1);
+  cursor.Require(count <= kMaxIceCandidates);
+  for (std::uint64_t i = 0; cursor.Ok() && i < count; ++i) {
     IceCandidate candidate;
-    const std::uint64_t kind = reader.Int(1);
-    reader.Require(kind <= kLastKind);
+    const std::uint64_t kind = cursor.TakeLittleEndian(1);
+    cursor.Require(kind <= kLastKind);
     candidate.kind = static_cast<IceCandidateKind>(kind);
-    candidate.foundation = reader.Text(1, kMaxIceFoundation);
-    candidate.priority = static_cast<std::uint32_t>(reader.Int(4));
-    candidate.address.ip = static_cast<std::uint32_t>(reader.Int(4));
-    candidate.address.port = static_cast<std::uint16_t>(reader.Int(2));
-    reader.Require(candidate.address.ip != 0 && candidate.address.port != 0);
+    candidate.foundation = TakeText(cursor, 1, kMaxIceFoundation);
+    candidate.priority = static_cast<std::uint32_t>(cursor.TakeLittleEndian(4));
+    candidate.address.ip = static_cast<std::uint32_t>(cursor.TakeLittleEndian(4));
+    candidate.address.port = static_cast<std::uint16_t>(cursor.TakeLittleEndian(2));
+    cursor.Require(candidate.address.ip != 0 && candidate.address.port != 0);
     offer.candidates.push_back(std::move(candidate));
   }
-  if (!reader.End()) return false;
+  if (!cursor.AtEnd()) return false;
   out = std::move(offer);
   return true;
 }

@@ -139,6 +139,7 @@ userdb=$dir/turndb
 pidfile=$dir/turnserver.pid
 log-file=$dir/turnserver.log
 simple-log
+# Each allocation's and permission's line, for a look at a failed case.
 verbose
 no-stdout-log
 CONF
@@ -213,8 +214,18 @@ play() {
   roundTrip=$(sed -n 's/.*round trip median \([0-9]*\) ms.*/\1/p' "$NET_TMP/$name.join.err")
   local connected="?"
   [ -n "$found" ] && [ -n "$enet" ] && connected=$((found + enet))
+  [ "$expected" = relay ] && dropped_unasked "$name"
   echo "$name: code $code: $want ($found ms to the pair, $enet ms more to the match), $TICKS ticks, both traces equal the local run's; joiner: $(tail -n 1 "$NET_TMP/$name.join.err")"
   row "$name" "$want" "$connected ms" "${roundTrip:-?} ms" yes
+}
+
+# Where the path is the relay, the direct tries must have died in the host's router's input hook (and
+# not, say, for want of a route).
+dropped_unasked() {
+  local name=$1 packets
+  packets=$(ip netns exec "${CASE_TAG}-rA" nft list chain inet home_filter in | sed -n 's/.*counter packets \([0-9]*\).*/\1/p')
+  [ "${packets:-0}" -gt 0 ] || fail "$name: no direct try reached the host's router"
+  echo "$name: the host's router dropped $packets unasked packets at its outside address"
 }
 
 row() {

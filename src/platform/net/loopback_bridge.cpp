@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/net/udp_socket.h"
+
 namespace platform {
 namespace {
 
@@ -20,13 +22,7 @@ constexpr std::size_t kMaxDatagram = 2048;
 // The longest the thread sleeps without looking at whether it should end.
 constexpr int kPollMs = 200;
 
-sockaddr_in Loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  return address;
-}
+sockaddr_in Loopback(std::uint16_t port) { return SocketAddress(INADDR_LOOPBACK, port); }
 
 }  // namespace
 
