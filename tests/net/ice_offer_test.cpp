@@ -48,7 +48,8 @@ TEST(IceOffer, OutOfBoundsIsRefused) {
       {"a space in the password", [](net::IceOffer& o) { o.password[3] = ' '; }},
       {"a colon in the ufrag, which would split the checks' user name", [](net::IceOffer& o) { o.ufrag[1] = ':'; }},
       {"an empty foundation", [](net::IceOffer& o) { o.candidates[0].foundation.clear(); }},
-      {"too many candidates", [](net::IceOffer& o) { o.candidates.resize(net::kMaxIceCandidates + 1, o.candidates[0]); }},
+      {"too many candidates",
+       [](net::IceOffer& o) { o.candidates.resize(net::kMaxIceCandidates + 1, o.candidates[0]); }},
   };
   for (const Case& c : cases) {
     net::IceOffer offer = Offer();

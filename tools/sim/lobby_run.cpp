@@ -11,7 +11,8 @@ namespace {
 
 int Host(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err) {
   std::string error;
-  const std::unique_ptr<platform::IceLink> link = platform::IceLink::Host(options.net.lobby, options.net.hostPort, error);
+  const std::unique_ptr<platform::IceLink> link =
+      platform::IceLink::Host(options.net.lobby, options.net.hostPort, error);
   if (!link) return Fail(err, error, kRunFailure);
   err << "code: " << net::ShowRoomCode(link->Code()) << std::endl;
   const int status = RunOnline(options, input, out, err);

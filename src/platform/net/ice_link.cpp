@@ -78,10 +78,11 @@ std::unique_ptr<IceLink> IceLink::Host(const std::string& lobby, std::uint16_t e
   net::LobbyClient client = net::LobbyClient::ToHost(lobby, secret, "", LobbyClockMs());
   if (!ice->Offer(*link, client, true, error)) return nullptr;
   IceLink* self = ice.get();
-  ice->keeper_ = std::make_unique<RoomKeeper>(std::move(link), std::move(client), [self, enetPort](const net::Paired& paired) {
+  auto meet = [self, enetPort](const net::Paired& paired) {
     std::string ignored;  // a joiner that cannot be met never connects; the host waits on for another
     self->paired_ = self->Meet(paired, enetPort, ignored);
-  });
+  };
+  ice->keeper_ = std::make_unique<RoomKeeper>(std::move(link), std::move(client), meet);
   return ice;
 }
 

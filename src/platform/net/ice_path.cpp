@@ -174,7 +174,9 @@ bool IcePath::Start(bool controlling, const net::RelayGiven& relay, std::string&
 }
 
 IcePath::~IcePath() {
-  if (agent_ != nullptr && stream_ != 0) nice_agent_attach_recv(agent_, stream_, kComponent, context_, nullptr, nullptr);
+  if (agent_ != nullptr && stream_ != 0) {
+    nice_agent_attach_recv(agent_, stream_, kComponent, context_, nullptr, nullptr);
+  }
   if (thread_.joinable()) {
     // The relay is told the allocation is done with, rather than keep it for its lifetime; for a moment
     // at most, since it may not answer.
@@ -208,7 +210,8 @@ void IcePath::ReadOffer() {
   GSList* candidates = nice_agent_get_local_candidates(agent_, stream_, kComponent);
   for (GSList* it = candidates; it != nullptr; it = it->next) {
     const auto* candidate = static_cast<const NiceCandidate*>(it->data);
-    if (candidate->transport != NICE_CANDIDATE_TRANSPORT_UDP || nice_address_ip_version(&candidate->addr) != 4) continue;
+    const bool udp = candidate->transport == NICE_CANDIDATE_TRANSPORT_UDP;
+    if (!udp || nice_address_ip_version(&candidate->addr) != 4) continue;
     sockaddr_in address{};
     nice_address_copy_to_sockaddr(&candidate->addr, reinterpret_cast<sockaddr*>(&address));
     net::IceCandidate kept;
