@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream
   libenet-dev iproute2 iputils-ping nftables vde2
-  coturn
+  coturn libnice-dev
   libsodium-dev libssl-dev
   libhiredis-dev redis-server
   python3

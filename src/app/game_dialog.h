@@ -188,7 +188,7 @@ class GameDialog : public ui::Dialog {
   OnlineConnector openConnection_;
   std::string lobby_;  // as the settings file has it, or as last typed
   OnlineSetup onlineSetup_;
-  std::unique_ptr<platform::RoomKeeper> roomKeeper_;  // the host's room while its match is played
+  std::shared_ptr<platform::IceLink> roomKeeper_;  // the lobby's match (room, path) while it is played
   OnlinePlay* onlineFromDialog_ = nullptr;  // the driver, when the dialog found its match
   bool onlineDialogOpen_ = false;
   bool offerOnline_ = false;  // the dialog's match ended: the dialog opens again after this tick

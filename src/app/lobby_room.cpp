@@ -1,8 +1,7 @@
 // The lobby step before the window's online match: a few seconds at most (the client gives up on a
-// lobby that does not answer), then the match connects directly, as --host and --join do.
+// lobby that does not answer, the joiner on a path not found), then the match connects over the path
+// ICE found, through its loopback bridge, as --host and --join do directly.
 #include "app/lobby_room.h"
-
-#include <arpa/inet.h>
 
 #include <vector>
 
@@ -13,13 +12,6 @@
 namespace {
 
 constexpr std::size_t kMaxSettingsBytes = 256 * 1024;
-
-std::string ShowIp(std::uint32_t ip) {
-  in_addr address{htonl(ip)};
-  char text[INET_ADDRSTRLEN] = {};
-  inet_ntop(AF_INET, &address, text, sizeof text);
-  return text;
-}
 
 }  // namespace
 
@@ -39,41 +31,24 @@ std::string ConfiguredLobby(const std::string& settingsPath) {
   return "";
 }
 
-bool PrepareLobbyRoom(const std::string& lobby, OnlinePlan& plan, std::unique_ptr<platform::RoomKeeper>& keeper,
+bool PrepareLobbyRoom(const std::string& lobby, OnlinePlan& plan, std::shared_ptr<platform::IceLink>& keeper,
                       std::string& error) {
-  std::unique_ptr<platform::LobbyLink> link = platform::LobbyLink::Open(lobby, error);
-  if (!link) {
-    error = "The lobby at " + lobby + " cannot be reached: " + error;
-    return false;
-  }
-  net::RoomSecret secret;
-  if (!net::DrawRoomSecret(secret)) {
-    error = "The system's random source gave nothing for the lobby";
-    return false;
-  }
   const bool hosting = plan.side == net::Side::Host;
-  const std::uint64_t nowMs = platform::LobbyClockMs();
   std::string code;
   if (!hosting && !net::ReadRoomCode(plan.host, code)) {
     error = "Through a lobby, --join takes a room's code such as K7M-Q2P, not '" + plan.host + "'";
     return false;
   }
-  net::LobbyClient client = hosting ? net::LobbyClient::ToHost(lobby, secret, net::DirectBlob(plan.port), nowMs)
-                                    : net::LobbyClient::ToJoin(lobby, secret, code, "", nowMs);
-  link->Settle(client);
-  if (client.GetState() == net::LobbyClient::State::Failed) {
-    error = client.Error();
-    return false;
+  std::shared_ptr<platform::IceLink> link =
+      hosting ? platform::IceLink::Host(lobby, plan.port, error) : platform::IceLink::Join(lobby, code, error);
+  if (!link) return false;
+  plan.roomCode = net::ShowRoomCode(link->Code());
+  plan.link = link;
+  if (!hosting) {
+    // The joiner's ENet connects to the bridge, which carries it to the host over the path.
+    plan.host = "127.0.0.1";
+    plan.port = link->BridgePort();
   }
-  plan.roomCode = net::ShowRoomCode(client.Code());
-  if (hosting) {
-    keeper = std::make_unique<platform::RoomKeeper>(std::move(link), std::move(client));
-    return true;
-  }
-  if (!net::ReadDirectBlob(client.Peer().peerBlob, plan.port)) {
-    error = "The host of room " + plan.roomCode + " gave no port to play at";
-    return false;
-  }
-  plan.host = ShowIp(client.Peer().peer.ip);
+  keeper = std::move(link);
   return true;
 }

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "app/online_game.h"
-#include "platform/net/lobby_link.h"
+#include "platform/net/ice_link.h"
 
 // The settings file's [online] lobby, or "" when it has none (or the file cannot be read).
 std::string ConfiguredLobby(const std::string& settingsPath);
 
-// Through the lobby: a host's plan gets its room's code, and keeper keeps the room; a joiner's plan,
-// whose host is the code, gets the host's address. False with the reason in a player's words.
-bool PrepareLobbyRoom(const std::string& lobby, OnlinePlan& plan, std::unique_ptr<platform::RoomKeeper>& keeper,
+// Through the lobby: a host's plan gets its room's code, and keeper keeps the room and, once a joiner
+// comes, the path to it; a joiner's plan, whose host is the code, gets the path found to the host and
+// the address of its bridge. False with the reason in a player's words.
+bool PrepareLobbyRoom(const std::string& lobby, OnlinePlan& plan, std::shared_ptr<platform::IceLink>& keeper,
                       std::string& error);

@@ -69,7 +69,7 @@ std::unique_ptr<net::Transport> OpenConnection(const OnlinePlan& plan, std::stri
 
 // The lobby's part before the window: a host's room kept while the game runs, or why it failed.
 struct LobbyStep {
-  std::unique_ptr<platform::RoomKeeper> roomKeeper;
+  std::shared_ptr<platform::IceLink> roomKeeper;
   std::string error;
 };
 

@@ -143,7 +143,8 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
   switch (session_.State()) {
     case net::SessionState::Connecting:
       status = plan_.side == net::Side::Host ? "waiting for a player on port " + std::to_string(plan_.port)
-                                             : "joining " + Describe(plan_);
+               : plan_.link                 ? "joining the host, " + platform::ShowPathKind(plan_.link->Kind())
+                                            : "joining " + Describe(plan_);
       if (session_.ComingBack()) status = "taking the match back on port " + std::to_string(plan_.port) + ": waiting for the other player";
       if (!plan_.roomCode.empty()) status = "room " + plan_.roomCode + ", " + status;
       if (session_.Refusals() > 0) status += " (the last one was turned away: " + session_.LastRefusal() + ")";
@@ -159,6 +160,7 @@ void OnlineGame::ShowStatus(std::uint32_t nowMs) {
         break;
       }
       status = std::to_string(session_.RoundTripMs()) + " ms, rollback " + std::to_string(deepestSinceTitle_);
+      if (plan_.link) status = platform::ShowPathKind(plan_.link->Kind()) + ", " + status;
       if (session_.InputDelayPicked()) status += ", input delay " + std::to_string(session_.InputDelay()) + " (auto)";
       if (session_.Waiting()) status += ", waiting for the other player";
       break;

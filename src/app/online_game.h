@@ -17,6 +17,7 @@
 #include "net/match_runner.h"
 #include "net/peer_session.h"
 #include "net/transport.h"
+#include "platform/net/ice_link.h"
 #include "replay/match_recording.h"
 
 class ControlPanel;
@@ -32,6 +33,7 @@ struct OnlinePlan {
   std::uint64_t seed = 0;  // the host's choice for both
   std::string recordPath;  // where this machine's replay goes; empty: in the replay folder, kept only if not ended cleanly
   std::string roomCode;    // "K7M-Q2P" when the lobby paired the two
+  std::shared_ptr<const platform::IceLink> link;  // the path ICE found, when the lobby paired the two
 };
 
 class OnlineGame : public net::ConfirmedTickSink {

@@ -9,18 +9,18 @@
 
 #include "app/online_game.h"
 #include "net/peer_session.h"
-#include "platform/net/lobby_link.h"
+#include "platform/net/ice_link.h"
 
 class OnlineSetup {
  public:
   enum class Stage { Idle, Asking, Waiting, Connecting, Playing, Ended, Failed };
   // The lobby's part, as PrepareLobbyRoom does it; tests give their own.
   using LobbyStep = std::function<bool(const std::string& lobby, OnlinePlan& plan,
-                                       std::unique_ptr<platform::RoomKeeper>& keeper, std::string& error)>;
+                                       std::shared_ptr<platform::IceLink>& keeper, std::string& error)>;
   // A match the lobby found, for the window to play.
   struct Ready {
     OnlinePlan plan;
-    std::unique_ptr<platform::RoomKeeper> keeper;  // the host's room, kept while it waits
+    std::shared_ptr<platform::IceLink> keeper;  // the lobby's match: the host's room, the path to the other
   };
 
   explicit OnlineSetup(LobbyStep step) : step_(std::move(step)) {}
@@ -57,7 +57,7 @@ class OnlineSetup {
   struct Answer {
     bool ok = false;
     OnlinePlan plan;
-    std::unique_ptr<platform::RoomKeeper> keeper;
+    std::shared_ptr<platform::IceLink> keeper;
     std::string error;
   };
   std::future<Answer> answer_;

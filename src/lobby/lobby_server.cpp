@@ -60,6 +60,7 @@ std::optional<net::LobbyMessage> LobbyServer::Answer(const net::LobbyAddress& fr
   if (auto* join = std::get_if<net::JoinRoom>(&request)) return Join(from, *join, now);
   if (auto* await = std::get_if<net::AwaitPeer>(&request)) return Await(from, *await, now);
   if (auto* leave = std::get_if<net::LeaveRoom>(&request)) Leave(*leave, now.steadyMs);
+  if (std::holds_alternative<net::RelayAsk>(request)) return Relay(now);
   return std::nullopt;
 }
 
@@ -150,13 +151,21 @@ net::Paired LobbyServer::PairedWith(const std::string& code, const RoomView& roo
   paired.peer = peer.address;
   paired.peerBlob = peer.blob;
   paired.key = room.key;
-  if (!config_.turnServer.empty()) {
-    const TurnCredentials turn = MakeTurnCredentials(config_.turnSecret, now.unixSeconds + kTurnCredentialSeconds);
-    paired.turnServer = config_.turnServer;
-    paired.turnUser = turn.user;
-    paired.turnPassword = turn.password;
-  }
+  const net::RelayGiven relay = Relay(now);
+  paired.turnServer = relay.turnServer;
+  paired.turnUser = relay.turnUser;
+  paired.turnPassword = relay.turnPassword;
   return paired;
+}
+
+net::RelayGiven LobbyServer::Relay(const LobbyClock& now) const {
+  net::RelayGiven relay;
+  if (config_.turnServer.empty()) return relay;
+  const TurnCredentials turn = MakeTurnCredentials(config_.turnSecret, now.unixSeconds + kTurnCredentialSeconds);
+  relay.turnServer = config_.turnServer;
+  relay.turnUser = turn.user;
+  relay.turnPassword = turn.password;
+  return relay;
 }
 
 net::LobbyMessage LobbyServer::Limited(RateLimiter& limiter, const net::LobbyAddress& from, const char* what) {

@@ -70,6 +70,8 @@ class LobbyServer {
                            const LobbyClock& now);
   net::Paired PairedWith(const std::string& code, const RoomView& room, const RoomSeat& peer,
                          const LobbyClock& now) const;
+  // The relay and fresh credentials for it (empty without a relay).
+  net::RelayGiven Relay(const LobbyClock& now) const;
   // A refusal for a rate limit, logged once a flood.
   net::LobbyMessage Limited(RateLimiter& limiter, const net::LobbyAddress& from, const char* what);
   // Fresh codes for a room, drawn from the system's random source.

@@ -27,13 +27,22 @@ LobbyClient LobbyClient::ToJoin(std::string lobbyName, const RoomSecret& secret,
 
 std::string LobbyClient::Request() const {
   if (!cookie_) return EncodeLobby(LobbyHello{});
+  if (askRelay_ && !relayGiven_) return EncodeLobby(RelayAsk{*cookie_, secret_});
   if (!hosting_) return EncodeLobby(JoinRoom{*cookie_, secret_, code_, blob_});
   if (code_.empty()) return EncodeLobby(CreateRoom{*cookie_, secret_, blob_});
   return EncodeLobby(AwaitPeer{*cookie_, secret_, code_});
 }
 
+void LobbyClient::HandOver(std::string blob, std::uint64_t nowMs) {
+  if (state_ != State::Relayed) return;
+  blob_ = std::move(blob);
+  state_ = State::Asking;
+  heardMs_ = nowMs;  // the lobby is not to blame for the time the blob took
+  sentMs_.reset();
+}
+
 std::optional<std::string> LobbyClient::Due(std::uint64_t nowMs) {
-  if (state_ == State::Paired || state_ == State::Failed) return std::nullopt;
+  if (state_ != State::Asking && state_ != State::Waiting) return std::nullopt;
   if (state_ == State::Asking && nowMs - heardMs_ >= kGiveUpMs) {
     Fail("The lobby at " + lobbyName_ + " does not answer");
     return std::nullopt;
@@ -46,11 +55,16 @@ std::optional<std::string> LobbyClient::Due(std::uint64_t nowMs) {
 
 void LobbyClient::Receive(std::string_view bytes, std::uint64_t nowMs) {
   LobbyMessage message;
-  if (state_ == State::Paired || state_ == State::Failed || !DecodeLobby(bytes, message)) return;
+  if ((state_ != State::Asking && state_ != State::Waiting) || !DecodeLobby(bytes, message)) return;
   heardMs_ = nowMs;
   sentMs_.reset();  // the next step goes out at once
   if (const auto* given = std::get_if<CookieGiven>(&message)) {
     cookie_ = given->cookie;
+  } else if (const auto* relay = std::get_if<RelayGiven>(&message)) {
+    if (!askRelay_ || relayGiven_) return;
+    relayGiven_ = true;
+    relay_ = *relay;
+    state_ = State::Relayed;
   } else if (const auto* open = std::get_if<RoomOpen>(&message)) {
     if (!hosting_ || (!code_.empty() && open->code != code_)) return;
     code_ = open->code;

@@ -15,7 +15,8 @@ namespace net {
 class LobbyClient {
  public:
   enum class State {
-    Asking,   // greeting the lobby, or asking for the room
+    Asking,   // greeting the lobby, or asking for the relay or the room
+    Relayed,  // the relay's credentials came; the room waits for the blob to hand over
     Waiting,  // the host's room is open; nobody has joined yet
     Paired,
     Failed,
@@ -32,6 +33,11 @@ class LobbyClient {
   static LobbyClient ToJoin(std::string lobbyName, const RoomSecret& secret, std::string code, std::string blob,
                             std::uint64_t nowMs);
 
+  // Before the room, the relay's credentials: the client stops at Relayed until HandOver gives the blob
+  // made with them.
+  void AskRelayFirst() { askRelay_ = true; }
+  void HandOver(std::string blob, std::uint64_t nowMs);
+
   // The datagram to send now, if any.
   std::optional<std::string> Due(std::uint64_t nowMs);
   // A datagram that came from the lobby.
@@ -42,6 +48,7 @@ class LobbyClient {
   State GetState() const { return state_; }
   const std::string& Code() const { return code_; }  // the six characters, once known
   const Paired& Peer() const { return paired_; }     // once paired
+  const RelayGiven& Relay() const { return relay_; }  // once relayed
   const std::string& Error() const { return error_; }  // once failed, in a player's words
 
  private:
@@ -54,6 +61,9 @@ class LobbyClient {
   std::string code_;
   std::string blob_;
   bool hosting_;
+  bool askRelay_ = false;
+  bool relayGiven_ = false;
+  RelayGiven relay_;
   State state_ = State::Asking;
   std::optional<LobbyCookie> cookie_;
   Paired paired_;

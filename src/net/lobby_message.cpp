@@ -10,10 +10,13 @@
 //   RoomOpen      code
 //   Paired        code, u32 ip, u16 port, blob, 32 key, text turn server, text user, text password
 //   LobbyRefusal  u8 reason, u8 0 or 1 and then the code
+//   RelayAsk      16 cookie, 16 secret
+//   RelayGiven    text turn server, text user, text password
 #include "net/lobby_message.h"
 
 #include <type_traits>
 
+#include "base/byte_cursor.h"
 #include "base/little_endian.h"
 #include "net/room_code.h"
 
@@ -61,43 +64,31 @@ class Writer {
 // Reads the fields in the same order; the first bad one fails every later read.
 class Reader {
  public:
-  explicit Reader(std::string_view bytes, std::size_t at) : bytes_(bytes), at_(at) {}
+  explicit Reader(std::string_view bytes, std::size_t at) : cursor_(bytes, at) {}
   template <typename T>
   void Int(T& v, int size) {
     static_assert(std::is_integral_v<T>);
-    v = static_cast<T>(ReadLittleEndian(Take(static_cast<std::size_t>(size))));
+    v = static_cast<T>(cursor_.TakeLittleEndian(static_cast<std::size_t>(size)));
   }
   template <std::size_t N>
   void Fixed(std::array<std::uint8_t, N>& a) {
-    const std::string_view taken = Take(N);
+    const std::string_view taken = cursor_.Take(N);
     for (std::size_t i = 0; i < taken.size(); ++i) a[i] = static_cast<std::uint8_t>(taken[i]);
   }
   void Code(std::string& code) {
-    code = std::string(Take(kRoomCodeLength));
+    code = std::string(cursor_.Take(kRoomCodeLength));
     Require(IsCode(code));
   }
   void Sized(std::string& s, std::size_t max, int lengthBytes) {
-    const std::size_t n = ReadLittleEndian(Take(static_cast<std::size_t>(lengthBytes)));
+    const std::size_t n = cursor_.TakeLittleEndian(static_cast<std::size_t>(lengthBytes));
     Require(n <= max);
-    s = std::string(Take(n));
+    s = std::string(cursor_.Take(n));
   }
-  void Require(bool condition) { ok_ = ok_ && condition; }
-  bool End() const { return ok_ && at_ == bytes_.size(); }
+  void Require(bool condition) { cursor_.Require(condition); }
+  bool End() const { return cursor_.AtEnd(); }
 
  private:
-  std::string_view Take(std::size_t n) {
-    if (!ok_ || bytes_.size() - at_ < n) {
-      ok_ = false;
-      return {};
-    }
-    const std::string_view taken = bytes_.substr(at_, n);
-    at_ += n;
-    return taken;
-  }
-
-  std::string_view bytes_;
-  std::size_t at_;
-  bool ok_ = true;
+  ByteCursor cursor_;
 };
 
 // One function per message for both directions, so each layout is written once.
@@ -139,6 +130,12 @@ void Lay(Fields& f, LeaveRoom& m) {
 }
 template <typename Fields>
 void Lay(Fields& f, RoomOpen& m) { f.Code(m.code); }
+template <typename Fields, typename Relay>
+void LayRelay(Fields& f, Relay& m) {
+  f.Sized(m.turnServer, kMaxTurnText, 1);
+  f.Sized(m.turnUser, kMaxTurnText, 1);
+  f.Sized(m.turnPassword, kMaxTurnText, 1);
+}
 template <typename Fields>
 void Lay(Fields& f, Paired& m) {
   f.Code(m.code);
@@ -146,10 +143,12 @@ void Lay(Fields& f, Paired& m) {
   f.Int(m.peer.port, 2);
   f.Sized(m.peerBlob, kMaxPeerBlob, 2);
   f.Fixed(m.key);
-  f.Sized(m.turnServer, kMaxTurnText, 1);
-  f.Sized(m.turnUser, kMaxTurnText, 1);
-  f.Sized(m.turnPassword, kMaxTurnText, 1);
+  LayRelay(f, m);
 }
+template <typename Fields>
+void Lay(Fields& f, RelayAsk& m) { LayRequest(f, m); }
+template <typename Fields>
+void Lay(Fields& f, RelayGiven& m) { LayRelay(f, m); }
 template <typename Fields>
 void Lay(Fields& f, LobbyRefusal& m) {
   auto reason = static_cast<std::uint8_t>(m.reason);

@@ -19,7 +19,7 @@ constexpr std::uint8_t kLobbyProtocolVersion = 1;
 constexpr std::uint16_t kDefaultLobbyPort = 24643;
 // No lobby datagram is larger; anything larger is refused unread.
 constexpr std::size_t kMaxLobbyDatagram = 1200;
-// What one player hands the other through the lobby: its game's port now, ICE candidates later.
+// What one player hands the other through the lobby: its game's port, or its ICE offer.
 constexpr std::size_t kMaxPeerBlob = 512;
 constexpr std::size_t kMaxTurnText = 255;
 // A hello is exactly this long: no answer before the handshake is longer.
@@ -92,9 +92,22 @@ struct LobbyRefusal {
   LobbyRefusalReason reason = LobbyRefusalReason::NoRoom;
   std::string code;  // the room asked for; empty when none was
 };
+// Before its room, a game asks for the relay's credentials: its ICE offer must hold the relayed
+// candidate, which needs them.
+struct RelayAsk {
+  LobbyCookie cookie{};
+  RoomSecret secret{};
+};
+// The relay and its credentials, all empty when the lobby has no relay.
+struct RelayGiven {
+  std::string turnServer;
+  std::string turnUser;
+  std::string turnPassword;
+};
 
 using LobbyMessage =
-    std::variant<LobbyHello, CookieGiven, CreateRoom, JoinRoom, AwaitPeer, LeaveRoom, RoomOpen, Paired, LobbyRefusal>;
+    std::variant<LobbyHello, CookieGiven, CreateRoom, JoinRoom, AwaitPeer, LeaveRoom, RoomOpen, Paired, LobbyRefusal,
+                 RelayAsk, RelayGiven>;
 
 std::string EncodeLobby(const LobbyMessage& message);
 // False for anything that is not exactly one well-formed message of this version.

@@ -1,5 +1,5 @@
 // The game's lobby step against a lobby on loopback, served from a thread of the test: the host's plan
-// gets its code, the joiner's the host's address; and the lobby named in the settings file.
+// gets its code, the joiner's the path to the host; and the lobby named in the settings file.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -46,7 +46,7 @@ TEST(LobbyRoom, AHostsCodeTakesTheJoinerToTheHost) {
   LoopbackLobby lobby;
   OnlinePlan host;
   host.port = 24700;
-  std::unique_ptr<platform::RoomKeeper> keeper;
+  std::shared_ptr<platform::IceLink> keeper;
   std::string error;
   ASSERT_TRUE(PrepareLobbyRoom(lobby.Name(), host, keeper, error)) << error;
   ASSERT_TRUE(keeper);
@@ -55,11 +55,17 @@ TEST(LobbyRoom, AHostsCodeTakesTheJoinerToTheHost) {
   OnlinePlan joiner;
   joiner.side = net::Side::Joiner;
   joiner.host = host.roomCode;
-  std::unique_ptr<platform::RoomKeeper> none;
-  ASSERT_TRUE(PrepareLobbyRoom(lobby.Name(), joiner, none, error)) << error;
+  std::shared_ptr<platform::IceLink> path;
+  ASSERT_TRUE(PrepareLobbyRoom(lobby.Name(), joiner, path, error)) << error;
+  ASSERT_TRUE(path);
+  // The joiner's ENet goes to its end of the path found to the host, which the title names.
   EXPECT_EQ(joiner.host, "127.0.0.1");
-  EXPECT_EQ(joiner.port, 24700);
-  EXPECT_FALSE(none);
+  EXPECT_EQ(joiner.port, path->BridgePort());
+  EXPECT_NE(joiner.port, 0);
+  EXPECT_EQ(joiner.link, path);
+  EXPECT_EQ(path->Kind(), platform::PathKind::Direct);
+
+  std::shared_ptr<platform::IceLink> none;
 
   OnlinePlan late = joiner;
   late.host = host.roomCode;

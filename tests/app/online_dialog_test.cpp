@@ -59,7 +59,7 @@ class OnlineDialogTest : public AppTest {
     dialog_->OnTimer(1);
   }
 
-  OnlineSetup setup_{[](const std::string&, OnlinePlan& plan, std::unique_ptr<platform::RoomKeeper>&, std::string&) {
+  OnlineSetup setup_{[](const std::string&, OnlinePlan& plan, std::shared_ptr<platform::IceLink>&, std::string&) {
     plan.roomCode = "K7M-Q2P";
     return true;
   }};

@@ -23,7 +23,7 @@ struct HeldLobby {
   int calls = 0;
 
   OnlineSetup::LobbyStep Step() {
-    return [this](const std::string&, OnlinePlan& plan, std::unique_ptr<platform::RoomKeeper>&, std::string& error) {
+    return [this](const std::string&, OnlinePlan& plan, std::shared_ptr<platform::IceLink>&, std::string& error) {
       ++calls;
       askedFor = plan.host;
       released.wait();

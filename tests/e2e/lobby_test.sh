@@ -33,7 +33,8 @@ e2e_log "host window $host: '$(title_of "$host")'"
 
 step "the joiner joins by the code"
 launch_named JOIN_PID --join "$room"
-playing='^Gridbrawl - online, [0-9]+ ms, rollback [0-9]+'
+# Met through the lobby, the title names the path ICE found: on one machine, directly.
+playing='^Gridbrawl - online, direct, [0-9]+ ms, rollback [0-9]+'
 wait_for 20 "the host's title to show the match" title_matches "$host" "$playing"
 join=$(xdotool search --all --onlyvisible --pid "$JOIN_PID" --name "$playing" | head -n1)
 [ -n "$join" ] || fail "the joiner's window does not show the match"

@@ -63,7 +63,8 @@ sleep 0.2
 xdotool key ctrl+v
 shot join-pasted "$DIALOG" >/dev/null
 xdotool mousemove --window "$DIALOG" 289 156 click 1
-playing='^Gridbrawl - online, [0-9]+ ms, rollback [0-9]+'
+# Met through the lobby, the title names the path ICE found: on one machine, directly.
+playing='^Gridbrawl - online, direct, [0-9]+ ms, rollback [0-9]+'
 wait_for 30 "the host's title to show the match" title_matches "$host" "$playing"
 wait_for 30 "the joiner's title to show the match" title_matches "$join" "$playing"
 dialogs_closed() { ! has_window "$HOST_PID" '^Play online$' && ! has_window "$JOIN_PID" '^Play online$'; }

@@ -28,7 +28,7 @@ class LobbyClientTest : public ::testing::Test {
     for (int step = 0; step < 200 && client.GetState() == net::LobbyClient::State::Asking; ++step) Step(client, from);
   }
 
-  lobby::LobbyServer server{lobby::LobbyConfig{}, [](const std::string&) {}};
+  lobby::LobbyServer server{lobby::LobbyConfig{"relay.test:3478", "secret", {}}, [](const std::string&) {}};
   std::uint64_t nowMs = 100000;
 };
 
@@ -77,6 +77,35 @@ TEST_F(LobbyClientTest, APlayerIsToldWhatWentWrong) {
   }
   EXPECT_EQ(unheard.GetState(), net::LobbyClient::State::Failed);
   EXPECT_EQ(unheard.Error(), "The lobby at lobby.test:24643 does not answer");
+}
+
+// Through ICE both need the relay before their blobs can be made: each stops with the credentials, and
+// the room goes on once the blob is handed over, as slowly as gathering takes.
+TEST_F(LobbyClientTest, TheRelayComesBeforeTheRoom) {
+  net::LobbyClient host = net::LobbyClient::ToHost("lobby.test", Secret(1), "", nowMs);
+  host.AskRelayFirst();
+  StepUntilSettled(host, kHost);
+  ASSERT_EQ(host.GetState(), net::LobbyClient::State::Relayed) << host.Error();
+  EXPECT_EQ(host.Relay().turnServer, "relay.test:3478");
+  EXPECT_FALSE(host.Relay().turnUser.empty());
+  EXPECT_FALSE(host.Relay().turnPassword.empty());
+  nowMs += 2 * net::LobbyClient::kGiveUpMs;  // a slow gathering is not the lobby's silence
+  EXPECT_FALSE(host.Due(nowMs));
+  host.HandOver("host's offer", nowMs);
+  StepUntilSettled(host, kHost);
+  ASSERT_EQ(host.GetState(), net::LobbyClient::State::Waiting) << host.Error();
+
+  net::LobbyClient joiner = net::LobbyClient::ToJoin("lobby.test", Secret(2), host.Code(), "", nowMs);
+  joiner.AskRelayFirst();
+  StepUntilSettled(joiner, kJoiner);
+  ASSERT_EQ(joiner.GetState(), net::LobbyClient::State::Relayed) << joiner.Error();
+  joiner.HandOver("joiner's offer", nowMs);
+  StepUntilSettled(joiner, kJoiner);
+  ASSERT_EQ(joiner.GetState(), net::LobbyClient::State::Paired) << joiner.Error();
+  EXPECT_EQ(joiner.Peer().peerBlob, "host's offer");
+  for (int step = 0; step < 40 && host.GetState() == net::LobbyClient::State::Waiting; ++step) Step(host, kHost);
+  ASSERT_EQ(host.GetState(), net::LobbyClient::State::Paired);
+  EXPECT_EQ(host.Peer().peerBlob, "joiner's offer");
 }
 
 TEST_F(LobbyClientTest, AStaleCookieIsAskedForAgain) {

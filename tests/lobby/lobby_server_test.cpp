@@ -85,6 +85,11 @@ TEST_F(LobbyServerTest, PairsTheHostAndTheJoinerOfACode) {
     EXPECT_EQ(side.turnUser, expected.user);
     EXPECT_EQ(side.turnPassword, expected.password);
   }
+  // Asked before a room, as a game going through ICE does, the relay is the same.
+  const net::RelayGiven relay = AskFor<net::RelayGiven>(kStranger, net::RelayAsk{Greet(kStranger), Secret(3)});
+  EXPECT_EQ(relay.turnServer, "relay.test:3478");
+  EXPECT_EQ(relay.turnUser, expected.user);
+  EXPECT_EQ(relay.turnPassword, expected.password);
   for (const std::string& line : log) {
     EXPECT_EQ(line.find("north-secret"), std::string::npos) << line;
     EXPECT_EQ(line.find(expected.password), std::string::npos) << line;

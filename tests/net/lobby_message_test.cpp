@@ -29,7 +29,9 @@ std::vector<net::LobbyMessage> OneOfEach() {
           net::RoomOpen{"ZZZZZZ"},
           paired,
           net::LobbyRefusal{net::LobbyRefusalReason::RoomTaken, "K7MQ2P"},
-          net::LobbyRefusal{net::LobbyRefusalReason::StaleCookie, ""}};
+          net::LobbyRefusal{net::LobbyRefusalReason::StaleCookie, ""},
+          net::RelayAsk{cookie, Secret(5)},
+          net::RelayGiven{"relay.example:3478", "1767225600", "JVjZgBvTY8Arq7fSBAcAg1fPvgw="}};
 }
 
 TEST(LobbyMessage, EveryKindReadsBackAsWritten) {
@@ -73,7 +75,8 @@ TEST(LobbyMessage, NoAnswerBeforeTheHandshakeOutgrowsItsRequest) {
   const std::size_t hello = net::EncodeLobby(net::LobbyHello{}).size();
   EXPECT_EQ(hello, net::kLobbyHelloBytes);
   EXPECT_LE(net::EncodeLobby(net::CookieGiven{cookie}).size(), hello);
-  const std::size_t smallestRequest = net::EncodeLobby(net::AwaitPeer{cookie, {}, "ABCDEF"}).size();
+  const std::size_t smallestRequest = net::EncodeLobby(net::RelayAsk{cookie, {}}).size();
+  EXPECT_LE(smallestRequest, net::EncodeLobby(net::AwaitPeer{cookie, {}, "ABCDEF"}).size());
   EXPECT_LE(net::EncodeLobby(net::LobbyRefusal{net::LobbyRefusalReason::StaleCookie, ""}).size(), smallestRequest);
 }
 

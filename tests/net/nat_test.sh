@@ -5,9 +5,10 @@
 # router picks a new port for each destination, (c) both do, (d) both players behind one router,
 # (e) the host with a public address. Each router drops whatever reaches its outside address
 # unasked, in its input hook, as home routers do. In each case a STUN probe through coturn first
-# shows the router behaves as the case says; then a host and a joiner meet by the room's code, and
-# the case must connect (and both traces equal the local run's) or fail to, as the table below
-# expects of the path the games take. Nothing leaves the namespaces; all made is removed on any exit.
+# shows the router behaves as the case says; then a host and a joiner meet by the room's code over
+# the path ICE finds, which must be the one the table below expects (directly, through both routers
+# or on the one LAN; or through coturn's relay where a router picks a new port per destination), and
+# both traces must equal the local run's. Nothing leaves the namespaces; all made is removed on any exit.
 # Skipped (status 77) where namespaces cannot be made. GB_NAT_TICKS sets the match's length (default
 # 2000); GB_NAT_CASES picks some cases; GB_NAT_TABLE=FILE appends the README's rows.
 source "$(dirname "$0")/lib.sh"
@@ -17,16 +18,13 @@ TICKS=${GB_NAT_TICKS:-2000}
 TAG="gn$$$(od -An -N3 -tx1 /dev/urandom | tr -d ' \n')"
 LOBBY_ADDRESS=203.0.113.1:24643
 STUN_SERVERS="203.0.113.1:3478 203.0.113.2:3478"
-# How long a joiner that cannot reach its host is given before the case counts as not connected.
-UNREACHED_S=50
-
-# case: host's home, joiner's home, what each router does (keep or random), the path expected ("none"
-# where the joiner cannot reach the host's address), and the condition in the README's words.
+# case: host's home, joiner's home, what each router does (keep or random), the path expected (as the
+# games tell it: "direct" or "relay", through the relay), and the condition in the README's words.
 declare -A cases=(
-  [a]="A B keep keep none (a) both routers keep one port per socket"
-  [b]="A B keep random none (b) the joiner's router picks a new port per destination"
-  [c]="A B random random none (c) both routers pick a new port per destination"
-  [d]="A A keep - none (d) both players behind one router"
+  [a]="A B keep keep direct (a) both routers keep one port per socket"
+  [b]="A B keep random relay (b) the joiner's router picks a new port per destination"
+  [c]="A B random random relay (c) both routers pick a new port per destination"
+  [d]="A A keep - direct (d) both players behind one router"
   [e]="public B - keep direct (e) the host has a public address"
 )
 
@@ -133,10 +131,16 @@ no-tls
 no-dtls
 no-cli
 no-software-attribute
+# As dist/turnserver.conf: no relaying into private networks. (Relayed to a home's private address,
+# coturn's send also fails here, where the public network has no route there, and it then drops the
+# whole allocation.)
+denied-peer-ip=10.0.0.0-10.255.255.255
 userdb=$dir/turndb
 pidfile=$dir/turnserver.pid
 log-file=$dir/turnserver.log
 simple-log
+# Each allocation's and permission's line, for a look at a failed case.
+verbose
 no-stdout-log
 CONF
   timeout -k 5 "$CASE_LIMIT" ip netns exec "$ns" turnserver -c "$dir/turnserver.conf" >"$dir/turnserver.out" 2>&1 &
@@ -164,8 +168,8 @@ check_mapping() {
 # Milliseconds since the epoch, for the time to connect.
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
-# play NAME HOST-NS JOIN-NS EXPECTED: a host and a joiner by the room's code. Connected, both traces must
-# equal the local run's; "none" expected, the joiner must give up without a match.
+# play NAME HOST-NS JOIN-NS EXPECTED: a host and a joiner by the room's code; both traces must equal the
+# local run's, and both games must tell the path expected.
 play() {
   local name=$1 hostNs=$2 joinNs=$3 expected=$4
   local script="$NET_TMP/$name.keys" limit=$((TICKS / 20 + 60))
@@ -179,9 +183,7 @@ play() {
   wait_for_line "^code: " "$NET_TMP/$name.host.err" >/dev/null || fail "$name: the host got no code: $(cat "$NET_TMP/$name.host.err")"
   local code
   code=$(sed -n '1s/^code: //p' "$NET_TMP/$name.host.err")
-  [ "$expected" = none ] && limit=$UNREACHED_S
-  local started joinStatus=0 hostStatus=0
-  started=$(now_ms)
+  local joinStatus=0 hostStatus=0
   # In the background, so that a signal to this case ends it at once (its trap stops the joiner too).
   timeout -k 5 "$limit" ip netns exec "$joinNs" "$GB_SIM" --join "$code" \
     --lobby "$LOBBY_ADDRESS" --ticks "$TICKS" --script "$script" --trace \
@@ -189,39 +191,40 @@ play() {
   local joinPid=$!
   NET_PIDS+=("$joinPid")
   wait "$joinPid" || joinStatus=$?
-  local took=$(($(now_ms) - started))
-  if [ "$expected" = none ]; then
-    kill "$hostPid" 2>/dev/null
-    wait "$hostPid" 2>/dev/null
-    [ "$joinStatus" != 0 ] || fail "$name: the joiner reached the host, which this case does not expect"
-    [ ! -s "$NET_TMP/$name.join.jsonl" ] || fail "$name: the joiner wrote a trace without a match"
-    echo "$name: code $code: the joiner did not reach the host (status $joinStatus after $took ms): $(tail -n 1 "$NET_TMP/$name.join.err")"
-    dropped_unasked "$name"
-    row "$name" none "-" "-" "no match"
-    return
-  fi
   wait "$hostPid" || hostStatus=$?
   [ "$hostStatus" = 0 ] && [ "$joinStatus" = 0 ] ||
     fail "$name: host $hostStatus, joiner $joinStatus: $(cat "$NET_TMP/$name.host.err" "$NET_TMP/$name.join.err")"
   cmp -s "$NET_TMP/$name.local.jsonl" "$NET_TMP/$name.host.jsonl" || fail "$name: the host's trace is not the local run's"
   cmp -s "$NET_TMP/$name.local.jsonl" "$NET_TMP/$name.join.jsonl" || fail "$name: the joiner's trace is not the local run's"
   [ "$(wc -l <"$NET_TMP/$name.host.jsonl")" = "$TICKS" ] || fail "$name: the trace has not every tick"
-  local connected roundTrip
-  # From the lobby's answer to the match's start, as the joiner tells it.
-  connected=$(sed -n 's/.*connected: the match begins \([0-9]*\) ms after setting out.*/\1/p' "$NET_TMP/$name.join.err")
+  local want="direct"
+  [ "$expected" = relay ] && want="through the relay"
+  local side
+  for side in host join; do
+    grep -q "path\( at the end\)\?: $want\$" "$NET_TMP/$name.$side.err" ||
+      fail "$name: the $side did not end $want: $(grep 'path' "$NET_TMP/$name.$side.err")"
+  done
+  grep -q "path: $want, found" "$NET_TMP/$name.join.err" ||
+    fail "$name: the joiner's first path was not $want: $(grep 'path' "$NET_TMP/$name.join.err")"
+  local found enet roundTrip
+  # From the lobby's pairing to the match's start, as the joiner tells it: the pair ICE chose, then ENet's
+  # connection and the match's handshake over it.
+  found=$(sed -n 's/.*path: .*, found \([0-9]*\) ms after the lobby paired the two$/\1/p' "$NET_TMP/$name.join.err")
+  enet=$(sed -n 's/.*connected: the match begins \([0-9]*\) ms after setting out.*/\1/p' "$NET_TMP/$name.join.err")
   roundTrip=$(sed -n 's/.*round trip median \([0-9]*\) ms.*/\1/p' "$NET_TMP/$name.join.err")
-  echo "$name: code $code: $expected, $TICKS ticks, both traces equal the local run's; joiner: $(tail -n 1 "$NET_TMP/$name.join.err")"
-  row "$name" "$expected" "${connected:-?} ms" "${roundTrip:-?} ms" yes
+  local connected="?"
+  [ -n "$found" ] && [ -n "$enet" ] && connected=$((found + enet))
+  [ "$expected" = relay ] && dropped_unasked "$name"
+  echo "$name: code $code: $want ($found ms to the pair, $enet ms more to the match), $TICKS ticks, both traces equal the local run's; joiner: $(tail -n 1 "$NET_TMP/$name.join.err")"
+  row "$name" "$want" "$connected ms" "${roundTrip:-?} ms" yes
 }
 
-# Where the host is behind a router the joiner is outside of, the joiner's tries must have died in
-# that router's input hook (and not, say, for want of a route).
+# Where the path is the relay, the direct tries must have died in the host's router's input hook (and
+# not, say, for want of a route).
 dropped_unasked() {
-  local name=$1 router="${CASE_TAG}-rA"
-  [ "${cases[$name]%% *}" = A ] && [ "$(cut -d' ' -f2 <<<"${cases[$name]}")" != A ] || return 0
-  local packets
-  packets=$(ip netns exec "$router" nft list chain inet home_filter in | sed -n 's/.*counter packets \([0-9]*\).*/\1/p')
-  [ "${packets:-0}" -gt 0 ] || fail "$name: nothing unasked reached the host's router"
+  local name=$1 packets
+  packets=$(ip netns exec "${CASE_TAG}-rA" nft list chain inet home_filter in | sed -n 's/.*counter packets \([0-9]*\).*/\1/p')
+  [ "${packets:-0}" -gt 0 ] || fail "$name: no direct try reached the host's router"
   echo "$name: the host's router dropped $packets unasked packets at its outside address"
 }
 

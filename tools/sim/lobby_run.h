@@ -1,6 +1,7 @@
-// gridbrawl-sim --host/--join with --lobby: the host opens a room, writes its code first on standard
-// error and plays on its port while the room is kept; the joiner asks the lobby for the code's host and
-// plays it at the address the lobby saw, as a direct --join would.
+// gridbrawl-sim --host/--join with --lobby: both meet through the lobby over the path ICE finds. The
+// host opens a room, writes its code first on standard error and plays on its port, which the path's
+// loopback bridge feeds; the joiner takes the room, waits for the path and plays through its bridge, as
+// a direct --join would. Each tells the path it took ("direct", "through the relay").
 #pragma once
 
 #include <ostream>
@@ -10,7 +11,7 @@
 
 namespace sim {
 
-// Exit status as RunOnline's; 1 also when the lobby does not answer or refuses.
+// Exit status as RunOnline's; 1 also when the lobby does not answer or refuses, or no path is found.
 int RunOnlineByLobby(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err);
 
 }  // namespace sim

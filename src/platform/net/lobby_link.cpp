@@ -40,8 +40,8 @@ void LobbyLink::Settle(net::LobbyClient& client) {
   while (client.GetState() == net::LobbyClient::State::Asking) Pump(client, kPollMs);
 }
 
-RoomKeeper::RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client)
-    : link_(std::move(link)), client_(std::move(client)), thread_([this] { Keep(); }) {}
+RoomKeeper::RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client, OnPaired onPaired)
+    : link_(std::move(link)), client_(std::move(client)), onPaired_(std::move(onPaired)), thread_([this] { Keep(); }) {}
 
 RoomKeeper::~RoomKeeper() {
   stop_ = true;
@@ -51,7 +51,9 @@ RoomKeeper::~RoomKeeper() {
 
 void RoomKeeper::Keep() {
   while (!stop_ && client_.GetState() == net::LobbyClient::State::Waiting) link_->Pump(client_, kPollMs);
-  paired_ = client_.GetState() == net::LobbyClient::State::Paired;
+  if (client_.GetState() != net::LobbyClient::State::Paired) return;
+  if (onPaired_) onPaired_(client_.Peer());
+  paired_ = true;
 }
 
 }  // namespace platform

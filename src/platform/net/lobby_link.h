@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -35,7 +36,10 @@ class LobbyLink {
 // through the lobby and tells the lobby that the host leaves.
 class RoomKeeper {
  public:
-  RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client);
+  // Called on the keeper's thread once the joiner has come.
+  using OnPaired = std::function<void(const net::Paired& paired)>;
+
+  RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client, OnPaired onPaired = nullptr);
   ~RoomKeeper();
   RoomKeeper(const RoomKeeper&) = delete;
   RoomKeeper& operator=(const RoomKeeper&) = delete;
@@ -47,6 +51,7 @@ class RoomKeeper {
 
   std::unique_ptr<LobbyLink> link_;
   net::LobbyClient client_;
+  OnPaired onPaired_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> paired_{false};
   std::thread thread_;

@@ -13,7 +13,6 @@
 #include <cstring>
 
 namespace platform {
-namespace {
 
 sockaddr_in SocketAddress(std::uint32_t ip, std::uint16_t port) {
   sockaddr_in address{};
@@ -22,8 +21,6 @@ sockaddr_in SocketAddress(std::uint32_t ip, std::uint16_t port) {
   address.sin_port = htons(port);
   return address;
 }
-
-}  // namespace
 
 UdpSocket::~UdpSocket() { close(fd_); }
 

@@ -1,6 +1,8 @@
 // A plain IPv4 UDP socket, for the lobby and the games' talk with it (the match itself goes over ENet).
 #pragma once
 
+#include <netinet/in.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +31,9 @@ class UdpSocket {
   explicit UdpSocket(int fd) : fd_(fd) {}
   int fd_;
 };
+
+// ip:port (host order) as the socket calls take it.
+sockaddr_in SocketAddress(std::uint32_t ip, std::uint16_t port);
 
 // A host name or dotted address as one IPv4 address; error says why not.
 bool ResolveIpv4(const std::string& host, std::uint32_t& ip, std::string& error);
