@@ -67,6 +67,10 @@ NET_PIDS+=("$joiner")
 wait_for_line "room $code: 127.0.0.1:[0-9]* joined 127.0.0.1:[0-9]*" "$NET_TMP/B.log" >/dev/null ||
   fail "lobby B did not seat the joiner of $code: $(cat "$NET_TMP/B.log" "$NET_TMP/join.err")"
 echo "room $code opened through A, joined through B"
+# The two find their path through what the lobbies handed over; only then is the match theirs alone.
+for side in host join; do
+  wait_for_line "connected: " "$NET_TMP/$side.err" >/dev/null || fail "the $side did not connect: $(cat "$NET_TMP/$side.err")"
+done
 
 # Redis gone while they play: each lobby says so once, and refuses in plain words.
 kill "$redisPid"
