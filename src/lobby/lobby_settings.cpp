@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/ini_document.h"
+#include "base/number_parse.h"
 #include "base/regular_file.h"
 #include "cli/shared_options.h"
 #include "net/peer_address.h"
@@ -50,10 +51,22 @@ bool ReadTurn(std::string_view text, LobbySettings& out, std::string& error) {
   return true;
 }
 
+bool ReadBound(std::string_view name, std::string_view text, std::size_t most, std::size_t& out, std::string& error) {
+  std::uint64_t value = 0;
+  if (!ParseUnsigned64(text, value) || value == 0 || value > most) {
+    return Fail(error, "malformed " + std::string(name) + " '" + std::string(text) + "' (want 1 to " +
+                           std::to_string(most) + ")");
+  }
+  out = static_cast<std::size_t>(value);
+  return true;
+}
+
 // One setting by its name, as an option ("--turn") or a config entry ("turn").
 bool ReadSetting(std::string_view name, std::string_view value, LobbySettings& out, std::string& error) {
   if (name == "listen") return ReadListen(value, out, error);
   if (name == "turn") return ReadTurn(value, out, error);
+  if (name == "max-rooms") return ReadBound(name, value, kMostRooms, out.limits.maxRooms, error);
+  if (name == "max-addresses") return ReadBound(name, value, kMostAddresses, out.limits.maxAddresses, error);
   if (name == "turn-secret-file") {
     if (value.empty()) return Fail(error, "turn-secret-file needs a file name");
     out.turnSecretFile = std::string(value);
@@ -94,6 +107,8 @@ bool ReadLobbySettings(const std::vector<std::string>& arguments, LobbySettings&
       cli::OptionSpec{"--turn", cli::OptionValue::Required, "HOST:PORT"},
       cli::OptionSpec{"--turn-secret-file", cli::OptionValue::Required, "a file"},
       cli::OptionSpec{"--config", cli::OptionValue::Required, "a file"},
+      cli::OptionSpec{"--max-rooms", cli::OptionValue::Required, "a count"},
+      cli::OptionSpec{"--max-addresses", cli::OptionValue::Required, "a count"},
   };
   std::vector<const char*> argv{"gridbrawl-lobby"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -140,8 +155,12 @@ std::string LobbyUsage() {
          "                            port 0: any free one, named in the first line logged)\n"
          "  --turn HOST:PORT          the relay (coturn) the players are sent to\n"
          "  --turn-secret-file FILE   the relay's static-auth-secret, alone in a file\n"
-         "  --config FILE             the same settings in a file: a [lobby] section with listen, turn\n"
-         "                            and turn-secret-file; options given here win\n"
+         "  --max-rooms N             the rooms held at most (default " + std::to_string(LobbyLimits{}.maxRooms) +
+         ", up to " + std::to_string(kMostRooms) + ")\n"
+         "  --max-addresses N         the addresses each rate limit remembers (default " +
+         std::to_string(LobbyLimits{}.maxAddresses) + ", up to " + std::to_string(kMostAddresses) + ")\n"
+         "  --config FILE             the same settings in a file: a [lobby] section with listen, turn,\n"
+         "                            turn-secret-file, max-rooms and max-addresses; options given here win\n"
          "  --help                    this text\n";
 }
 

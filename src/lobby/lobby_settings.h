@@ -1,5 +1,5 @@
 // The lobby program's settings: from its command line, or from a config file of the same names
-// ("[lobby]" with listen, turn and turn-secret-file), the command line winning.
+// ("[lobby]" with listen, turn, turn-secret-file, max-rooms and max-addresses), the command line winning.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lobby/lobby_server.h"
 #include "net/lobby_message.h"
 
 namespace lobby {
@@ -17,7 +18,13 @@ struct LobbySettings {
   std::uint16_t listenPort = net::kDefaultLobbyPort;
   std::string turnServer;      // HOST:PORT of the relay handed to players; empty: none
   std::string turnSecretFile;  // coturn's static-auth-secret, alone in a file
+  LobbyLimits limits;          // --max-rooms and --max-addresses; the rest as built
 };
+
+// The largest --max-rooms and --max-addresses taken: a bound on what a mistyped value can make the
+// lobby hold, well past what one process serves.
+constexpr std::size_t kMostRooms = 1000000;
+constexpr std::size_t kMostAddresses = 4000000;
 
 // Reads the arguments after the program's name, and the --config file among them; error names the
 // option or the file's line that is wrong.
