@@ -24,6 +24,8 @@ class UdpSocket {
   // larger than a lobby datagram comes cut, and so is refused by the decoder.
   bool Receive(net::LobbyAddress& from, std::string& bytes, int waitMs);
   std::uint16_t LocalPort() const;
+  // For a caller that waits on many sockets at once (epoll); it stays owned here.
+  int Descriptor() const { return fd_; }
 
  private:
   explicit UdpSocket(int fd) : fd_(fd) {}
