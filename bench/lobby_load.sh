@@ -44,7 +44,9 @@ if [ "$lobbies" = 3 ]; then
   fi
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/gridbrawl-lobby-load.XXXXXX")
+# wait_for_line, free_port, and NET_TMP for the lobbies' logs.
+source "$root/tests/net/lib.sh"
+work=$NET_TMP
 pids=()
 stop_all() {
   local pid
@@ -54,20 +56,10 @@ stop_all() {
 }
 cleanup() {
   stop_all
-  rm -rf "$work"
+  net_cleanup
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-# Waits up to 10 s for a line matching pattern in file, and prints it.
-wait_for_line() {
-  local i
-  for i in $(seq 100); do
-    grep -m1 -- "$1" "$2" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # The process timeout started: the program itself, for /proc.
 child_of() {
@@ -86,10 +78,6 @@ cores=$(nproc)
 pin_lobby() { if command -v taskset >/dev/null && [ "$cores" -ge $((lobbies + 2)) ]; then echo taskset -c "$1"; fi; }
 pin_driver() {
   if command -v taskset >/dev/null && [ "$cores" -ge $((lobbies + 2)) ]; then echo taskset -c "$((lobbies + 1))-$((cores - 1))"; fi
-}
-
-free_port() {
-  python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
 start_redis() {
@@ -129,6 +117,7 @@ run_rooms() {
     $header >"$work/rows" 2>"$work/driver.err" || status=$?
   cat "$work/rows"
   header=
+  [ "$status" = 0 ] || touch "$work/failed"
   [ "$status" = 0 ] || echo "lobby_load.sh: $rooms rooms: the driver ended with status $status: $(cat "$work/driver.err")" >&2
   stop_all
   return "$status"

@@ -49,12 +49,17 @@ TEST(LobbyLoad, TheProcessIsReadFromItsStatAndStatus) {
   EXPECT_GE(own->peakBytes, own->rssBytes);
 }
 
+bool Read(std::vector<std::string> arguments, lobby_load::LoadOptions& options, std::string& error) {
+  std::vector<const char*> argv{"gridbrawl-lobby-load"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  return lobby_load::ReadLoadOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
 TEST(LobbyLoad, OptionsAreReadAndMistakesNamed) {
   lobby_load::LoadOptions options;
   std::string error;
-  ASSERT_TRUE(lobby_load::ReadLoadOptions({"--lobby", "127.0.0.1:24643@77", "--lobby", "127.0.0.2:9", "--rooms",
-                                           "50000", "--join-elsewhere"},
-                                          options, error))
+  ASSERT_TRUE(Read({"--lobby", "127.0.0.1:24643@77", "--lobby", "127.0.0.2:9", "--rooms", "50000", "--join-elsewhere"},
+                   options, error))
       << error;
   ASSERT_EQ(options.lobbies.size(), 2u);
   EXPECT_EQ(options.lobbies[0].address, (net::LobbyAddress{0x7F000001u, 24643}));
@@ -76,7 +81,7 @@ TEST(LobbyLoad, OptionsAreReadAndMistakesNamed) {
   };
   for (const Case& c : cases) {
     lobby_load::LoadOptions refused;
-    EXPECT_FALSE(lobby_load::ReadLoadOptions(c.arguments, refused, error)) << c.error;
+    EXPECT_FALSE(Read(c.arguments, refused, error)) << c.error;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
 }

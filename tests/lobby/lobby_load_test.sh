@@ -13,7 +13,7 @@ fail() {
 }
 
 status=0
-timeout -k 5 60 bash "$bench" --build "$GB_BUILD" --rooms 40 --rate 400 --hold 1 >"$out/run" 2>"$out/err" || status=$?
+TMPDIR=$out timeout -k 5 60 bash "$bench" --build "$GB_BUILD" --rooms 40 --rate 400 --hold 1 >"$out/run" 2>"$out/err" || status=$?
 cat "$out/run" "$out/err"
 [ "$status" = 0 ] || fail "a small run ended with status $status"
 # rooms, lobby, held, ...: every room held, and the resident memory a number.
@@ -21,7 +21,7 @@ grep -Eq '^\| 40 \| 1 \| 40 \| [0-9]+ \| [0-9.]+ \| [0-9.]+ \|.*\| [0-9]+\.[0-9]
   fail "no row of 40 rooms held with the lobby measured"
 
 status=0
-timeout -k 5 60 bash "$bench" --build "$GB_BUILD" --rooms 30 --rate 400 --hold 0 --max-rooms 20 >"$out/run" \
+TMPDIR=$out timeout -k 5 60 bash "$bench" --build "$GB_BUILD" --rooms 30 --rate 400 --hold 0 --max-rooms 20 >"$out/run" \
   2>"$out/err" || status=$?
 cat "$out/run" "$out/err"
 [ "$status" = 1 ] || fail "a lobby of 20 rooms asked for 30: status $status"

@@ -82,7 +82,7 @@ bool ReadOption(std::string_view name, const std::string& value, LoadOptions& ou
 
 }  // namespace
 
-bool ReadLoadOptions(const std::vector<std::string>& arguments, LoadOptions& out, std::string& error) {
+bool ReadLoadOptions(int argc, const char* const* argv, LoadOptions& out, std::string& error) {
   constexpr std::array kOptions{
       cli::kHelpOption,
       cli::OptionSpec{"--lobby", cli::OptionValue::Required, "IPV4:PORT[@PID]"},
@@ -96,9 +96,7 @@ bool ReadLoadOptions(const std::vector<std::string>& arguments, LoadOptions& out
       cli::OptionSpec{"--timeout", cli::OptionValue::Required, "seconds"},
       cli::OptionSpec{"--header", cli::OptionValue::None},
   };
-  std::vector<const char*> argv{"gridbrawl-lobby-load"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  cli::OptionReader reader(static_cast<int>(argv.size()), argv.data(), kOptions);
+  cli::OptionReader reader(argc, argv, kOptions);
   cli::GivenOption given;
   error.clear();
   while (reader.Next(given, error)) {

@@ -30,8 +30,8 @@ struct LoadOptions {
   bool header = false;  // the table's header before its rows
 };
 
-// The arguments after the program's name; error names the option that is wrong.
-bool ReadLoadOptions(const std::vector<std::string>& arguments, LoadOptions& out, std::string& error);
+// The program's command line; error names the option that is wrong.
+bool ReadLoadOptions(int argc, const char* const* argv, LoadOptions& out, std::string& error);
 std::string LoadUsage();
 
 }  // namespace lobby_load

@@ -6,7 +6,6 @@
 
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "load_fleet.h"
 #include "load_options.h"
@@ -15,7 +14,7 @@
 int main(int argc, char** argv) {
   lobby_load::LoadOptions options;
   std::string error;
-  if (!lobby_load::ReadLoadOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+  if (!lobby_load::ReadLoadOptions(argc, argv, options, error)) {
     std::cerr << "gridbrawl-lobby-load: " << error << "\n" << lobby_load::LoadUsage();
     return 2;
   }
