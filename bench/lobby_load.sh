@@ -6,7 +6,8 @@
 # where the lobby has no --store or redis-server is missing.
 # Usage: bench/lobby_load.sh [--build DIR] [--rooms "1000 10000 50000"] [--lobbies 1|3] [--hold SECONDS]
 #                            [--rate ROOMS_A_SECOND] [--max-rooms N]
-# --max-rooms sets the lobby's bound (default: the rooms of the run). Status 1 when a run failed.
+# --max-rooms sets the lobby's bound (default: the rooms of the run and its probes, one in 100 rooms
+# more, opened and joined while all are held). Status 1 when a run failed.
 set -u -o pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
@@ -94,13 +95,15 @@ start_redis() {
 
 # run_rooms N: one run of the driver against fresh lobbies; prints its rows.
 run_rooms() {
-  local rooms=$1 limit store= targets=() i line port pid status=0
+  local rooms=$1 limit store= targets=() i line port pid status=0 probes
+  # One room in 100 (at least one) opened and joined while all are held.
+  probes=$((rooms / 100 > 0 ? rooms / 100 : 1))
   # The driver's own pace, the hold, and room to spare on a loaded machine.
   limit=$((2 * rooms / rate + hold + 120))
   if [ "$lobbies" = 3 ]; then store=$(start_redis $((limit + 30))) || return 1; fi
   for i in $(seq "$lobbies"); do
     # shellcheck disable=SC2046
-    timeout -k 5 $((limit + 20)) $(pin_lobby "$i") "$lobby" --listen 127.0.0.1:0 --max-rooms "${maxRooms:-$rooms}" \
+    timeout -k 5 $((limit + 20)) $(pin_lobby "$i") "$lobby" --listen 127.0.0.1:0 --max-rooms "${maxRooms:-$((rooms + probes))}" \
       ${store:+--store "$store"} 2>"$work/lobby-$i.log" &
     pids+=("$!")
     line=$(wait_for_line "listening on" "$work/lobby-$i.log") || {
@@ -113,7 +116,8 @@ run_rooms() {
   done
   [ "$lobbies" = 3 ] && targets+=(--join-elsewhere)
   # shellcheck disable=SC2046
-  timeout -k 5 "$limit" $(pin_driver) "$driver" "${targets[@]}" --rooms "$rooms" --rate "$rate" --hold "$hold" \
+  timeout -k 5 "$limit" $(pin_driver) "$driver" "${targets[@]}" --rooms "$rooms" --probes "$probes" --rate "$rate" \
+    --hold "$hold" \
     $header >"$work/rows" 2>"$work/driver.err" || status=$?
   cat "$work/rows"
   header=

@@ -66,6 +66,12 @@ TEST(LobbyLoad, OptionsAreReadAndMistakesNamed) {
   EXPECT_EQ(options.lobbies[0].pid, 77);
   EXPECT_EQ(options.lobbies[1].pid, 0);
   EXPECT_EQ(options.rooms, 50000u);
+  EXPECT_EQ(lobby_load::ProbeCount(options), 500u);  // 1 in 100 unless told
+  lobby_load::LoadOptions few;
+  ASSERT_TRUE(Read({"--lobby", "127.0.0.1:5", "--rooms", "10"}, few, error)) << error;
+  EXPECT_EQ(lobby_load::ProbeCount(few), 1u);
+  ASSERT_TRUE(Read({"--lobby", "127.0.0.1:5", "--probes", "0"}, few, error)) << error;
+  EXPECT_EQ(lobby_load::ProbeCount(few), 0u);
 
   struct Case {
     std::vector<std::string> arguments;

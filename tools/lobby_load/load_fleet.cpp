@@ -46,6 +46,9 @@ LoadFleet::LoadFleet(LoadOptions options)
       figures_(options_.lobbies.size()),
       hostPools_(options_.lobbies.size()),
       joinerPools_(options_.lobbies.size()),
+      probeHostPools_(options_.lobbies.size()),
+      probeJoinerPools_(options_.lobbies.size()),
+      probes_(ProbeCount(options_)),
       nextHostIp_(kHostAddresses),
       nextJoinerIp_(kJoinerAddresses),
       blob_(options_.blobBytes, 'b') {}
@@ -63,7 +66,8 @@ std::uint64_t LoadFleet::NowMs() const {
 bool LoadFleet::RaiseFileLimit(std::string& error) const {
   const std::size_t lobbies = options_.lobbies.size();
   const rlim_t needed = Shares(options_.rooms, options_.hostsPerAddress) +
-                        Shares(options_.rooms, options_.joinersPerAddress) + 2 * lobbies + 64;
+                        Shares(options_.rooms, options_.joinersPerAddress) + Shares(probes_, options_.hostsPerAddress) +
+                        Shares(probes_, options_.joinersPerAddress) + 4 * lobbies + 64;
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed) return true;  // else the sockets say so
   if (limit.rlim_max >= needed) {
@@ -118,20 +122,24 @@ void LoadFleet::StartNext(std::size_t index) {
   Poll(next, nowMs);
 }
 
-bool LoadFleet::LaunchHost(std::size_t index, std::string& error) {
+bool LoadFleet::LaunchHost(std::size_t index, bool probe, std::string& error) {
   const std::size_t lobby = index % options_.lobbies.size();
-  ++figures_[lobby].roomsAsked;
-  return PlaceSeat(Seat{}, hostPools_[lobby], lobby, nextHostIp_, error);
+  ++(probe ? figures_[lobby].probesAsked : figures_[lobby].roomsAsked);
+  Seat seat;
+  seat.probe = probe;
+  return PlaceSeat(std::move(seat), (probe ? probeHostPools_ : hostPools_)[lobby], lobby, nextHostIp_, error);
 }
 
 bool LoadFleet::LaunchJoiner(std::size_t host, std::string& error) {
   const std::size_t hostLobby = endpoints_[seats_[host].endpoint].lobby;
   const std::size_t lobby = (hostLobby + (options_.joinElsewhere ? 1 : 0)) % options_.lobbies.size();
-  ++figures_[lobby].joinsAsked;
+  const bool probe = seats_[host].probe;
+  if (!probe) ++figures_[lobby].joinsAsked;
   Seat seat;
   seat.host = false;
   seat.partner = host;
-  return PlaceSeat(std::move(seat), joinerPools_[lobby], lobby, nextJoinerIp_, error);
+  seat.probe = probe;
+  return PlaceSeat(std::move(seat), (probe ? probeJoinerPools_ : joinerPools_)[lobby], lobby, nextJoinerIp_, error);
 }
 
 void LoadFleet::Schedule(std::size_t seat, std::uint64_t atMs) {
@@ -194,10 +202,13 @@ void LoadFleet::Note(std::size_t index) {
   seat.seen = state;
   const auto micros = static_cast<std::uint32_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - seat.started).count());
-  if (state == State::Waiting) figures.createMicros.push_back(micros);
+  if (state == State::Waiting) {
+    (seat.probe ? figures.probeCreateMicros : figures.createMicros).push_back(micros);
+    if (seat.probe) probesOpen_.push_back(index);
+  }
   if (state == State::Paired && !seat.host) {
-    figures.joinMicros.push_back(micros);
-    ++figures.joined;
+    (seat.probe ? figures.probeJoinMicros : figures.joinMicros).push_back(micros);
+    ++(seat.probe ? figures.probesPaired : figures.joined);
     Seat& host = seats_[seat.partner];
     if (!host.done) {
       host.joined = true;
@@ -208,6 +219,9 @@ void LoadFleet::Note(std::size_t index) {
     ++figures.failed;
     if (figures.firstFailure.empty()) figures.firstFailure = (seat.host ? "a host: " : "a joiner: ") + seat.client->Error();
   }
+  // A probe is over once its joiner is, or when its host never got a room for one.
+  const bool probeOver = seat.host ? state == State::Failed && answered : state == State::Paired || state == State::Failed;
+  if (seat.probe && probeOver) ++probesSettled_;
   if (state == State::Paired || state == State::Failed) {
     if (seat.host && seat.joined) --hostsToHear_;
     seat.done = true;
@@ -251,6 +265,25 @@ void LoadFleet::SampleLobbies(std::optional<ProcessSample> LobbyFigures::*when) 
   }
 }
 
+bool LoadFleet::Hold(std::string& error) {
+  const Clock::time_point from = Clock::now();
+  const double probeEvery = options_.holdSeconds / static_cast<double>(probes_ + 1);
+  std::size_t launched = 0;
+  for (;;) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
+    if (seconds >= options_.holdSeconds && probesSettled_ >= launched && launched == probes_) return true;
+    if (launched < probes_ && seconds >= probeEvery * static_cast<double>(launched + 1)) {
+      if (!LaunchHost(launched++, true, error)) return false;
+    }
+    for (std::size_t host : probesOpen_) {
+      if (!LaunchJoiner(host, error)) return false;
+    }
+    probesOpen_.clear();
+    Turn();
+    if (OutOfTime("holding rooms", error)) return false;
+  }
+}
+
 bool LoadFleet::Run(std::string& error) {
   if (!RaiseFileLimit(error)) return false;
   epoll_ = epoll_create1(EPOLL_CLOEXEC);
@@ -259,13 +292,18 @@ bool LoadFleet::Run(std::string& error) {
     return false;
   }
   // Seats and endpoints are found by their place, and Note holds references across a push.
-  seats_.reserve(options_.rooms * 2);
+  seats_.reserve(options_.rooms * 2 + probes_ * 2);
   endpoints_.reserve(Shares(options_.rooms, options_.hostsPerAddress) +
-                     Shares(options_.rooms, options_.joinersPerAddress) + 2 * options_.lobbies.size());
+                     Shares(options_.rooms, options_.joinersPerAddress) + Shares(probes_, options_.hostsPerAddress) +
+                     Shares(probes_, options_.joinersPerAddress) + 4 * options_.lobbies.size());
   const std::size_t lobbies = options_.lobbies.size();
   for (std::size_t lobby = 0; lobby < lobbies; ++lobby) {
-    hostPools_[lobby].wanted = Shares(options_.rooms / lobbies + (lobby < options_.rooms % lobbies ? 1 : 0),
-                                      options_.hostsPerAddress);
+    const auto share = [&](std::size_t count) { return count / lobbies + (lobby < count % lobbies ? 1 : 0); };
+    hostPools_[lobby].wanted = Shares(share(options_.rooms), options_.hostsPerAddress);
+    probeHostPools_[lobby].wanted = Shares(share(probes_), options_.hostsPerAddress);
+    // A probe's joiner asks the lobby after its host's when told to, as the others do.
+    probeJoinerPools_[(lobby + (options_.joinElsewhere ? 1 : 0)) % lobbies].wanted =
+        Shares(share(probes_), options_.joinersPerAddress);
   }
   start_ = Clock::now();
   SampleLobbies(&LobbyFigures::idle);
@@ -273,7 +311,7 @@ bool LoadFleet::Run(std::string& error) {
   // Open: every host asks for a room, at the pace asked for, until each has one or has failed.
   for (const Clock::time_point from = Clock::now(); hosts_ < options_.rooms || asking_ > 0;) {
     for (const std::size_t due = std::min(options_.rooms, DueBy(from)); hosts_ < due; ++hosts_) {
-      if (!LaunchHost(hosts_, error)) return false;
+      if (!LaunchHost(hosts_, false, error)) return false;
     }
     Turn();
     if (OutOfTime("opening rooms", error)) return false;
@@ -284,7 +322,7 @@ bool LoadFleet::Run(std::string& error) {
   std::vector<std::uint64_t> messagesBefore;
   for (const LobbyFigures& figures : figures_) messagesBefore.push_back(figures.sent + figures.received);
   const Clock::time_point holdFrom = Clock::now();
-  while (std::chrono::duration<double>(Clock::now() - holdFrom).count() < options_.holdSeconds) Turn();
+  if (!Hold(error)) return false;
   const double held = std::chrono::duration<double>(Clock::now() - holdFrom).count();
   SampleLobbies(&LobbyFigures::heldEnd);
   std::vector<std::size_t> waiting;

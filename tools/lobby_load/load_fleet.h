@@ -29,6 +29,10 @@ struct LobbyFigures {
   std::string firstFailure;
   std::vector<std::uint32_t> createMicros;  // a host's hello to its room's code
   std::vector<std::uint32_t> joinMicros;    // a joiner's hello to its host's hand-over
+  std::size_t probesAsked = 0;              // rooms opened and joined while every room was held
+  std::size_t probesPaired = 0;
+  std::vector<std::uint32_t> probeCreateMicros;
+  std::vector<std::uint32_t> probeJoinMicros;
   std::uint64_t sent = 0;                   // datagrams to the lobby
   std::uint64_t received = 0;               // and from it
   std::uint64_t heldMessages = 0;           // both ways while every room was held
@@ -57,6 +61,7 @@ class LoadFleet {
     bool host = true;
     std::size_t partner = 0;  // a joiner's host
     bool joined = false;      // a host whose joiner has been paired
+    bool probe = false;       // one of the rooms opened and joined during the hold
     bool done = false;
     Clock::time_point started;
     std::uint64_t pollMs = 0;
@@ -81,8 +86,10 @@ class LoadFleet {
   bool RaiseFileLimit(std::string& error) const;
   bool PlaceSeat(Seat seat, Pool& pool, std::size_t lobby, std::uint32_t& nextIp, std::string& error);
   void StartNext(std::size_t endpoint);
-  bool LaunchHost(std::size_t index, std::string& error);
+  bool LaunchHost(std::size_t index, bool probe, std::string& error);
   bool LaunchJoiner(std::size_t host, std::string& error);
+  // The hold, with its probes launched at an even pace through it.
+  bool Hold(std::string& error);
   // Looks at what is due, then waits a little for answers.
   void Turn();
   void Poll(std::size_t seat, std::uint64_t nowMs);
@@ -104,6 +111,11 @@ class LoadFleet {
   std::vector<Endpoint> endpoints_;
   std::vector<Pool> hostPools_;
   std::vector<Pool> joinerPools_;
+  std::vector<Pool> probeHostPools_;
+  std::vector<Pool> probeJoinerPools_;
+  std::size_t probes_;
+  std::size_t probesSettled_ = 0;      // probes joined, or whose host failed before its room opened
+  std::vector<std::size_t> probesOpen_;  // probe hosts whose joiner is still to come
   std::uint32_t nextHostIp_;
   std::uint32_t nextJoinerIp_;
   std::size_t hosts_ = 0;

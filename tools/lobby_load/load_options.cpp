@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <array>
 
 #include "base/number_parse.h"
@@ -39,10 +40,11 @@ bool ReadLobby(std::string_view text, LoadOptions& out, std::string& error) {
   return true;
 }
 
-bool ReadCount(std::string_view text, std::size_t most, std::size_t& out, std::string& error) {
+bool ReadCount(std::string_view text, std::size_t most, std::size_t& out, std::string& error, std::size_t least = 1) {
   std::uint64_t value = 0;
-  if (!ParseUnsigned64(text, value) || value == 0 || value > most) {
-    return Fail(error, "malformed count '" + std::string(text) + "' (want 1 to " + std::to_string(most) + ")");
+  if (!ParseUnsigned64(text, value) || value < least || value > most) {
+    return Fail(error, "malformed count '" + std::string(text) + "' (want " + std::to_string(least) + " to " +
+                           std::to_string(most) + ")");
   }
   out = static_cast<std::size_t>(value);
   return true;
@@ -64,12 +66,12 @@ bool ReadOption(std::string_view name, const std::string& value, LoadOptions& ou
   if (name == "--joiners-per-address") return ReadCount(value, 1000, out.joinersPerAddress, error);
   if (name == "--hold") return ReadSeconds(value, out.holdSeconds, error);
   if (name == "--timeout") return ReadSeconds(value, out.timeoutSeconds, error);
-  if (name == "--blob") {
-    if (value == "0") {
-      out.blobBytes = 0;
-      return true;
-    }
-    return ReadCount(value, net::kMaxPeerBlob, out.blobBytes, error);
+  if (name == "--blob") return ReadCount(value, net::kMaxPeerBlob, out.blobBytes, error, 0);
+  if (name == "--probes") {
+    std::size_t probes = 0;
+    if (!ReadCount(value, 100000, probes, error, 0)) return false;
+    out.probes = probes;
+    return true;
   }
   if (name == "--rate") {
     std::size_t rate = 0;
@@ -82,6 +84,10 @@ bool ReadOption(std::string_view name, const std::string& value, LoadOptions& ou
 
 }  // namespace
 
+std::size_t ProbeCount(const LoadOptions& options) {
+  return options.probes.value_or(std::max<std::size_t>(1, options.rooms / 100));
+}
+
 bool ReadLoadOptions(int argc, const char* const* argv, LoadOptions& out, std::string& error) {
   constexpr std::array kOptions{
       cli::kHelpOption,
@@ -92,6 +98,7 @@ bool ReadLoadOptions(int argc, const char* const* argv, LoadOptions& out, std::s
       cli::OptionSpec{"--hosts-per-address", cli::OptionValue::Required, "a count"},
       cli::OptionSpec{"--joiners-per-address", cli::OptionValue::Required, "a count"},
       cli::OptionSpec{"--blob", cli::OptionValue::Required, "bytes"},
+      cli::OptionSpec{"--probes", cli::OptionValue::Required, "a count"},
       cli::OptionSpec{"--join-elsewhere", cli::OptionValue::None},
       cli::OptionSpec{"--timeout", cli::OptionValue::Required, "seconds"},
       cli::OptionSpec{"--header", cli::OptionValue::None},
@@ -129,6 +136,8 @@ std::string LoadUsage() {
          "  --hold SECONDS            every room held before the joiners come (default 10)\n"
          "  --hosts-per-address N     hosts sharing one loopback address (default 5)\n"
          "  --joiners-per-address N   joiners sharing one loopback address (default 10)\n"
+         "  --probes N                rooms opened and joined one by one while all are held, for the\n"
+         "                            times at the full load (default 1 in 100 of --rooms)\n"
          "  --blob BYTES              each side's hand-over (default 512, the largest)\n"
          "  --join-elsewhere          a joiner asks the lobby after its host's (lobbies that share rooms)\n"
          "  --timeout SECONDS         give up after this long (default 600)\n"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct LoadOptions {
   std::size_t rooms = 1000;
   double perSecond = 2000;  // rooms opened, and later joined, each second
   double holdSeconds = 10;  // every room open and kept alive, before the joiners come
+  // Rooms opened and joined one at a time while every room is held; none given: 1 in 100.
+  std::optional<std::size_t> probes;
   // The lobby lets one address open 5 rooms at once and try 10 codes at once.
   std::size_t hostsPerAddress = 5;
   std::size_t joinersPerAddress = 10;
@@ -29,6 +32,8 @@ struct LoadOptions {
   double timeoutSeconds = 600;
   bool header = false;  // the table's header before its rows
 };
+
+std::size_t ProbeCount(const LoadOptions& options);
 
 // The program's command line; error names the option that is wrong.
 bool ReadLoadOptions(int argc, const char* const* argv, LoadOptions& out, std::string& error);

@@ -40,9 +40,9 @@ std::uint32_t Percentile(std::vector<std::uint32_t> samples, double fraction) {
 }
 
 std::string TableHeader() {
-  return "| rooms | lobby | rooms held | messages/s held | create p99 ms | join p99 ms | CPU held | CPU run | "
-         "RSS idle MB | RSS held MB | RSS peak MB |\n"
-         "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  return "| rooms | lobby | rooms held | messages/s held | create p99 ms | join p99 ms | create p99 held ms | "
+         "join p99 held ms | CPU held | CPU run | RSS idle MB | RSS held MB | RSS peak MB |\n"
+         "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
 }
 
 std::string TableRow(std::size_t rooms, std::size_t lobby, const LobbyFigures& figures) {
@@ -50,7 +50,8 @@ std::string TableRow(std::size_t rooms, std::size_t lobby, const LobbyFigures& f
       figures.heldSeconds > 0 ? static_cast<double>(figures.heldMessages) / figures.heldSeconds : 0;
   return "| " + std::to_string(rooms) + " | " + std::to_string(lobby + 1) + " | " + std::to_string(figures.roomsHeld) +
          " | " + Fixed(perSecond, 0) + " | " + Milliseconds(figures.createMicros) + " | " +
-         Milliseconds(figures.joinMicros) + " | " + CpuShare(figures.heldStart, figures.heldEnd, figures.heldSeconds) +
+         Milliseconds(figures.joinMicros) + " | " + Milliseconds(figures.probeCreateMicros) + " | " +
+         Milliseconds(figures.probeJoinMicros) + " | " + CpuShare(figures.heldStart, figures.heldEnd, figures.heldSeconds) +
          " | " + CpuShare(figures.idle, figures.end, figures.runSeconds) + " | " +
          Megabytes(figures.idle, &ProcessSample::rssBytes) + " | " +
          Megabytes(figures.heldEnd, &ProcessSample::rssBytes) + " | " +
@@ -58,7 +59,8 @@ std::string TableRow(std::size_t rooms, std::size_t lobby, const LobbyFigures& f
 }
 
 bool AllPaired(const LobbyFigures& figures) {
-  return figures.failed == 0 && figures.roomsHeld == figures.roomsAsked && figures.joined == figures.roomsAsked;
+  return figures.failed == 0 && figures.roomsHeld == figures.roomsAsked && figures.joined == figures.roomsAsked &&
+         figures.probesPaired == figures.probesAsked;
 }
 
 }  // namespace lobby_load
