@@ -81,6 +81,7 @@ TEST(LobbyLoad, OptionsAreReadAndMistakesNamed) {
       {{"--rooms", "10"}, "no --lobby given"},
       {{"--lobby", "localhost:5"}, "malformed lobby 'localhost:5'"},
       {{"--lobby", "127.0.0.1"}, "malformed lobby '127.0.0.1'"},
+      {{"--lobby", "192.0.2.7:24643"}, "lobby '192.0.2.7:24643' is not on loopback"},
       {{"--lobby", "127.0.0.1:5@x"}, "malformed process id 'x'"},
       {{"--lobby", "127.0.0.1:5", "--rooms", "0"}, "--rooms: malformed count '0'"},
       {{"--lobby", "127.0.0.1:5", "--join-elsewhere"}, "--join-elsewhere needs two lobbies"},

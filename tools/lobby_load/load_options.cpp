@@ -36,6 +36,9 @@ bool ReadLobby(std::string_view text, LoadOptions& out, std::string& error) {
     return Fail(error, "malformed lobby '" + std::string(text) + "' (want IPV4:PORT)");
   }
   target.address.ip = ntohl(parsed.s_addr);
+  if (target.address.ip >> 24 != 127) {
+    return Fail(error, "lobby '" + std::string(text) + "' is not on loopback: the players sit on 127.0.0.0/8, so it must too");
+  }
   out.lobbies.push_back(target);
   return true;
 }
@@ -127,8 +130,8 @@ bool ReadLoadOptions(int argc, const char* const* argv, LoadOptions& out, std::s
 
 std::string LoadUsage() {
   return "usage: gridbrawl-lobby-load --lobby IPV4:PORT[@PID] [--lobby ...] [options]\n"
-         "  Opens rooms through each lobby from simulated hosts on loopback addresses, keeps them\n"
-         "  alive, then joins every room by its code; prints a row per lobby: rooms held, messages a\n"
+         "  Opens rooms through each lobby (on 127.0.0.0/8) from simulated hosts on loopback addresses,\n"
+         "  keeps them alive, then joins every room by its code; prints a row per lobby: rooms held, messages a\n"
          "  second while all are held, the 99th percentile of the time to open and to join a room, and\n"
          "  the lobby process's CPU and resident memory (from /proc, when @PID is given).\n"
          "  --rooms N                 rooms in all, spread over the lobbies (default 1000)\n"
