@@ -1,9 +1,10 @@
-// Cookies from libsodium's crypto_auth, cut to 16 bytes: forging one is still 2^128 tries.
+// Cookies from libsodium's SipHash-2-4 with its 128-bit output, the keyed function the kernel's own
+// SYN cookies use: short inputs are what it is for, and it costs a fraction of an HMAC on every
+// request. Forging one without the key is 2^128 tries.
 #include "lobby/cookie_maker.h"
 
 #include <sodium.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "base/little_endian.h"
@@ -13,7 +14,7 @@ namespace lobby {
 CookieMaker::CookieMaker() {
   // Safe to call again; it is what makes the random source ready.
   if (sodium_init() < 0) std::abort();
-  crypto_auth_keygen(key_.data());
+  randombytes_buf(key_.data(), key_.size());
 }
 
 net::LobbyCookie CookieMaker::MakeFor(const net::LobbyAddress& address, std::uint64_t period) const {
@@ -21,10 +22,10 @@ net::LobbyCookie CookieMaker::MakeFor(const net::LobbyAddress& address, std::uin
   AppendLittleEndian(message, address.ip, 4);
   AppendLittleEndian(message, address.port, 2);
   AppendLittleEndian(message, period, 8);
-  unsigned char mac[crypto_auth_BYTES];
-  crypto_auth(mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(), key_.data());
   net::LobbyCookie cookie;
-  std::copy(mac, mac + cookie.size(), cookie.begin());
+  static_assert(sizeof cookie == crypto_shorthash_siphashx24_BYTES && sizeof key_ == crypto_shorthash_siphashx24_KEYBYTES);
+  crypto_shorthash_siphashx24(cookie.data(), reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                              key_.data());
   return cookie;
 }
 

@@ -2,6 +2,7 @@
 // starts, so the lobby keeps nothing for an address until it has shown it receives there.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "net/lobby_message.h"
@@ -20,7 +21,7 @@ class CookieMaker {
  private:
   net::LobbyCookie MakeFor(const net::LobbyAddress& address, std::uint64_t period) const;
 
-  std::array<std::uint8_t, 32> key_{};
+  std::array<std::uint8_t, 16> key_{};
 };
 
 }  // namespace lobby

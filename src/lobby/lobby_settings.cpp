@@ -7,6 +7,7 @@
 #include <array>
 
 #include "base/ini_document.h"
+#include "base/number_parse.h"
 #include "base/regular_file.h"
 #include "cli/shared_options.h"
 #include "net/peer_address.h"
@@ -70,6 +71,16 @@ bool ReadFileName(std::string_view name, std::string_view value, std::string& ou
   return true;
 }
 
+bool ReadBound(std::string_view name, std::string_view text, std::size_t most, std::size_t& out, std::string& error) {
+  std::uint64_t value = 0;
+  if (!ParseUnsigned64(text, value) || value == 0 || value > most) {
+    return Fail(error, "malformed " + std::string(name) + " '" + std::string(text) + "' (want 1 to " +
+                           std::to_string(most) + ")");
+  }
+  out = static_cast<std::size_t>(value);
+  return true;
+}
+
 // One setting by its name, as an option ("--turn") or a config entry ("turn").
 bool ReadSetting(std::string_view name, std::string_view value, LobbySettings& out, std::string& error) {
   if (name == "listen") return ReadListen(value, out, error);
@@ -77,6 +88,8 @@ bool ReadSetting(std::string_view name, std::string_view value, LobbySettings& o
   if (name == "store") return ReadStore(value, out, error);
   if (name == "store-password-file") return ReadFileName(name, value, out.storePasswordFile, error);
   if (name == "turn-secret-file") return ReadFileName(name, value, out.turnSecretFile, error);
+  if (name == "max-rooms") return ReadBound(name, value, kMostRooms, out.limits.maxRooms, error);
+  if (name == "max-addresses") return ReadBound(name, value, kMostAddresses, out.limits.maxAddresses, error);
   return Fail(error, "unknown setting '" + std::string(name) + "'");
 }
 
@@ -114,6 +127,8 @@ bool ReadLobbySettings(const std::vector<std::string>& arguments, LobbySettings&
       cli::OptionSpec{"--store", cli::OptionValue::Required, "redis://HOST:PORT"},
       cli::OptionSpec{"--store-password-file", cli::OptionValue::Required, "a file"},
       cli::OptionSpec{"--config", cli::OptionValue::Required, "a file"},
+      cli::OptionSpec{"--max-rooms", cli::OptionValue::Required, "a count"},
+      cli::OptionSpec{"--max-addresses", cli::OptionValue::Required, "a count"},
   };
   std::vector<const char*> argv{"gridbrawl-lobby"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -178,9 +193,13 @@ std::string LobbyUsage() {
          "  --store redis://HOST:PORT keep the rooms in Redis, so that every lobby on it serves them\n"
          "                            (default: in this process's memory)\n"
          "  --store-password-file FILE  Redis's password (requirepass), alone in a file\n"
+         "  --max-rooms N             the rooms held at most (default " + std::to_string(LobbyLimits{}.maxRooms) +
+         ", up to " + std::to_string(kMostRooms) + ")\n"
+         "  --max-addresses N         the addresses each rate limit remembers (default " +
+         std::to_string(LobbyLimits{}.maxAddresses) + ", up to " + std::to_string(kMostAddresses) + ")\n"
          "  --config FILE             the same settings in a file: a [lobby] section with listen, turn,\n"
-         "                            turn-secret-file, store and store-password-file; options given\n"
-         "                            here win\n"
+         "                            turn-secret-file, store, store-password-file, max-rooms and\n"
+         "                            max-addresses; options given here win\n"
          "  --help                    this text\n";
 }
 

@@ -1,6 +1,6 @@
 // The lobby program's settings: from its command line, or from a config file of the same names
-// ("[lobby]" with listen, turn, turn-secret-file, store and store-password-file), the command line
-// winning.
+// ("[lobby]" with listen, turn, turn-secret-file, store, store-password-file, max-rooms and
+// max-addresses), the command line winning.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lobby/lobby_server.h"
 #include "net/lobby_message.h"
 
 namespace lobby {
@@ -23,7 +24,13 @@ struct LobbySettings {
   std::string storeHost;       // the Redis the rooms are kept in, shared with other lobbies; empty: memory
   std::uint16_t storePort = kDefaultRedisPort;
   std::string storePasswordFile;  // Redis's password (requirepass), alone in a file; empty: none
+  LobbyLimits limits;          // --max-rooms and --max-addresses; the rest as built
 };
+
+// The largest --max-rooms and --max-addresses taken: a bound on what a mistyped value can make the
+// lobby hold, well past what one process serves.
+constexpr std::size_t kMostRooms = 1000000;
+constexpr std::size_t kMostAddresses = 4000000;
 
 // Reads the arguments after the program's name, and the --config file among them; error names the
 // option or the file's line that is wrong.

@@ -97,6 +97,26 @@ TEST(LobbySettings, TheConfigFileGivesTheSameSettingsAndOptionsWin) {
   EXPECT_NE(error.find("line 3: unknown setting 'relay'"), std::string::npos) << error;
 }
 
+TEST(LobbySettings, TheRoomAndAddressBoundsAreReadWithinTheirRange) {
+  lobby::LobbySettings settings;
+  std::string error;
+  ASSERT_TRUE(lobby::ReadLobbySettings({}, settings, error)) << error;
+  EXPECT_EQ(settings.limits.maxRooms, lobby::LobbyLimits{}.maxRooms);
+  ASSERT_TRUE(lobby::ReadLobbySettings({"--max-rooms", "50000", "--max-addresses", "100000"}, settings, error)) << error;
+  EXPECT_EQ(settings.limits.maxRooms, 50000u);
+  EXPECT_EQ(settings.limits.maxAddresses, 100000u);
+  ASSERT_TRUE(lobby::ReadLobbyConfig("[lobby]\nmax-rooms = 30000\n", settings, error)) << error;
+  EXPECT_EQ(settings.limits.maxRooms, 30000u);
+
+  const std::vector<std::string> refused[] = {
+      {"--max-rooms", "0"}, {"--max-rooms", "20k"}, {"--max-rooms", "1000001"}, {"--max-addresses", "-1"}};
+  for (const std::vector<std::string>& arguments : refused) {
+    lobby::LobbySettings untouched;
+    EXPECT_FALSE(lobby::ReadLobbySettings(arguments, untouched, error)) << arguments[1];
+    EXPECT_NE(error.find("malformed " + arguments[0].substr(2) + " '" + arguments[1] + "'"), std::string::npos) << error;
+  }
+}
+
 TEST(LobbySettings, TheSecretIsTheFilesOneLine) {
   test_support::ScratchFolder folder;
   const std::string path = (folder.Path() / "secret").string();

@@ -31,6 +31,10 @@ void CatchStopSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
+// Room for a few thousand requests while the lobby is off its core, so a burst is answered late
+// rather than dropped and sent again a quarter second later.
+constexpr std::size_t kReceiveBufferBytes = 4 * 1024 * 1024;
+
 std::uint64_t SteadyMs() {
   return static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -62,7 +66,12 @@ int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret, c
     Log(error);
     return 1;
   }
-  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, {}}, Log,
+  const std::size_t granted = socket->SetReceiveBuffer(kReceiveBufferBytes);
+  if (granted < kReceiveBufferBytes) {
+    Log("the system grants a receive queue of " + std::to_string(granted / 1024) + " KB, not " +
+        std::to_string(kReceiveBufferBytes / 1024) + " KB (net.core.rmem_max): bursts past it are dropped");
+  }
+  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, settings.limits}, Log,
                             MakeStore(settings, storePassword));
   Log("listening on " + lobby::ShowAddress({settings.listenIp, socket->LocalPort()}) +
       (settings.turnServer.empty() ? ", no relay" : ", relay " + settings.turnServer) + ShowStore(settings));

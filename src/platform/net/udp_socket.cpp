@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace platform {
@@ -45,9 +47,7 @@ bool UdpSocket::SendTo(const net::LobbyAddress& to, std::string_view bytes) {
          static_cast<ssize_t>(bytes.size());
 }
 
-bool UdpSocket::Receive(net::LobbyAddress& from, std::string& bytes, int waitMs) {
-  pollfd ready{fd_, POLLIN, 0};
-  if (poll(&ready, 1, waitMs) <= 0) return false;
+bool UdpSocket::ReadQueued(net::LobbyAddress& from, std::string& bytes) {
   char buffer[net::kMaxLobbyDatagram + 1];
   sockaddr_in address{};
   socklen_t length = sizeof address;
@@ -57,6 +57,24 @@ bool UdpSocket::Receive(net::LobbyAddress& from, std::string& bytes, int waitMs)
   from.port = ntohs(address.sin_port);
   bytes.assign(buffer, static_cast<std::size_t>(n));
   return true;
+}
+
+bool UdpSocket::Receive(net::LobbyAddress& from, std::string& bytes, int waitMs) {
+  // Under load a datagram is mostly queued already: read it without a poll first.
+  if (ReadQueued(from, bytes)) return true;
+  pollfd ready{fd_, POLLIN, 0};
+  if (poll(&ready, 1, waitMs) <= 0) return false;
+  return ReadQueued(from, bytes);
+}
+
+std::size_t UdpSocket::SetReceiveBuffer(std::size_t bytes) {
+  const int asked = static_cast<int>(std::min<std::size_t>(bytes, INT_MAX / 2));
+  setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
+  int granted = 0;
+  socklen_t length = sizeof granted;
+  if (getsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &granted, &length) != 0) return 0;
+  // Linux reports twice what it granted: the other half is its own bookkeeping.
+  return static_cast<std::size_t>(granted) / 2;
 }
 
 std::uint16_t UdpSocket::LocalPort() const {

@@ -26,9 +26,17 @@ class UdpSocket {
   // larger than a lobby datagram comes cut, and so is refused by the decoder.
   bool Receive(net::LobbyAddress& from, std::string& bytes, int waitMs);
   std::uint16_t LocalPort() const;
+  // Asks for a receive queue of this many bytes, so that a burst that comes while the process is busy
+  // waits instead of being dropped; returns what the system granted (it caps the ask at
+  // net.core.rmem_max).
+  std::size_t SetReceiveBuffer(std::size_t bytes);
+  // For a caller that waits on many sockets at once (epoll); it stays owned here.
+  int Descriptor() const { return fd_; }
 
  private:
   explicit UdpSocket(int fd) : fd_(fd) {}
+  // One datagram already queued, if there is one.
+  bool ReadQueued(net::LobbyAddress& from, std::string& bytes);
   int fd_;
 };
 

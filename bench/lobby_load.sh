@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The lobby under load: for each count of rooms, fresh lobbies on loopback (each pinned to a core of its
+# own where taskset and the cores allow), gridbrawl-lobby-load opening, holding and joining that many
+# rooms through them, and the driver's table. With --lobbies 3 the three share one redis-server through
+# the lobby's --store, and every joiner asks another lobby than its host did; skipped (status 0, said so)
+# where the lobby has no --store or redis-server is missing.
+# Usage: bench/lobby_load.sh [--build DIR] [--rooms "1000 10000 50000"] [--lobbies 1|3] [--hold SECONDS]
+#                            [--rate ROOMS_A_SECOND] [--max-rooms N]
+# --max-rooms sets the lobby's bound (default: the rooms of the run and its probes, one in 100 rooms
+# more, opened and joined while all are held). Status 1 when a run failed.
+set -u -o pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build
+roomCounts="1000 10000 50000"
+lobbies=1
+hold=10
+rate=2000
+maxRooms=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2 ;;
+    --rooms) roomCounts=$2 ;;
+    --lobbies) lobbies=$2 ;;
+    --hold) hold=$2 ;;
+    --rate) rate=$2 ;;
+    --max-rooms) maxRooms=$2 ;;
+    *) echo "lobby_load.sh: unknown option '$1'" >&2; exit 2 ;;
+  esac
+  [ $# -ge 2 ] || { echo "lobby_load.sh: $1 needs a value" >&2; exit 2; }
+  shift 2
+done
+case "$lobbies" in 1 | 3) ;; *) echo "lobby_load.sh: --lobbies is 1 or 3" >&2; exit 2 ;; esac
+lobby=$build/gridbrawl-lobby
+driver=$build/gridbrawl-lobby-load
+[ -x "$lobby" ] && [ -x "$driver" ] || { echo "lobby_load.sh: build first (no $lobby or $driver)" >&2; exit 2; }
+
+if [ "$lobbies" = 3 ]; then
+  if ! "$lobby" --help | grep -q -- '--store'; then
+    echo "three lobbies on one Redis: skipped, this gridbrawl-lobby has no --store yet"
+    exit 0
+  fi
+  if ! command -v redis-server >/dev/null; then
+    echo "three lobbies on one Redis: skipped, no redis-server (tools/install-deps.sh installs it)"
+    exit 0
+  fi
+fi
+
+# wait_for_line, free_port, and NET_TMP for the lobbies' logs.
+source "$root/tests/net/lib.sh"
+work=$NET_TMP
+pids=()
+stop_all() {
+  local pid
+  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  pids=()
+}
+cleanup() {
+  stop_all
+  net_cleanup
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The process timeout started: the program itself, for /proc.
+child_of() {
+  local i child
+  for i in $(seq 50); do
+    child=$(cat "/proc/$1/task/$1/children" 2>/dev/null)
+    child=${child%% *}
+    [ -n "$child" ] && { echo "$child"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Lobby i on core i + 1, the driver on the cores after the lobbies'; nothing pinned on a small machine.
+cores=$(nproc)
+pin_lobby() { if command -v taskset >/dev/null && [ "$cores" -ge $((lobbies + 2)) ]; then echo taskset -c "$1"; fi; }
+pin_driver() {
+  if command -v taskset >/dev/null && [ "$cores" -ge $((lobbies + 2)) ]; then echo taskset -c "$((lobbies + 1))-$((cores - 1))"; fi
+}
+
+start_redis() {
+  local port
+  port=$(free_port)
+  timeout -k 5 "$1" redis-server --port "$port" --bind 127.0.0.1 --save '' --appendonly no >"$work/redis.log" 2>&1 &
+  pids+=("$!")
+  wait_for_line "Ready to accept connections" "$work/redis.log" >/dev/null || {
+    echo "lobby_load.sh: redis-server did not start: $(tail -n 5 "$work/redis.log")" >&2
+    return 1
+  }
+  echo "redis://127.0.0.1:$port"
+}
+
+# run_rooms N: one run of the driver against fresh lobbies; prints its rows.
+run_rooms() {
+  local rooms=$1 limit store= targets=() i line port pid status=0 probes
+  # One room in 100 (at least one) opened and joined while all are held.
+  probes=$((rooms / 100 > 0 ? rooms / 100 : 1))
+  # The driver's own pace, the hold, and room to spare on a loaded machine.
+  limit=$((2 * rooms / rate + hold + 120))
+  if [ "$lobbies" = 3 ]; then store=$(start_redis $((limit + 30))) || return 1; fi
+  for i in $(seq "$lobbies"); do
+    # shellcheck disable=SC2046
+    timeout -k 5 $((limit + 20)) $(pin_lobby "$i") "$lobby" --listen 127.0.0.1:0 --max-rooms "${maxRooms:-$((rooms + probes))}" \
+      ${store:+--store "$store"} 2>"$work/lobby-$i.log" &
+    pids+=("$!")
+    line=$(wait_for_line "listening on" "$work/lobby-$i.log") || {
+      echo "lobby_load.sh: lobby $i did not start: $(tail -n 5 "$work/lobby-$i.log")" >&2
+      return 1
+    }
+    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' <<<"$line")
+    pid=$(child_of "${pids[-1]}") || { echo "lobby_load.sh: no process for lobby $i" >&2; return 1; }
+    targets+=(--lobby "127.0.0.1:$port@$pid")
+  done
+  [ "$lobbies" = 3 ] && targets+=(--join-elsewhere)
+  # shellcheck disable=SC2046
+  timeout -k 5 "$limit" $(pin_driver) "$driver" "${targets[@]}" --rooms "$rooms" --probes "$probes" --rate "$rate" \
+    --hold "$hold" \
+    $header >"$work/rows" 2>"$work/driver.err" || status=$?
+  cat "$work/rows"
+  header=
+  [ "$status" = 0 ] || touch "$work/failed"
+  [ "$status" = 0 ] || echo "lobby_load.sh: $rooms rooms: the driver ended with status $status: $(cat "$work/driver.err")" >&2
+  stop_all
+  return "$status"
+}
+
+echo "machine: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1), $cores cores," \
+  "Linux $(uname -r), $(date -u +%Y-%m-%d)"
+echo "each lobby pinned to one core: $([ -n "$(pin_lobby 1)" ] && echo yes || echo no); $rate rooms a second," \
+  "held $hold s; $lobbies lobby process(es)"
+header=--header
+failed=0
+for rooms in $roomCounts; do
+  run_rooms "$rooms" || failed=1
+done
+exit "$failed"

@@ -1,0 +1,96 @@
+// The load driver's own arithmetic: its options, the percentiles of its table, and what it reads
+// from /proc.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "load_options.h"
+#include "load_report.h"
+#include "process_sample.h"
+
+namespace {
+
+TEST(LobbyLoad, PercentilesAreTheSampleAtTheirRank) {
+  struct Case {
+    std::vector<std::uint32_t> samples;
+    double fraction;
+    std::uint32_t expected;
+  };
+  std::vector<std::uint32_t> hundred;
+  for (std::uint32_t i = 100; i >= 1; --i) hundred.push_back(i);
+  const Case cases[] = {
+      {{}, 0.99, 0}, {{7}, 0.99, 7}, {hundred, 0.99, 99}, {hundred, 0.5, 50}, {hundred, 1.0, 100}, {{3, 1, 2}, 0.0, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(lobby_load::Percentile(c.samples, c.fraction), c.expected)
+        << c.samples.size() << " samples at " << c.fraction;
+  }
+}
+
+TEST(LobbyLoad, TheProcessIsReadFromItsStatAndStatus) {
+  // A name with spaces and parentheses; utime 250 and stime 50 ticks.
+  const std::string stat = "4242 (lobby (x) y) S 1 4242 4242 0 -1 4194560 100 0 0 0 250 50 0 0 20 0 1 0 99 1 2";
+  const std::string status = "Name:\tlobby\nVmHWM:\t   12000 kB\nVmRSS:\t    9300 kB\nThreads:\t1\n";
+  const std::optional<lobby_load::ProcessSample> sample = lobby_load::ReadProcessSample(stat, status, 100);
+  ASSERT_TRUE(sample);
+  EXPECT_DOUBLE_EQ(sample->cpuSeconds, 3.0);
+  EXPECT_EQ(sample->rssBytes, 9300u * 1024);
+  EXPECT_EQ(sample->peakBytes, 12000u * 1024);
+
+  EXPECT_FALSE(lobby_load::ReadProcessSample("4242 (lobby) S 1 2 3", status, 100));
+  EXPECT_FALSE(lobby_load::ReadProcessSample(stat, "VmRSS:\t9300 kB\n", 100));
+
+  const std::optional<lobby_load::ProcessSample> own = lobby_load::SampleProcess(getpid());
+  ASSERT_TRUE(own);
+  EXPECT_GT(own->rssBytes, 0u);
+  EXPECT_GE(own->peakBytes, own->rssBytes);
+}
+
+bool Read(std::vector<std::string> arguments, lobby_load::LoadOptions& options, std::string& error) {
+  std::vector<const char*> argv{"gridbrawl-lobby-load"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  return lobby_load::ReadLoadOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
+TEST(LobbyLoad, OptionsAreReadAndMistakesNamed) {
+  lobby_load::LoadOptions options;
+  std::string error;
+  ASSERT_TRUE(Read({"--lobby", "127.0.0.1:24643@77", "--lobby", "127.0.0.2:9", "--rooms", "50000", "--join-elsewhere"},
+                   options, error))
+      << error;
+  ASSERT_EQ(options.lobbies.size(), 2u);
+  EXPECT_EQ(options.lobbies[0].address, (net::LobbyAddress{0x7F000001u, 24643}));
+  EXPECT_EQ(options.lobbies[0].pid, 77);
+  EXPECT_EQ(options.lobbies[1].pid, 0);
+  EXPECT_EQ(options.rooms, 50000u);
+  EXPECT_EQ(lobby_load::ProbeCount(options), 500u);  // 1 in 100 unless told
+  lobby_load::LoadOptions few;
+  ASSERT_TRUE(Read({"--lobby", "127.0.0.1:5", "--rooms", "10"}, few, error)) << error;
+  EXPECT_EQ(lobby_load::ProbeCount(few), 1u);
+  ASSERT_TRUE(Read({"--lobby", "127.0.0.1:5", "--probes", "0"}, few, error)) << error;
+  EXPECT_EQ(lobby_load::ProbeCount(few), 0u);
+
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--rooms", "10"}, "no --lobby given"},
+      {{"--lobby", "localhost:5"}, "malformed lobby 'localhost:5'"},
+      {{"--lobby", "127.0.0.1"}, "malformed lobby '127.0.0.1'"},
+      {{"--lobby", "192.0.2.7:24643"}, "lobby '192.0.2.7:24643' is not on loopback"},
+      {{"--lobby", "127.0.0.1:5@x"}, "malformed process id 'x'"},
+      {{"--lobby", "127.0.0.1:5", "--rooms", "0"}, "--rooms: malformed count '0'"},
+      {{"--lobby", "127.0.0.1:5", "--join-elsewhere"}, "--join-elsewhere needs two lobbies"},
+  };
+  for (const Case& c : cases) {
+    lobby_load::LoadOptions refused;
+    EXPECT_FALSE(Read(c.arguments, refused, error)) << c.error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// What the lobby load driver is asked to do: the lobbies to load, how many rooms, how fast, and how
+// its simulated players spread over loopback addresses so that each stays within the lobby's limits.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/lobby_message.h"
+
+namespace lobby_load {
+
+struct LobbyTarget {
+  net::LobbyAddress address;
+  int pid = 0;  // the lobby's process, for its CPU and memory; 0: not measured
+};
+
+struct LoadOptions {
+  bool help = false;
+  std::vector<LobbyTarget> lobbies;
+  std::size_t rooms = 1000;
+  double perSecond = 2000;  // rooms opened, and later joined, each second
+  double holdSeconds = 10;  // every room open and kept alive, before the joiners come
+  // Rooms opened and joined one at a time while every room is held; none given: 1 in 100.
+  std::optional<std::size_t> probes;
+  // The lobby lets one address open 5 rooms at once and try 10 codes at once.
+  std::size_t hostsPerAddress = 5;
+  std::size_t joinersPerAddress = 10;
+  std::size_t blobBytes = net::kMaxPeerBlob;  // each side's hand-over, at its largest by default
+  bool joinElsewhere = false;                 // a joiner asks the lobby after its host's
+  double timeoutSeconds = 600;
+  bool header = false;  // the table's header before its rows
+};
+
+std::size_t ProbeCount(const LoadOptions& options);
+
+// The program's command line; error names the option that is wrong.
+bool ReadLoadOptions(int argc, const char* const* argv, LoadOptions& out, std::string& error);
+std::string LoadUsage();
+
+}  // namespace lobby_load
