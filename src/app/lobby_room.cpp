@@ -9,6 +9,7 @@
 #include "base/ini_document.h"
 #include "base/regular_file.h"
 #include "net/room_code.h"
+#include "platform/net/stream_sender.h"
 
 namespace {
 
@@ -67,7 +68,13 @@ bool PrepareLobbyRoom(const std::string& lobby, OnlinePlan& plan, std::unique_pt
   }
   plan.roomCode = net::ShowRoomCode(client.Code());
   if (hosting) {
+    std::string why;
+    // The game's matches have no end and no settings of their own; one that cannot be shown is played.
+    std::unique_ptr<platform::StreamSender> stream =
+        platform::StreamSender::Open(lobby, net::StreamFeed(secret, client.Code(), plan.seed, 0, {}), why);
     keeper = std::make_unique<platform::RoomKeeper>(std::move(link), std::move(client));
+    plan.spectators = stream.get();
+    keeper->Show(std::move(stream));
     return true;
   }
   if (!net::ReadDirectBlob(client.Peer().peerBlob, plan.port)) {

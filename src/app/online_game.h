@@ -32,6 +32,9 @@ struct OnlinePlan {
   std::uint64_t seed = 0;  // the host's choice for both
   std::string recordPath;  // where this machine's replay goes; empty: in the replay folder, kept only if not ended cleanly
   std::string roomCode;    // "K7M-Q2P" when the lobby paired the two
+  // The host's stream to the lobby's spectators, told of every final tick; owned by the room's keeper,
+  // which outlives the match. Null: nobody can watch.
+  net::ConfirmedTickSink* spectators = nullptr;
 };
 
 class OnlineGame : public net::ConfirmedTickSink {

@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <type_traits>
+
 #include "lobby/turn_credentials.h"
 #include "net/room_code.h"
 
@@ -30,7 +32,8 @@ LobbyServer::LobbyServer(LobbyConfig config, Log log)
     : config_(std::move(config)),
       log_(std::move(log)),
       createLimit_(config_.limits.createBurst, config_.limits.createRefillMs, config_.limits.maxAddresses),
-      joinLimit_(config_.limits.joinBurst, config_.limits.joinRefillMs, config_.limits.maxAddresses) {}
+      joinLimit_(config_.limits.joinBurst, config_.limits.joinRefillMs, config_.limits.maxAddresses),
+      spectators_(config_.limits.spectators, log_) {}
 
 std::optional<std::string> LobbyServer::Handle(const net::LobbyAddress& from, std::string_view bytes,
                                                const LobbyClock& now) {
@@ -58,6 +61,11 @@ std::optional<net::LobbyMessage> LobbyServer::Answer(const net::LobbyAddress& fr
   if (auto* join = std::get_if<net::JoinRoom>(&request)) return Join(from, *join, now);
   if (auto* await = std::get_if<net::AwaitPeer>(&request)) return Await(from, *await, now);
   if (auto* leave = std::get_if<net::LeaveRoom>(&request)) Leave(*leave, now.steadyMs);
+  if (auto* terms = std::get_if<net::StreamTerms>(&request)) return Stream(*terms, now.steadyMs);
+  if (auto* ticks = std::get_if<net::StreamTicks>(&request)) return Stream(*ticks, now.steadyMs);
+  if (auto* watch = std::get_if<net::WatchRoom>(&request)) {
+    return spectators_.Watch(from.ip, *watch, rooms_.contains(watch->code), now.steadyMs);
+  }
   return std::nullopt;
 }
 
@@ -137,6 +145,18 @@ void LobbyServer::Leave(const net::LeaveRoom& request, std::uint64_t nowMs) {
   log_("room " + net::ShowRoomCode(request.code) + " left by its host");
 }
 
+template <typename Request>
+net::LobbyMessage LobbyServer::Stream(const Request& request, std::uint64_t nowMs) {
+  Room* room = HostsRoom(request.code, request.secret);
+  if (!room || room->leftMs) return Refusal(net::LobbyRefusalReason::NoRoom, request.code);
+  room->hostHeardMs = nowMs;
+  if constexpr (std::is_same_v<Request, net::StreamTerms>) {
+    return spectators_.Terms(request);
+  } else {
+    return spectators_.Ticks(request);
+  }
+}
+
 LobbyServer::Room* LobbyServer::HostsRoom(const std::string& code, const net::RoomSecret& secret) {
   const auto found = rooms_.find(code);
   if (found == rooms_.end() || !SameSecret(found->second.hostSecret, secret)) return nullptr;
@@ -186,11 +206,13 @@ void LobbyServer::Expire(std::uint64_t nowMs) {
       continue;
     }
     log_("room " + net::ShowRoomCode(it->first) + " expired");
+    spectators_.Forget(it->first);
     codeBySecret_.erase(SecretKey(it->second.hostSecret));
     const auto held = roomsByIp_.find(it->second.ownerIp);
     if (held != roomsByIp_.end() && --held->second == 0) roomsByIp_.erase(held);
     it = rooms_.erase(it);
   }
+  spectators_.Expire(nowMs);
 }
 
 }  // namespace lobby

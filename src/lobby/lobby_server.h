@@ -12,6 +12,7 @@
 
 #include "lobby/cookie_maker.h"
 #include "lobby/rate_limiter.h"
+#include "lobby/spectator_hub.h"
 #include "net/lobby_message.h"
 
 namespace lobby {
@@ -24,6 +25,7 @@ struct LobbyLimits {
   int joinBurst = 10;  // codes one address may try at once, then one each joinRefillMs
   std::uint32_t joinRefillMs = 3000;
   std::size_t maxAddresses = 65536;  // addresses each rate limit remembers
+  SpectatorLimits spectators;
 };
 
 struct LobbyConfig {
@@ -56,6 +58,7 @@ class LobbyServer {
   // Forgets the rooms left longer than kRoomKeptMs ago.
   void Expire(std::uint64_t nowMs);
   std::size_t Rooms() const { return rooms_.size(); }
+  const SpectatorHub& Spectators() const { return spectators_; }
 
  private:
   struct Joiner {
@@ -80,6 +83,9 @@ class LobbyServer {
   net::LobbyMessage Join(const net::LobbyAddress& from, net::JoinRoom& request, const LobbyClock& now);
   net::LobbyMessage Await(const net::LobbyAddress& from, const net::AwaitPeer& request, const LobbyClock& now);
   void Leave(const net::LeaveRoom& request, std::uint64_t nowMs);
+  // The host's stream, on its own socket: it keeps the room as the host's waiting does.
+  template <typename Request>
+  net::LobbyMessage Stream(const Request& request, std::uint64_t nowMs);
   // The room the host with this secret holds under code, if any.
   Room* HostsRoom(const std::string& code, const net::RoomSecret& secret);
   std::uint64_t LeftAt(const Room& room) const;
@@ -97,6 +103,7 @@ class LobbyServer {
   std::unordered_map<std::string, Room> rooms_;
   std::unordered_map<std::string, std::string> codeBySecret_;  // a host's secret's bytes to its room
   std::unordered_map<std::uint32_t, std::size_t> roomsByIp_;
+  SpectatorHub spectators_;
 };
 
 }  // namespace lobby

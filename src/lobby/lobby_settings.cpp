@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/ini_document.h"
+#include "base/number_parse.h"
 #include "base/regular_file.h"
 #include "cli/shared_options.h"
 #include "net/peer_address.h"
@@ -50,10 +51,21 @@ bool ReadTurn(std::string_view text, LobbySettings& out, std::string& error) {
   return true;
 }
 
+bool ReadCount(std::string_view name, std::string_view text, std::size_t& out, std::string& error) {
+  int value = 0;
+  if (!ParseInt(text, value) || value < 0) {
+    return Fail(error, "malformed " + std::string(name) + " '" + std::string(text) + "' (want a count from 0 up)");
+  }
+  out = static_cast<std::size_t>(value);
+  return true;
+}
+
 // One setting by its name, as an option ("--turn") or a config entry ("turn").
 bool ReadSetting(std::string_view name, std::string_view value, LobbySettings& out, std::string& error) {
   if (name == "listen") return ReadListen(value, out, error);
   if (name == "turn") return ReadTurn(value, out, error);
+  if (name == "max-spectators") return ReadCount(name, value, out.maxSpectators, error);
+  if (name == "max-spectators-per-room") return ReadCount(name, value, out.maxSpectatorsPerRoom, error);
   if (name == "turn-secret-file") {
     if (value.empty()) return Fail(error, "turn-secret-file needs a file name");
     out.turnSecretFile = std::string(value);
@@ -94,6 +106,8 @@ bool ReadLobbySettings(const std::vector<std::string>& arguments, LobbySettings&
       cli::OptionSpec{"--turn", cli::OptionValue::Required, "HOST:PORT"},
       cli::OptionSpec{"--turn-secret-file", cli::OptionValue::Required, "a file"},
       cli::OptionSpec{"--config", cli::OptionValue::Required, "a file"},
+      cli::OptionSpec{"--max-spectators", cli::OptionValue::Required, "a count"},
+      cli::OptionSpec{"--max-spectators-per-room", cli::OptionValue::Required, "a count"},
   };
   std::vector<const char*> argv{"gridbrawl-lobby"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -142,6 +156,9 @@ std::string LobbyUsage() {
          "  --turn-secret-file FILE   the relay's static-auth-secret, alone in a file\n"
          "  --config FILE             the same settings in a file: a [lobby] section with listen, turn\n"
          "                            and turn-secret-file; options given here win\n"
+         "  --max-spectators N        spectators the lobby serves in all (default 10000)\n"
+         "  --max-spectators-per-room N\n"
+         "                            spectators of one match (default 64)\n"
          "  --help                    this text\n";
 }
 

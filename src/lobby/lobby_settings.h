@@ -17,6 +17,8 @@ struct LobbySettings {
   std::uint16_t listenPort = net::kDefaultLobbyPort;
   std::string turnServer;      // HOST:PORT of the relay handed to players; empty: none
   std::string turnSecretFile;  // coturn's static-auth-secret, alone in a file
+  std::size_t maxSpectators = 10000;        // in all rooms together
+  std::size_t maxSpectatorsPerRoom = 64;
 };
 
 // Reads the arguments after the program's name, and the --config file among them; error names the

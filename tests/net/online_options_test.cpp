@@ -153,7 +153,12 @@ TEST(SimOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--host", "1", "--sync-test", "4"}, "--sync-test checks a local run"},
       {{"--sync-test", "11"}, "malformed --sync-test '11'"},
       {{"--host", "1", "--replay", "r"}, "an online run takes no --replay"},
-      {{"--lobby", "lobby.test"}, "--lobby needs --host or --join CODE"},
+      {{"--lobby", "lobby.test"}, "--lobby needs --host, --join CODE or --watch CODE"},
+      {{"--watch", "K7M-Q2P"}, "--watch needs --lobby"},
+      {{"--watch", "K7M-Q2", "--lobby", "lobby.test"}, "malformed --watch 'K7M-Q2'"},
+      {{"--watch", "K7M-Q2P", "--lobby", "lobby.test", "--host", "1"}, "--watch cannot go with --host or --join"},
+      {{"--watch", "K7M-Q2P", "--lobby", "lobby.test", "--seed", "3"}, "it takes only --lobby, --trace and --record"},
+      {{"--watch", "K7M-Q2P", "--lobby", "lobby.test", "--p2", "stdin"}, "it takes only --lobby"},
       {{"--join", "127.0.0.1", "--lobby", "lobby.test"}, "--join with --lobby takes a room's code"},
       {{"--host", "--lobby", "lobby.test:0"}, "--lobby: malformed port"},
   };

@@ -45,7 +45,10 @@ int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret) {
     Log(error);
     return 1;
   }
-  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, {}}, Log);
+  lobby::LobbyLimits limits;
+  limits.spectators.total = settings.maxSpectators;
+  limits.spectators.perRoom = settings.maxSpectatorsPerRoom;
+  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, limits}, Log);
   Log("listening on " + lobby::ShowAddress({settings.listenIp, socket->LocalPort()}) +
       (settings.turnServer.empty() ? ", no relay" : ", relay " + settings.turnServer));
   std::uint64_t expiredMs = SteadyMs();

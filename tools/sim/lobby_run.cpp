@@ -6,6 +6,7 @@
 #include "net/room_code.h"
 #include "online_run.h"
 #include "platform/net/lobby_link.h"
+#include "platform/net/stream_sender.h"
 #include "sim_failure.h"
 
 namespace sim {
@@ -25,8 +26,16 @@ int Host(const SimOptions& options, const RunInput& input, std::ostream& out, st
   link->Settle(client);
   if (client.GetState() == net::LobbyClient::State::Failed) return Fail(err, client.Error(), kRunFailure);
   err << "code: " << net::ShowRoomCode(client.Code()) << std::endl;
-  const platform::RoomKeeper keeper(std::move(link), std::move(client));
-  return RunOnline(options, input, out, err);
+  std::string error;
+  // Spectators see the match through the lobby; a match that cannot be shown is still played.
+  std::unique_ptr<platform::StreamSender> stream = platform::StreamSender::Open(
+      options.net.lobby,
+      net::StreamFeed(secret, client.Code(), input.seed, static_cast<std::uint32_t>(input.ticks), input.settingTexts),
+      error);
+  if (!stream) Tell(err, "spectators cannot watch this match: " + error);
+  platform::RoomKeeper keeper(std::move(link), std::move(client));
+  keeper.Show(std::move(stream));
+  return RunOnline(options, input, out, err, keeper.Spectators());
 }
 
 int Join(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
