@@ -73,6 +73,9 @@ TEST(GameOnlineOptionsTest, HostTakesAnOptionalPortAndJoinAnAddress) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.joinHost, "K7M-Q2P");
   EXPECT_EQ(p.options.lobby, "lobby.example:9000");
+  p = ParseGame({"--watch", "k7m q2p", "--lobby", "lobby.example", "--record", "seen.gbr"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.watchCode, "K7MQ2P");
 }
 
 TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
@@ -90,6 +93,9 @@ TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--host", "--input-delay", "5"}, "malformed --input-delay '5'"},
       {{"--lobby", "lobby.example"}, "--lobby is for online play"},
       {{"--host", "--lobby", "lobby.example:x"}, "--lobby: malformed port"},
+      {{"--watch", "K7M"}, "malformed --watch 'K7M'"},
+      {{"--watch", "K7M-Q2P", "--join", "K7M-Q2P"}, "--watch shows a match played elsewhere"},
+      {{"--watch", "K7M-Q2P", "--computer"}, "--watch shows a match played elsewhere"},
   };
   for (const auto& c : cases) {
     const GameParse p = ParseGame(c.args);
