@@ -155,7 +155,7 @@ std::string LobbyUsage() {
          "  --turn HOST:PORT          the relay (coturn) the players are sent to\n"
          "  --turn-secret-file FILE   the relay's static-auth-secret, alone in a file\n"
          "  --config FILE             the same settings in a file: a [lobby] section with listen, turn\n"
-         "                            and turn-secret-file; options given here win\n"
+         "                            turn-secret-file and the spectators' limits; options given here win\n"
          "  --max-spectators N        spectators the lobby serves in all (default 10000)\n"
          "  --max-spectators-per-room N\n"
          "                            spectators of one match (default 64)\n"

@@ -1,5 +1,5 @@
 // The lobby program's settings: from its command line, or from a config file of the same names
-// ("[lobby]" with listen, turn and turn-secret-file), the command line winning.
+// ("[lobby]" with listen, turn, turn-secret-file and the spectators' limits), the command line winning.
 #pragma once
 
 #include <cstdint>

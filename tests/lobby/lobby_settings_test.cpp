@@ -31,6 +31,8 @@ TEST(LobbySettings, ReadsEachOptionAndRefusesMistakesByName) {
       {{"--colour", "red"}, "unknown option '--colour'"},
       {{"listen"}, "unknown option 'listen'"},
       {{"--config", "/nonexistent/lobby.ini"}, "/nonexistent/lobby.ini"},
+      {{"--max-spectators", "-1"}, "malformed max-spectators '-1'"},
+      {{"--max-spectators-per-room", "many"}, "malformed max-spectators-per-room 'many'"},
   };
   for (const Case& c : cases) {
     lobby::LobbySettings settings;
@@ -51,13 +53,15 @@ TEST(LobbySettings, TheConfigFileGivesTheSameSettingsAndOptionsWin) {
   test_support::ScratchFolder folder;
   const std::string config = (folder.Path() / "lobby.ini").string();
   std::ofstream(config) << "# the lobby\n[lobby]\nlisten = 127.0.0.1:6000\nturn = relay.test:3478\n"
-                           "turn-secret-file = /etc/gridbrawl/turn-secret\n";
+                           "turn-secret-file = /etc/gridbrawl/turn-secret\nmax-spectators-per-room = 3\n";
   lobby::LobbySettings settings;
   std::string error;
   ASSERT_TRUE(lobby::ReadLobbySettings({"--listen", "127.0.0.2:7000", "--config", config}, settings, error)) << error;
   EXPECT_EQ(settings.listenIp, 0x7F000002u);
   EXPECT_EQ(settings.listenPort, 7000);
   EXPECT_EQ(settings.turnServer, "relay.test:3478");
+  EXPECT_EQ(settings.maxSpectatorsPerRoom, 3u);
+  EXPECT_EQ(settings.maxSpectators, 10000u);
   EXPECT_EQ(settings.turnSecretFile, "/etc/gridbrawl/turn-secret");
 
   std::ofstream(config) << "[lobby]\nlisten = 127.0.0.1:6000\nrelay = x\n";
