@@ -21,13 +21,14 @@ void WatchPlay::Start(const DriverLinks& links) {
   std::string error;
   net::RoomSecret secret;
   link_ = platform::LobbyLink::Open(plan_.lobby, error);
-  if (!link_) {
+  if (!link_ || !net::DrawRoomSecret(secret)) {
     exitStatus_ = 1;
-    links_.tell("The lobby at " + plan_.lobby + " cannot be reached: " + error, resources::kAppTitle);
+    links_.tell(link_ ? std::string("The system's random source gave nothing for the lobby")
+                      : "The lobby at " + plan_.lobby + " cannot be reached: " + error,
+                resources::kAppTitle);
     links_.close();
     return;
   }
-  if (!net::DrawRoomSecret(secret)) secret.fill(0);  // a place of its own all the same, only guessable
   client_.emplace(plan_.lobby, secret, plan_.code, platform::LobbyClockMs());
   ShowState();
 }
@@ -37,7 +38,7 @@ void WatchPlay::OnTimer(bool tickMayRun) {
   Pump();
   if (client_->GetState() == net::WatchClient::State::Failed && !failTold_) {
     failTold_ = true;
-    exitStatus_ = begun_ ? exitStatus_ : 1;
+    exitStatus_ = 1;
     links_.tellOverGame(client_->Error(), resources::kAppTitle, State());
   }
   if (!tickMayRun) return;
