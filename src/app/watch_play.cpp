@@ -15,6 +15,12 @@
 #include "replay/match_setting.h"
 #include "views/field_view.h"
 
+namespace {
+
+constexpr int kTicksASecond = 1000 / static_cast<int>(kTickTimerMs);
+
+}  // namespace
+
 void WatchPlay::Start(const DriverLinks& links) {
   links_ = links;
   links_.panel->EnableRestart(false);
@@ -114,7 +120,13 @@ std::string WatchPlay::State() const {
   if (held_) return "paused";
   if (!begun_) return client_ && client_->NotBegun() ? "waiting for the match to begin" : "asking the lobby";
   const int behind = static_cast<int>(client_->Ticks().size()) - next_;
-  return behind > net::kWatchBehindTicks + net::kWatchCatchUpTicks ? "catching up" : "following the players";
+  if (behind > net::kWatchBehindTicks + net::kWatchCatchUpTicks) return "catching up";
+  // After a pause the view stays as far behind as it was held, until Tab brings it back.
+  const int seconds = behind / kTicksASecond;
+  if (behind > net::kWatchBehindTicks + kTicksASecond / 2) {
+    return std::to_string(seconds) + " s behind the players (hold Tab to catch up)";
+  }
+  return "following the players";
 }
 
 std::string WatchPlay::SignWords() const {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A game window watches a match two simulators play through the lobby: its title says it follows the
-# players, P holds only its own view, and what it showed, kept with --record, is the players' match
+# players, P holds only its own view, Tab catches up, and what it showed, kept with --record, is the players' match
 # tick for tick (its replay plays back against their trace).
 source "$(dirname "$0")/lib.sh"
 e2e_begin watch
 : "${E2E_LOBBY:?E2E_LOBBY must name the built lobby}" "${E2E_SIM:?E2E_SIM must name the built simulator}"
-TICKS=800
+TICKS=1200
 
 title_of() { xdotool getwindowname "$1" 2>/dev/null; }
 title_matches() { [[ "$(title_of "$1")" =~ $2 ]]; }
@@ -39,12 +39,15 @@ window=$(wait_for_window "^Gridbrawl - watching room $room, following the player
 GAME_WINDOW=$window
 xdotool windowfocus --sync "$window" || fail "could not focus the window"
 
-step "P holds this window's view only, and again lets it go on"
+step "P holds this window's view only; after it the view is behind until Tab catches up"
 xdotool key --window "$window" p
 wait_for 5 "the title to say it is paused" title_matches "$window" ', paused$'
-sleep 1
+sleep 2.5
 xdotool key --window "$window" p
-wait_for 5 "the title to say it goes on" title_matches "$window" ', (following the players|catching up)$'
+wait_for 5 "the title to say how far behind it is" title_matches "$window" ', [0-9]+ s behind the players \(hold Tab to catch up\)$'
+xdotool keydown --window "$window" Tab
+wait_for 15 "Tab to bring it back to the players" title_matches "$window" ', following the players$'
+xdotool keyup --window "$window" Tab
 
 step "the match ends and the window says so"
 wait_for 60 "the end of the match" title_matches "$window" ', the match has ended$'
