@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/shared_options.h"
+#include "net/room_code.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr cli::OptionSpec kComputerOption{"--computer", cli::OptionValue::Option
 constexpr std::array kGameOptions{cli::kHelpOption,       kVersionOption,       cli::kRecordOption,
                                   cli::kReplayOption,     cli::kPlayer2Option,  kComputerOption,
                                   cli::kHostOption,       cli::kJoinOption,     cli::kInputDelayOption,
-                                  cli::kLobbyOption};
+                                  cli::kLobbyOption,      cli::kWatchOption};
 
 // --p2 program:PATH: the program that drives player 2.
 bool TakeProgram(const cli::GivenOption& given, std::string& path, std::string& error) {
@@ -62,6 +63,9 @@ bool TakeOption(const cli::GivenOption& given, GameOptions& options, std::string
     return cli::ReadInputDelay(given, options.inputDelay, error);
   } else if (name == cli::kLobbyOption.name) {
     return cli::ReadLobbyAddress(given, options.lobby, error);
+  } else if (name == cli::kWatchOption.name && !net::ReadRoomCode(*given.value, options.watchCode)) {
+    error = "malformed --watch '" + *given.value + "' (want a room's code such as K7M-Q2P)";
+    return false;
   }
   return true;
 }
@@ -82,12 +86,16 @@ bool CheckProgramCombination(const GameOptions& options, std::string& error) {
 }
 
 bool CheckOnlineCombination(const GameOptions& options, std::string& error) {
-  if (options.host && !options.joinHost.empty()) {
+  const bool watching = !options.watchCode.empty();
+  if (watching && (options.host || !options.joinHost.empty() || !options.replayPath.empty() || options.computer ||
+                   !options.player2Program.empty() || options.inputDelay != 0)) {
+    error = "--watch shows a match played elsewhere: it goes only with --lobby and --record";
+  } else if (options.host && !options.joinHost.empty()) {
     error = cli::kHostWithJoin;
   } else if ((options.host || !options.joinHost.empty()) && !options.replayPath.empty()) {
     error = "--replay plays a replay back on this machine: drop --host or --join";
-  } else if (!options.lobby.empty() && !options.host && options.joinHost.empty()) {
-    error = "--lobby is for online play: give --host or --join CODE too";
+  } else if (!options.lobby.empty() && !options.host && options.joinHost.empty() && !watching) {
+    error = "--lobby is for online play: give --host, --join CODE or --watch CODE too";
   } else if (options.inputDelay != 0 && !options.host && options.joinHost.empty()) {
     error = "--input-delay is for online play: give --host or --join too";
   } else {
@@ -145,6 +153,8 @@ std::string GameUsage() {
          "  --lobby HOST[:PORT] through this lobby (default port " + cli::DefaultLobbyPort() +
          "; or the settings file's [online]\n"
          "                      lobby): --host opens a room and shows its code, --join K7M-Q2P joins it\n"
+         "  --watch CODE        watch the match of room CODE through the lobby, about 1 s behind the\n"
+         "                      players (Pause holds this window's view, hold Tab to catch up)\n"
          "  --input-delay N     online: this machine's keys take effect N ticks later (" +
          cli::InputDelayRange() +
          ", default 0;\n"

@@ -26,6 +26,7 @@
 #include "game/match_state.h"
 #include "game/random_generator.h"
 #include "net/peer_address.h"
+#include "net/room_code.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void ShowAppMessage(ui::Window* owner, const char* text) {
 std::unique_ptr<MatchDriver> MakeDriver(const GameServices& services, ComputerOpponent& opponent) {
   const MatchPlan& plan = services.plan;
   if (plan.online) return std::make_unique<OnlinePlay>(*plan.online, services.openConnection);
+  if (plan.watch) return std::make_unique<WatchPlay>(*plan.watch);
   if (plan.replay) return std::make_unique<ReplayPlay>(*plan.replay, plan.settings);
   return std::make_unique<LocalPlay>(plan.seed, plan.recordPath, plan.player2Program, opponent);
 }
@@ -151,7 +153,8 @@ void GameDialog::OpenOnline() {
   if (std::exchange(onlineDialogOpen_, true)) return;
   OnlineDialog dialog(onlineSetup_, lobby_,
                       {[this](const std::string& lobby) { AskLobby(lobby, std::nullopt); },
-                       [this](const std::string& lobby, const std::string& code) { AskLobby(lobby, code); }});
+                       [this](const std::string& lobby, const std::string& code) { AskLobby(lobby, code); },
+                       [this](const std::string& lobby, const std::string& code) { return WatchFromDialog(lobby, code); }});
   dialog.RunModal();
   onlineDialogOpen_ = false;
 }
@@ -178,7 +181,7 @@ void GameDialog::KeepLobby(const std::string& lobby) {
                          resources::kSettingsCaption, report::MessageIcon::None);
 }
 
-void GameDialog::StartOnline(OnlineSetup::Ready ready) {
+void GameDialog::SwitchDriver(std::unique_ptr<MatchDriver> driver) {
   driver_->Leave();
   std::string error;
   if (!driver_->SaveRecording(error)) {
@@ -188,12 +191,35 @@ void GameDialog::StartOnline(OnlineSetup::Ready ready) {
   MatchState fresh;
   World().SaveState(fresh);
   world.RestoreState(fresh);
-  roomKeeper_ = std::move(ready.keeper);
-  auto online = std::make_unique<OnlinePlay>(std::move(ready.plan), openConnection_);
-  onlineFromDialog_ = online.get();
-  driver_ = std::move(online);
+  driver_ = std::move(driver);
   ShowLocalKeys();
+}
+
+void GameDialog::StartOnline(OnlineSetup::Ready ready) {
+  auto online = std::make_unique<OnlinePlay>(std::move(ready.plan), openConnection_);
+  OnlinePlay* played = online.get();
+  SwitchDriver(std::move(online));
+  roomKeeper_ = std::move(ready.keeper);
+  onlineFromDialog_ = played;
   StartMatch(true);
+}
+
+bool GameDialog::WatchFromDialog(const std::string& lobby, const std::string& typedCode) {
+  std::string code;
+  const char* missing = lobby.empty() ? "Give the lobby's address to watch a match through."
+                        : !net::ReadRoomCode(typedCode, code) ? "Type the code of the room to watch, such as K7M-Q2P."
+                                                              : nullptr;
+  if (missing != nullptr) {
+    report::ShowMessageBox(this, missing, resources::kAppTitle, report::MessageIcon::None);
+    return false;
+  }
+  if (!ConfirmLeave()) return false;
+  KeepLobby(lobby);
+  SwitchDriver(std::make_unique<WatchPlay>(WatchPlan{lobby, code, ""}));
+  roomKeeper_.reset();
+  onlineFromDialog_ = nullptr;
+  StartMatch(true);
+  return true;
 }
 
 void GameDialog::FollowOnline() {

@@ -18,6 +18,7 @@
 #include "app/online_setup.h"
 #include "app/status_sign.h"
 #include "app/view_window.h"
+#include "app/watch_play.h"
 #include "audio/sample_player.h"
 #include "game/game_tick.h"
 #include "game/sound_board.h"
@@ -42,6 +43,7 @@ struct MatchPlan {
   std::optional<computer::Level> computer;  // set: the computer drives player 2 from the start
   std::string player2Program;            // set: this program drives player 2 (--p2 program:PATH)
   std::optional<OnlinePlan> online;      // set: the match is played online
+  std::optional<WatchPlan> watch;        // set: a match played elsewhere is watched through the lobby
 };
 
 // What the dialog takes from the platform: the game uses SDL's, tests their own.
@@ -130,6 +132,10 @@ class GameDialog : public ui::Dialog {
   void KeepLobby(const std::string& lobby);
   // Local play (or the last online match) gives way to the match the lobby found.
   void StartOnline(OnlineSetup::Ready ready);
+  // "Watch a match": false, with the reason in a box, when the code or the lobby is missing.
+  bool WatchFromDialog(const std::string& lobby, const std::string& typedCode);
+  // The match played so far is left, its recording kept, and the world starts anew under a new driver.
+  void SwitchDriver(std::unique_ptr<MatchDriver> driver);
   // The dialog's stage from the match's session; an ended match offers the dialog again.
   void FollowOnline();
   // Who is who: each camera's frame and label, "You" on this machine's own online.

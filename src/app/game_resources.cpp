@@ -174,6 +174,7 @@ ui::DialogTemplate OnlineBox() {
       Button(kOnlineCodeField, "", {40, 89, 120, 14}),
       Button(kOnlineJoinButton, "Join", {168, 89, 50, 14}),
       WrittenLabel(kOnlineStatus, "", {7, 118, 218, 26}),
+      Button(kOnlineWatchButton, "Watch a match", {7, 149, 70, 14}),
       Button(ui::kIdCancel, "Close", {175, 149, 50, 14}),
   };
   return dialog;

@@ -108,6 +108,7 @@ constexpr int kOnlineCopyButton = 1133;
 constexpr int kOnlineCodeField = 1134;
 constexpr int kOnlineJoinButton = 1135;
 constexpr int kOnlineStatus = 1136;
+constexpr int kOnlineWatchButton = 1137;
 
 // Every resource, with the pictures looked up relative to the current folder (the game's data folder).
 const ui::ResourceSet& GameResources();

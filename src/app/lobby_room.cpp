@@ -8,6 +8,7 @@
 #include "base/ini_document.h"
 #include "base/regular_file.h"
 #include "net/room_code.h"
+#include "platform/net/stream_sender.h"
 
 namespace {
 
@@ -48,6 +49,14 @@ bool PrepareLobbyRoom(const std::string& lobby, OnlinePlan& plan, std::shared_pt
     // The joiner's ENet connects to the bridge, which carries it to the host over the path.
     plan.host = "127.0.0.1";
     plan.port = link->BridgePort();
+  }
+  if (hosting) {
+    std::string why;
+    // The game's matches have no end and no settings of their own; one that cannot be shown is played.
+    std::unique_ptr<platform::StreamSender> stream =
+        platform::StreamSender::Open(lobby, net::StreamFeed(link->Secret(), link->Code(), plan.seed, 0, {}), why);
+    plan.spectators = stream.get();
+    link->Show(std::move(stream));
   }
   keeper = std::move(link);
   return true;

@@ -113,6 +113,15 @@ bool PlanMatch(int argc, char** argv, MatchPlan& plan, LobbyStep& lobby, int& st
   if (!options.player2Program.empty()) plan.player2Program = std::filesystem::absolute(options.player2Program).string();
   if (options.host || !options.joinHost.empty()) plan.online = OnlinePlanFrom(options, plan.seed, plan.recordPath);
   UseLobby(options, plan, lobby);
+  if (!options.watchCode.empty()) {
+    const std::string watchLobby = options.lobby.empty() ? ConfiguredLobby(platform::SettingsPath()) : options.lobby;
+    if (watchLobby.empty()) {
+      std::fprintf(stderr, "gridbrawl: --watch needs --lobby HOST or a lobby in the settings file\n");
+      status = 2;
+      return false;
+    }
+    plan.watch = WatchPlan{watchLobby, options.watchCode, plan.recordPath};
+  }
   if (options.replayPath.empty()) return true;
   replay::Replay recorded;
   if (!replay::ReadFile(options.replayPath, recorded, error) ||

@@ -50,6 +50,14 @@ void OnlineDialog::OnCommand(int id, int notifyCode) {
         actions_.join(lobby_, code->GetWindowText());
       }
       break;
+    case resources::kOnlineWatchButton:
+      ReadLobby();
+      if (const ui::Window* code = GetDlgItem(resources::kOnlineCodeField);
+          code && actions_.watch && actions_.watch(lobby_, code->GetWindowText())) {
+        EndDialog(ui::kIdOk);
+        return;
+      }
+      break;
     case resources::kOnlineCopyButton:
       if (!setup_.Code().empty()) SDL_SetClipboardText(setup_.Code().c_str());
       break;

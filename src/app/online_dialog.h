@@ -1,5 +1,5 @@
 // The "Play online..." dialog: the lobby's address, "Host a match" with the room's code and a Copy
-// button, "Join a match" by a code, and what is going on, until the match starts or the player closes it.
+// button, "Join a match" by a code (or watch that room's match), and what is going on, until the match starts or the player closes it.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,8 @@ class OnlineDialog : public ui::Dialog {
   struct Actions {
     std::function<void(const std::string& lobby)> host;
     std::function<void(const std::string& lobby, const std::string& code)> join;
+    // "Watch a match" with the code typed: true once the window watches it, which closes the dialog.
+    std::function<bool(const std::string& lobby, const std::string& code)> watch;
   };
   OnlineDialog(const OnlineSetup& setup, std::string lobby, Actions actions);
 

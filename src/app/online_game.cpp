@@ -215,8 +215,9 @@ std::string OnlineGame::KeepDesyncReplay() {
   return recording_->KeepAfterDesync(path, error) ? path : error;
 }
 
-void OnlineGame::TickConfirmed(int, const TickCommands& record, std::uint64_t hash) {
+void OnlineGame::TickConfirmed(int tick, const TickCommands& record, std::uint64_t hash) {
   recording_->Recorder().Record(record, hash);
+  if (plan_.spectators) plan_.spectators->TickConfirmed(tick, record, hash);
 }
 
 void OnlineGame::Leave() {

@@ -34,6 +34,9 @@ struct OnlinePlan {
   std::string recordPath;  // where this machine's replay goes; empty: in the replay folder, kept only if not ended cleanly
   std::string roomCode;    // "K7M-Q2P" when the lobby paired the two
   std::shared_ptr<const platform::IceLink> link;  // the path ICE found, when the lobby paired the two
+  // The host's stream to the lobby's spectators, told of every final tick; owned by the room's keeper,
+  // which outlives the match. Null: nobody can watch.
+  net::ConfirmedTickSink* spectators = nullptr;
 };
 
 class OnlineGame : public net::ConfirmedTickSink {

@@ -24,7 +24,7 @@ void ReplayViewer::PlayAgain() {
 bool ReplayViewer::Advance(std::string& error) {
   TakePresses();
   if (held_ || Finished()) return true;
-  const int ticks = FastForwardHeld() ? kFastForwardTicks : 1;
+  const int ticks = FastForwardHeld(links_.keyboard) ? kFastForwardTicks : 1;
   for (int i = 0; i < ticks && !playback_.Done(); ++i) {
     // The viewer's Sound box rules this window's sound, so the recorded clicks on it are left out.
     TickCommands commands = playback_.Next();
@@ -56,7 +56,7 @@ void ReplayViewer::TakePresses() {
 }
 
 // A keyboard lost with the focus is taken back for the next read, as the game's own reads do.
-bool ReplayViewer::FastForwardHeld() const {
+bool FastForwardHeld(input::KeyboardDevice* keyboard) {
   input::KeyState keys;
-  return input::TakeSnapshot(links_.keyboard, keys) && keys.IsDown(input::KeyPlace::Tab);
+  return input::TakeSnapshot(keyboard, keys) && keys.IsDown(input::KeyPlace::Tab);
 }

@@ -13,6 +13,9 @@ class ControlPanel;
 class SoundBoard;
 class World;
 
+// Tab, at its place on the keyboard: runs a replay or a watched match ahead.
+bool FastForwardHeld(input::KeyboardDevice* keyboard);
+
 class ReplayViewer {
  public:
   struct Links {
@@ -42,7 +45,6 @@ class ReplayViewer {
 
  private:
   void TakePresses();
-  bool FastForwardHeld() const;
 
   replay::ReplayPlayback playback_;
   Links links_;

@@ -16,6 +16,7 @@ inline constexpr OptionSpec kReplayOption{"--replay", OptionValue::Required, "a 
 inline constexpr OptionSpec kHostOption{"--host", OptionValue::Optional};
 inline constexpr OptionSpec kJoinOption{"--join", OptionValue::Required, "HOST or HOST:PORT"};
 inline constexpr OptionSpec kLobbyOption{"--lobby", OptionValue::Required, "HOST or HOST:PORT"};
+inline constexpr OptionSpec kWatchOption{"--watch", OptionValue::Required, "a room's code"};
 inline constexpr OptionSpec kInputDelayOption{"--input-delay", OptionValue::Required};
 inline constexpr OptionSpec kPlayer1Option{"--p1", OptionValue::Required};
 inline constexpr OptionSpec kPlayer2Option{"--p2", OptionValue::Required};

@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <type_traits>
+
 #include "lobby/memory_room_store.h"
 #include "lobby/turn_credentials.h"
 #include "net/room_code.h"
@@ -32,7 +34,8 @@ LobbyServer::LobbyServer(LobbyConfig config, Log log, std::unique_ptr<RoomStore>
       log_(std::move(log)),
       createLimit_(config_.limits.createBurst, config_.limits.createRefillMs, config_.limits.maxAddresses),
       joinLimit_(config_.limits.joinBurst, config_.limits.joinRefillMs, config_.limits.maxAddresses),
-      store_(std::move(store)) {}
+      store_(std::move(store)),
+      spectators_(config_.limits.spectators, log_) {}
 
 std::optional<std::string> LobbyServer::Handle(const net::LobbyAddress& from, std::string_view bytes,
                                                const LobbyClock& now) {
@@ -61,6 +64,11 @@ std::optional<net::LobbyMessage> LobbyServer::Answer(const net::LobbyAddress& fr
   if (auto* await = std::get_if<net::AwaitPeer>(&request)) return Await(from, *await, now);
   if (auto* leave = std::get_if<net::LeaveRoom>(&request)) Leave(*leave, now.steadyMs);
   if (std::holds_alternative<net::RelayAsk>(request)) return Relay(now);
+  if (auto* terms = std::get_if<net::StreamTerms>(&request)) return Stream(from, *terms, now.steadyMs);
+  if (auto* ticks = std::get_if<net::StreamTicks>(&request)) return Stream(from, *ticks, now.steadyMs);
+  if (auto* watch = std::get_if<net::WatchRoom>(&request)) {
+    return spectators_.Watch(from.ip, *watch, store_->Find(watch->code, now.steadyMs).status == StoreStatus::Done, now.steadyMs);
+  }
   return std::nullopt;
 }
 
@@ -144,6 +152,20 @@ void LobbyServer::Leave(const net::LeaveRoom& request, std::uint64_t nowMs) {
   log_("room " + net::ShowRoomCode(request.code) + " left by its host");
 }
 
+// The stream comes from the host's own socket: its room's secret proves it, and it keeps the room as
+// the host's waiting does, which ends once the two are paired.
+template <typename Request>
+net::LobbyMessage LobbyServer::Stream(const net::LobbyAddress& from, const Request& request, std::uint64_t nowMs) {
+  const RoomAnswer kept = store_->Await(request.code, RoomSeat{request.secret, from, {}}, nowMs);
+  if (kept.status == StoreStatus::Unavailable) return Refusal(net::LobbyRefusalReason::StoreDown);
+  if (kept.status != StoreStatus::Done) return Refusal(net::LobbyRefusalReason::NoRoom, request.code);
+  if constexpr (std::is_same_v<Request, net::StreamTerms>) {
+    return spectators_.Terms(request);
+  } else {
+    return spectators_.Ticks(request);
+  }
+}
+
 net::Paired LobbyServer::PairedWith(const std::string& code, const RoomView& room, const RoomSeat& peer,
                                     const LobbyClock& now) const {
   net::Paired paired;
@@ -184,7 +206,11 @@ std::vector<std::string> LobbyServer::NewCodes() {
 }
 
 void LobbyServer::Expire(std::uint64_t nowMs) {
-  for (const std::string& code : store_->Expire(nowMs)) log_("room " + net::ShowRoomCode(code) + " expired");
+  for (const std::string& code : store_->Expire(nowMs)) {
+    log_("room " + net::ShowRoomCode(code) + " expired");
+    spectators_.Forget(code);
+  }
+  spectators_.Expire(nowMs);
 }
 
 }  // namespace lobby

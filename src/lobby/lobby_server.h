@@ -14,6 +14,7 @@
 #include "lobby/cookie_maker.h"
 #include "lobby/rate_limiter.h"
 #include "lobby/room_store.h"
+#include "lobby/spectator_hub.h"
 #include "net/lobby_message.h"
 
 namespace lobby {
@@ -26,6 +27,7 @@ struct LobbyLimits {
   int joinBurst = 10;  // codes one address may try at once, then one each joinRefillMs
   std::uint32_t joinRefillMs = 3000;
   std::size_t maxAddresses = 65536;  // addresses each rate limit remembers
+  SpectatorLimits spectators;
 };
 
 struct LobbyConfig {
@@ -54,6 +56,7 @@ class LobbyServer {
   // Forgets the rooms left longer than kRoomKeptMs ago.
   void Expire(std::uint64_t nowMs);
   std::size_t Rooms() { return store_->Rooms(); }
+  const SpectatorHub& Spectators() const { return spectators_; }
 
  private:
   std::optional<net::LobbyMessage> Answer(const net::LobbyAddress& from, net::LobbyMessage& request,
@@ -72,6 +75,9 @@ class LobbyServer {
                          const LobbyClock& now) const;
   // The relay and fresh credentials for it (empty without a relay).
   net::RelayGiven Relay(const LobbyClock& now) const;
+  // The host's stream, on its own socket: it keeps the room as the host's waiting does.
+  template <typename Request>
+  net::LobbyMessage Stream(const net::LobbyAddress& from, const Request& request, std::uint64_t nowMs);
   // A refusal for a rate limit, logged once a flood.
   net::LobbyMessage Limited(RateLimiter& limiter, const net::LobbyAddress& from, const char* what);
   // Fresh codes for a room, drawn from the system's random source.
@@ -83,6 +89,7 @@ class LobbyServer {
   RateLimiter createLimit_;
   RateLimiter joinLimit_;
   std::unique_ptr<RoomStore> store_;
+  SpectatorHub spectators_;
 };
 
 }  // namespace lobby

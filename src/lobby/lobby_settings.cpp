@@ -81,6 +81,15 @@ bool ReadBound(std::string_view name, std::string_view text, std::size_t most, s
   return true;
 }
 
+bool ReadCount(std::string_view name, std::string_view text, std::size_t& out, std::string& error) {
+  int value = 0;
+  if (!ParseInt(text, value) || value < 0) {
+    return Fail(error, "malformed " + std::string(name) + " '" + std::string(text) + "' (want a count from 0 up)");
+  }
+  out = static_cast<std::size_t>(value);
+  return true;
+}
+
 // One setting by its name, as an option ("--turn") or a config entry ("turn").
 bool ReadSetting(std::string_view name, std::string_view value, LobbySettings& out, std::string& error) {
   if (name == "listen") return ReadListen(value, out, error);
@@ -90,6 +99,8 @@ bool ReadSetting(std::string_view name, std::string_view value, LobbySettings& o
   if (name == "turn-secret-file") return ReadFileName(name, value, out.turnSecretFile, error);
   if (name == "max-rooms") return ReadBound(name, value, kMostRooms, out.limits.maxRooms, error);
   if (name == "max-addresses") return ReadBound(name, value, kMostAddresses, out.limits.maxAddresses, error);
+  if (name == "max-spectators") return ReadCount(name, value, out.maxSpectators, error);
+  if (name == "max-spectators-per-room") return ReadCount(name, value, out.maxSpectatorsPerRoom, error);
   return Fail(error, "unknown setting '" + std::string(name) + "'");
 }
 
@@ -129,6 +140,8 @@ bool ReadLobbySettings(const std::vector<std::string>& arguments, LobbySettings&
       cli::OptionSpec{"--config", cli::OptionValue::Required, "a file"},
       cli::OptionSpec{"--max-rooms", cli::OptionValue::Required, "a count"},
       cli::OptionSpec{"--max-addresses", cli::OptionValue::Required, "a count"},
+      cli::OptionSpec{"--max-spectators", cli::OptionValue::Required, "a count"},
+      cli::OptionSpec{"--max-spectators-per-room", cli::OptionValue::Required, "a count"},
   };
   std::vector<const char*> argv{"gridbrawl-lobby"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -197,9 +210,12 @@ std::string LobbyUsage() {
          ", up to " + std::to_string(kMostRooms) + ")\n"
          "  --max-addresses N         the addresses each rate limit remembers (default " +
          std::to_string(LobbyLimits{}.maxAddresses) + ", up to " + std::to_string(kMostAddresses) + ")\n"
+         "  --max-spectators N        spectators the lobby serves in all (default 10000)\n"
+         "  --max-spectators-per-room N\n"
+         "                            spectators of one match (default 64)\n"
          "  --config FILE             the same settings in a file: a [lobby] section with listen, turn,\n"
-         "                            turn-secret-file, store, store-password-file, max-rooms and\n"
-         "                            max-addresses; options given here win\n"
+         "                            turn-secret-file, store, store-password-file, max-rooms,\n"
+         "                            max-addresses and the spectators' limits; options given here win\n"
          "  --help                    this text\n";
 }
 

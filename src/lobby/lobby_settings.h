@@ -1,6 +1,6 @@
 // The lobby program's settings: from its command line, or from a config file of the same names
-// ("[lobby]" with listen, turn, turn-secret-file, store, store-password-file, max-rooms and
-// max-addresses), the command line winning.
+// ("[lobby]" with listen, turn, turn-secret-file, store, store-password-file, max-rooms,
+// max-addresses and the spectators' limits), the command line winning.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,8 @@ struct LobbySettings {
   std::uint16_t storePort = kDefaultRedisPort;
   std::string storePasswordFile;  // Redis's password (requirepass), alone in a file; empty: none
   LobbyLimits limits;          // --max-rooms and --max-addresses; the rest as built
+  std::size_t maxSpectators = 10000;        // in all rooms together
+  std::size_t maxSpectatorsPerRoom = 64;
 };
 
 // The largest --max-rooms and --max-addresses taken: a bound on what a mistyped value can make the

@@ -12,8 +12,16 @@
 //   LobbyRefusal  u8 reason, u8 0 or 1 and then the code
 //   RelayAsk      16 cookie, 16 secret
 //   RelayGiven    text turn server, text user, text password
+//   StreamTerms   16 cookie, 16 secret, code, u64 seed, u32 match ticks, u8 count and texts
+//   StreamTicks   16 cookie, 16 secret, code, u32 first tick, u8 ended, runs
+//   StreamHeld    code, u32 ticks
+//   WatchRoom     16 cookie, 16 secret, code, u8 terms, u32 from tick
+//   WatchTerms    code, u64 seed, u32 match ticks, u8 count and texts
+//   WatchTicks    code, u32 first tick, u32 held ticks, u8 ended, runs
+// Runs are a u16 count, each a u8 count of ticks less one and the tick's three-byte word.
 #include "net/lobby_message.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "base/byte_cursor.h"
@@ -25,7 +33,7 @@ namespace {
 
 constexpr std::string_view kLobbyMagic = "GBLY";
 constexpr std::size_t kHeaderBytes = kLobbyMagic.size() + 2;
-constexpr std::uint8_t kLastReason = static_cast<std::uint8_t>(LobbyRefusalReason::StoreDown);
+constexpr std::uint8_t kLastReason = static_cast<std::uint8_t>(LobbyRefusalReason::WatchersFull);
 
 bool IsCode(std::string_view code) {
   if (code.size() != kRoomCodeLength) return false;
@@ -160,6 +168,79 @@ void Lay(Fields& f, LobbyRefusal& m) {
   if (hasCode == 1) f.Code(m.code);
 }
 
+template <typename Fields>
+void LayFlag(Fields& f, bool& flag) {
+  std::uint8_t byte = flag ? 1 : 0;
+  f.Int(byte, 1);
+  f.Require(byte <= 1);
+  flag = byte == 1;
+}
+template <typename Fields>
+void LayTexts(Fields& f, std::vector<std::string>& texts) {
+  std::uint8_t count = static_cast<std::uint8_t>(std::min(texts.size(), kMaxStreamSettings));
+  f.Int(count, 1);
+  f.Require(count <= kMaxStreamSettings);
+  texts.resize(count);
+  for (std::string& text : texts) f.Sized(text, kMaxStreamSettingText, 1);
+}
+template <typename Fields>
+void LayRuns(Fields& f, std::vector<TickRun>& runs) {
+  std::uint16_t count = static_cast<std::uint16_t>(std::min(runs.size(), kMaxStreamRuns));
+  f.Int(count, 2);
+  f.Require(count <= kMaxStreamRuns);
+  runs.resize(count);
+  for (TickRun& run : runs) {
+    std::uint8_t less = static_cast<std::uint8_t>(run.ticks - 1);
+    f.Int(less, 1);
+    f.Int(run.word, kTickWordBytes);
+    TickCommands record;
+    f.Require(RecordOf(run.word, record));
+    run.ticks = less + 1;
+  }
+}
+template <typename Fields, typename Terms>
+void LayTerms(Fields& f, Terms& m) {
+  f.Code(m.code);
+  f.Int(m.seed, 8);
+  f.Int(m.matchTicks, 4);
+  LayTexts(f, m.settings);
+}
+template <typename Fields>
+void Lay(Fields& f, StreamTerms& m) {
+  LayRequest(f, m);
+  LayTerms(f, m);
+}
+template <typename Fields>
+void Lay(Fields& f, StreamTicks& m) {
+  LayRequest(f, m);
+  f.Code(m.code);
+  f.Int(m.firstTick, 4);
+  LayFlag(f, m.ended);
+  LayRuns(f, m.runs);
+}
+template <typename Fields>
+void Lay(Fields& f, StreamHeld& m) {
+  f.Code(m.code);
+  f.Int(m.ticks, 4);
+}
+template <typename Fields>
+void Lay(Fields& f, WatchRoom& m) {
+  LayRequest(f, m);
+  f.Code(m.code);
+  LayFlag(f, m.terms);
+  f.Int(m.fromTick, 4);
+}
+template <typename Fields>
+void Lay(Fields& f, WatchTerms& m) { LayTerms(f, m); }
+template <typename Fields>
+void Lay(Fields& f, WatchTicks& m) {
+  f.Code(m.code);
+  f.Int(m.firstTick, 4);
+  f.Int(m.heldTicks, 4);
+  LayFlag(f, m.ended);
+  LayRuns(f, m.runs);
+}
+
 template <std::size_t I = 0>
 bool DecodeAs(std::size_t type, Reader& reader, LobbyMessage& out) {
   if constexpr (I < std::variant_size_v<LobbyMessage>) {
@@ -212,6 +293,9 @@ std::string RefusalText(const LobbyRefusal& refusal) {
     case LobbyRefusalReason::LobbyFull: return "The lobby is full: try again later";
     case LobbyRefusalReason::StaleCookie: return "The lobby did not recognise this game's greeting";
     case LobbyRefusalReason::StoreDown: return "The lobby cannot open or join rooms just now: try again in a minute";
+    case LobbyRefusalReason::NotBegun: return "The match in room " + code + " has not begun";
+    case LobbyRefusalReason::RoomWatched: return "Room " + code + " has all the spectators it takes";
+    case LobbyRefusalReason::WatchersFull: return "The lobby has all the spectators it takes: try again later";
   }
   return "The lobby refused";
 }

@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "net/stream_ticks.h"
 
 namespace net {
 
@@ -87,6 +90,9 @@ enum class LobbyRefusalReason : std::uint8_t {
   LobbyFull,        // the lobby holds all the rooms it can
   StaleCookie,      // greet again
   StoreDown,        // the lobby has lost the store its rooms are kept in
+  NotBegun,         // a spectator's room has no match being played yet
+  RoomWatched,      // the room has all the spectators it takes
+  WatchersFull,     // the lobby has all the spectators it takes
 };
 struct LobbyRefusal {
   LobbyRefusalReason reason = LobbyRefusalReason::NoRoom;
@@ -105,9 +111,64 @@ struct RelayGiven {
   std::string turnPassword;
 };
 
+// The spectators' stream. The host sends its match's terms and then its final ticks on a socket of its
+// own, so a slow lobby never holds the match up; the lobby says how many ticks it holds, and the host
+// sends on from there. A stream's datagram carries at most kMaxStreamRuns runs, and its terms at most
+// kMaxStreamSettings settings; terms longer than a datagram are not streamed.
+constexpr std::size_t kMaxStreamRuns = 280;
+constexpr std::size_t kMaxStreamSettings = 32;
+constexpr std::size_t kMaxStreamSettingText = 120;
+
+struct StreamTerms {
+  LobbyCookie cookie{};
+  RoomSecret secret{};  // the host's, as it opened the room
+  std::string code;
+  std::uint64_t seed = 0;
+  std::uint32_t matchTicks = 0;  // 0: no end
+  std::vector<std::string> settings;
+};
+// Final ticks from firstTick on; ended: the match is over and these are its last.
+struct StreamTicks {
+  LobbyCookie cookie{};
+  RoomSecret secret{};
+  std::string code;
+  std::uint32_t firstTick = 0;
+  bool ended = false;
+  std::vector<TickRun> runs;
+};
+// The lobby holds this many of the room's final ticks, from 0 on.
+struct StreamHeld {
+  std::string code;
+  std::uint32_t ticks = 0;
+};
+// A spectator asks for the match's terms, or for its ticks from fromTick on. Nothing it sends reaches
+// the match.
+struct WatchRoom {
+  LobbyCookie cookie{};
+  RoomSecret secret{};  // the spectator's own: its place among the room's spectators
+  std::string code;
+  bool terms = false;
+  std::uint32_t fromTick = 0;
+};
+struct WatchTerms {
+  std::string code;
+  std::uint64_t seed = 0;
+  std::uint32_t matchTicks = 0;
+  std::vector<std::string> settings;
+};
+// The ticks from firstTick on, as many as one datagram holds; heldTicks is where the live edge stands.
+struct WatchTicks {
+  std::string code;
+  std::uint32_t firstTick = 0;
+  std::uint32_t heldTicks = 0;
+  bool ended = false;  // the stream has ended at heldTicks
+  std::vector<TickRun> runs;
+};
+
 using LobbyMessage =
     std::variant<LobbyHello, CookieGiven, CreateRoom, JoinRoom, AwaitPeer, LeaveRoom, RoomOpen, Paired, LobbyRefusal,
-                 RelayAsk, RelayGiven>;
+                 RelayAsk, RelayGiven, StreamTerms, StreamTicks, StreamHeld, WatchRoom, WatchTerms,
+                 WatchTicks>;
 
 std::string EncodeLobby(const LobbyMessage& message);
 // False for anything that is not exactly one well-formed message of this version.

@@ -1,5 +1,5 @@
 // The "Play online..." dialog over a setup whose lobby the test answers: the kept lobby shown, Host and
-// Join passing on what was typed, the code and Copy only while a room is open, and the dialog ending
+// Join and Watch passing on what was typed, the code and Copy only while a room is open, and the dialog ending
 // itself once the match is played.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,10 @@ class OnlineDialogTest : public AppTest {
                               },
                               [this](const std::string& lobby, const std::string& code) {
                                 asked_.push_back("join " + lobby + " " + code);
+                              },
+                              [this](const std::string& lobby, const std::string& code) {
+                                asked_.push_back("watch " + lobby + " " + code);
+                                return watchTaken_;
                               }});
     ASSERT_TRUE(dialog_->Create(resources::kOnlineBox, nullptr));
   }
@@ -64,6 +68,7 @@ class OnlineDialogTest : public AppTest {
     return true;
   }};
   std::vector<std::string> asked_;
+  bool watchTaken_ = false;
   std::unique_ptr<OnlineDialog> dialog_;
 };
 
@@ -104,6 +109,19 @@ TEST_F(OnlineDialogTest, EnterInTheCodesFieldJoinsWithTheCodeTyped) {
   Type({SDLK_RETURN});
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(dialog_->Ended());
+}
+
+TEST_F(OnlineDialogTest, WatchPassesTheCodeOnAndClosesOnceTheWindowWatches) {
+  Click(resources::kOnlineWatchButton);
+  EXPECT_EQ(asked_, (std::vector<std::string>{"watch 192.0.2.7 "}));
+  EXPECT_FALSE(dialog_->Ended()) << "refused: the dialog stays for another try";
+  Click(resources::kOnlineCodeField);
+  Type({SDLK_k, SDLK_7, SDLK_m, SDLK_q, SDLK_2, SDLK_p});
+  watchTaken_ = true;
+  Click(resources::kOnlineWatchButton);
+  EXPECT_EQ(asked_.back(), "watch 192.0.2.7 k7mq2p");
+  EXPECT_TRUE(dialog_->Ended());
+  EXPECT_EQ(dialog_->Result(), ui::kIdOk);
 }
 
 }  // namespace

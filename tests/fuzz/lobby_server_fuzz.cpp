@@ -1,7 +1,8 @@
 // Fuzzes the lobby with a run of datagrams from four addresses. Each address greets first, and a
 // datagram may be given its sender's real cookie and the last room code seen, so the fuzzer reaches
-// rooms, joins and waits and not only the cookie check. Whatever comes: no crash, no answer to an
-// unproven sender larger than what it sent, every answer well formed, the rooms within their bound.
+// rooms, joins, waits, streams and spectators, and not only the cookie check. Whatever comes: no crash,
+// no answer to an unproven sender larger than what it sent, every answer well formed, the rooms and
+// the spectators within their bounds, a stream only for a room.
 //   per datagram: u8 sender (low 2 bits) and what to fill in (bit 2 cookie, bit 3 code), u8 ms to
 //   wait (times 100), u8 length, then that many bytes
 #include <cstddef>
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lobby::LobbyLimits limits;
   limits.maxRooms = 16;
   limits.maxAddresses = 3;
+  limits.spectators.total = 2;
   lobby::LobbyServer server(lobby::LobbyConfig{"relay.test:3478", "secret", limits}, [](const std::string&) {});
   lobby::LobbyClock now{1000, 1767222000};
   Sender senders[4] = {{{0x7F000001u, 1}}, {{0x7F000001u, 2}}, {{0x7F000002u, 1}}, {{0x0A000001u, 9}}};
@@ -53,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!net::DecodeLobby(*answer, read)) std::abort();
     if (const auto* open = std::get_if<net::RoomOpen>(&read)) code = open->code;
     if (server.Rooms() > limits.maxRooms) std::abort();
+    if (server.Spectators().Spectators() > limits.spectators.total || server.Spectators().Streams() > server.Rooms()) {
+      std::abort();
+    }
     if (now.steadyMs % 7 == 0) server.Expire(now.steadyMs);
   }
   return 0;

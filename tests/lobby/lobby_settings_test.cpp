@@ -33,6 +33,8 @@ TEST(LobbySettings, ReadsEachOptionAndRefusesMistakesByName) {
       {{"--colour", "red"}, "unknown option '--colour'"},
       {{"listen"}, "unknown option 'listen'"},
       {{"--config", "/nonexistent/lobby.ini"}, "/nonexistent/lobby.ini"},
+      {{"--max-spectators", "-1"}, "malformed max-spectators '-1'"},
+      {{"--max-spectators-per-room", "many"}, "malformed max-spectators-per-room 'many'"},
   };
   for (const Case& c : cases) {
     lobby::LobbySettings settings;
@@ -81,7 +83,8 @@ TEST(LobbySettings, TheConfigFileGivesTheSameSettingsAndOptionsWin) {
   test_support::ScratchFolder folder;
   const std::string config = (folder.Path() / "lobby.ini").string();
   std::ofstream(config) << "# the lobby\n[lobby]\nlisten = 127.0.0.1:6000\nturn = relay.test:3478\n"
-                           "turn-secret-file = /etc/gridbrawl/turn-secret\nstore = redis://10.0.0.5:6380\n";
+                           "turn-secret-file = /etc/gridbrawl/turn-secret\nstore = redis://10.0.0.5:6380\n"
+                           "max-spectators-per-room = 3\n";
   lobby::LobbySettings settings;
   std::string error;
   ASSERT_TRUE(lobby::ReadLobbySettings({"--listen", "127.0.0.2:7000", "--config", config}, settings, error)) << error;
@@ -90,6 +93,8 @@ TEST(LobbySettings, TheConfigFileGivesTheSameSettingsAndOptionsWin) {
   EXPECT_EQ(settings.turnServer, "relay.test:3478");
   EXPECT_EQ(settings.storeHost, "10.0.0.5");
   EXPECT_EQ(settings.storePort, 6380);
+  EXPECT_EQ(settings.maxSpectatorsPerRoom, 3u);
+  EXPECT_EQ(settings.maxSpectators, 10000u);
   EXPECT_EQ(settings.turnSecretFile, "/etc/gridbrawl/turn-secret");
 
   std::ofstream(config) << "[lobby]\nlisten = 127.0.0.1:6000\nrelay = x\n";

@@ -31,7 +31,14 @@ std::vector<net::LobbyMessage> OneOfEach() {
           net::LobbyRefusal{net::LobbyRefusalReason::RoomTaken, "K7MQ2P"},
           net::LobbyRefusal{net::LobbyRefusalReason::StaleCookie, ""},
           net::RelayAsk{cookie, Secret(5)},
-          net::RelayGiven{"relay.example:3478", "1767225600", "JVjZgBvTY8Arq7fSBAcAg1fPvgw="}};
+          net::RelayGiven{"relay.example:3478", "1767225600", "JVjZgBvTY8Arq7fSBAcAg1fPvgw="},
+          net::StreamTerms{cookie, Secret(5), "K7MQ2P", 0x0123456789ABCDEFull, 2400, {"score1=2", "zoom=0.5"}},
+          net::StreamTicks{cookie, Secret(6), "K7MQ2P", 41, true, {{0x4BFF, 256}, {0x155, 1}}},
+          net::StreamHeld{"K7MQ2P", 1234567},
+          net::WatchRoom{cookie, Secret(7), "K7MQ2P", true, 99},
+          net::WatchTerms{"K7MQ2P", 7, 0, {}},
+          net::WatchTicks{"K7MQ2P", 280, 9000, false, std::vector<net::TickRun>(net::kMaxStreamRuns, {0x3FF, 256})},
+          net::LobbyRefusal{net::LobbyRefusalReason::RoomWatched, "K7MQ2P"}};
 }
 
 TEST(LobbyMessage, EveryKindReadsBackAsWritten) {

@@ -73,6 +73,9 @@ TEST(GameOnlineOptionsTest, HostTakesAnOptionalPortAndJoinAnAddress) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.joinHost, "K7M-Q2P");
   EXPECT_EQ(p.options.lobby, "lobby.example:9000");
+  p = ParseGame({"--watch", "k7m q2p", "--lobby", "lobby.example", "--record", "seen.gbr"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.watchCode, "K7MQ2P");
 }
 
 TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
@@ -90,6 +93,9 @@ TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--host", "--input-delay", "5"}, "malformed --input-delay '5'"},
       {{"--lobby", "lobby.example"}, "--lobby is for online play"},
       {{"--host", "--lobby", "lobby.example:x"}, "--lobby: malformed port"},
+      {{"--watch", "K7M"}, "malformed --watch 'K7M'"},
+      {{"--watch", "K7M-Q2P", "--join", "K7M-Q2P"}, "--watch shows a match played elsewhere"},
+      {{"--watch", "K7M-Q2P", "--computer"}, "--watch shows a match played elsewhere"},
   };
   for (const auto& c : cases) {
     const GameParse p = ParseGame(c.args);
@@ -153,7 +159,12 @@ TEST(SimOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--host", "1", "--sync-test", "4"}, "--sync-test checks a local run"},
       {{"--sync-test", "11"}, "malformed --sync-test '11'"},
       {{"--host", "1", "--replay", "r"}, "an online run takes no --replay"},
-      {{"--lobby", "lobby.test"}, "--lobby needs --host or --join CODE"},
+      {{"--lobby", "lobby.test"}, "--lobby needs --host, --join CODE or --watch CODE"},
+      {{"--watch", "K7M-Q2P"}, "--watch needs --lobby"},
+      {{"--watch", "K7M-Q2", "--lobby", "lobby.test"}, "malformed --watch 'K7M-Q2'"},
+      {{"--watch", "K7M-Q2P", "--lobby", "lobby.test", "--host", "1"}, "--watch cannot go with --host or --join"},
+      {{"--watch", "K7M-Q2P", "--lobby", "lobby.test", "--seed", "3"}, "it takes only --lobby, --trace and --record"},
+      {{"--watch", "K7M-Q2P", "--lobby", "lobby.test", "--p2", "stdin"}, "it takes only --lobby"},
       {{"--join", "127.0.0.1", "--lobby", "lobby.test"}, "--join with --lobby takes a room's code"},
       {{"--host", "--lobby", "lobby.test:0"}, "--lobby: malformed port"},
   };

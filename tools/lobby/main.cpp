@@ -71,7 +71,10 @@ int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret, c
     Log("the system grants a receive queue of " + std::to_string(granted / 1024) + " KB, not " +
         std::to_string(kReceiveBufferBytes / 1024) + " KB (net.core.rmem_max): bursts past it are dropped");
   }
-  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, settings.limits}, Log,
+  lobby::LobbyLimits limits = settings.limits;
+  limits.spectators.total = settings.maxSpectators;
+  limits.spectators.perRoom = settings.maxSpectatorsPerRoom;
+  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, limits}, Log,
                             MakeStore(settings, storePassword));
   Log("listening on " + lobby::ShowAddress({settings.listenIp, socket->LocalPort()}) +
       (settings.turnServer.empty() ? ", no relay" : ", relay " + settings.turnServer) + ShowStore(settings));

@@ -4,6 +4,7 @@
 #include "net/room_code.h"
 #include "online_run.h"
 #include "platform/net/ice_link.h"
+#include "platform/net/stream_sender.h"
 #include "sim_failure.h"
 
 namespace sim {
@@ -15,7 +16,15 @@ int Host(const SimOptions& options, const RunInput& input, std::ostream& out, st
       platform::IceLink::Host(options.net.lobby, options.net.hostPort, error);
   if (!link) return Fail(err, error, kRunFailure);
   err << "code: " << net::ShowRoomCode(link->Code()) << std::endl;
-  const int status = RunOnline(options, input, out, err);
+  // Spectators see the match through the lobby; a match that cannot be shown is still played.
+  std::unique_ptr<platform::StreamSender> stream = platform::StreamSender::Open(
+      options.net.lobby,
+      net::StreamFeed(link->Secret(), link->Code(), input.seed, static_cast<std::uint32_t>(input.ticks),
+                      input.settingTexts),
+      error);
+  if (!stream) Tell(err, "spectators cannot watch this match: " + error);
+  link->Show(std::move(stream));
+  const int status = RunOnline(options, input, out, err, link->Spectators());
   if (link->Paired()) Tell(err, "path: " + platform::ShowPathKind(link->Kind()));
   return status;
 }

@@ -27,7 +27,21 @@ constexpr cli::OptionSpec kSyncTestOption{"--sync-test", cli::OptionValue::Requi
 
 constexpr std::array kSpecs{cli::kHostOption,     cli::kJoinOption,       kNetLagOption,
                             kNetLossOption,       cli::kInputDelayOption, kSyncTestOption,
-                            cli::kLobbyOption};
+                            cli::kLobbyOption,    cli::kWatchOption};
+
+// A spectator plays nothing of its own: the host's match is all it runs.
+bool CheckWatchCombination(const SimOptions& options, std::string& error) {
+  const NetOptions& net = options.net;
+  if (net.lobby.empty()) return Fail(error, "--watch needs --lobby HOST[:PORT]");
+  if (net.Online()) return Fail(error, "--watch cannot go with --host or --join");
+  const bool worse = net.lagMs != 0 || net.lossPercent != 0.0 || net.inputDelay != 0 || net.syncTestDepth != 0;
+  if (worse || options.seed || !options.settings.empty() || !options.scriptPath.empty() ||
+      !options.replayPath.empty() || !options.renderTicks.empty() || options.computers[0] || options.computers[1] ||
+      options.stdinPlayer) {
+    return Fail(error, "--watch runs the host's match as it is played: it takes only --lobby, --trace and --record");
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -47,6 +61,10 @@ bool ParseNetOption(const cli::GivenOption& given, NetOptions& out, std::string&
     std::uint16_t port = 0;
     if (!cli::ReadJoinAddress(given, host, port, error)) return false;
     out.joinAddress = value;
+  } else if (name == cli::kWatchOption.name) {
+    if (!net::ReadRoomCode(value, out.watchCode)) {
+      return Fail(error, "malformed --watch '" + value + "' (want a room's code such as K7M-Q2P)");
+    }
   } else if (name == cli::kLobbyOption.name) {
     return cli::ReadLobbyAddress(given, out.lobby, error);
   } else if (name == kNetLagOption.name) {
@@ -76,7 +94,8 @@ bool CheckNetCombination(const SimOptions& options, std::string& error) {
   if (!net.lobby.empty() && !net.joinAddress.empty() && !net::ReadRoomCode(net.joinAddress, code)) {
     return Fail(error, "--join with --lobby takes a room's code such as K7M-Q2P, not '" + net.joinAddress + "'");
   }
-  if (!net.lobby.empty() && !net.Online()) return Fail(error, "--lobby needs --host or --join CODE");
+  if (!net.watchCode.empty()) return CheckWatchCombination(options, error);
+  if (!net.lobby.empty() && !net.Online()) return Fail(error, "--lobby needs --host, --join CODE or --watch CODE");
   if (!net.Online()) {
     if (worse) return Fail(error, "--net-lag, --net-loss and --input-delay need --host or --join");
     return true;
@@ -101,6 +120,8 @@ std::string NetUsageText() {
          "  --lobby HOST[:PORT]  through this lobby (default port " + cli::DefaultLobbyPort() +
          "): --host opens a room and writes\n"
          "                       'code: K7M-Q2P' first on standard error; --join K7M-Q2P joins it\n"
+         "  --watch CODE         watch that room's match through --lobby, from its first tick, about 1 s\n"
+         "                       behind the players\n"
          "  --net-lag MS         hold every outgoing packet back MS milliseconds (0 to " +
          std::to_string(NetOptions::kMaxLagMs) + ")\n"
          "  --net-loss PERCENT   drop that many of the outgoing commands packets\n"

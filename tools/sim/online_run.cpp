@@ -65,8 +65,8 @@ struct OnlineMatch {
 class ConfirmedRun : public net::ConfirmedTickSink {
  public:
   ConfirmedRun(const SimOptions& options, const RunInput& input, const std::vector<replay::MatchSetting>& settings,
-               const net::MatchTerms& terms, std::ostream& out, std::ostream& err)
-      : options_(options), input_(input), out_(out), err_(err), match_(options.soundFailures) {
+               const net::MatchTerms& terms, std::ostream& out, std::ostream& err, net::ConfirmedTickSink* spectators)
+      : options_(options), input_(input), out_(out), err_(err), spectators_(spectators), match_(options.soundFailures) {
     match_.SizeViewsWithoutWindows();
     match_.Start(terms.seed, settings);
     // On disk from the first tick, so a run that is killed leaves its replay.
@@ -78,6 +78,7 @@ class ConfirmedRun : public net::ConfirmedTickSink {
 
   void TickConfirmed(int tick, const TickCommands& record, std::uint64_t hash) override {
     if (!error_.empty()) return;
+    if (spectators_) spectators_->TickConfirmed(tick, record, hash);
     // The Sound switch is each machine's own: this side's clicks join its own record only.
     TickCommands mine = record;
     for (PanelAction a : input_.At(tick).panel) {
@@ -108,6 +109,7 @@ class ConfirmedRun : public net::ConfirmedTickSink {
   const RunInput& input_;
   std::ostream& out_;
   std::ostream& err_;
+  net::ConfirmedTickSink* spectators_;
   SimMatch match_;
   std::optional<replay::MatchRecording> recording_;
   std::string error_;
@@ -191,8 +193,9 @@ void KeepReplay(ConfirmedRun& run, bool desync, std::ostream& err) {
 
 class OnlineRunner {
  public:
-  OnlineRunner(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err)
-      : options_(options), input_(input), out_(out), err_(err) {}
+  OnlineRunner(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
+               net::ConfirmedTickSink* spectators)
+      : options_(options), input_(input), out_(out), err_(err), spectators_(spectators) {}
 
   int Run();
 
@@ -210,6 +213,7 @@ class OnlineRunner {
   const RunInput& input_;
   std::ostream& out_;
   std::ostream& err_;
+  net::ConfirmedTickSink* spectators_;
   std::unique_ptr<platform::EnetTransport> enet_;
   std::optional<net::LossyTransport> lossy_;
   replay::RejoinTicket ticket_ = TicketOf(options_);
@@ -307,7 +311,7 @@ bool OnlineRunner::Begin(std::string& error) {
   std::vector<replay::MatchSetting> settings;
   if (!ParseHostSettings(session_->Terms().settings, settings, error)) return false;
   online_.emplace(session_->Terms().seed, settings);
-  confirmed_.emplace(options_, input_, settings, session_->Terms(), out_, err_);
+  confirmed_.emplace(options_, input_, settings, session_->Terms(), out_, err_, spectators_);
   session_->Begin(*online_->runner, &*confirmed_);
   std::string why;
   if (!ticket_.Keep(session_->RejoinToken(), why, session_->SessionId())) {
@@ -371,8 +375,9 @@ void OnlineRunner::Drain() {
 
 }  // namespace
 
-int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err) {
-  OnlineRunner runner(options, input, out, err);
+int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
+              net::ConfirmedTickSink* spectators) {
+  OnlineRunner runner(options, input, out, err, spectators);
   return runner.Run();
 }
 

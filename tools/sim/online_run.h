@@ -5,12 +5,15 @@
 
 #include <ostream>
 
+#include "net/rollback_session.h"
 #include "run_input.h"
 #include "sim_options.h"
 
 namespace sim {
 
 // Exit status: 0 the whole match played and in step, 1 it could not be played to its end, 2 bad input.
-int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err);
+// spectators, when given, is told of every final tick as well.
+int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
+              net::ConfirmedTickSink* spectators = nullptr);
 
 }  // namespace sim

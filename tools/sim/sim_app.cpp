@@ -21,6 +21,7 @@
 #include "sync_check.h"
 #include "trace_line.h"
 #include "view_capture.h"
+#include "watch_run.h"
 #include "win_tally.h"
 
 namespace sim {
@@ -108,6 +109,7 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
     out << UsageText();
     return 0;
   }
+  if (!options.net.watchCode.empty()) return RunWatch(options, out, err);
   RunInput input;
   if (!input.Load(options, in, error)) return Fail(err, error, kBadInput);
   if (!options.recordPath.empty() && !replay::CheckRecordPath(options.recordPath, error)) {

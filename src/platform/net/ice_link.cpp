@@ -75,6 +75,7 @@ std::unique_ptr<IceLink> IceLink::Host(const std::string& lobby, std::uint16_t e
   std::unique_ptr<LobbyLink> link = OpenLobby(lobby, secret, error);
   if (!link) return nullptr;
   std::unique_ptr<IceLink> ice(new IceLink());
+  ice->secret_ = secret;
   net::LobbyClient client = net::LobbyClient::ToHost(lobby, secret, "", LobbyClockMs());
   if (!ice->Offer(*link, client, true, error)) return nullptr;
   IceLink* self = ice.get();

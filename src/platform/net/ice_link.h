@@ -43,6 +43,11 @@ class IceLink {
   PathKind Kind() const { return ice_->Kind(); }
   // From the lobby's pairing to the pair ICE chose, on the joiner's side.
   std::uint64_t PairMs() const { return pairMs_; }
+  // The host's room's secret, which its stream to the spectators shows the lobby.
+  const net::RoomSecret& Secret() const { return secret_; }
+  // The host's stream to the spectators, kept and ended with the room; null: nobody can watch.
+  void Show(std::unique_ptr<net::ConfirmedTickSink> stream) { keeper_->Show(std::move(stream)); }
+  net::ConfirmedTickSink* Spectators() const { return keeper_ ? keeper_->Spectators() : nullptr; }
 
  private:
   IceLink() = default;
@@ -52,6 +57,7 @@ class IceLink {
   bool Meet(const net::Paired& paired, std::uint16_t enetPort, std::string& error);
 
   std::string code_;
+  net::RoomSecret secret_{};
   std::unique_ptr<IcePath> gathered_;  // until the match's path is made from it
   IcePath* ice_ = nullptr;
   std::unique_ptr<net::DatagramPath> path_;

@@ -31,9 +31,13 @@ std::unique_ptr<LobbyLink> LobbyLink::Open(const std::string& lobby, std::string
 
 void LobbyLink::Pump(net::LobbyClient& client, int waitMs) {
   if (const std::optional<std::string> due = client.Due(LobbyClockMs())) Send(*due);
-  net::LobbyAddress from;
   std::string bytes;
-  if (socket_->Receive(from, bytes, waitMs) && from == lobby_) client.Receive(bytes, LobbyClockMs());
+  if (Receive(bytes, waitMs)) client.Receive(bytes, LobbyClockMs());
+}
+
+bool LobbyLink::Receive(std::string& bytes, int waitMs) {
+  net::LobbyAddress from;
+  return socket_->Receive(from, bytes, waitMs) && from == lobby_;
 }
 
 void LobbyLink::Settle(net::LobbyClient& client) {
@@ -44,6 +48,7 @@ RoomKeeper::RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client,
     : link_(std::move(link)), client_(std::move(client)), onPaired_(std::move(onPaired)), thread_([this] { Keep(); }) {}
 
 RoomKeeper::~RoomKeeper() {
+  stream_.reset();
   stop_ = true;
   thread_.join();
   link_->Send(client_.LeaveRequest());

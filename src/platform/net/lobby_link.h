@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "net/lobby_client.h"
+#include "net/rollback_session.h"
 #include "platform/net/udp_socket.h"
 
 namespace platform {
@@ -24,6 +25,8 @@ class LobbyLink {
   // failed (the client gives up on a lobby that does not answer).
   void Settle(net::LobbyClient& client);
   void Send(const std::string& bytes) { socket_->SendTo(lobby_, bytes); }
+  // The next datagram from the lobby, waiting at most waitMs; others are dropped.
+  bool Receive(std::string& bytes, int waitMs);
 
  private:
   LobbyLink(std::unique_ptr<UdpSocket> socket, net::LobbyAddress lobby) : socket_(std::move(socket)), lobby_(lobby) {}
@@ -45,6 +48,10 @@ class RoomKeeper {
   RoomKeeper& operator=(const RoomKeeper&) = delete;
 
   bool Paired() const { return paired_; }
+  // The stream of the match's final ticks to the lobby's spectators, kept as long as the room; it ends
+  // before the lobby is told the host has left.
+  void Show(std::unique_ptr<net::ConfirmedTickSink> stream) { stream_ = std::move(stream); }
+  net::ConfirmedTickSink* Spectators() const { return stream_.get(); }
 
  private:
   void Keep();
@@ -55,6 +62,7 @@ class RoomKeeper {
   std::atomic<bool> stop_{false};
   std::atomic<bool> paired_{false};
   std::thread thread_;
+  std::unique_ptr<net::ConfirmedTickSink> stream_;
 };
 
 std::uint64_t LobbyClockMs();
