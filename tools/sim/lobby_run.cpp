@@ -10,6 +10,15 @@
 namespace sim {
 namespace {
 
+// Said only when something came without the match's seal: on a clean path nothing is.
+void TellRefused(const platform::IceLink& link, std::ostream& err) {
+  const net::SealRefusals refused = link.Refused();
+  if (refused.Total() == 0) return;
+  Tell(err, "dropped " + std::to_string(refused.Total()) + " datagrams without the match's seal (" +
+                std::to_string(refused.forged) + " forged, " + std::to_string(refused.replayed) + " replayed, " +
+                std::to_string(refused.tooOld) + " too old, " + std::to_string(refused.tooShort) + " too short)");
+}
+
 int Host(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err) {
   std::string error;
   const std::unique_ptr<platform::IceLink> link =
@@ -25,7 +34,9 @@ int Host(const SimOptions& options, const RunInput& input, std::ostream& out, st
   if (!stream) Tell(err, "spectators cannot watch this match: " + error);
   link->Show(std::move(stream));
   const int status = RunOnline(options, input, out, err, link->Spectators());
-  if (link->Paired()) Tell(err, "path: " + platform::ShowPathKind(link->Kind()));
+  if (!link->Paired()) return status;
+  Tell(err, "path: " + platform::ShowPathKind(link->Kind()));
+  TellRefused(*link, err);
   return status;
 }
 
@@ -41,6 +52,7 @@ int Join(const SimOptions& options, const RunInput& input, std::ostream& out, st
   bridged.net.joinAddress = "127.0.0.1:" + std::to_string(link->BridgePort());
   const int status = RunOnline(bridged, input, out, err);
   Tell(err, "path at the end: " + platform::ShowPathKind(link->Kind()));
+  TellRefused(*link, err);
   return status;
 }
 

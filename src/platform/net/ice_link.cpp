@@ -4,6 +4,7 @@
 
 #include "net/ice_offer.h"
 #include "net/room_code.h"
+#include "net/sealed_path.h"
 
 namespace platform {
 namespace {
@@ -28,8 +29,8 @@ std::unique_ptr<LobbyLink> OpenLobby(const std::string& lobby, net::RoomSecret& 
 
 }  // namespace
 
-std::unique_ptr<net::DatagramPath> MatchPath(std::unique_ptr<IcePath> ice, const net::MatchKey& /*key*/) {
-  return ice;
+std::unique_ptr<net::SealedPath> MatchPath(std::unique_ptr<IcePath> ice, const net::MatchKey& key, net::Side side) {
+  return std::make_unique<net::SealedPath>(std::move(ice), key, side);
 }
 
 bool IceLink::Offer(LobbyLink& link, net::LobbyClient& client, bool controlling, std::string& error) {
@@ -65,7 +66,7 @@ bool IceLink::Meet(const net::Paired& paired, std::uint16_t enetPort, std::strin
     return false;
   }
   if (!ice_->Meet(other, error)) return false;
-  path_ = MatchPath(std::move(gathered_), paired.key);
+  path_ = MatchPath(std::move(gathered_), paired.key, side_);
   bridge_ = LoopbackBridge::Open(*path_, enetPort, error);
   return bridge_ != nullptr;
 }
@@ -76,6 +77,7 @@ std::unique_ptr<IceLink> IceLink::Host(const std::string& lobby, std::uint16_t e
   if (!link) return nullptr;
   std::unique_ptr<IceLink> ice(new IceLink());
   ice->secret_ = secret;
+  ice->side_ = net::Side::Host;
   net::LobbyClient client = net::LobbyClient::ToHost(lobby, secret, "", LobbyClockMs());
   if (!ice->Offer(*link, client, true, error)) return nullptr;
   IceLink* self = ice.get();
@@ -92,6 +94,7 @@ std::unique_ptr<IceLink> IceLink::Join(const std::string& lobby, const std::stri
   std::unique_ptr<LobbyLink> link = OpenLobby(lobby, secret, error);
   if (!link) return nullptr;
   std::unique_ptr<IceLink> ice(new IceLink());
+  ice->side_ = net::Side::Joiner;
   net::LobbyClient client = net::LobbyClient::ToJoin(lobby, secret, code, "", LobbyClockMs());
   if (!ice->Offer(*link, client, false, error)) return nullptr;
   const std::uint64_t pairedAt = LobbyClockMs();

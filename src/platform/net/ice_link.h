@@ -11,15 +11,17 @@
 
 #include "net/datagram_path.h"
 #include "net/lobby_message.h"
+#include "net/sealed_path.h"
+#include "net/side_input.h"
 #include "platform/net/ice_path.h"
 #include "platform/net/lobby_link.h"
 #include "platform/net/loopback_bridge.h"
 
 namespace platform {
 
-// The path the bridge carries ENet's datagrams over. The one place where a wrapper around ICE's pair
-// goes (one that seals each datagram with the match's key, say).
-std::unique_ptr<net::DatagramPath> MatchPath(std::unique_ptr<IcePath> ice, const net::MatchKey& key);
+// The path the bridge carries ENet's datagrams over: ICE's pair, every datagram sealed with the match's
+// key, so nobody on the way can put keys in or end the match.
+std::unique_ptr<net::SealedPath> MatchPath(std::unique_ptr<IcePath> ice, const net::MatchKey& key, net::Side side);
 
 class IceLink {
  public:
@@ -41,6 +43,8 @@ class IceLink {
   bool Paired() const { return paired_; }
   std::uint16_t BridgePort() const { return bridge_ ? bridge_->Port() : 0; }
   PathKind Kind() const { return ice_->Kind(); }
+  // The datagrams that came without the match's seal, or with one already seen, and were dropped.
+  net::SealRefusals Refused() const { return path_ ? path_->Refused() : net::SealRefusals{}; }
   // From the lobby's pairing to the pair ICE chose, on the joiner's side.
   std::uint64_t PairMs() const { return pairMs_; }
   // The host's room's secret, which its stream to the spectators shows the lobby.
@@ -60,7 +64,8 @@ class IceLink {
   net::RoomSecret secret_{};
   std::unique_ptr<IcePath> gathered_;  // until the match's path is made from it
   IcePath* ice_ = nullptr;
-  std::unique_ptr<net::DatagramPath> path_;
+  net::Side side_ = net::Side::Host;
+  std::unique_ptr<net::SealedPath> path_;
   std::unique_ptr<LoopbackBridge> bridge_;
   std::unique_ptr<RoomKeeper> keeper_;  // the host's room; ends first, so no pairing is under way
   std::atomic<bool> paired_{false};
