@@ -25,6 +25,7 @@ constexpr float kUsualBonus = 10.0f;      // the usual plan is kept unless anoth
 
 // Worth of each outcome, in units of ball progress.
 constexpr float kGoalWorth = 1000.0f;
+constexpr float kOwnGoalWorth = 100.0f;
 constexpr float kThreatWorth = 60.0f;     // the ball rolling into its own goal as the look ends
 constexpr float kShotWorth = 25.0f;       // the ball rolling into the other goal
 constexpr float kGoalSideWorth = 4.0f;
@@ -100,26 +101,35 @@ std::optional<DrivePlan> PlanChoice::Choose(const MatchState& then, std::span<co
       Through(seen.ball, goal, 0.0f),  Round(seen.ball, attack_, 1.0f), Round(seen.ball, attack_, -1.0f),
       BackOff(seen.own, 1.0f),         BackOff(seen.own, -1.0f),        Through(seen.ball, goal, kWing),
       Through(seen.ball, goal, -kWing), Through(seen.ball, goal, kSlip), Through(seen.ball, goal, -kSlip)};
-  PlanDrive usualDrive(usual);
-  float best = Score(lookahead_.Run(player_, usualDrive, hand, other, skill_.planTicks), seen, longUntouched) +
-               (longUntouched ? 0.0f : kUsualBonus);
-  std::optional<DrivePlan> chosen;
-  const auto weigh = [&](const DrivePlan& plan) {
+  const DrivePlan* chosen = nullptr;
+  float best = 0.0f;
+  bool reaches = false;
+  const auto weigh = [&](const DrivePlan& plan, float bonus) {
     PlanDrive drive(plan);
-    const float score = Score(lookahead_.Run(player_, drive, hand, other, skill_.planTicks), seen, longUntouched);
-    if (score > best) {
+    const PlanOutcome outcome = lookahead_.Run(player_, drive, hand, other, skill_.planTicks);
+    const float score = Score(outcome, seen, longUntouched) + bonus;
+    if (chosen == nullptr || score > best) {
       best = score;
-      chosen = plan;
+      chosen = &plan;
+      reaches = outcome.touched;
     }
   };
+  weigh(usual, longUntouched ? 0.0f : kUsualBonus);
   // Long without the ball, every level thinks of simply driving at it.
-  if (longUntouched) weigh(DrivePlan{});
-  for (int i = 0; i < skill_.plans && i < static_cast<int>(plans.size()); ++i) weigh(plans[static_cast<std::size_t>(i)]);
-  return chosen;
+  const DrivePlan straight;
+  if (longUntouched) weigh(straight, 0.0f);
+  for (int i = 0; i < skill_.plans && i < static_cast<int>(plans.size()); ++i) {
+    weigh(plans[static_cast<std::size_t>(i)], 0.0f);
+  }
+  // Long without the ball, it drives as it saw itself reach the ball, even the usual way (which
+  // would stop to get itself unstuck); seeing no way there, it leaves getting unstuck to the usual.
+  if (longUntouched) return reaches ? std::optional<DrivePlan>(*chosen) : std::nullopt;
+  return chosen == &usual ? std::nullopt : std::optional<DrivePlan>(*chosen);
 }
 
 float PlanChoice::Score(const PlanOutcome& outcome, const Sighting& start, bool longUntouched) const {
-  if (outcome.conceded) return -kGoalWorth;
+  // A goal it cannot stop is better let in than knocked in: a touch there only makes it its own.
+  if (outcome.conceded) return outcome.touched ? -kGoalWorth - kOwnGoalWorth : -kGoalWorth;
   if (outcome.scored) return kGoalWorth;
   const Sighting& end = outcome.end;
   float score = (end.ball.x - start.ball.x) * attack_;

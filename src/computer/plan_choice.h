@@ -33,7 +33,7 @@ class PlanChoice {
 
   // The plan to drive by, or nothing when the usual one does as well: tried from the match as it was
   // seen a reaction time ago, carried on over the keys pressed since. longUntouched: the robot has
-  // not reached the ball for a long while, so any touch counts.
+  // not reached the ball for a long while, so any touch counts, and a plan is always given.
   std::optional<DrivePlan> Choose(const MatchState& then, std::span<const PlayerCommands> pressedSince,
                                   const DrivePlan& usual, const KeyHold& hand, bool longUntouched);
 

@@ -7,8 +7,9 @@ hold the ball's hit, given to the robot that was nearer the ball as the tick beg
 a goal the player concedes whose last touch was its own.
 
   stall_count.py PLAYER [TRACE]          # TRACE or standard input; prints one JSON line
-  stall_count.py --where PLAYER [TRACE]  # and, first, a line for each long stall and each own goal:
-                                         # its tick, the ball and both robots' centres
+  stall_count.py --where PLAYER [TRACE]  # and, first, a line for each long stall (as it passes
+                                         # 1,200 ticks) and each own goal (as its last touch began):
+                                         # the tick, the ball and both robots' centres
 """
 import json
 import math
@@ -55,6 +56,7 @@ class Tally:
         self.own_goals = 0
         self.conceded = 0
         self.last_toucher = None
+        self.last_touch = None  # the tick before the last touch, where it was made from
         self.before = None
 
     def _end_stretch(self):
@@ -68,6 +70,7 @@ class Tally:
             nearer = 0 if gaps[0] <= gaps[1] else 1
             if gaps[nearer] < TOUCH_REACH:
                 self.last_toucher = nearer
+                self.last_touch = before
         touched = "good" in tick["sounds"] and self.last_toucher == self.me
         self.touches += touched
         other = 1 - self.me
@@ -75,7 +78,7 @@ class Tally:
             self.conceded += 1
             self.own_goals += self.last_toucher == self.me
             if self.report and self.last_toucher == self.me:
-                self.report(where("own goal", tick))
+                self.report(where(f"own goal at tick {tick['tick']}, the last touch", self.last_touch))
         if tick["score"] != before["score"]:
             self.last_toucher = None
         in_play = tick["ball"]["visible"] and not tick["paused"]
