@@ -125,7 +125,7 @@ PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& o
     target = PastOther(own, seen.other, move.target);
   }
   // A kick sends the ball the way the robot faces: never towards its own goal.
-  move.kick = move.kick && own.heading.x * attack_ > kLeastKickHeading;
+  move.kick = move.kick && own.heading.x * attack_ > kLeastKickHeading && !KickComesHome(seen);
   untouched_ = Touched() ? 0 : untouched_ + 1;
   if (untouched_ > kScrambleTicks && (seen.ball.x - own.centre.x) * attack_ > kScrambleSide) {
     // A plan that has not reached the ball in all this time will not: any hit gets play going.
@@ -175,6 +175,15 @@ Move ComputerPlayer::Attack(const Sighting& seen) {
   const Vec2 meet = MeetingPoint(seen.own, seen.ball, seen.ballVelocity);
   const Vec2 aim{pitch::kGoalEnd * attack_, pitch::kCentreY + aimOffset_};
   return PlanAttack(seen.own, meet, seen.ball, AimPast(meet, aim, seen.other), headingSlant_);
+}
+
+// Where a kick now would send the ball: along the robot's front, faster than the robot goes. One
+// that would roll into its own goal, straight or back off the far goal line, is not made.
+bool ComputerPlayer::KickComesHome(const Sighting& seen) const {
+  Sighting kicked = seen;
+  const float hitSpeed = std::max(Length(seen.own.velocity), rules::kMinimumHitSpeed) * rules::kKickBoost;
+  kicked.ballVelocity = seen.own.heading * hitSpeed;
+  return BallHeadsForGoal(kicked, attack_);
 }
 
 Move ComputerPlayer::Scramble(const RobotSighting& own, Vec2 ball) {

@@ -42,6 +42,7 @@ class ComputerPlayer {
   PlayerCommands Play(const Sighting& seen, const RobotSighting& ownSeen);
   Move Guard(const Sighting& seen, bool goalSide);
   Move Attack(const Sighting& seen);
+  bool KickComesHome(const Sighting& seen) const;
   static Move Scramble(const RobotSighting& own, Vec2 ball);
   PlayerCommands DriveTo(const RobotSighting& own, Vec2 target, bool mayBack);
   void NewAim();
