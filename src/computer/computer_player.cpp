@@ -28,7 +28,7 @@ constexpr float kTouchReach = pitch::kContactDistance + 1.0f;
 constexpr float kLeastKickHeading = -0.3f;  // facing further round towards its own goal, it does not kick
 constexpr float kPlanRange = 20.0f;  // a ball this near is worth weighing ways of playing it
 constexpr int kReplanTicks = 10;     // how long a plan is driven by before the next choice
-constexpr int kLongUntouchedTicks = 200;
+constexpr int kLongUntouchedTicks = 200;  // 5 s without a hit
 constexpr std::uint64_t kPlanSeed = 0x2545f4914f6cdd1dULL;  // the plans' dice apart from the aim's
 
 }  // namespace
@@ -148,7 +148,7 @@ PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& o
   if (stuck_.Check(ownSeen, seen.other, seen.ball)) {
     plan_.reset();
     planAge_ = 0;
-      return stuck_.Free(own, move.target);
+    return stuck_.Free(own, move.target);
   }
   if (!longUntouched) planned = Planned(seen, target, move.kick, false);
   return planned.value_or(commands);

@@ -6,6 +6,8 @@
 #include "game/world.h"
 
 namespace computer {
+
+// The world's own numbers, seeded from the clock as it is made, are replaced by every restore.
 struct Lookahead::Copy {
   World world;
   GameTick tick{TickLinks{&world, nullptr, nullptr, {}, {}}};
