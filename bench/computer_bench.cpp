@@ -62,9 +62,10 @@ void BM_ComputerReadAndDecide_Busy(benchmark::State& state) {
   state.counters["goal_us"] = kGoalUs;
 }
 
+// Every level, as it weighs its plans on a copy of the match near the ball: the argument is the level.
 void BM_ComputerDecide_WholeMatch(benchmark::State& state) {
   const std::vector<MatchState> states = PlayedMatch();
-  computer::ComputerPlayer player(1, computer::Level::Hard, 1);
+  computer::ComputerPlayer player(1, static_cast<computer::Level>(state.range(0)), 1);
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(player.Decide(states[i]));
@@ -96,5 +97,9 @@ void BM_ComputerDecide_WorstTick(benchmark::State& state) {
 
 BENCHMARK(BM_ComputerDecide_Busy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputerReadAndDecide_Busy)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComputerDecide_WholeMatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputerDecide_WholeMatch)
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(static_cast<int>(computer::Level::Easy))
+    ->Arg(static_cast<int>(computer::Level::Normal))
+    ->Arg(static_cast<int>(computer::Level::Hard));
 BENCHMARK(BM_ComputerDecide_WorstTick)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -10,6 +10,8 @@ namespace computer {
 namespace {
 
 constexpr int kLookAhead = 60;
+constexpr float kCourseChange = 0.02f;  // more than friction changes a ball's velocity: it was hit...
+constexpr float kHitReach = pitch::kContactDistance + 1.5f;  // ...by a robot this near
 
 }  // namespace
 
@@ -29,6 +31,11 @@ void BallPath::Step() {
     velocity_.y = -velocity_.y;
   }
   velocity_ = velocity_ * rules::kBallFriction;
+}
+
+bool HitBy(const RobotSighting& robot, Vec2 ball, Vec2 velocityBefore, Vec2 velocityAfter) {
+  return Distance(robot.centre, ball) < kHitReach &&
+         Distance(velocityBefore * rules::kBallFriction, velocityAfter) > kCourseChange;
 }
 
 Vec2 MeetingPoint(const RobotSighting& robot, Vec2 ball, Vec2 ballVelocity) {

@@ -20,6 +20,9 @@ class BallPath {
   Vec2 velocity_;
 };
 
+// Whether the robot sent the ball off the course it rolled on between two ticks' sightings of them.
+bool HitBy(const RobotSighting& robot, Vec2 ball, Vec2 velocityBefore, Vec2 velocityAfter);
+
 // Where a robot driving flat out first meets the ball, looking no further ahead than a second and a
 // half; the ball's place then when it cannot.
 Vec2 MeetingPoint(const RobotSighting& robot, Vec2 ball, Vec2 ballVelocity);

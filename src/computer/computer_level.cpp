@@ -12,11 +12,11 @@ struct LevelEntry {
 
 // Reaction times of 1 s, 0.4 s and 150 ms, a quick player's. The ball enters the goal with its
 // centre less than 5.5 units from the goal's middle: an easy aim misses most of its shots, a normal
-// one some, a hard one few.
+// one some, a hard one few. The better levels also think of more ways to play the ball, and further.
 constexpr LevelEntry kLevels[] = {
-    {Level::Easy, "easy", {40, 14.0f, 0.12f, false}},
-    {Level::Normal, "normal", {16, 6.0f, 0.07f, true}},
-    {Level::Hard, "hard", {6, 3.0f, 0.04f, true}},
+    {Level::Easy, "easy", {40, 14.0f, 0.12f, false, 1, 24}},
+    {Level::Normal, "normal", {16, 6.0f, 0.07f, true, 6, 32}},
+    {Level::Hard, "hard", {6, 3.0f, 0.04f, true, 9, 40}},
 };
 
 constexpr bool ReactionsFitMemory() {

@@ -15,6 +15,8 @@ struct Skill {
   float aimSpread = 0.0f;    // the point aimed at in the goal lies up to this far either side of its middle
   float headingError = 0.0f; // a shot is driven up to this many radians off the line it was lined up on
   bool guardsGoal = false;   // gets between the ball and its goal when the ball heads there
+  int plans = 0;             // near the ball, how many other ways of driving it weighs against its usual one...
+  int planTicks = 0;         // ...and how far ahead it follows each
 };
 
 // No level reacts later than this, nor sooner than a quick player does (150 ms).

@@ -26,6 +26,10 @@ constexpr float kScrambleSide = -3.0f;    // ...from anywhere not this far on th
 constexpr float kScrambleFollowThrough = 3.0f;
 constexpr float kTouchReach = pitch::kContactDistance + 1.0f;
 constexpr float kLeastKickHeading = -0.3f;  // facing further round towards its own goal, it does not kick
+constexpr float kPlanRange = 20.0f;  // a ball this near is worth weighing ways of playing it
+constexpr int kReplanTicks = 10;     // how long a plan is driven by before the next choice
+constexpr int kLongUntouchedTicks = 200;  // 5 s without a hit
+constexpr std::uint64_t kPlanSeed = 0x2545f4914f6cdd1dULL;  // the plans' dice apart from the aim's
 
 }  // namespace
 
@@ -33,11 +37,13 @@ ComputerPlayer::ComputerPlayer(int player, Level level, std::uint64_t seed)
     : player_(player),
       skill_(SkillOf(level)),
       attack_(player == 0 ? 1.0f : -1.0f),
-      random_(seed) {}
+      random_(seed),
+      choice_(player, skill_, seed ^ kPlanSeed) {}
 
 PlayerCommands ComputerPlayer::Decide(const MatchState& state) {
   const auto now = static_cast<std::size_t>(ticks_ % kMemory);
   sightings_[now] = See(state, player_);
+  states_[now] = state;
   const Sighting seen = Judged();
   const RobotSighting& ownSeen = sightings_[static_cast<std::size_t>((ticks_ - ReactionBack()) % kMemory)].own;
   PlayerCommands wanted;
@@ -56,13 +62,47 @@ int ComputerPlayer::ReactionBack() const { return std::min(skill_.reactionTicks,
 
 // The match as it saw it a reaction time ago, carried forward over the keys it has pressed since.
 Sighting ComputerPlayer::Judged() const {
-  const int back = ReactionBack();
   std::array<PlayerCommands, kMemory> since{};
+  const Sighting& then = sightings_[static_cast<std::size_t>((ticks_ - ReactionBack()) % kMemory)];
+  return Foresee(then, PressedSince(since));
+}
+
+std::span<const PlayerCommands> ComputerPlayer::PressedSince(std::array<PlayerCommands, kMemory>& since) const {
+  const int back = ReactionBack();
   for (int i = 0; i < back; ++i) {
     since[static_cast<std::size_t>(i)] = pressed_[static_cast<std::size_t>((ticks_ - back + i) % kMemory)];
   }
-  const Sighting& then = sightings_[static_cast<std::size_t>((ticks_ - back) % kMemory)];
-  return Foresee(then, std::span<const PlayerCommands>(since.data(), static_cast<std::size_t>(back)));
+  return {since.data(), static_cast<std::size_t>(back)};
+}
+
+// Whether its robot hit the ball, as seen a reaction time ago: being near it does not get play going.
+bool ComputerPlayer::Touched() const {
+  if (ticks_ == 0) return false;
+  const Sighting& then = sightings_[static_cast<std::size_t>((ticks_ - ReactionBack()) % kMemory)];
+  const Sighting& before = sightings_[static_cast<std::size_t>((ticks_ + kMemory - ReactionBack() - 1) % kMemory)];
+  return HitBy(then.own, then.ball, before.ballVelocity, then.ballVelocity);
+}
+
+// Near the ball, every few ticks, its usual way of driving there is weighed against others on a copy
+// of the match as it judges it; another that does better is driven by until the next choice.
+std::optional<PlayerCommands> ComputerPlayer::Planned(const Sighting& seen, Vec2 target, bool kick,
+                                                     bool longUntouched) {
+  if (!longUntouched && Distance(seen.own.centre, seen.ball) > kPlanRange) {
+    plan_.reset();
+    planAge_ = 0;
+    return std::nullopt;
+  }
+  if (planAge_++ % kReplanTicks == 0) {
+    DrivePlan usual;
+    usual.offset = target - seen.ball;
+    usual.backward = backing_;
+    usual.kick = kick;
+    std::array<PlayerCommands, kMemory> since{};
+    const MatchState& then = states_[static_cast<std::size_t>((ticks_ - ReactionBack()) % kMemory)];
+    plan_ = choice_.Choose(then, PressedSince(since), usual, keys_, longUntouched);
+  }
+  if (!plan_) return std::nullopt;
+  return plan_->Keys(seen);
 }
 
 // ownSeen: its robot as it was seen, which shows being held up by a wall or the other robot.
@@ -85,8 +125,8 @@ PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& o
     target = PastOther(own, seen.other, move.target);
   }
   // A kick sends the ball the way the robot faces: never towards its own goal.
-  move.kick = move.kick && own.heading.x * attack_ > kLeastKickHeading;
-  untouched_ = Distance(own.centre, seen.ball) < kTouchReach ? 0 : untouched_ + 1;
+  move.kick = move.kick && own.heading.x * attack_ > kLeastKickHeading && !KickComesHome(seen);
+  untouched_ = Touched() ? 0 : untouched_ + 1;
   if (untouched_ > kScrambleTicks && (seen.ball.x - own.centre.x) * attack_ > kScrambleSide) {
     // A plan that has not reached the ball in all this time will not: any hit gets play going.
     move = Scramble(own, seen.ball);
@@ -98,10 +138,20 @@ PlayerCommands ComputerPlayer::Play(const Sighting& seen, const RobotSighting& o
     stuck_.Forget();
     return underBomber ? DriveTo(own, escape, true) : PlayerCommands{};
   }
-  if (stuck_.Check(ownSeen, seen.other, seen.ball)) return stuck_.Free(own, move.target);
   PlayerCommands commands = DriveTo(own, target, !move.shooting);
   commands.kick = move.kick;
-  return commands;
+  // Long without the ball, a plan seen to reach it goes before getting unstuck.
+  const bool longUntouched = untouched_ > kLongUntouchedTicks;
+  std::optional<PlayerCommands> planned;
+  if (longUntouched) planned = Planned(seen, target, move.kick, true);
+  if (planned) return *planned;
+  if (stuck_.Check(ownSeen, seen.other, seen.ball)) {
+    plan_.reset();
+    planAge_ = 0;
+    return stuck_.Free(own, move.target);
+  }
+  if (!longUntouched) planned = Planned(seen, target, move.kick, false);
+  return planned.value_or(commands);
 }
 
 // Between the ball and its goal, with the ball or the other robot coming, it meets the ball head on;
@@ -125,6 +175,15 @@ Move ComputerPlayer::Attack(const Sighting& seen) {
   const Vec2 meet = MeetingPoint(seen.own, seen.ball, seen.ballVelocity);
   const Vec2 aim{pitch::kGoalEnd * attack_, pitch::kCentreY + aimOffset_};
   return PlanAttack(seen.own, meet, seen.ball, AimPast(meet, aim, seen.other), headingSlant_);
+}
+
+// Where a kick now would send the ball: along the robot's front, faster than the robot goes. One
+// that would roll into its own goal, straight or back off the far goal line, is not made.
+bool ComputerPlayer::KickComesHome(const Sighting& seen) const {
+  Sighting kicked = seen;
+  const float hitSpeed = std::max(Length(seen.own.velocity), rules::kMinimumHitSpeed) * rules::kKickBoost;
+  kicked.ballVelocity = seen.own.heading * hitSpeed;
+  return BallHeadsForGoal(kicked, attack_);
 }
 
 Move ComputerPlayer::Scramble(const RobotSighting& own, Vec2 ball) {

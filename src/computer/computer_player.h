@@ -5,16 +5,18 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "computer/attack_plan.h"
 #include "computer/computer_level.h"
 #include "computer/computer_random.h"
 #include "computer/key_hold.h"
+#include "computer/plan_choice.h"
 #include "computer/sighting.h"
 #include "computer/stuck_watch.h"
 #include "game/commands.h"
-
-struct MatchState;
+#include "game/match_state.h"
 
 namespace computer {
 
@@ -33,9 +35,14 @@ class ComputerPlayer {
 
   int ReactionBack() const;
   Sighting Judged() const;
+  bool Touched() const;
+  // The keys it has pressed since the sighting it reacts to, oldest first.
+  std::span<const PlayerCommands> PressedSince(std::array<PlayerCommands, kMemory>& since) const;
+  std::optional<PlayerCommands> Planned(const Sighting& seen, Vec2 target, bool kick, bool longUntouched);
   PlayerCommands Play(const Sighting& seen, const RobotSighting& ownSeen);
   Move Guard(const Sighting& seen, bool goalSide);
   Move Attack(const Sighting& seen);
+  bool KickComesHome(const Sighting& seen) const;
   static Move Scramble(const RobotSighting& own, Vec2 ball);
   PlayerCommands DriveTo(const RobotSighting& own, Vec2 target, bool mayBack);
   void NewAim();
@@ -46,6 +53,7 @@ class ComputerPlayer {
   ComputerRandom random_;
   std::array<Sighting, kMemory> sightings_{};
   std::array<PlayerCommands, kMemory> pressed_{};  // the keys held on each of the last ticks
+  std::array<MatchState, kMemory> states_{};       // and the match as it stood before them
   int ticks_ = 0;
   KeyHold keys_;
   StuckWatch stuck_;
@@ -53,7 +61,10 @@ class ComputerPlayer {
   float aimOffset_ = 0.0f;
   float headingSlant_ = 0.0f;
   int aimHeld_ = 0;
-  int untouched_ = 0;  // ticks in play since it last had the ball at its front
+  int untouched_ = 0;  // ticks in play since its robot last hit the ball
+  PlanChoice choice_;
+  std::optional<DrivePlan> plan_;  // a plan other than its usual one, while it drives by that
+  int planAge_ = 0;
 };
 
 }  // namespace computer

@@ -28,6 +28,8 @@ constexpr float kFar = 200.0f;             // further than the field is long
 
 Vec2 OwnGoal(float attack) { return {-attack * pitch::kGoalEnd, pitch::kCentreY}; }
 
+}  // namespace
+
 bool BallHeadsForGoal(const Sighting& seen, float attack) {
   BallPath path(seen.ball, seen.ballVelocity);
   for (int t = 0; t < kPathTicks; ++t) {
@@ -38,6 +40,8 @@ bool BallHeadsForGoal(const Sighting& seen, float attack) {
   }
   return false;
 }
+
+namespace {
 
 // The other robot runs at the ball from the far side of it, so that it drives the ball this way.
 bool OtherRunsAtBall(const Sighting& seen, float attack) {

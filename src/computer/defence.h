@@ -9,6 +9,8 @@ namespace computer {
 
 // attack: +1 when the goal to score in lies at +x, so its own goal lies at -x.
 bool GoalThreatened(const Sighting& seen, float attack);
+// Whether the ball rolls into (or just beside) its own goal, a miss's rebound included.
+bool BallHeadsForGoal(const Sighting& seen, float attack);
 // Whether the ball lies close enough to its own goal that any touch from the wrong side may put it in.
 bool NearOwnGoal(Vec2 ball, float attack);
 // Whether the robot stands between the ball and its own goal, where a shot at the goal meets it.

@@ -10,12 +10,15 @@
 
 namespace {
 
+// The lookahead alone runs the match's tick, on a world of its own restored from a state.
 TEST(ComputerLayerTest, OfTheGameItSeesOnlyTheMatchStateAndTheCommandRecords) {
   static const std::regex include(R"(^\s*#\s*include\s*"(game/[^"]+)\")");
-  const std::set<std::string> allowed = {"game/match_state.h", "game/commands.h"};
+  const std::set<std::string> seen = {"game/match_state.h", "game/commands.h"};
+  const std::set<std::string> lookahead = {"game/match_state.h", "game/commands.h", "game/world.h", "game/game_tick.h"};
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GB_SOURCE_DIR) / "src/computer")) {
     ++files;
+    const std::set<std::string>& allowed = entry.path().filename() == "lookahead.cpp" ? lookahead : seen;
     std::ifstream file(entry.path());
     std::string line;
     std::smatch match;

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """One run of the computer against a bot through the simulator's standard input.
 
-  duel.py SIM LEVEL SIDE SEED TICKS BOT [BOT_ARGS...]
+  duel.py [--where] SIM LEVEL SIDE SEED TICKS BOT [BOT_ARGS...]
 
 The computer at LEVEL plays player SIDE (1 or 2); the bot, started as `BOT OTHER_SIDE BOT_ARGS...`,
 plays the other. Prints one JSON line: goals and won matches (the computer's first), and the
-computer's touches, longest stall, stalls over 1,200 ticks, own goals and goals conceded.
+computer's touches, longest stall, stalls over 1,200 ticks, own goals and goals conceded. With
+--where, a line on standard error for each long stall and own goal says where it happened.
 """
 import json
 import subprocess
@@ -15,17 +16,20 @@ import stall_count
 
 
 def main():
-    if len(sys.argv) < 7:
+    args = sys.argv[1:]
+    report = args[:1] == ["--where"] and (lambda line: print(line, file=sys.stderr))
+    args = args[1:] if report else args
+    if len(args) < 6:
         sys.exit(__doc__)
-    sim, level, side, seed, ticks, bot = sys.argv[1:7]
+    sim, level, side, seed, ticks, bot = args[:6]
     side = int(side)
     other = 3 - side
     sim_args = [sim, "--seed", seed, "--ticks", ticks, f"--p{side}", f"computer:{level}", f"--p{other}", "stdin",
                 "--trace", "--summary"]
     game = subprocess.Popen(sim_args, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-    player = subprocess.Popen([bot, str(other), *sys.argv[7:]], stdin=subprocess.PIPE, stdout=game.stdin)
+    player = subprocess.Popen([bot, str(other), *args[6:]], stdin=subprocess.PIPE, stdout=game.stdin)
     game.stdin.close()  # the bot holds the simulator's input now
-    tally = stall_count.Tally(side)
+    tally = stall_count.Tally(side, report or None)
     summary = None
     for line in game.stdout:
         if not line.startswith(b'{"tick"'):

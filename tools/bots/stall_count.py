@@ -6,7 +6,10 @@ player's robot does not touch the ball; a goal or a pause ends it. A touch is a 
 hold the ball's hit, given to the robot that was nearer the ball as the tick began. An own goal is
 a goal the player concedes whose last touch was its own.
 
-  stall_count.py PLAYER [TRACE]      # TRACE or standard input; prints one JSON line
+  stall_count.py PLAYER [TRACE]          # TRACE or standard input; prints one JSON line
+  stall_count.py --where PLAYER [TRACE]  # and, first, a line for each long stall (as it passes
+                                         # 1,200 ticks) and each own goal (as its last touch began):
+                                         # the tick, the ball and both robots' centres
 """
 import json
 import math
@@ -31,9 +34,21 @@ def gap(robot, ball):
     return math.hypot(out_x, out_y) - ball["r"]
 
 
+def centre(robot):
+    return round(robot["x"] + 2.5, 1), round(robot["y"] + 4.0, 1)
+
+
+def where(kind, tick):
+    """One line on where the ball and the robots stood at this tick."""
+    ball = tick["ball"]
+    robots = [centre(robot) for robot in tick["robots"]]
+    return f"{kind} at tick {tick['tick']}: ball {round(ball['x'], 1)}, {round(ball['y'], 1)}; robots {robots}"
+
+
 class Tally:
-    def __init__(self, player):
+    def __init__(self, player, report=None):
         self.me = player - 1
+        self.report = report  # called with a line for each long stall and own goal, if given
         self.stretch = 0
         self.longest = 0
         self.long_stalls = 0
@@ -41,6 +56,7 @@ class Tally:
         self.own_goals = 0
         self.conceded = 0
         self.last_toucher = None
+        self.last_touch = None  # the tick before the last touch, where it was made from
         self.before = None
 
     def _end_stretch(self):
@@ -54,12 +70,15 @@ class Tally:
             nearer = 0 if gaps[0] <= gaps[1] else 1
             if gaps[nearer] < TOUCH_REACH:
                 self.last_toucher = nearer
+                self.last_touch = before
         touched = "good" in tick["sounds"] and self.last_toucher == self.me
         self.touches += touched
         other = 1 - self.me
         if tick["score"][other] > before["score"][other]:
             self.conceded += 1
             self.own_goals += self.last_toucher == self.me
+            if self.report and self.last_toucher == self.me:
+                self.report(where(f"own goal at tick {tick['tick']}, the last touch", self.last_touch))
         if tick["score"] != before["score"]:
             self.last_toucher = None
         in_play = tick["ball"]["visible"] and not tick["paused"]
@@ -68,6 +87,8 @@ class Tally:
         else:
             self.stretch += 1
             self.longest = max(self.longest, self.stretch)
+            if self.report and self.stretch == LONG_STALL + 1:
+                self.report(where("long stall", tick))
         self.before = tick
 
     def result(self):
@@ -77,10 +98,13 @@ class Tally:
 
 
 def main():
-    if len(sys.argv) not in (2, 3) or sys.argv[1] not in ("1", "2"):
+    args = sys.argv[1:]
+    report = args[:1] == ["--where"] and print
+    args = args[1:] if report else args
+    if len(args) not in (1, 2) or args[0] not in ("1", "2"):
         sys.exit(__doc__)
-    tally = Tally(int(sys.argv[1]))
-    with (open(sys.argv[2]) if len(sys.argv) == 3 else sys.stdin) as trace:
+    tally = Tally(int(args[0]), report)
+    with (open(args[1]) if len(args) == 2 else sys.stdin) as trace:
         for line in trace:
             if line.startswith('{"tick"'):
                 tally.feed(json.loads(line))
