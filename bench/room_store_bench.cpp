@@ -79,8 +79,8 @@ void BM_RoomStoreAwait(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomStoreAwait)->ArgNames({"redis", "moved"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
-// Every room's host waits once and then the lobby's second passes, which sends the keep-alives due,
-// pipelined: the cost per waiting host per keep-alive.
+// Every room's host waits once and then the time between two keep-alives passes, in which the store
+// sends the keep-alives due, pipelined a slice at a time: the cost per waiting host per keep-alive.
 void BM_RoomStoreKeepAlives(benchmark::State& state) {
   const std::unique_ptr<lobby::RoomStore> store = StoreFor(state, "keep-alive");
   if (!store) return;
@@ -90,8 +90,7 @@ void BM_RoomStoreKeepAlives(benchmark::State& state) {
   std::uint64_t nowMs = 0;
   for (auto _ : state) {
     for (int room = 0; room < kRooms; ++room) benchmark::DoNotOptimize(store->Await(CodeOf(room), SeatOf(room, 1), nowMs));
-    store->Expire(nowMs);
-    nowMs += 5000;
+    for (const std::uint64_t endMs = nowMs + 5000; nowMs < endMs; nowMs += 100) store->Expire(nowMs);
   }
   state.SetItemsProcessed(state.iterations() * kRooms);
 }

@@ -20,6 +20,9 @@ namespace {
 constexpr std::uint64_t kKeepAliveMs = 5000;
 // Keep-alives sent in one round trip, so a batch holds Redis and the loop only briefly.
 constexpr std::size_t kKeepAliveBatch = 256;
+// The keep-alives due go out a slice at a time, at most this often, so that rooms opened together do not
+// send theirs together and hold the loop while asks pile up unread.
+constexpr std::uint64_t kKeepAliveSliceMs = 100;
 
 // What every script starts with: the arguments all share, Redis's clock, and the room's helpers.
 constexpr const char* kPrelude = R"lua(
@@ -254,6 +257,7 @@ RoomAnswer RedisRoomStore::Seat(const std::string& code, const RoomSeat& joiner,
 
 RoomAnswer RedisRoomStore::Await(const std::string& code, const RoomSeat& host, std::uint64_t nowMs) {
   TakeNotices(nowMs);
+  KeepAlive(nowMs);
   if (const RoomView* room = WaitingRoom(code, host, nowMs)) return RoomAnswer{StoreStatus::Done, {}, *room};
   const RoomAnswer waited = Run("await", AwaitArguments(code, host), nowMs);
   Remember(code, waited, nowMs, nowMs);
@@ -312,8 +316,12 @@ void RedisRoomStore::TakeNotices(std::uint64_t nowMs) {
 std::uint64_t RedisRoomStore::KeepAliveMs() const { return std::min(kKeepAliveMs, settings_.hostSilentMs / 4); }
 
 void RedisRoomStore::KeepAlive(std::uint64_t nowMs) {
+  if (!connection_.Connected() || (slicedMs_ && nowMs < *slicedMs_ + kKeepAliveSliceMs)) return;
+  slicedMs_ = nowMs;
+  // Twice the steady share of the rooms in each slice, so a backlog drains.
+  const std::size_t most = 2 * (waiting_.size() * kKeepAliveSliceMs / KeepAliveMs() + 1);
   std::vector<std::string> due;
-  for (auto it = waiting_.begin(); it != waiting_.end();) {
+  for (auto it = waiting_.begin(); it != waiting_.end() && due.size() < most;) {
     const Waiting& waiting = it->second;
     if (nowMs - waiting.heardMs >= settings_.hostSilentMs) {
       it = waiting_.erase(it);

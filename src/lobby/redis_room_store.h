@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -66,7 +67,8 @@ class RedisRoomStore final : public RoomStore {
   // Forgets the rooms named on the channel, and all of them after a new connection, which may have
   // missed some.
   void TakeNotices(std::uint64_t nowMs);
-  // The keep-alives of the rooms heard from since Redis last heard of them, when that is a while ago.
+  // The keep-alives of the rooms heard from since Redis last heard of them, when that is a while ago:
+  // a slice of them, pipelined.
   void KeepAlive(std::uint64_t nowMs);
   std::uint64_t KeepAliveMs() const;
 
@@ -77,6 +79,7 @@ class RedisRoomStore final : public RoomStore {
   std::string lobbyName_;  // random, this lobby's channel's name
   std::unordered_map<std::string, Waiting> waiting_;
   std::uint64_t connectionsSeen_ = 0;
+  std::optional<std::uint64_t> slicedMs_;  // when the last slice of keep-alives went
   std::string misreadSaid_;  // the last odd reply logged, so a run of them is said once
   std::uint64_t lastNowMs_ = 0;
 };

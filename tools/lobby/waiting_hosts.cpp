@@ -1,7 +1,8 @@
 // gridbrawl-waiting-hosts: many hosts waiting in their rooms at once, on loopback, as the lobby meets
 // them: each opens a room and then asks once a second, spread evenly over the second. Five hosts share
 // one address of 127.10.0.0/16 (the lobby lets an address open five rooms at once). Reports the answers
-// a second, the time to an answer, and the CPU the given processes (the lobbies, Redis) spent meanwhile.
+// a second, the time to an answer, and the CPU the given processes (the lobbies, Redis) spent meanwhile,
+// from the fourth second on.
 //   gridbrawl-waiting-hosts HOSTS SECONDS LOBBY_PORT[,LOBBY_PORT...] [PID,PID...]
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -26,6 +27,7 @@ namespace {
 constexpr int kHostsPerAddress = 5;
 constexpr std::uint32_t kFirstAddress = 0x7F0A0001u;  // 127.10.0.1
 constexpr std::uint64_t kSetUpMs = 60000;
+constexpr std::uint64_t kWarmUpMs = 3000;
 
 std::uint64_t NowUs() {
   return static_cast<std::uint64_t>(
@@ -201,22 +203,27 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<long> ticksBefore;
-  for (const std::string& pid : pids) ticksBefore.push_back(CpuTicks(pid));
+  // The first waits of each room go to the store; the count starts once the waits are steady.
   Tally tally;
-  const std::uint64_t startUs = NowUs();
+  std::vector<long> ticksBefore;
+  const std::uint64_t firstUs = NowUs();
+  const std::uint64_t startUs = firstUs + kWarmUpMs * 1000;
   const std::uint64_t endUs = startUs + static_cast<std::uint64_t>(seconds) * 1000000;
-  std::uint64_t next = 0;  // asks sent so far; ask k is due at startUs + k * 1 s / hosts
+  std::uint64_t next = 0;  // asks sent so far; ask k is due at firstUs + k * 1 s / hosts
   while (NowUs() < endUs) {
-    const std::uint64_t due = (NowUs() - startUs) * static_cast<std::uint64_t>(hosts) / 1000000;
+    const bool measuring = NowUs() >= startUs;
+    if (measuring && ticksBefore.empty()) {
+      for (const std::string& pid : pids) ticksBefore.push_back(CpuTicks(pid));
+    }
+    const std::uint64_t due = (NowUs() - firstUs) * static_cast<std::uint64_t>(hosts) / 1000000;
     for (; next < due; ++next) {
       Address& address = addresses[(next % static_cast<std::uint64_t>(hosts)) / kHostsPerAddress];
       Host& host = address.hosts[next % kHostsPerAddress];
       host.askedUs = NowUs();
       Send(address, net::AwaitPeer{address.cookie, host.secret, host.code});
-      ++tally.asks;
+      if (measuring) ++tally.asks;
     }
-    DrainAll(addresses, watched, tally, true);
+    DrainAll(addresses, watched, tally, measuring);
   }
   const double elapsed = static_cast<double>(NowUs() - startUs) / 1e6;
   std::printf("hosts %d, lobbies %zu, %d s: %llu asks, %llu answers (%.0f a second), answer p50 %.2f ms, p99 %.2f ms\n",
