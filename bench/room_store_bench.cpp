@@ -90,7 +90,7 @@ void BM_RoomStoreKeepAlives(benchmark::State& state) {
   std::uint64_t nowMs = 0;
   for (auto _ : state) {
     for (int room = 0; room < kRooms; ++room) benchmark::DoNotOptimize(store->Await(CodeOf(room), SeatOf(room, 1), nowMs));
-    for (const std::uint64_t endMs = nowMs + 5000; nowMs < endMs; nowMs += 100) store->Expire(nowMs);
+    for (const std::uint64_t endMs = nowMs + 5000; nowMs < endMs; nowMs += 20) store->Expire(nowMs);
   }
   state.SetItemsProcessed(state.iterations() * kRooms);
 }

@@ -22,7 +22,7 @@ constexpr std::uint64_t kKeepAliveMs = 5000;
 constexpr std::size_t kKeepAliveBatch = 256;
 // The keep-alives due go out a slice at a time, at most this often, so that rooms opened together do not
 // send theirs together and hold the loop while asks pile up unread.
-constexpr std::uint64_t kKeepAliveSliceMs = 100;
+constexpr std::uint64_t kKeepAliveSliceMs = 20;
 
 // What every script starts with: the arguments all share, Redis's clock, and the room's helpers.
 constexpr const char* kPrelude = R"lua(
