@@ -1,5 +1,6 @@
 // What one room step costs the lobby's loop in each store: the host's wait (the step every waiting host
-// sends once a second) and a room's whole life (open, find, seat, leave). The Redis cases need a
+// sends once a second), the keep-alives those waits send on, and a room's whole life (open, find, seat,
+// leave). The Redis cases need a
 // redis-server on loopback at GB_REDIS_PORT, and say so when there is none.
 #include <benchmark/benchmark.h>
 
@@ -58,19 +59,42 @@ bool OpenRoom(lobby::RoomStore& store, int room) {
   return store.Open(made, 0).status == lobby::StoreStatus::Done;
 }
 
+// A host's wait; "moved" asks from a new port each time, which Redis must hear of at once, as a room's
+// first wait does, while an unchanged room's wait is answered by the lobby itself.
 void BM_RoomStoreAwait(benchmark::State& state) {
   const std::unique_ptr<lobby::RoomStore> store = StoreFor(state, "await");
   if (!store) return;
   for (int room = 0; room < kRooms; ++room) {
     if (!OpenRoom(*store, room)) return state.SkipWithError("a room did not open");
   }
+  const bool moved = state.range(1) != 0;
   int room = 0;
+  std::uint16_t port = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(store->Await(CodeOf(room), SeatOf(room, 1), 0));
+    lobby::RoomSeat host = SeatOf(room, 1);
+    if (moved) host.address.port = ++port;
+    benchmark::DoNotOptimize(store->Await(CodeOf(room), host, 0));
     room = (room + 1) % kRooms;
   }
 }
-BENCHMARK(BM_RoomStoreAwait)->ArgName("redis")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomStoreAwait)->ArgNames({"redis", "moved"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// Every room's host waits once and then the time between two keep-alives passes, in which the store
+// sends the keep-alives due, pipelined a slice at a time: the cost per waiting host per keep-alive.
+void BM_RoomStoreKeepAlives(benchmark::State& state) {
+  const std::unique_ptr<lobby::RoomStore> store = StoreFor(state, "keep-alive");
+  if (!store) return;
+  for (int room = 0; room < kRooms; ++room) {
+    if (!OpenRoom(*store, room)) return state.SkipWithError("a room did not open");
+  }
+  std::uint64_t nowMs = 0;
+  for (auto _ : state) {
+    for (int room = 0; room < kRooms; ++room) benchmark::DoNotOptimize(store->Await(CodeOf(room), SeatOf(room, 1), nowMs));
+    for (const std::uint64_t endMs = nowMs + 5000; nowMs < endMs; nowMs += 20) store->Expire(nowMs);
+  }
+  state.SetItemsProcessed(state.iterations() * kRooms);
+}
+BENCHMARK(BM_RoomStoreKeepAlives)->ArgName("redis")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RoomStoreRoomLife(benchmark::State& state) {
   const std::unique_ptr<lobby::RoomStore> store = StoreFor(state, "life");

@@ -6,14 +6,27 @@
 #include <hiredis.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <random>
+
+#include "lobby/memory_room_store.h"
 
 namespace lobby {
 namespace {
 
+// How often a waiting host's keep-alive reaches Redis, well inside the time a silent host is given.
+constexpr std::uint64_t kKeepAliveMs = 5000;
+// Keep-alives sent in one round trip, so a batch holds Redis and the loop only briefly.
+constexpr std::size_t kKeepAliveBatch = 256;
+// The keep-alives due go out a slice at a time, at most this often, so that rooms opened together do not
+// send theirs together and hold the loop while asks pile up unread.
+constexpr std::uint64_t kKeepAliveSliceMs = 20;
+
 // What every script starts with: the arguments all share, Redis's clock, and the room's helpers.
 constexpr const char* kPrelude = R"lua(
-local p, silent, kept = ARGV[1], tonumber(ARGV[2]), tonumber(ARGV[3])
+local p, silent, kept, lobby = ARGV[1], tonumber(ARGV[2]), tonumber(ARGV[3]), ARGV[4]
 local clock = redis.call('TIME')
 local now = tonumber(clock[1]) * 1000 + math.floor(tonumber(clock[2]) / 1000)
 local function roomKey(code) return p .. 'room:' .. code end
@@ -40,6 +53,11 @@ local function hostsOpenRoom(code, secret)
   if held[1] == secret and not held[2] then return room end
   return nil
 end
+-- The lobby the host last waited through keeps the room at hand: tells it the room has changed.
+local function tell(code, room)
+  local waitsAt = redis.call('HGET', room, 'lobby')
+  if waitsAt then redis.call('PUBLISH', p .. 'lobby:' .. waitsAt, code) end
+end
 local function view(room)
   local v = redis.call('HMGET', room, 'hs', 'hip', 'hport', 'hb', 'k', 'js', 'jip', 'jport', 'jb')
   local left = 0
@@ -48,27 +66,27 @@ local function view(room)
 end
 )lua";
 
-// Each step's own part; its arguments from ARGV[4] on.
+// Each step's own part; its arguments from ARGV[5] on.
 const std::pair<const char*, const char*> kSteps[] = {
     {"hosts-code", R"lua(
-local code = redis.call('GET', p .. 'host:' .. ARGV[4])
+local code = redis.call('GET', p .. 'host:' .. ARGV[5])
 if code then return {'done', code} end
 return {'no-room'}
 )lua"},
     {"open", R"lua(
-local secret, owner = ARGV[4], ARGV[5]
+local secret, owner = ARGV[5], ARGV[6]
 local known = redis.call('GET', p .. 'host:' .. secret)
 if known then return {'done', known} end
 redis.call('ZREMRANGEBYSCORE', p .. 'rooms', '-inf', now)
-if redis.call('ZCARD', p .. 'rooms') >= tonumber(ARGV[9]) then return {'full'} end
+if redis.call('ZCARD', p .. 'rooms') >= tonumber(ARGV[10]) then return {'full'} end
 local byAddress = p .. 'address:' .. owner
 redis.call('ZREMRANGEBYSCORE', byAddress, '-inf', now)
-if redis.call('ZCARD', byAddress) >= tonumber(ARGV[10]) then return {'address-full'} end
-for i = 11, #ARGV do
+if redis.call('ZCARD', byAddress) >= tonumber(ARGV[11]) then return {'address-full'} end
+for i = 12, #ARGV do
   local room = roomKey(ARGV[i])
   if redis.call('EXISTS', room) == 0 then
-    redis.call('HSET', room, 'hs', secret, 'hip', owner, 'hport', ARGV[6], 'owner', owner, 'hb', ARGV[7],
-               'k', ARGV[8], 'heard', now)
+    redis.call('HSET', room, 'hs', secret, 'hip', owner, 'hport', ARGV[7], 'owner', owner, 'hb', ARGV[8],
+               'k', ARGV[9], 'heard', now)
     redis.call('SET', p .. 'host:' .. secret, ARGV[i])
     keepUntil(ARGV[i], room, now + silent + kept)
     return {'done', ARGV[i]}
@@ -77,33 +95,35 @@ end
 return {'no-free-code'}
 )lua"},
     {"find", R"lua(
-local room = roomKey(ARGV[4])
+local room = roomKey(ARGV[5])
 if redis.call('EXISTS', room) == 0 then return {'no-room'} end
 return view(room)
 )lua"},
     {"seat", R"lua(
-local room = roomKey(ARGV[4])
+local room = roomKey(ARGV[5])
 if redis.call('EXISTS', room) == 0 then return {'no-room'} end
 local seated = redis.call('HGET', room, 'js')
-if seated ~= ARGV[5] then
+if seated ~= ARGV[6] then
   if now >= leftAt(room) then return {'host-left'} end
   if seated then return {'taken'} end
-  redis.call('HSET', room, 'js', ARGV[5], 'jip', ARGV[6], 'jport', ARGV[7], 'jb', ARGV[8])
+  redis.call('HSET', room, 'js', ARGV[6], 'jip', ARGV[7], 'jport', ARGV[8], 'jb', ARGV[9])
+  tell(ARGV[5], room)
 end
 return view(room)
 )lua"},
     {"await", R"lua(
-local room = hostsOpenRoom(ARGV[4], ARGV[5])
+local room = hostsOpenRoom(ARGV[5], ARGV[6])
 if not room then return {'no-room'} end
-redis.call('HSET', room, 'hip', ARGV[6], 'hport', ARGV[7], 'heard', now)
-keepUntil(ARGV[4], room, now + silent + kept)
+redis.call('HSET', room, 'hip', ARGV[7], 'hport', ARGV[8], 'heard', now, 'lobby', lobby)
+keepUntil(ARGV[5], room, now + silent + kept)
 return view(room)
 )lua"},
     {"leave", R"lua(
-local room = hostsOpenRoom(ARGV[4], ARGV[5])
+local room = hostsOpenRoom(ARGV[5], ARGV[6])
 if not room then return {'no-room'} end
 redis.call('HSET', room, 'left', now)
-keepUntil(ARGV[4], room, now + kept)
+keepUntil(ARGV[5], room, now + kept)
+tell(ARGV[5], room)
 return {'done'}
 )lua"},
     {"rooms", R"lua(
@@ -180,15 +200,31 @@ bool ReadView(const redisReply* reply, RoomView& out) {
   return ReadSeat(element + 6, *out.joiner);
 }
 
+std::vector<std::string> AwaitArguments(const std::string& code, const RoomSeat& host) {
+  return {code, Bytes(host.secret), std::to_string(host.address.ip), std::to_string(host.address.port)};
+}
+
+// Tells this lobby's channel from the others'; not a secret.
+std::string LobbyName() {
+  std::random_device random;
+  char name[17];
+  std::snprintf(name, sizeof name, "%08x%08x", random(), random());
+  return name;
+}
+
 }  // namespace
 
 RedisRoomStore::RedisRoomStore(RedisStoreSettings settings, RedisConnection::Log log)
-    : settings_(std::move(settings)), log_(log), connection_(settings_.host, settings_.port, settings_.password, log) {
+    : settings_(std::move(settings)),
+      log_(log),
+      connection_(settings_.host, settings_.port, settings_.password, log),
+      lobbyName_(LobbyName()) {
   for (const auto& [name, step] : kSteps) {
     std::string text = std::string(kPrelude) + step;
     std::string sha1 = Sha1Hex(text);
     scripts_.emplace(name, Script{std::move(text), std::move(sha1)});
   }
+  connection_.Listen(settings_.keyPrefix + "lobby:" + lobbyName_);
   connection_.Connect(0);
 }
 
@@ -211,24 +247,33 @@ RoomAnswer RedisRoomStore::Open(const NewRoom& room, std::uint64_t nowMs) {
 RoomAnswer RedisRoomStore::Find(const std::string& code, std::uint64_t nowMs) { return Run("find", {code}, nowMs); }
 
 RoomAnswer RedisRoomStore::Seat(const std::string& code, const RoomSeat& joiner, std::uint64_t nowMs) {
-  return Run("seat",
-             {code, Bytes(joiner.secret), std::to_string(joiner.address.ip), std::to_string(joiner.address.port),
-              joiner.blob},
-             nowMs);
+  RoomAnswer seated = Run("seat",
+                          {code, Bytes(joiner.secret), std::to_string(joiner.address.ip),
+                           std::to_string(joiner.address.port), joiner.blob},
+                          nowMs);
+  if (seated.status == StoreStatus::Done) waiting_.erase(code);
+  return seated;
 }
 
 RoomAnswer RedisRoomStore::Await(const std::string& code, const RoomSeat& host, std::uint64_t nowMs) {
-  return Run("await",
-             {code, Bytes(host.secret), std::to_string(host.address.ip), std::to_string(host.address.port)}, nowMs);
+  TakeNotices(nowMs);
+  KeepAlive(nowMs);
+  if (const RoomView* room = WaitingRoom(code, host, nowMs)) return RoomAnswer{StoreStatus::Done, {}, *room};
+  const RoomAnswer waited = Run("await", AwaitArguments(code, host), nowMs);
+  Remember(code, waited, nowMs, nowMs);
+  return waited;
 }
 
 StoreStatus RedisRoomStore::Leave(const std::string& code, const net::RoomSecret& secret, std::uint64_t nowMs) {
+  waiting_.erase(code);
   return Run("leave", {code, Bytes(secret)}, nowMs).status;
 }
 
 std::vector<std::string> RedisRoomStore::Expire(std::uint64_t nowMs) {
   connection_.Connect(nowMs);
   lastNowMs_ = nowMs;
+  TakeNotices(nowMs);
+  KeepAlive(nowMs);
   return {};
 }
 
@@ -239,9 +284,75 @@ std::size_t RedisRoomStore::Rooms() {
   return rooms;
 }
 
+const RoomView* RedisRoomStore::WaitingRoom(const std::string& code, const RoomSeat& host, std::uint64_t nowMs) {
+  const auto kept = waiting_.find(code);
+  if (kept == waiting_.end() || !connection_.Connected()) return nullptr;
+  Waiting& waiting = kept->second;
+  // A host that moved is written at once, so a joiner is told where it is now.
+  if (!SameSecret(waiting.room.host.secret, host.secret) || waiting.room.host.address != host.address ||
+      nowMs - waiting.heardMs >= settings_.hostSilentMs) {
+    return nullptr;
+  }
+  waiting.heardMs = nowMs;
+  return &waiting.room;
+}
+
+void RedisRoomStore::Remember(const std::string& code, const RoomAnswer& waited, std::uint64_t heardMs,
+                              std::uint64_t nowMs) {
+  if (waited.status != StoreStatus::Done || waited.room.joiner || waited.room.left) {
+    waiting_.erase(code);
+    return;
+  }
+  waiting_.insert_or_assign(code, Waiting{waited.room, heardMs, nowMs});
+}
+
+void RedisRoomStore::TakeNotices(std::uint64_t nowMs) {
+  for (const std::string& code : connection_.Notices(nowMs)) waiting_.erase(code);
+  if (connection_.Connections() == connectionsSeen_) return;
+  connectionsSeen_ = connection_.Connections();
+  waiting_.clear();
+}
+
+std::uint64_t RedisRoomStore::KeepAliveMs() const { return std::min(kKeepAliveMs, settings_.hostSilentMs / 4); }
+
+void RedisRoomStore::KeepAlive(std::uint64_t nowMs) {
+  if (!connection_.Connected() || (slicedMs_ && nowMs < *slicedMs_ + kKeepAliveSliceMs)) return;
+  slicedMs_ = nowMs;
+  // Twice the steady share of the rooms in each slice, so a backlog drains.
+  const std::size_t most = 2 * (waiting_.size() * kKeepAliveSliceMs / KeepAliveMs() + 1);
+  std::vector<std::string> due;
+  for (auto it = waiting_.begin(); it != waiting_.end() && due.size() < most;) {
+    const Waiting& waiting = it->second;
+    if (nowMs - waiting.heardMs >= settings_.hostSilentMs) {
+      it = waiting_.erase(it);
+      continue;
+    }
+    if (waiting.heardMs > waiting.writtenMs && nowMs - waiting.writtenMs >= KeepAliveMs()) due.push_back(it->first);
+    ++it;
+  }
+  const Script& await = scripts_.find("await")->second;
+  for (std::size_t first = 0; first < due.size(); first += kKeepAliveBatch) {
+    const std::size_t end = std::min(due.size(), first + kKeepAliveBatch);
+    std::vector<std::vector<std::string>> commands;
+    for (std::size_t i = first; i < end; ++i) {
+      commands.push_back(Call(await, AwaitArguments(due[i], waiting_.at(due[i]).room.host)));
+    }
+    const std::vector<RedisReplyPtr> replies = connection_.Pipeline(commands, nowMs);
+    for (std::size_t i = first; i < end; ++i) {
+      // A Redis that has forgotten the script: the host's next wait sends it whole.
+      const RedisReplyPtr& reply = replies[i - first];
+      const bool unknown = reply && reply->type == REDIS_REPLY_ERROR && Text(reply.get()).rfind("NOSCRIPT", 0) == 0;
+      Remember(due[i], unknown ? RoomAnswer{} : Read(reply), waiting_.at(due[i]).heardMs, nowMs);
+    }
+  }
+}
+
 RoomAnswer RedisRoomStore::Run(const char* script, const std::vector<std::string>& arguments, std::uint64_t nowMs) {
   lastNowMs_ = nowMs;
-  const RedisReplyPtr reply = Evaluate(scripts_.find(script)->second, arguments, nowMs);
+  return Read(Evaluate(scripts_.find(script)->second, arguments, nowMs));
+}
+
+RoomAnswer RedisRoomStore::Read(const RedisReplyPtr& reply) {
   if (!reply) return RoomAnswer{};
   if (reply->type == REDIS_REPLY_ERROR) return Misread(Text(reply.get()));
   if (reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) return Misread("a reply of another shape");
@@ -257,11 +368,21 @@ RoomAnswer RedisRoomStore::Run(const char* script, const std::vector<std::string
   return answer;
 }
 
+std::vector<std::string> RedisRoomStore::Call(const Script& script, const std::vector<std::string>& arguments) const {
+  std::vector<std::string> command{"EVALSHA",
+                                   script.sha1,
+                                   "0",
+                                   settings_.keyPrefix,
+                                   std::to_string(settings_.hostSilentMs),
+                                   std::to_string(settings_.roomKeptMs),
+                                   lobbyName_};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
 RedisReplyPtr RedisRoomStore::Evaluate(const Script& script, const std::vector<std::string>& arguments,
                                        std::uint64_t nowMs) {
-  std::vector<std::string> command{"EVALSHA", script.sha1, "0", settings_.keyPrefix,
-                                   std::to_string(settings_.hostSilentMs), std::to_string(settings_.roomKeptMs)};
-  command.insert(command.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> command = Call(script, arguments);
   RedisReplyPtr reply = connection_.Command(command, nowMs);
   if (!reply || reply->type != REDIS_REPLY_ERROR || Text(reply.get()).rfind("NOSCRIPT", 0) != 0) return reply;
   // Redis has not seen the script since it started: sent whole once, it is known by its hash again.

@@ -55,6 +55,21 @@ class RedisServer {
     pid_ = -1;
   }
   std::uint16_t Port() const { return port_; }
+  // One command's reply as text (an integer's digits), sent on a connection of its own; empty when none.
+  std::string Ask(const char* command) const {
+    redisContext* context = redisConnectWithTimeout("127.0.0.1", port_, timeval{0, 200000});
+    std::string text;
+    if (context && !context->err) {
+      redisSetTimeout(context, timeval{0, 200000});
+      if (auto* reply = static_cast<redisReply*>(redisCommand(context, command))) {
+        text = reply->type == REDIS_REPLY_INTEGER ? std::to_string(reply->integer)
+                                                  : std::string(reply->str ? reply->str : "", reply->len);
+        freeReplyObject(reply);
+      }
+    }
+    if (context) redisFree(context);
+    return text;
+  }
 
   // A loopback TCP port nobody listens on just now.
   static std::uint16_t FreePort() {

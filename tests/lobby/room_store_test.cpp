@@ -3,6 +3,7 @@
 // on it as two lobbies would be, with its keys expiring, and with the server gone and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -298,6 +299,112 @@ TEST_F(RedisRoomStoreTest, GivesTheStoresPasswordAndNeverLogsIt) {
   log.clear();
   EXPECT_EQ(MakeStore(settings)->Open(RoomFor(1, lobby_test::kHost, {"AAAAAA"}), SteadyMs()).status, StoreStatus::Done);
   EXPECT_TRUE(log.empty());
+}
+
+// The scripts the server has run, each step one.
+std::uint64_t ScriptsRun(const lobby_test::RedisServer& server) {
+  const std::string info = server.Ask("INFO commandstats");
+  std::uint64_t total = 0;
+  for (const std::string name : {"cmdstat_evalsha:calls=", "cmdstat_eval:calls="}) {
+    const std::size_t at = info.find(name);
+    if (at != std::string::npos) total += std::stoull(info.substr(at + name.size()));
+  }
+  return total;
+}
+
+class RedisWaitingHostTest : public RedisRoomStoreTest {
+ protected:
+  void SetUp() override {
+    RedisRoomStoreTest::SetUp();
+    if (IsSkipped()) return;
+    std::string why;
+    ASSERT_TRUE(own.Start(0, why)) << why;
+    settings = RedisFixture::Settings();
+    settings.port = own.Port();
+  }
+  lobby::RoomAnswer Wait(lobby::RedisRoomStore& store, const char* code, std::uint8_t secret) {
+    return store.Await(code, RoomSeat{Secret(secret), lobby_test::kHost, {}}, SteadyMs());
+  }
+
+  lobby_test::RedisServer own;
+  lobby::RedisStoreSettings settings;
+};
+
+TEST_F(RedisWaitingHostTest, WaitsAreAnsweredHereUntilAnotherLobbyChangesTheRoom) {
+  const auto lobbyA = MakeStore(settings);
+  const auto lobbyB = MakeStore(settings);
+  ASSERT_EQ(lobbyA->Open(RoomFor(1, lobby_test::kHost, {"AAAAAA"}), SteadyMs()).status, StoreStatus::Done);
+  ASSERT_EQ(lobbyA->Open(RoomFor(2, lobby_test::kHost, {"BBBBBB"}), SteadyMs()).status, StoreStatus::Done);
+  ASSERT_EQ(Wait(*lobbyA, "AAAAAA", 1).status, StoreStatus::Done);
+  ASSERT_EQ(Wait(*lobbyA, "BBBBBB", 2).status, StoreStatus::Done);
+
+  const std::uint64_t before = ScriptsRun(own);
+  for (int ask = 0; ask < 20; ++ask) {
+    const lobby::RoomAnswer waited = Wait(*lobbyA, "AAAAAA", 1);
+    ASSERT_EQ(waited.status, StoreStatus::Done);
+    EXPECT_FALSE(waited.room.joiner);
+    EXPECT_EQ(waited.room.host.blob, "host-blob");
+  }
+  EXPECT_EQ(Wait(*lobbyA, "AAAAAA", 9).status, StoreStatus::NoRoom) << "not the host's secret";
+  EXPECT_LE(ScriptsRun(own), before + 1) << "an unchanged room's waits are answered without Redis";
+
+  ASSERT_EQ(lobbyB->Seat("AAAAAA", RoomSeat{Secret(3), lobby_test::kJoiner, "j"}, SteadyMs()).status, StoreStatus::Done);
+  EXPECT_TRUE(Eventually([&] { return Wait(*lobbyA, "AAAAAA", 1).room.joiner.has_value(); }))
+      << "a joiner seated through another lobby reaches the host";
+  EXPECT_EQ(Wait(*lobbyA, "AAAAAA", 1).room.joiner->address, lobby_test::kJoiner);
+  ASSERT_EQ(lobbyB->Leave("BBBBBB", Secret(2), SteadyMs()), StoreStatus::Done);
+  EXPECT_TRUE(Eventually([&] { return Wait(*lobbyA, "BBBBBB", 2).status == StoreStatus::NoRoom; }))
+      << "a room left through another lobby is left here";
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RedisWaitingHostTest, TheWaitsHeardReachRedisAsKeepAlives) {
+  settings.hostSilentMs = 1000;
+  const auto lobbyA = MakeStore(settings);
+  const auto lobbyB = MakeStore(settings);
+  for (std::uint8_t host = 1; host <= 2; ++host) {
+    const std::string code(6, static_cast<char>('A' + host));
+    ASSERT_EQ(lobbyA->Open(RoomFor(host, lobby_test::kHost, {code}), SteadyMs()).status, StoreStatus::Done);
+    ASSERT_EQ(Wait(*lobbyA, code.c_str(), host).status, StoreStatus::Done);
+  }
+  // Only the host of BBBBBB goes on asking, for three times the silence a host is allowed.
+  const std::uint64_t before = ScriptsRun(own);
+  int asks = 0;
+  for (const std::uint64_t until = SteadyMs() + 3 * settings.hostSilentMs; SteadyMs() < until; ++asks) {
+    ASSERT_EQ(Wait(*lobbyA, "BBBBBB", 1).status, StoreStatus::Done);
+    lobbyA->Expire(SteadyMs());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_LT(ScriptsRun(own) - before, static_cast<std::uint64_t>(asks / 4)) << asks << " asks";
+  EXPECT_EQ(lobbyB->Seat("BBBBBB", RoomSeat{Secret(3), lobby_test::kJoiner, "j"}, SteadyMs()).status,
+            StoreStatus::Done)
+      << "the host that asked is still there for every lobby";
+  EXPECT_EQ(lobbyB->Seat("CCCCCC", RoomSeat{Secret(4), lobby_test::kJoiner, "j"}, SteadyMs()).status,
+            StoreStatus::HostLeft);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RedisWaitingHostTest, ALostSubscriptionIsALostStoreAndComesBack) {
+  const auto lobbyA = MakeStore(settings);
+  const auto lobbyB = MakeStore(settings);
+  ASSERT_EQ(lobbyA->Open(RoomFor(1, lobby_test::kHost, {"AAAAAA"}), SteadyMs()).status, StoreStatus::Done);
+  ASSERT_EQ(Wait(*lobbyA, "AAAAAA", 1).status, StoreStatus::Done);
+  ASSERT_EQ(own.Ask("CLIENT KILL TYPE pubsub"), "2") << "both lobbies' subscriptions";
+  EXPECT_TRUE(Eventually([&] {
+    lobbyA->Expire(SteadyMs());
+    lobbyB->Expire(SteadyMs());
+    return log.size() >= 4;
+  }));
+  ASSERT_EQ(log.size(), 4u);
+  const auto said = [&](const char* words) {
+    return std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.find(words) != std::string::npos; });
+  };
+  EXPECT_EQ(said("lost the room store"), 2) << "once by each lobby";
+  EXPECT_EQ(said("is back: rooms and joins are open again"), 2);
+
+  // Nothing said while the subscription was gone is missed.
+  ASSERT_EQ(lobbyB->Seat("AAAAAA", RoomSeat{Secret(3), lobby_test::kJoiner, "j"}, SteadyMs()).status, StoreStatus::Done);
+  EXPECT_TRUE(Eventually([&] { return Wait(*lobbyA, "AAAAAA", 1).room.joiner.has_value(); }));
 }
 
 TEST(LobbyServerWithoutItsStore, RefusesRoomsAndJoinsInPlainWordsAndLetsTheHostWait) {
