@@ -30,7 +30,8 @@ LobbyServer::LobbyServer(LobbyConfig config, Log log)
     : config_(std::move(config)),
       log_(std::move(log)),
       createLimit_(config_.limits.createBurst, config_.limits.createRefillMs, config_.limits.maxAddresses),
-      joinLimit_(config_.limits.joinBurst, config_.limits.joinRefillMs, config_.limits.maxAddresses) {}
+      joinLimit_(config_.limits.joinBurst, config_.limits.joinRefillMs, config_.limits.maxAddresses),
+      listLimit_(config_.limits.listBurst, config_.limits.listRefillMs, config_.limits.maxAddresses) {}
 
 std::optional<std::string> LobbyServer::Handle(const net::LobbyAddress& from, std::string_view bytes,
                                                const LobbyClock& now) {
@@ -57,6 +58,8 @@ std::optional<net::LobbyMessage> LobbyServer::Answer(const net::LobbyAddress& fr
   if (auto* create = std::get_if<net::CreateRoom>(&request)) return Create(from, *create, now);
   if (auto* join = std::get_if<net::JoinRoom>(&request)) return Join(from, *join, now);
   if (auto* await = std::get_if<net::AwaitPeer>(&request)) return Await(from, *await, now);
+  if (auto* report = std::get_if<net::ReportRoom>(&request)) return Report(from, *report, now);
+  if (auto* list = std::get_if<net::ListRooms>(&request)) return List(from, *list, now);
   if (auto* leave = std::get_if<net::LeaveRoom>(&request)) Leave(*leave, now.steadyMs);
   return std::nullopt;
 }
@@ -134,7 +137,23 @@ void LobbyServer::Leave(const net::LeaveRoom& request, std::uint64_t nowMs) {
   Room* room = HostsRoom(request.code, request.secret);
   if (!room || room->leftMs) return;
   room->leftMs = nowMs;
+  publicRooms_.Remove(request.code);
   log_("room " + net::ShowRoomCode(request.code) + " left by its host");
+}
+
+net::LobbyMessage LobbyServer::Report(const net::LobbyAddress& from, net::ReportRoom& request, const LobbyClock& now) {
+  const std::string code = request.room.code;
+  const Room* room = HostsRoom(code, request.secret);
+  if (room && !room->leftMs) {
+    request.room.stage = room->joiner ? net::RoomStage::Playing : net::RoomStage::Waiting;
+    publicRooms_.Report(std::move(request.room), now.steadyMs);
+  }
+  return Await(from, net::AwaitPeer{request.cookie, request.secret, code}, now);
+}
+
+net::LobbyMessage LobbyServer::List(const net::LobbyAddress& from, const net::ListRooms& request, const LobbyClock& now) {
+  if (!listLimit_.Allow(from.ip, now.steadyMs)) return Limited(listLimit_, from, "pages of the room list");
+  return publicRooms_.Page(request.page);
 }
 
 LobbyServer::Room* LobbyServer::HostsRoom(const std::string& code, const net::RoomSecret& secret) {
@@ -180,6 +199,7 @@ std::optional<std::string> LobbyServer::NewCode() {
 }
 
 void LobbyServer::Expire(std::uint64_t nowMs) {
+  publicRooms_.Expire(nowMs);
   for (auto it = rooms_.begin(); it != rooms_.end();) {
     if (nowMs < LeftAt(it->second) + kRoomKeptMs) {
       ++it;
@@ -187,6 +207,7 @@ void LobbyServer::Expire(std::uint64_t nowMs) {
     }
     log_("room " + net::ShowRoomCode(it->first) + " expired");
     codeBySecret_.erase(SecretKey(it->second.hostSecret));
+    publicRooms_.Remove(it->first);
     const auto held = roomsByIp_.find(it->second.ownerIp);
     if (held != roomsByIp_.end() && --held->second == 0) roomsByIp_.erase(held);
     it = rooms_.erase(it);

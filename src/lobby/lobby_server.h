@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "lobby/cookie_maker.h"
+#include "lobby/public_rooms.h"
 #include "lobby/rate_limiter.h"
 #include "net/lobby_message.h"
 
@@ -24,6 +25,8 @@ struct LobbyLimits {
   int joinBurst = 10;  // codes one address may try at once, then one each joinRefillMs
   std::uint32_t joinRefillMs = 3000;
   std::size_t maxAddresses = 65536;  // addresses each rate limit remembers
+  int listBurst = 10;  // pages of the public list one address may ask for at once, then one each listRefillMs
+  std::uint32_t listRefillMs = 500;
 };
 
 struct LobbyConfig {
@@ -80,6 +83,8 @@ class LobbyServer {
   net::LobbyMessage Join(const net::LobbyAddress& from, net::JoinRoom& request, const LobbyClock& now);
   net::LobbyMessage Await(const net::LobbyAddress& from, const net::AwaitPeer& request, const LobbyClock& now);
   void Leave(const net::LeaveRoom& request, std::uint64_t nowMs);
+  net::LobbyMessage Report(const net::LobbyAddress& from, net::ReportRoom& request, const LobbyClock& now);
+  net::LobbyMessage List(const net::LobbyAddress& from, const net::ListRooms& request, const LobbyClock& now);
   // The room the host with this secret holds under code, if any.
   Room* HostsRoom(const std::string& code, const net::RoomSecret& secret);
   std::uint64_t LeftAt(const Room& room) const;
@@ -94,6 +99,8 @@ class LobbyServer {
   CookieMaker cookies_;
   RateLimiter createLimit_;
   RateLimiter joinLimit_;
+  RateLimiter listLimit_;
+  PublicRooms publicRooms_;
   std::unordered_map<std::string, Room> rooms_;
   std::unordered_map<std::string, std::string> codeBySecret_;  // a host's secret's bytes to its room
   std::unordered_map<std::uint32_t, std::size_t> roomsByIp_;

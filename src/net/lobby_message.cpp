@@ -10,8 +10,13 @@
 //   RoomOpen      code
 //   Paired        code, u32 ip, u16 port, blob, 32 key, text turn server, text user, text password
 //   LobbyRefusal  u8 reason, u8 0 or 1 and then the code
+//   ReportRoom    16 cookie, 16 secret, room
+//   ListRooms     16 cookie, u16 page
+//   RoomList      u16 page, u16 pages, u8 count (at most kPublicRoomsPerPage), count rooms
+// where a room is: code, text name (sanitised), u8 stage, u8 host's score, u8 joiner's score, u32 seconds
 #include "net/lobby_message.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "base/little_endian.h"
@@ -51,6 +56,7 @@ class Writer {
     Int(kept.size(), lengthBytes);
     bytes_.append(kept);
   }
+  void Name(const std::string& name) { Sized(SanitisedRoomName(name), kMaxRoomName, 1); }
   void Require(bool) {}
   std::string Take() { return std::move(bytes_); }
 
@@ -80,6 +86,10 @@ class Reader {
     const std::size_t n = ReadLittleEndian(Take(static_cast<std::size_t>(lengthBytes)));
     Require(n <= max);
     s = std::string(Take(n));
+  }
+  void Name(std::string& name) {
+    Sized(name, kMaxRoomName, 1);
+    Require(SanitisedRoomName(name) == name);
   }
   void Require(bool condition) { ok_ = ok_ && condition; }
   bool End() const { return ok_ && at_ == bytes_.size(); }
@@ -161,6 +171,39 @@ void Lay(Fields& f, LobbyRefusal& m) {
   if (hasCode == 1) f.Code(m.code);
 }
 
+template <typename Fields>
+void Lay(Fields& f, PublicRoom& m) {
+  auto stage = static_cast<std::uint8_t>(m.stage);
+  f.Code(m.code);
+  f.Name(m.name);
+  f.Int(stage, 1);
+  f.Require(stage <= static_cast<std::uint8_t>(RoomStage::Playing));
+  m.stage = static_cast<RoomStage>(stage);
+  f.Int(m.hostScore, 1);
+  f.Int(m.joinerScore, 1);
+  f.Int(m.playedSeconds, 4);
+}
+template <typename Fields>
+void Lay(Fields& f, ReportRoom& m) {
+  LayRequest(f, m);
+  Lay(f, m.room);
+}
+template <typename Fields>
+void Lay(Fields& f, ListRooms& m) {
+  f.Fixed(m.cookie);
+  f.Int(m.page, 2);
+}
+template <typename Fields>
+void Lay(Fields& f, RoomList& m) {
+  f.Int(m.page, 2);
+  f.Int(m.pages, 2);
+  auto count = static_cast<std::uint8_t>(std::min(m.rooms.size(), kPublicRoomsPerPage));
+  f.Int(count, 1);
+  f.Require(count <= kPublicRoomsPerPage);
+  m.rooms.resize(std::min<std::size_t>(count, kPublicRoomsPerPage));
+  for (PublicRoom& room : m.rooms) Lay(f, room);
+}
+
 template <std::size_t I = 0>
 bool DecodeAs(std::size_t type, Reader& reader, LobbyMessage& out) {
   if constexpr (I < std::variant_size_v<LobbyMessage>) {
@@ -194,13 +237,27 @@ bool DecodeLobby(std::string_view bytes, LobbyMessage& out) {
 std::optional<LobbyCookie> CookieOf(const LobbyMessage& message) {
   return std::visit(
       [](const auto& m) -> std::optional<LobbyCookie> {
-        if constexpr (requires { m.secret; }) {
+        if constexpr (requires { m.secret; } || std::is_same_v<std::decay_t<decltype(m)>, ListRooms>) {
           return m.cookie;
         } else {
           return std::nullopt;
         }
       },
       message);
+}
+
+std::string SanitisedRoomName(std::string_view name) {
+  std::string kept;
+  for (char byte : name) {
+    const auto u = static_cast<unsigned char>(byte);
+    if (u >= 0x80) continue;  // not ASCII: a byte of something the list cannot show
+    const char c = u < 0x20 || u == 0x7F ? ' ' : byte;  // a control is at most a space
+    if (c == ' ' && (kept.empty() || kept.back() == ' ')) continue;
+    if (kept.size() == kMaxRoomName) break;
+    kept.push_back(c);
+  }
+  while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+  return kept;
 }
 
 std::string RefusalText(const LobbyRefusal& refusal) {

@@ -129,6 +129,12 @@ TEST(SimOnlineOptionsTest, ReadsTheOnlineOptions) {
   p = ParseSim({"--join", "k7m-q2p", "--lobby", "lobby.test:5000"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.net.joinAddress, "k7m-q2p");
+  p = ParseSim({"--host", "--lobby", "lobby.test", "--public", "  Ana's \n room "});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.net.publicName, "Ana's room");
+  p = ParseSim({"--rooms", "--lobby", "lobby.test"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_TRUE(p.options.net.listRooms);
   p = ParseSim({"--sync-test", "8"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.net.syncTestDepth, 8);
@@ -153,7 +159,12 @@ TEST(SimOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--host", "1", "--sync-test", "4"}, "--sync-test checks a local run"},
       {{"--sync-test", "11"}, "malformed --sync-test '11'"},
       {{"--host", "1", "--replay", "r"}, "an online run takes no --replay"},
-      {{"--lobby", "lobby.test"}, "--lobby needs --host or --join CODE"},
+      {{"--lobby", "lobby.test"}, "--lobby needs --host, --join CODE or --rooms"},
+      {{"--host", "--public", "Ana"}, "--public lists a room at a lobby: give --host and --lobby"},
+      {{"--join", "K7M-Q2P", "--lobby", "l", "--public", "Ana"}, "--public lists a room at a lobby"},
+      {{"--host", "--lobby", "l", "--public", "\x1b\t \xc3\xa9"}, "--public: a room's name needs letters"},
+      {{"--rooms"}, "--rooms lists a lobby's public rooms"},
+      {{"--rooms", "--lobby", "l", "--host"}, "--rooms lists a lobby's public rooms"},
       {{"--join", "127.0.0.1", "--lobby", "lobby.test"}, "--join with --lobby takes a room's code"},
       {{"--host", "--lobby", "lobby.test:0"}, "--lobby: malformed port"},
   };

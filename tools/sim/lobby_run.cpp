@@ -22,11 +22,13 @@ int Host(const SimOptions& options, const RunInput& input, std::ostream& out, st
          std::unique_ptr<platform::LobbyLink> link, const net::RoomSecret& secret) {
   net::LobbyClient client = net::LobbyClient::ToHost(options.net.lobby, secret, net::DirectBlob(options.net.hostPort),
                                                      platform::LobbyClockMs());
+  if (!options.net.publicName.empty()) client.MakePublic(options.net.publicName);
   link->Settle(client);
   if (client.GetState() == net::LobbyClient::State::Failed) return Fail(err, client.Error(), kRunFailure);
   err << "code: " << net::ShowRoomCode(client.Code()) << std::endl;
-  const platform::RoomKeeper keeper(std::move(link), std::move(client));
-  return RunOnline(options, input, out, err);
+  net::MatchProgress progress;
+  const platform::RoomKeeper keeper(std::move(link), std::move(client), &progress);
+  return RunOnline(options, input, out, err, &progress);
 }
 
 int Join(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
@@ -46,6 +48,18 @@ int Join(const SimOptions& options, const RunInput& input, std::ostream& out, st
 }
 
 }  // namespace
+
+int ListPublicRooms(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::unique_ptr<platform::LobbyLink> link = platform::LobbyLink::Open(options.net.lobby, error);
+  if (!link) return Fail(err, "the lobby at " + options.net.lobby + ": " + error, kRunFailure);
+  net::RoomListQuery query(options.net.lobby, platform::LobbyClockMs());
+  link->Settle(query);
+  if (!query.Error().empty()) return Fail(err, query.Error(), kRunFailure);
+  if (query.Rooms().empty()) out << "no public rooms\n";
+  for (const net::PublicRoom& room : query.Rooms()) out << net::ShowPublicRoom(room) << "\n";
+  return 0;
+}
 
 int RunOnlineByLobby(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err) {
   std::string error;

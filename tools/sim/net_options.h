@@ -19,6 +19,8 @@ struct NetOptions {
   int inputDelay = 0;          // --input-delay N: the local keys take effect N ticks later
   int syncTestDepth = 0;       // --sync-test N: every tick is run again from N ticks back; 0: off
   std::string lobby;           // --lobby HOST[:PORT]: host a room, or join by its code, through it
+  std::string publicName;      // --public NAME: the host's room is listed at the lobby under NAME
+  bool listRooms = false;      // --rooms: print the lobby's public rooms and end
 
   bool Online() const { return hostPort != 0 || !joinAddress.empty(); }
 

@@ -94,12 +94,15 @@ class ConfirmedRun : public net::ConfirmedTickSink {
                " is not the one the same records give when run straight through";
     }
     ticks_ = tick + 1;
+    if (progress) progress->Set(match_.world.score[0], match_.world.score[1], ticks_);
   }
 
   const std::string& Error() const { return error_; }
   int Ticks() const { return ticks_; }
   const World& GetWorld() const { return match_.world; }
   replay::MatchRecording& Recording() { return *recording_; }
+
+  net::MatchProgress* progress = nullptr;  // told each final tick's score, for the lobby's list
 
  private:
   const SimOptions& options_;
@@ -181,8 +184,9 @@ void KeepReplay(ConfirmedRun& run, bool desync, std::ostream& err) {
 
 class OnlineRunner {
  public:
-  OnlineRunner(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err)
-      : options_(options), input_(input), out_(out), err_(err) {}
+  OnlineRunner(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
+               net::MatchProgress* progress)
+      : options_(options), input_(input), out_(out), err_(err), progress_(progress) {}
 
   int Run();
 
@@ -200,6 +204,7 @@ class OnlineRunner {
   const RunInput& input_;
   std::ostream& out_;
   std::ostream& err_;
+  net::MatchProgress* progress_;
   std::unique_ptr<platform::EnetTransport> enet_;
   std::optional<net::LossyTransport> lossy_;
   replay::RejoinTicket ticket_{JoinedAt(options_)};
@@ -293,6 +298,7 @@ bool OnlineRunner::Begin(std::string& error) {
   if (!ParseHostSettings(session_->Terms().settings, settings, error)) return false;
   online_.emplace(session_->Terms().seed, settings);
   confirmed_.emplace(options_, input_, settings, session_->Terms(), out_, err_);
+  confirmed_->progress = progress_;
   session_->Begin(*online_->runner, &*confirmed_);
   if (SideOf(options_) == net::Side::Joiner) {
     std::string why;
@@ -352,8 +358,9 @@ void OnlineRunner::Drain() {
 
 }  // namespace
 
-int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err) {
-  OnlineRunner runner(options, input, out, err);
+int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
+              net::MatchProgress* progress) {
+  OnlineRunner runner(options, input, out, err, progress);
   return runner.Run();
 }
 

@@ -5,12 +5,15 @@
 
 #include <ostream>
 
+#include "net/match_progress.h"
 #include "run_input.h"
 #include "sim_options.h"
 
 namespace sim {
 
 // Exit status: 0 the whole match played and in step, 1 it could not be played to its end, 2 bad input.
-int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err);
+// progress, if given, follows the final ticks' score and count.
+int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
+              net::MatchProgress* progress = nullptr);
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "net/peer_address.h"
+#include "net/clock_sync.h"
 
 namespace platform {
 namespace {
@@ -29,19 +30,26 @@ std::unique_ptr<LobbyLink> LobbyLink::Open(const std::string& lobby, std::string
   return std::unique_ptr<LobbyLink>(new LobbyLink(std::move(socket), address));
 }
 
-void LobbyLink::Pump(net::LobbyClient& client, int waitMs) {
+template <typename Client>
+void LobbyLink::PumpOnce(Client& client, int waitMs) {
   if (const std::optional<std::string> due = client.Due(LobbyClockMs())) Send(*due);
   net::LobbyAddress from;
   std::string bytes;
   if (socket_->Receive(from, bytes, waitMs) && from == lobby_) client.Receive(bytes, LobbyClockMs());
 }
 
+void LobbyLink::Pump(net::LobbyClient& client, int waitMs) { PumpOnce(client, waitMs); }
+
 void LobbyLink::Settle(net::LobbyClient& client) {
   while (client.GetState() == net::LobbyClient::State::Asking) Pump(client, kPollMs);
 }
 
-RoomKeeper::RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client)
-    : link_(std::move(link)), client_(std::move(client)), thread_([this] { Keep(); }) {}
+void LobbyLink::Settle(net::RoomListQuery& query) {
+  while (query.Asking()) PumpOnce(query, kPollMs);
+}
+
+RoomKeeper::RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client, const net::MatchProgress* progress)
+    : link_(std::move(link)), client_(std::move(client)), progress_(progress), thread_([this] { Keep(); }) {}
 
 RoomKeeper::~RoomKeeper() {
   stop_ = true;
@@ -50,8 +58,16 @@ RoomKeeper::~RoomKeeper() {
 }
 
 void RoomKeeper::Keep() {
-  while (!stop_ && client_.GetState() == net::LobbyClient::State::Waiting) link_->Pump(client_, kPollMs);
-  paired_ = client_.GetState() == net::LobbyClient::State::Paired;
+  while (!stop_) {
+    const net::LobbyClient::State state = client_.GetState();
+    paired_ = state == net::LobbyClient::State::Paired;
+    if (state != net::LobbyClient::State::Waiting && !(paired_ && client_.IsPublic())) break;
+    if (progress_) {
+      const std::uint32_t seconds = progress_->finalTicks / (1000 / net::kTickMs);
+      client_.SetScore(progress_->hostScore, progress_->joinerScore, seconds);
+    }
+    link_->Pump(client_, kPollMs);
+  }
 }
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "net/lobby_client.h"
+#include "net/match_progress.h"
+#include "net/room_list_query.h"
 #include "platform/net/udp_socket.h"
 
 namespace platform {
@@ -22,20 +24,25 @@ class LobbyLink {
   // Runs the client until it is no longer asking: a host's room is open, a joiner is paired, or it
   // failed (the client gives up on a lobby that does not answer).
   void Settle(net::LobbyClient& client);
+  // Runs the query until the list is all there or it failed.
+  void Settle(net::RoomListQuery& query);
   void Send(const std::string& bytes) { socket_->SendTo(lobby_, bytes); }
 
  private:
   LobbyLink(std::unique_ptr<UdpSocket> socket, net::LobbyAddress lobby) : socket_(std::move(socket)), lobby_(lobby) {}
+  template <typename Client>
+  void PumpOnce(Client& client, int waitMs);
 
   std::unique_ptr<UdpSocket> socket_;
   net::LobbyAddress lobby_;
 };
 
 // A host's open room, kept in the background until the keeper ends: it waits for the joiner's word
-// through the lobby and tells the lobby that the host leaves.
+// through the lobby and tells the lobby that the host leaves. A public room is kept listed while the
+// match is played, with the score and time progress gives (none: 0:0 and no time).
 class RoomKeeper {
  public:
-  RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client);
+  RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client, const net::MatchProgress* progress = nullptr);
   ~RoomKeeper();
   RoomKeeper(const RoomKeeper&) = delete;
   RoomKeeper& operator=(const RoomKeeper&) = delete;
@@ -47,6 +54,7 @@ class RoomKeeper {
 
   std::unique_ptr<LobbyLink> link_;
   net::LobbyClient client_;
+  const net::MatchProgress* progress_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> paired_{false};
   std::thread thread_;
