@@ -15,7 +15,7 @@ constexpr cli::OptionSpec kComputerOption{"--computer", cli::OptionValue::Option
 constexpr std::array kGameOptions{cli::kHelpOption,       kVersionOption,       cli::kRecordOption,
                                   cli::kReplayOption,     cli::kPlayer2Option,  kComputerOption,
                                   cli::kHostOption,       cli::kJoinOption,     cli::kInputDelayOption,
-                                  cli::kLobbyOption};
+                                  cli::kLobbyOption,      cli::kPublicOption};
 
 // --p2 program:PATH: the program that drives player 2.
 bool TakeProgram(const cli::GivenOption& given, std::string& path, std::string& error) {
@@ -62,6 +62,8 @@ bool TakeOption(const cli::GivenOption& given, GameOptions& options, std::string
     return cli::ReadInputDelay(given, options.inputDelay, error);
   } else if (name == cli::kLobbyOption.name) {
     return cli::ReadLobbyAddress(given, options.lobby, error);
+  } else if (name == cli::kPublicOption.name) {
+    return cli::ReadRoomName(given, options.publicName, error);
   }
   return true;
 }
@@ -88,6 +90,8 @@ bool CheckOnlineCombination(const GameOptions& options, std::string& error) {
     error = "--replay plays a replay back on this machine: drop --host or --join";
   } else if (!options.lobby.empty() && !options.host && options.joinHost.empty()) {
     error = "--lobby is for online play: give --host or --join CODE too";
+  } else if (!options.publicName.empty() && !options.host) {
+    error = "--public lists a hosted room at a lobby: give --host too";
   } else if (options.inputDelay != 0 && !options.host && options.joinHost.empty()) {
     error = "--input-delay is for online play: give --host or --join too";
   } else {
@@ -145,6 +149,8 @@ std::string GameUsage() {
          "  --lobby HOST[:PORT] through this lobby (default port " + cli::DefaultLobbyPort() +
          "; or the settings file's [online]\n"
          "                      lobby): --host opens a room and shows its code, --join K7M-Q2P joins it\n"
+         "  --public NAME       with --host through a lobby: list the room there under NAME for anyone\n"
+         "                      to join, with the score and time while the match is played\n"
          "  --input-delay N     online: this machine's keys take effect N ticks later (" +
          cli::InputDelayRange() +
          ", default 0;\n"

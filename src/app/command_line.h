@@ -19,6 +19,7 @@ struct GameOptions {
   std::uint16_t port = 0;          // the port hosted on or joined
   int inputDelay = 0;              // --input-delay N, online only
   std::string lobby;               // --lobby HOST[:PORT]: host a room, or join one by its code, through it
+  std::string publicName;          // --public NAME: the hosted room is listed at the lobby under NAME
 };
 
 // Reads argv[1...]; on failure error is one line naming the problem.

@@ -67,7 +67,8 @@ GameDialog::GameDialog(const GameServices& services)
       driver_(MakeDriver(services, opponent_)),
       openConnection_(services.openConnection),
       lobby_(ConfiguredLobby(services.settingsPath)),
-      onlineSetup_(PrepareLobbyRoom) {}
+      onlineSetup_(PrepareLobbyRoom),
+      listedProgress_(services.listedProgress) {}
 
 bool GameDialog::OnOpen() {
   ui::Dialog::OnOpen();
@@ -189,6 +190,8 @@ void GameDialog::StartOnline(OnlineSetup::Ready ready) {
   World().SaveState(fresh);
   world.RestoreState(fresh);
   roomKeeper_ = std::move(ready.keeper);
+  listedProgress_ = roomKeeper_ ? &roomKeeper_->Progress() : nullptr;
+  listedSince_.reset();
   auto online = std::make_unique<OnlinePlay>(std::move(ready.plan), openConnection_);
   onlineFromDialog_ = online.get();
   driver_ = std::move(online);
@@ -205,6 +208,14 @@ void GameDialog::FollowOnline() {
   if (!ended && onlineSetup_.GetStage() == OnlineSetup::Stage::Ended && game->Session().HowEnded() != net::Ending::LeftHere) {
     offerOnline_ = true;
   }
+}
+
+void GameDialog::TellListedProgress() {
+  if (listedProgress_ == nullptr || !driver_->MatchUnderWay()) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!listedSince_) listedSince_ = now;
+  const auto playedMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - *listedSince_).count();
+  listedProgress_->Set(world.score[0], world.score[1], static_cast<int>(playedMs / net::kTickMs));
 }
 
 void GameDialog::MarkPlayers(int ownPlayer) {
@@ -450,6 +461,7 @@ void GameDialog::OnTimer(unsigned id) {
   driver_->OnTimer(runs);
   --driverCalls_;
   FollowOnline();
+  TellListedProgress();
   PaceTimer(driver_->TimerPeriodMs());
   // A tick of Sound that could not open the output leaves the box unticked again.
   KeepSoundSwitch();

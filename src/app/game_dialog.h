@@ -1,6 +1,7 @@
 // The main dialog: owns the match, the three views with their windows, the control panel and the keyboard.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "input/keyboard_commands.h"
 #include "input/keyboard_device.h"
 #include "input/pad_commands.h"
+#include "net/match_progress.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/image_file.h"
 #include "replay/match_setting.h"
@@ -57,6 +59,8 @@ struct GameServices {
   // The settings file that keeps the players' keys; empty: the default keys, never saved.
   std::string settingsPath;
   OnlineConnector openConnection;  // needed only for an online plan
+  // The host's public listing at the lobby, told the score and time; null when the room is not listed.
+  net::MatchProgress* listedProgress = nullptr;
   // The graphics object the views draw through; null: the game window cannot open.
   GraphicsHost::GraphicsCreator createGraphics;
 };
@@ -132,6 +136,8 @@ class GameDialog : public ui::Dialog {
   void StartOnline(OnlineSetup::Ready ready);
   // The dialog's stage from the match's session; an ended match offers the dialog again.
   void FollowOnline();
+  // The score and the time played, for the lobby's public list.
+  void TellListedProgress();
   // Who is who: each camera's frame and label, "You" on this machine's own online.
   void MarkPlayers(int ownPlayer);
   // The panel's keys: only those of the players at this keyboard.
@@ -189,6 +195,8 @@ class GameDialog : public ui::Dialog {
   std::string lobby_;  // as the settings file has it, or as last typed
   OnlineSetup onlineSetup_;
   std::unique_ptr<platform::RoomKeeper> roomKeeper_;  // the host's room while its match is played
+  net::MatchProgress* listedProgress_ = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> listedSince_;  // when the listed match got under way
   OnlinePlay* onlineFromDialog_ = nullptr;  // the driver, when the dialog found its match
   bool onlineDialogOpen_ = false;
   bool offerOnline_ = false;  // the dialog's match ended: the dialog opens again after this tick

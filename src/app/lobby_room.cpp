@@ -60,6 +60,7 @@ bool PrepareLobbyRoom(const std::string& lobby, OnlinePlan& plan, std::unique_pt
   }
   net::LobbyClient client = hosting ? net::LobbyClient::ToHost(lobby, secret, net::DirectBlob(plan.port), nowMs)
                                     : net::LobbyClient::ToJoin(lobby, secret, code, "", nowMs);
+  if (hosting && !plan.publicName.empty()) client.MakePublic(plan.publicName);
   link->Settle(client);
   if (client.GetState() == net::LobbyClient::State::Failed) {
     error = client.Error();

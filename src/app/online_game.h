@@ -32,6 +32,7 @@ struct OnlinePlan {
   std::uint64_t seed = 0;  // the host's choice for both
   std::string recordPath;  // where this machine's replay goes; empty: in the replay folder, kept only if not ended cleanly
   std::string roomCode;    // "K7M-Q2P" when the lobby paired the two
+  std::string publicName;  // the host's room is listed at the lobby under this name; empty: not listed
 };
 
 class OnlineGame : public net::ConfirmedTickSink {

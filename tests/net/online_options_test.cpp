@@ -73,6 +73,9 @@ TEST(GameOnlineOptionsTest, HostTakesAnOptionalPortAndJoinAnAddress) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.joinHost, "K7M-Q2P");
   EXPECT_EQ(p.options.lobby, "lobby.example:9000");
+  p = ParseGame({"--host", "--public", "Ana's room"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.publicName, "Ana's room");
 }
 
 TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
@@ -89,6 +92,8 @@ TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--input-delay", "2"}, "--input-delay is for online play"},
       {{"--host", "--input-delay", "5"}, "malformed --input-delay '5'"},
       {{"--lobby", "lobby.example"}, "--lobby is for online play"},
+      {{"--join", "K7M-Q2P", "--public", "Ana"}, "--public lists a hosted room at a lobby: give --host too"},
+      {{"--host", "--public", "\x7f"}, "--public: a room's name needs letters"},
       {{"--host", "--lobby", "lobby.example:x"}, "--lobby: malformed port"},
   };
   for (const auto& c : cases) {

@@ -26,9 +26,8 @@ int Host(const SimOptions& options, const RunInput& input, std::ostream& out, st
   link->Settle(client);
   if (client.GetState() == net::LobbyClient::State::Failed) return Fail(err, client.Error(), kRunFailure);
   err << "code: " << net::ShowRoomCode(client.Code()) << std::endl;
-  net::MatchProgress progress;
-  const platform::RoomKeeper keeper(std::move(link), std::move(client), &progress);
-  return RunOnline(options, input, out, err, &progress);
+  platform::RoomKeeper keeper(std::move(link), std::move(client));
+  return RunOnline(options, input, out, err, &keeper.Progress());
 }
 
 int Join(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,

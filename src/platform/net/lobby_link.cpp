@@ -48,8 +48,8 @@ void LobbyLink::Settle(net::RoomListQuery& query) {
   while (query.Asking()) PumpOnce(query, kPollMs);
 }
 
-RoomKeeper::RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client, const net::MatchProgress* progress)
-    : link_(std::move(link)), client_(std::move(client)), progress_(progress), thread_([this] { Keep(); }) {}
+RoomKeeper::RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client)
+    : link_(std::move(link)), client_(std::move(client)), thread_([this] { Keep(); }) {}
 
 RoomKeeper::~RoomKeeper() {
   stop_ = true;
@@ -62,10 +62,7 @@ void RoomKeeper::Keep() {
     const net::LobbyClient::State state = client_.GetState();
     paired_ = state == net::LobbyClient::State::Paired;
     if (state != net::LobbyClient::State::Waiting && !(paired_ && client_.IsPublic())) break;
-    if (progress_) {
-      const std::uint32_t seconds = progress_->finalTicks / (1000 / net::kTickMs);
-      client_.SetScore(progress_->hostScore, progress_->joinerScore, seconds);
-    }
+    client_.SetScore(progress_.hostScore, progress_.joinerScore, progress_.finalTicks / (1000 / net::kTickMs));
     link_->Pump(client_, kPollMs);
   }
 }

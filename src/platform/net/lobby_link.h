@@ -39,22 +39,23 @@ class LobbyLink {
 
 // A host's open room, kept in the background until the keeper ends: it waits for the joiner's word
 // through the lobby and tells the lobby that the host leaves. A public room is kept listed while the
-// match is played, with the score and time progress gives (none: 0:0 and no time).
+// match is played, with the score and time the match writes into Progress().
 class RoomKeeper {
  public:
-  RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client, const net::MatchProgress* progress = nullptr);
+  RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client);
   ~RoomKeeper();
   RoomKeeper(const RoomKeeper&) = delete;
   RoomKeeper& operator=(const RoomKeeper&) = delete;
 
   bool Paired() const { return paired_; }
+  net::MatchProgress& Progress() { return progress_; }
 
  private:
   void Keep();
 
   std::unique_ptr<LobbyLink> link_;
   net::LobbyClient client_;
-  const net::MatchProgress* progress_;
+  net::MatchProgress progress_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> paired_{false};
   std::thread thread_;
