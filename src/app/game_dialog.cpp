@@ -10,6 +10,7 @@
 #include "app/local_play.h"
 #include "app/lobby_room.h"
 #include "app/online_dialog.h"
+#include "app/public_room_watch.h"
 #include "app/online_play.h"
 #include "app/player_colours.h"
 #include "app/game_resources.h"
@@ -25,6 +26,7 @@
 #include "rules/match_rules.h"
 #include "game/match_state.h"
 #include "game/random_generator.h"
+#include "net/lobby_message.h"
 #include "net/peer_address.h"
 
 namespace {
@@ -150,19 +152,27 @@ void GameDialog::AddOnlineEntry() {
 
 void GameDialog::OpenOnline() {
   if (std::exchange(onlineDialogOpen_, true)) return;
+  // Asked only while the dialog is open.
+  PublicRoomWatch publicRooms;
   OnlineDialog dialog(onlineSetup_, lobby_,
-                      {[this](const std::string& lobby) { AskLobby(lobby, std::nullopt); },
-                       [this](const std::string& lobby, const std::string& code) { AskLobby(lobby, code); }});
+                      {[this](const std::string& lobby, const std::string& name) { AskLobby(lobby, std::nullopt, name); },
+                       [this](const std::string& lobby, const std::string& code) { AskLobby(lobby, code, ""); },
+                       [&publicRooms](const std::string& lobby) {
+                         publicRooms.Follow(lobby);
+                         return publicRooms.Latest();
+                       }});
   dialog.RunModal();
   onlineDialogOpen_ = false;
 }
 
-void GameDialog::AskLobby(const std::string& lobby, const std::optional<std::string>& code) {
+void GameDialog::AskLobby(const std::string& lobby, const std::optional<std::string>& code,
+                          const std::string& publicName) {
   if (!ConfirmLeave()) return;
   KeepLobby(lobby);
   OnlinePlan plan;
   plan.seed = ClockSeed();
   plan.port = net::kDefaultPort;
+  plan.publicName = net::SanitisedRoomName(publicName);
   if (code) {
     onlineSetup_.Join(lobby, *code, std::move(plan));
   } else {

@@ -129,7 +129,7 @@ class GameDialog : public ui::Dialog {
   // The "Play online..." dialog; the lobby is asked in the background and the match it finds played here.
   void OpenOnline();
   // code empty: host a match; set: join it.
-  void AskLobby(const std::string& lobby, const std::optional<std::string>& code);
+  void AskLobby(const std::string& lobby, const std::optional<std::string>& code, const std::string& publicName);
   // The lobby typed, remembered in the settings file when it changed.
   void KeepLobby(const std::string& lobby);
   // Local play (or the last online match) gives way to the match the lobby found.

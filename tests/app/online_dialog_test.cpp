@@ -21,12 +21,17 @@ class OnlineDialogTest : public AppTest {
     AppTest::SetUp();
     dialog_ = std::make_unique<OnlineDialog>(
         setup_, "192.0.2.7",
-        OnlineDialog::Actions{[this](const std::string& lobby) {
-                                asked_.push_back("host " + lobby);
+        OnlineDialog::Actions{[this](const std::string& lobby, const std::string& name) {
+                                asked_.push_back("host " + lobby + (name.empty() ? "" : " as " + name));
                                 setup_.Host(lobby, OnlinePlan{});
                               },
                               [this](const std::string& lobby, const std::string& code) {
                                 asked_.push_back("join " + lobby + " " + code);
+                              },
+                              [this](const std::string& lobby) {
+                                PublicRoomsSeen seen = rooms_;
+                                seen.lobby = lobby;
+                                return seen;
                               }});
     ASSERT_TRUE(dialog_->Create(resources::kOnlineBox, nullptr));
   }
@@ -64,6 +69,7 @@ class OnlineDialogTest : public AppTest {
     return true;
   }};
   std::vector<std::string> asked_;
+  PublicRoomsSeen rooms_;  // what the dialog is told the lobby lists
   std::unique_ptr<OnlineDialog> dialog_;
 };
 
@@ -104,6 +110,38 @@ TEST_F(OnlineDialogTest, EnterInTheCodesFieldJoinsWithTheCodeTyped) {
   Type({SDLK_RETURN});
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_FALSE(dialog_->Ended());
+}
+
+TEST_F(OnlineDialogTest, ThePublicListShowsTheLobbysRoomsAndAClickJoinsAWaitingOne) {
+  EXPECT_EQ(Text(resources::kOnlineRoomText), "Asking the lobby for its rooms...");
+  rooms_ = {"", true, {}, ""};
+  dialog_->OnTimer(1);
+  EXPECT_EQ(Text(resources::kOnlineRoomText), "No public rooms at this lobby.");
+  EXPECT_FALSE(Control(resources::kOnlineRoomButton).IsWindowVisible());
+  rooms_.rooms = {{"K7MQ2P", "Ana", net::RoomStage::Waiting, 0, 0, 0},
+                  {"X4D9RT", "Bo", net::RoomStage::Playing, 2, 3, 35}};
+  dialog_->OnTimer(1);
+  EXPECT_EQ(Text(resources::kOnlineRoomText), "Ana - waiting");
+  EXPECT_EQ(Text(resources::kOnlineRoomText + 1), "Bo - 2:3, 0:35");
+  EXPECT_EQ(Text(resources::kOnlineRoomText + 2), "");
+  EXPECT_TRUE(Control(resources::kOnlineRoomButton).IsWindowEnabled());
+  EXPECT_FALSE(Control(resources::kOnlineRoomButton + 1).IsWindowEnabled()) << "a played room is not joined";
+  EXPECT_FALSE(Control(resources::kOnlineRoomButton + 2).IsWindowVisible());
+  Click(resources::kOnlineRoomButton + 1);
+  Click(resources::kOnlineRoomButton);
+  EXPECT_EQ(asked_, (std::vector<std::string>{"join 192.0.2.7 K7M-Q2P"}));
+
+  rooms_ = {"", true, {}, "The lobby at 192.0.2.7 does not answer"};
+  dialog_->OnTimer(1);
+  EXPECT_EQ(Text(resources::kOnlineRoomText), "The lobby at 192.0.2.7 does not answer");
+  EXPECT_FALSE(Control(resources::kOnlineRoomButton).IsWindowVisible());
+}
+
+TEST_F(OnlineDialogTest, ANameGivenHostsAPublicRoom) {
+  Click(resources::kOnlinePublicField);
+  Type({SDLK_a, SDLK_n, SDLK_a});
+  Click(resources::kOnlineHostButton);
+  EXPECT_EQ(asked_, (std::vector<std::string>{"host 192.0.2.7 as ana"}));
 }
 
 }  // namespace

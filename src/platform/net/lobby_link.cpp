@@ -44,8 +44,8 @@ void LobbyLink::Settle(net::LobbyClient& client) {
   while (client.GetState() == net::LobbyClient::State::Asking) Pump(client, kPollMs);
 }
 
-void LobbyLink::Settle(net::RoomListQuery& query) {
-  while (query.Asking()) PumpOnce(query, kPollMs);
+void LobbyLink::Settle(net::RoomListQuery& query, const std::atomic<bool>* stop) {
+  while (query.Asking() && !(stop && *stop)) PumpOnce(query, kPollMs);
 }
 
 RoomKeeper::RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client)

@@ -24,8 +24,8 @@ class LobbyLink {
   // Runs the client until it is no longer asking: a host's room is open, a joiner is paired, or it
   // failed (the client gives up on a lobby that does not answer).
   void Settle(net::LobbyClient& client);
-  // Runs the query until the list is all there or it failed.
-  void Settle(net::RoomListQuery& query);
+  // Runs the query until the list is all there, it failed, or stop (if given) is set.
+  void Settle(net::RoomListQuery& query, const std::atomic<bool>* stop = nullptr);
   void Send(const std::string& bytes) { socket_->SendTo(lobby_, bytes); }
 
  private:
