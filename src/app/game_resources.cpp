@@ -161,7 +161,7 @@ ui::DialogTemplate ControlsBox() {
 
 // Lobby first, as both ways need it; then hosting, joining, and a status line for what goes on.
 ui::DialogTemplate OnlineBox() {
-  ui::DialogTemplate dialog{kOnlineBox, "Play online", 232, 274, {}, kFontFace, 8, {}};
+  ui::DialogTemplate dialog{kOnlineBox, "Play online", 232, 278, {}, kFontFace, 8, {}};
   dialog.controls = {
       Label("Lobby:", {7, 10, 30, 8}),
       Button(kOnlineLobbyField, "", {40, 7, 185, 14}),
@@ -173,14 +173,14 @@ ui::DialogTemplate OnlineBox() {
       Label("Code:", {14, 92, 24, 8}),
       Button(kOnlineCodeField, "", {40, 89, 120, 14}),
       Button(kOnlineJoinButton, "Join", {168, 89, 50, 14}),
-      Group("Public rooms", {7, 116, 218, 104}),
-      Label("List mine as:", {14, 131, 52, 8}),
-      Button(kOnlinePublicField, "", {68, 128, 150, 14}),
-      WrittenLabel(kOnlineStatus, "", {7, 224, 218, 26}),
-      Button(ui::kIdCancel, "Close", {175, 254, 50, 14}),
+      WrittenLabel(kOnlineStatus, "", {7, 118, 218, 26}),
+      Group("Public rooms", {7, 148, 218, 104}),
+      Label("List mine as:", {14, 163, 52, 8}),
+      Button(kOnlinePublicField, "", {68, 160, 150, 14}),
+      Button(ui::kIdCancel, "Close", {175, 258, 50, 14}),
   };
   for (int row = 0; row < kOnlineRoomRows; ++row) {
-    const int y = 148 + 16 * row;
+    const int y = 180 + 16 * row;
     dialog.controls.push_back(WrittenLabel(kOnlineRoomText + row, "", {14, y + 3, 162, 10}));
     dialog.controls.push_back(Button(kOnlineRoomButton + row, "Join", {178, y, 40, 14}));
   }

@@ -3,32 +3,9 @@
 # lobby lists it, and the other window's dialog shows it and joins it with its row's button; both then
 # play, and the list shows the room being played.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/online_windows.sh"
 e2e_begin public_rooms
 : "${E2E_LOBBY:?E2E_LOBBY must name the built lobby}" "${E2E_SIM:?E2E_SIM must name the built simulator}"
-
-title_of() { xdotool getwindowname "$1" 2>/dev/null; }
-title_matches() { [[ "$(title_of "$1")" =~ $2 ]]; }
-window_of() { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_of "$1" "$2")" ]; }
-launch_local() {
-  GAME_ARGS=()
-  launch_game
-  printf -v "$1" '%s' "$GAME_PID"
-  E2E_OTHER_PIDS+=("$GAME_PID")
-  wait_for 20 "a game window" has_window "$GAME_PID" '^Gridbrawl$'
-  WINDOW=$(window_of "$GAME_PID" '^Gridbrawl$')
-  GAME_PID=""
-}
-open_dialog() {
-  local pid=$1 window=$2
-  xdotool windowfocus --sync "$window" >/dev/null 2>&1
-  xdotool mousemove --window "$window" 245 20 click 3
-  sleep 0.3
-  xdotool key o
-  wait_for 10 "the Play online dialog" has_window "$pid" '^Play online$'
-  DIALOG=$(window_of "$pid" '^Play online$')
-  xdotool windowfocus --sync "$DIALOG" >/dev/null 2>&1
-}
 
 start_xvfb
 start_lobby
@@ -40,8 +17,8 @@ step "the host types a name and hosts: its room is listed"
 launch_local HOST_PID
 host=$WINDOW
 open_dialog "$HOST_PID" "$host"
-# The name's field: template 68,128 150x14; Host: 14,44 50x14.
-xdotool mousemove --window "$DIALOG" 214 219 click 1
+# The name's field: template 68,160 150x14; Host: 14,44 50x14.
+xdotool mousemove --window "$DIALOG" 214 271 click 1
 sleep 0.2
 xdotool type --delay 20 "Ana's room"
 xdotool mousemove --window "$DIALOG" 58 83 click 1
@@ -58,10 +35,10 @@ join=$WINDOW
 open_dialog "$JOIN_PID" "$join"
 sleep 0.5
 shot join-list "$DIALOG" >/dev/null
-# The list's first row: template 14,151 162x10; its Join: 178,148 40x14, shown once the list has come
+# The list's first row: template 14,183 162x10; its Join: 178,180 40x14, shown once the list has come
 # (at once from a lobby on loopback, and again every 3 s), so it is clicked until the match plays.
 playing='^Gridbrawl - online, [0-9]+ ms, rollback [0-9]+'
-joined() { title_matches "$join" "$playing" || { xdotool mousemove --window "$DIALOG" 297 252 click 1; false; }; }
+joined() { title_matches "$join" "$playing" || { xdotool mousemove --window "$DIALOG" 297 304 click 1; false; }; }
 wait_for 30 "the joiner's title to show the match, joined from the list" joined
 wait_for 30 "the host's title to show the match" title_matches "$host" "$playing"
 grep -q "room $room: 127.0.0.1:[0-9]* joined 127.0.0.1:[0-9]*" "$E2E_TMP/lobby.log" || fail "the lobby did not pair them"
