@@ -14,6 +14,9 @@ listed() { timeout -k 2 15 "$E2E_SIM" --rooms --lobby "$lobby" 2>&1; }
 listed_as() { listed | grep -E -q "$1"; }
 
 step "the host types a name and hosts: its room is listed"
+# The dialog hosts on the game's default port; a test before this one may still be letting it go.
+default_port_free() { ! ss -Huan 'sport = :24642' | grep -q .; }
+wait_for 15 "UDP port 24642 to be free" default_port_free
 launch_local HOST_PID
 host=$WINDOW
 open_dialog "$HOST_PID" "$host"
@@ -23,7 +26,17 @@ sleep 0.2
 xdotool type --delay 20 "Ana's room"
 xdotool mousemove --window "$DIALOG" 58 83 click 1
 code='[2-9A-HJ-NP-Z]{3}-[2-9A-HJ-NP-Z]{3}'
-wait_for 20 "the host's title to show its room" title_matches "$host" "^Gridbrawl - online, room $code, waiting"
+# Each title the host shows on the way is logged, for a look when it never gets there.
+shown=""
+room_shown() {
+  local title
+  title=$(title_of "$host")
+  local names
+  names=$(xdotool search --all --onlyvisible --pid "$HOST_PID" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')
+  [ "$title $names" = "$shown" ] || { shown="$title $names"; e2e_log "host's title: $title; its windows: $names"; }
+  [[ "$title" =~ ^Gridbrawl\ -\ online,\ room\ $code,\ waiting ]]
+}
+wait_for 20 "the host's title to show its room" room_shown
 [[ "$(title_of "$host")" =~ room\ ($code), ]] || fail "no code in '$(title_of "$host")'"
 room=${BASH_REMATCH[1]}
 wait_for 10 "the lobby to list the room" listed_as "^$room  waiting for a player  Ana's room$"
