@@ -115,7 +115,9 @@ void OnlineDialog::ShowRooms() {
     if (ui::Window* text = GetDlgItem(resources::kOnlineRoomText + row)) {
       if (text->GetWindowText() != words) text->SetWindowText(words);
     }
-    const bool joinable = at < shownRooms_.size() && shownRooms_[at].stage == net::RoomStage::Waiting && !asking;
+    // Not this window's own room, listed while it waits.
+    const bool joinable = at < shownRooms_.size() && shownRooms_[at].stage == net::RoomStage::Waiting && !asking &&
+                          net::ShowRoomCode(shownRooms_[at].code) != setup_.Code();
     if (ui::Window* button = GetDlgItem(resources::kOnlineRoomButton + row)) {
       button->SetVisible(at < shownRooms_.size());
       button->EnableWindow(joinable);

@@ -142,6 +142,12 @@ TEST_F(OnlineDialogTest, ANameGivenHostsAPublicRoom) {
   Type({SDLK_a, SDLK_n, SDLK_a});
   Click(resources::kOnlineHostButton);
   EXPECT_EQ(asked_, (std::vector<std::string>{"host 192.0.2.7 as ana"}));
+  AwaitAnswer();
+  // Its own room, listed while it waits, is not offered to join.
+  rooms_ = {"", true, {{"K7MQ2P", "ana", net::RoomStage::Waiting, 0, 0, 0}}, ""};
+  dialog_->OnTimer(1);
+  EXPECT_EQ(Text(resources::kOnlineRoomText), "ana - waiting");
+  EXPECT_FALSE(Control(resources::kOnlineRoomButton).IsWindowEnabled());
 }
 
 }  // namespace
