@@ -4,6 +4,7 @@
 # and joins, and both switch to the online match without a restart; the dialogs close once it plays.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/online_windows.sh"
+own_network "$0" "$@"
 e2e_begin online_dialog
 : "${E2E_LOBBY:?E2E_LOBBY must name the built lobby}"
 

@@ -1,5 +1,15 @@
-# What the online dialog's tests share: the game windows' titles, a window started for local play,
-# and the "Play online..." dialog opened from its right-click menu. Sourced after lib.sh.
+# What the online dialog's tests share: a network of their own, the game windows' titles, a window
+# started for local play, and the "Play online..." dialog opened from its right-click menu. Sourced
+# after lib.sh.
+
+# The dialog hosts on the game's default port, which any other run on this machine may hold just then:
+# where a network namespace can be made, the test runs again inside one of its own, with only its own
+# loopback, and everything it starts (Xvfb, the lobby, the games) stays in there.
+own_network() {
+  [ -n "${E2E_OWN_NETWORK:-}" ] && return 0
+  unshare -n true 2>/dev/null || return 0
+  exec env E2E_OWN_NETWORK=1 unshare -n bash -c 'ip link set lo up && exec bash "$@"' own-network "$@"
+}
 
 title_of() { xdotool getwindowname "$1" 2>/dev/null; }
 title_matches() { [[ "$(title_of "$1")" =~ $2 ]]; }

@@ -4,6 +4,7 @@
 # play, and the list shows the room being played.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/online_windows.sh"
+own_network "$0" "$@"
 e2e_begin public_rooms
 : "${E2E_LOBBY:?E2E_LOBBY must name the built lobby}" "${E2E_SIM:?E2E_SIM must name the built simulator}"
 
