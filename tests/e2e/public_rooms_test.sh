@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The public list in "Play online...": one window hosts a room under a name typed in the dialog, the
 # lobby lists it, and the other window's dialog shows it and joins it with its row's button; both then
-# play, and the list shows the room being played.
+# play, the list shows the room being played, and a third window watches it from its row.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/online_windows.sh"
 own_network "$0" "$@"
@@ -61,5 +61,14 @@ grep -q "room $room: 127.0.0.1:[0-9]* joined 127.0.0.1:[0-9]*" "$E2E_TMP/lobby.l
 step "the list shows the room being played"
 wait_for 20 "the room listed as played" listed_as "^$room  playing [0-9]+:[0-9]+ after 0:[0-9]{2}  Ana's room$"
 e2e_log "listed: $(listed)"
+
+step "a third window's list offers the played room to watch, and its row's Watch watches it"
+launch_local WATCH_PID
+watcher=$WINDOW
+open_dialog "$WATCH_PID" "$watcher"
+watching="^Gridbrawl - watching room $room, "
+watched() { title_matches "$watcher" "$watching" || { xdotool mousemove --window "$DIALOG" 297 304 click 1; false; }; }
+wait_for 30 "the third window's title to show it watches the room" watched
+title_matches "$host" "$playing" || fail "the host stopped playing while watched: '$(title_of "$host")'"
 
 e2e_pass
