@@ -16,7 +16,7 @@ constexpr cli::OptionSpec kComputerOption{"--computer", cli::OptionValue::Option
 constexpr std::array kGameOptions{cli::kHelpOption,       kVersionOption,       cli::kRecordOption,
                                   cli::kReplayOption,     cli::kPlayer2Option,  kComputerOption,
                                   cli::kHostOption,       cli::kJoinOption,     cli::kInputDelayOption,
-                                  cli::kLobbyOption,      cli::kWatchOption};
+                                  cli::kLobbyOption,      cli::kWatchOption,    cli::kPublicOption};
 
 // --p2 program:PATH: the program that drives player 2.
 bool TakeProgram(const cli::GivenOption& given, std::string& path, std::string& error) {
@@ -66,6 +66,8 @@ bool TakeOption(const cli::GivenOption& given, GameOptions& options, std::string
   } else if (name == cli::kWatchOption.name && !net::ReadRoomCode(*given.value, options.watchCode)) {
     error = "malformed --watch '" + *given.value + "' (want a room's code such as K7M-Q2P)";
     return false;
+  } else if (name == cli::kPublicOption.name) {
+    return cli::ReadRoomName(given, options.publicName, error);
   }
   return true;
 }
@@ -96,6 +98,8 @@ bool CheckOnlineCombination(const GameOptions& options, std::string& error) {
     error = "--replay plays a replay back on this machine: drop --host or --join";
   } else if (!options.lobby.empty() && !options.host && options.joinHost.empty() && !watching) {
     error = "--lobby is for online play: give --host, --join CODE or --watch CODE too";
+  } else if (!options.publicName.empty() && !options.host) {
+    error = "--public lists a hosted room at a lobby: give --host too";
   } else if (options.inputDelay != 0 && !options.host && options.joinHost.empty()) {
     error = "--input-delay is for online play: give --host or --join too";
   } else {
@@ -155,6 +159,8 @@ std::string GameUsage() {
          "                      lobby): --host opens a room and shows its code, --join K7M-Q2P joins it\n"
          "  --watch CODE        watch the match of room CODE through the lobby, about 1 s behind the\n"
          "                      players (Pause holds this window's view, hold Tab to catch up)\n"
+         "  --public NAME       with --host through a lobby: list the room there under NAME for anyone\n"
+         "                      to join, with the score and time while the match is played\n"
          "  --input-delay N     online: this machine's keys take effect N ticks later (" +
          cli::InputDelayRange() +
          ", default 0;\n"

@@ -20,6 +20,7 @@ struct GameOptions {
   int inputDelay = 0;              // --input-delay N, online only
   std::string lobby;               // --lobby HOST[:PORT]: host a room, or join one by its code, through it
   std::string watchCode;           // --watch CODE: watch that room's match through the lobby; six characters
+  std::string publicName;          // --public NAME: the hosted room is listed at the lobby under NAME
 };
 
 // Reads argv[1...]; on failure error is one line naming the problem.

@@ -10,6 +10,7 @@
 #include "app/local_play.h"
 #include "app/lobby_room.h"
 #include "app/online_dialog.h"
+#include "app/public_room_watch.h"
 #include "app/online_play.h"
 #include "app/player_colours.h"
 #include "app/game_resources.h"
@@ -25,6 +26,7 @@
 #include "rules/match_rules.h"
 #include "game/match_state.h"
 #include "game/random_generator.h"
+#include "net/lobby_message.h"
 #include "net/peer_address.h"
 #include "net/room_code.h"
 
@@ -69,7 +71,8 @@ GameDialog::GameDialog(const GameServices& services)
       driver_(MakeDriver(services, opponent_)),
       openConnection_(services.openConnection),
       lobby_(ConfiguredLobby(services.settingsPath)),
-      onlineSetup_(PrepareLobbyRoom) {}
+      onlineSetup_(PrepareLobbyRoom),
+      listedProgress_(services.listedProgress) {}
 
 bool GameDialog::OnOpen() {
   ui::Dialog::OnOpen();
@@ -151,20 +154,28 @@ void GameDialog::AddOnlineEntry() {
 
 void GameDialog::OpenOnline() {
   if (std::exchange(onlineDialogOpen_, true)) return;
+  // Asked only while the dialog is open.
+  PublicRoomWatch publicRooms;
   OnlineDialog dialog(onlineSetup_, lobby_,
-                      {[this](const std::string& lobby) { AskLobby(lobby, std::nullopt); },
-                       [this](const std::string& lobby, const std::string& code) { AskLobby(lobby, code); },
-                       [this](const std::string& lobby, const std::string& code) { return WatchFromDialog(lobby, code); }});
+                      {[this](const std::string& lobby, const std::string& name) { AskLobby(lobby, std::nullopt, name); },
+                       [this](const std::string& lobby, const std::string& code) { AskLobby(lobby, code, ""); },
+                       [this](const std::string& lobby, const std::string& code) { return WatchFromDialog(lobby, code); },
+                       [&publicRooms](const std::string& lobby) {
+                         publicRooms.Follow(lobby);
+                         return publicRooms.Latest();
+                       }});
   dialog.RunModal();
   onlineDialogOpen_ = false;
 }
 
-void GameDialog::AskLobby(const std::string& lobby, const std::optional<std::string>& code) {
+void GameDialog::AskLobby(const std::string& lobby, const std::optional<std::string>& code,
+                          const std::string& publicName) {
   if (!ConfirmLeave()) return;
   KeepLobby(lobby);
   OnlinePlan plan;
   plan.seed = ClockSeed();
   plan.port = net::kDefaultPort;
+  plan.publicName = net::SanitisedRoomName(publicName);
   if (code) {
     onlineSetup_.Join(lobby, *code, std::move(plan));
   } else {
@@ -200,6 +211,8 @@ void GameDialog::StartOnline(OnlineSetup::Ready ready) {
   OnlinePlay* played = online.get();
   SwitchDriver(std::move(online));
   roomKeeper_ = std::move(ready.keeper);
+  listedProgress_ = roomKeeper_ ? roomKeeper_->Progress() : nullptr;
+  listedSince_.reset();
   onlineFromDialog_ = played;
   StartMatch(true);
 }
@@ -217,6 +230,7 @@ bool GameDialog::WatchFromDialog(const std::string& lobby, const std::string& ty
   KeepLobby(lobby);
   SwitchDriver(std::make_unique<WatchPlay>(WatchPlan{lobby, code, ""}));
   roomKeeper_.reset();
+  listedProgress_ = nullptr;
   onlineFromDialog_ = nullptr;
   StartMatch(true);
   return true;
@@ -231,6 +245,14 @@ void GameDialog::FollowOnline() {
   if (!ended && onlineSetup_.GetStage() == OnlineSetup::Stage::Ended && game->Session().HowEnded() != net::Ending::LeftHere) {
     offerOnline_ = true;
   }
+}
+
+void GameDialog::TellListedProgress() {
+  if (listedProgress_ == nullptr || !driver_->MatchUnderWay()) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!listedSince_) listedSince_ = now;
+  const auto playedMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - *listedSince_).count();
+  listedProgress_->Set(world.score[0], world.score[1], static_cast<int>(playedMs / net::kTickMs));
 }
 
 void GameDialog::MarkPlayers(int ownPlayer) {
@@ -476,6 +498,7 @@ void GameDialog::OnTimer(unsigned id) {
   driver_->OnTimer(runs);
   --driverCalls_;
   FollowOnline();
+  TellListedProgress();
   PaceTimer(driver_->TimerPeriodMs());
   // A tick of Sound that could not open the output leaves the box unticked again.
   KeepSoundSwitch();

@@ -1,6 +1,7 @@
 // The main dialog: owns the match, the three views with their windows, the control panel and the keyboard.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "input/keyboard_commands.h"
 #include "input/keyboard_device.h"
 #include "input/pad_commands.h"
+#include "net/match_progress.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/image_file.h"
 #include "replay/match_setting.h"
@@ -59,6 +61,8 @@ struct GameServices {
   // The settings file that keeps the players' keys; empty: the default keys, never saved.
   std::string settingsPath;
   OnlineConnector openConnection;  // needed only for an online plan
+  // The host's public listing at the lobby, told the score and time; null when the room is not listed.
+  net::MatchProgress* listedProgress = nullptr;
   // The graphics object the views draw through; null: the game window cannot open.
   GraphicsHost::GraphicsCreator createGraphics;
 };
@@ -127,7 +131,7 @@ class GameDialog : public ui::Dialog {
   // The "Play online..." dialog; the lobby is asked in the background and the match it finds played here.
   void OpenOnline();
   // code empty: host a match; set: join it.
-  void AskLobby(const std::string& lobby, const std::optional<std::string>& code);
+  void AskLobby(const std::string& lobby, const std::optional<std::string>& code, const std::string& publicName);
   // The lobby typed, remembered in the settings file when it changed.
   void KeepLobby(const std::string& lobby);
   // Local play (or the last online match) gives way to the match the lobby found.
@@ -138,6 +142,8 @@ class GameDialog : public ui::Dialog {
   void SwitchDriver(std::unique_ptr<MatchDriver> driver);
   // The dialog's stage from the match's session; an ended match offers the dialog again.
   void FollowOnline();
+  // The score and the time played, for the lobby's public list.
+  void TellListedProgress();
   // Who is who: each camera's frame and label, "You" on this machine's own online.
   void MarkPlayers(int ownPlayer);
   // The panel's keys: only those of the players at this keyboard.
@@ -195,6 +201,8 @@ class GameDialog : public ui::Dialog {
   std::string lobby_;  // as the settings file has it, or as last typed
   OnlineSetup onlineSetup_;
   std::shared_ptr<platform::IceLink> roomKeeper_;  // the lobby's match (room, path) while it is played
+  net::MatchProgress* listedProgress_ = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> listedSince_;  // when the listed match got under way
   OnlinePlay* onlineFromDialog_ = nullptr;  // the driver, when the dialog found its match
   bool onlineDialogOpen_ = false;
   bool offerOnline_ = false;  // the dialog's match ended: the dialog opens again after this tick

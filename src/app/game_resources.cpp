@@ -161,7 +161,7 @@ ui::DialogTemplate ControlsBox() {
 
 // Lobby first, as both ways need it; then hosting, joining, and a status line for what goes on.
 ui::DialogTemplate OnlineBox() {
-  ui::DialogTemplate dialog{kOnlineBox, "Play online", 232, 170, {}, kFontFace, 8, {}};
+  ui::DialogTemplate dialog{kOnlineBox, "Play online", 232, 278, {}, kFontFace, 8, {}};
   dialog.controls = {
       Label("Lobby:", {7, 10, 30, 8}),
       Button(kOnlineLobbyField, "", {40, 7, 185, 14}),
@@ -174,9 +174,17 @@ ui::DialogTemplate OnlineBox() {
       Button(kOnlineCodeField, "", {40, 89, 120, 14}),
       Button(kOnlineJoinButton, "Join", {168, 89, 50, 14}),
       WrittenLabel(kOnlineStatus, "", {7, 118, 218, 26}),
-      Button(kOnlineWatchButton, "Watch a match", {7, 149, 70, 14}),
-      Button(ui::kIdCancel, "Close", {175, 149, 50, 14}),
+      Group("Public rooms", {7, 148, 218, 104}),
+      Label("List mine as:", {14, 163, 52, 8}),
+      Button(kOnlinePublicField, "", {68, 160, 150, 14}),
+      Button(kOnlineWatchButton, "Watch a match", {7, 258, 70, 14}),
+      Button(ui::kIdCancel, "Close", {175, 258, 50, 14}),
   };
+  for (int row = 0; row < kOnlineRoomRows; ++row) {
+    const int y = 180 + 16 * row;
+    dialog.controls.push_back(WrittenLabel(kOnlineRoomText + row, "", {14, y + 3, 162, 10}));
+    dialog.controls.push_back(Button(kOnlineRoomButton + row, "Join", {178, y, 40, 14}));
+  }
   return dialog;
 }
 

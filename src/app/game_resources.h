@@ -109,6 +109,12 @@ constexpr int kOnlineCodeField = 1134;
 constexpr int kOnlineJoinButton = 1135;
 constexpr int kOnlineStatus = 1136;
 constexpr int kOnlineWatchButton = 1137;
+// The public list: the name a hosted room is listed under, and a row of text and a button per room,
+// "Join" while it waits and "Watch" while it is played.
+constexpr int kOnlinePublicField = 1138;
+constexpr int kOnlineRoomRows = 4;
+constexpr int kOnlineRoomText = 1140;    // to 1143, a row each
+constexpr int kOnlineRoomButton = 1150;  // to 1153
 
 // Every resource, with the pictures looked up relative to the current folder (the game's data folder).
 const ui::ResourceSet& GameResources();

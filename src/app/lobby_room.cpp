@@ -40,8 +40,8 @@ bool PrepareLobbyRoom(const std::string& lobby, OnlinePlan& plan, std::shared_pt
     error = "Through a lobby, --join takes a room's code such as K7M-Q2P, not '" + plan.host + "'";
     return false;
   }
-  std::shared_ptr<platform::IceLink> link =
-      hosting ? platform::IceLink::Host(lobby, plan.port, error) : platform::IceLink::Join(lobby, code, error);
+  std::shared_ptr<platform::IceLink> link = hosting ? platform::IceLink::Host(lobby, plan.port, error, plan.publicName)
+                                                    : platform::IceLink::Join(lobby, code, error);
   if (!link) return false;
   plan.roomCode = net::ShowRoomCode(link->Code());
   plan.link = link;

@@ -13,6 +13,7 @@
 #include "app/game_resources.h"
 #include "app/lobby_room.h"
 #include "app/start_up_report.h"
+#include "cli/shared_options.h"
 #include "audio/sample_player.h"
 #include "base/version.h"
 #include "game/random_generator.h"
@@ -58,6 +59,7 @@ OnlinePlan OnlinePlanFrom(const GameOptions& options, std::uint64_t seed, const 
   online.inputDelay = options.inputDelay;
   online.seed = seed;
   online.recordPath = recordPath;
+  online.publicName = options.publicName;
   return online;
 }
 
@@ -79,6 +81,10 @@ void UseLobby(const GameOptions& options, MatchPlan& plan, LobbyStep& step) {
   if (!plan.online) return;
   const std::string lobby = options.lobby.empty() ? ConfiguredLobby(platform::SettingsPath()) : options.lobby;
   std::string code;
+  if (lobby.empty() && !options.publicName.empty()) {
+    step.error = cli::kPublicWithoutLobbyHost;
+    std::fprintf(stderr, "gridbrawl: %s\n", step.error.c_str());
+  }
   if (lobby.empty()) return;
   if (options.lobby.empty() && !options.host && !net::ReadRoomCode(options.joinHost, code)) return;
   if (PrepareLobbyRoom(lobby, *plan.online, step.roomKeeper, step.error)) return;
@@ -175,6 +181,7 @@ int main(int argc, char** argv) {
   services.heldKeys = [] { return platform::HeldKeysOf(platform::SdlHeldKeys()); };
   services.settingsPath = platform::SettingsPath();
   services.openConnection = OpenConnection;
+  if (lobby.roomKeeper) services.listedProgress = lobby.roomKeeper->Progress();
   services.createGraphics = platform::CreateSdlGraphics;
   int status = 0;
   if (!lobby.error.empty()) {

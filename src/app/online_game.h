@@ -37,6 +37,7 @@ struct OnlinePlan {
   // The host's stream to the lobby's spectators, told of every final tick; owned by the room's keeper,
   // which outlives the match. Null: nobody can watch.
   net::ConfirmedTickSink* spectators = nullptr;
+  std::string publicName;  // the host's room is listed at the lobby under this name; empty: not listed
 };
 
 class OnlineGame : public net::ConfirmedTickSink {

@@ -47,6 +47,16 @@ bool ReadLobbyAddress(const GivenOption& given, std::string& lobby, std::string&
   return true;
 }
 
+bool ReadRoomName(const GivenOption& given, std::string& name, std::string& error) {
+  name = net::SanitisedRoomName(given.value.value_or(""));
+  if (name.empty()) {
+    // Not echoed: what could not be shown in the list may not show well in a terminal either.
+    error = "--public: a room's name needs letters, digits or signs the list can show";
+    return false;
+  }
+  return true;
+}
+
 bool ReadInputDelay(const GivenOption& given, int& delay, std::string& error) {
   const std::string value = given.value.value_or("");
   if (value == "auto") {

@@ -17,11 +17,13 @@ inline constexpr OptionSpec kHostOption{"--host", OptionValue::Optional};
 inline constexpr OptionSpec kJoinOption{"--join", OptionValue::Required, "HOST or HOST:PORT"};
 inline constexpr OptionSpec kLobbyOption{"--lobby", OptionValue::Required, "HOST or HOST:PORT"};
 inline constexpr OptionSpec kWatchOption{"--watch", OptionValue::Required, "a room's code"};
+inline constexpr OptionSpec kPublicOption{"--public", OptionValue::Required, "a room's name"};
 inline constexpr OptionSpec kInputDelayOption{"--input-delay", OptionValue::Required};
 inline constexpr OptionSpec kPlayer1Option{"--p1", OptionValue::Required};
 inline constexpr OptionSpec kPlayer2Option{"--p2", OptionValue::Required};
 
 inline constexpr const char* kHostWithJoin = "--host and --join cannot go together";
+inline constexpr const char* kPublicWithoutLobbyHost = "--public lists a room at a lobby: give --host and --lobby too";
 
 // --record FILE, --replay FILE: a file, never an empty name.
 bool ReadFile(const GivenOption& given, std::string& path, std::string& error);
@@ -31,6 +33,8 @@ bool ReadHostPort(const GivenOption& given, std::uint16_t& port, std::string& er
 bool ReadJoinAddress(const GivenOption& given, std::string& host, std::uint16_t& port, std::string& error);
 // --lobby HOST[:PORT]: kept as given, once it reads as an address.
 bool ReadLobbyAddress(const GivenOption& given, std::string& lobby, std::string& error);
+// --public NAME: the name as the lobby's list will show it; refused when nothing of it can be shown.
+bool ReadRoomName(const GivenOption& given, std::string& name, std::string& error);
 // --input-delay N or auto.
 bool ReadInputDelay(const GivenOption& given, int& delay, std::string& error);
 

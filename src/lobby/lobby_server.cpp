@@ -35,7 +35,8 @@ LobbyServer::LobbyServer(LobbyConfig config, Log log, std::unique_ptr<RoomStore>
       createLimit_(config_.limits.createBurst, config_.limits.createRefillMs, config_.limits.maxAddresses),
       joinLimit_(config_.limits.joinBurst, config_.limits.joinRefillMs, config_.limits.maxAddresses),
       store_(std::move(store)),
-      spectators_(config_.limits.spectators, log_) {}
+      spectators_(config_.limits.spectators, log_),
+      listLimit_(config_.limits.listBurst, config_.limits.listRefillMs, config_.limits.maxAddresses) {}
 
 std::optional<std::string> LobbyServer::Handle(const net::LobbyAddress& from, std::string_view bytes,
                                                const LobbyClock& now) {
@@ -62,6 +63,8 @@ std::optional<net::LobbyMessage> LobbyServer::Answer(const net::LobbyAddress& fr
   if (auto* create = std::get_if<net::CreateRoom>(&request)) return Create(from, *create, now);
   if (auto* join = std::get_if<net::JoinRoom>(&request)) return Join(from, *join, now);
   if (auto* await = std::get_if<net::AwaitPeer>(&request)) return Await(from, *await, now);
+  if (auto* report = std::get_if<net::ReportRoom>(&request)) return Report(from, *report, now);
+  if (auto* list = std::get_if<net::ListRooms>(&request)) return List(from, *list, now);
   if (auto* leave = std::get_if<net::LeaveRoom>(&request)) Leave(*leave, now.steadyMs);
   if (std::holds_alternative<net::RelayAsk>(request)) return Relay(now);
   if (auto* terms = std::get_if<net::StreamTerms>(&request)) return Stream(from, *terms, now.steadyMs);
@@ -140,16 +143,39 @@ net::LobbyMessage LobbyServer::Seated(const net::LobbyAddress& from, const std::
 
 std::optional<net::LobbyMessage> LobbyServer::Await(const net::LobbyAddress& from, const net::AwaitPeer& request,
                                                     const LobbyClock& now) {
-  const RoomAnswer waited = store_->Await(request.code, RoomSeat{request.secret, from, {}}, now.steadyMs);
+  return Waited(request.code, store_->Await(request.code, RoomSeat{request.secret, from, {}}, now.steadyMs), now);
+}
+
+std::optional<net::LobbyMessage> LobbyServer::Waited(const std::string& code, const RoomAnswer& waited,
+                                                     const LobbyClock& now) const {
   if (waited.status == StoreStatus::Unavailable) return std::nullopt;
-  if (waited.status != StoreStatus::Done) return Refusal(net::LobbyRefusalReason::NoRoom, request.code);
-  if (!waited.room.joiner) return net::RoomOpen{request.code};
-  return PairedWith(request.code, waited.room, *waited.room.joiner, now);
+  if (waited.status != StoreStatus::Done) return Refusal(net::LobbyRefusalReason::NoRoom, code);
+  if (!waited.room.joiner) return net::RoomOpen{code};
+  return PairedWith(code, waited.room, *waited.room.joiner, now);
 }
 
 void LobbyServer::Leave(const net::LeaveRoom& request, std::uint64_t nowMs) {
   if (store_->Leave(request.code, request.secret, nowMs) != StoreStatus::Done) return;
+  publicRooms_.Remove(request.code);
   log_("room " + net::ShowRoomCode(request.code) + " left by its host");
+}
+
+// A public host's report is its wait too; its room is listed as the store has it, played once a joiner
+// is seated.
+std::optional<net::LobbyMessage> LobbyServer::Report(const net::LobbyAddress& from, net::ReportRoom& request,
+                                                     const LobbyClock& now) {
+  const std::string code = request.room.code;
+  const RoomAnswer waited = store_->Await(code, RoomSeat{request.secret, from, {}}, now.steadyMs);
+  if (waited.status == StoreStatus::Done) {
+    request.room.stage = waited.room.joiner ? net::RoomStage::Playing : net::RoomStage::Waiting;
+    publicRooms_.Report(std::move(request.room), now.steadyMs);
+  }
+  return Waited(code, waited, now);
+}
+
+net::LobbyMessage LobbyServer::List(const net::LobbyAddress& from, const net::ListRooms& request, const LobbyClock& now) {
+  if (!listLimit_.Allow(from.ip, now.steadyMs)) return Limited(listLimit_, from, "pages of the room list");
+  return publicRooms_.Page(request.page);
 }
 
 // The stream comes from the host's own socket: its room's secret proves it, and it keeps the room as
@@ -206,9 +232,11 @@ std::vector<std::string> LobbyServer::NewCodes() {
 }
 
 void LobbyServer::Expire(std::uint64_t nowMs) {
+  publicRooms_.Expire(nowMs);
   for (const std::string& code : store_->Expire(nowMs)) {
     log_("room " + net::ShowRoomCode(code) + " expired");
     spectators_.Forget(code);
+    publicRooms_.Remove(code);
   }
   spectators_.Expire(nowMs);
 }

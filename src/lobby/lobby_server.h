@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lobby/cookie_maker.h"
+#include "lobby/public_rooms.h"
 #include "lobby/rate_limiter.h"
 #include "lobby/room_store.h"
 #include "lobby/spectator_hub.h"
@@ -28,6 +29,8 @@ struct LobbyLimits {
   std::uint32_t joinRefillMs = 3000;
   std::size_t maxAddresses = 65536;  // addresses each rate limit remembers
   SpectatorLimits spectators;
+  int listBurst = 10;  // pages of the public list one address may ask for at once, then one each listRefillMs
+  std::uint32_t listRefillMs = 500;
 };
 
 struct LobbyConfig {
@@ -68,6 +71,12 @@ class LobbyServer {
   std::optional<net::LobbyMessage> Await(const net::LobbyAddress& from, const net::AwaitPeer& request,
                                          const LobbyClock& now);
   void Leave(const net::LeaveRoom& request, std::uint64_t nowMs);
+  // The answer to a host's wait, as the store took it.
+  std::optional<net::LobbyMessage> Waited(const std::string& code, const RoomAnswer& waited,
+                                          const LobbyClock& now) const;
+  std::optional<net::LobbyMessage> Report(const net::LobbyAddress& from, net::ReportRoom& request,
+                                          const LobbyClock& now);
+  net::LobbyMessage List(const net::LobbyAddress& from, const net::ListRooms& request, const LobbyClock& now);
   net::LobbyMessage Opened(const net::LobbyAddress& from, const RoomAnswer& opened);
   net::LobbyMessage Seated(const net::LobbyAddress& from, const std::string& code, const RoomAnswer& seated,
                            const LobbyClock& now);
@@ -90,6 +99,8 @@ class LobbyServer {
   RateLimiter joinLimit_;
   std::unique_ptr<RoomStore> store_;
   SpectatorHub spectators_;
+  RateLimiter listLimit_;
+  PublicRooms publicRooms_;
 };
 
 }  // namespace lobby

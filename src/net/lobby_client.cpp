@@ -30,6 +30,11 @@ std::string LobbyClient::Request() const {
   if (askRelay_ && !relayGiven_) return EncodeLobby(RelayAsk{*cookie_, secret_});
   if (!hosting_) return EncodeLobby(JoinRoom{*cookie_, secret_, code_, blob_});
   if (code_.empty()) return EncodeLobby(CreateRoom{*cookie_, secret_, blob_});
+  if (listing_) {
+    PublicRoom room = *listing_;
+    room.code = code_;
+    return EncodeLobby(ReportRoom{*cookie_, secret_, room});
+  }
   return EncodeLobby(AwaitPeer{*cookie_, secret_, code_});
 }
 
@@ -41,7 +46,27 @@ void LobbyClient::HandOver(std::string blob, std::uint64_t nowMs) {
   sentMs_.reset();
 }
 
+std::optional<std::string> LobbyClient::DueReport(std::uint64_t nowMs) {
+  const std::uint64_t every = cookie_ ? kReportMs : kResendMs;
+  if (sentMs_ && nowMs - *sentMs_ < every) return std::nullopt;
+  sentMs_ = nowMs;
+  return Request();
+}
+
+void LobbyClient::MakePublic(std::string name) {
+  listing_ = PublicRoom{};
+  listing_->name = SanitisedRoomName(name);
+}
+
+void LobbyClient::SetScore(std::uint8_t hostScore, std::uint8_t joinerScore, std::uint32_t playedSeconds) {
+  if (!listing_) return;
+  listing_->hostScore = hostScore;
+  listing_->joinerScore = joinerScore;
+  listing_->playedSeconds = playedSeconds;
+}
+
 std::optional<std::string> LobbyClient::Due(std::uint64_t nowMs) {
+  if (state_ == State::Paired && listing_ && hosting_) return DueReport(nowMs);
   if (state_ != State::Asking && state_ != State::Waiting) return std::nullopt;
   if (state_ == State::Asking && nowMs - heardMs_ >= kGiveUpMs) {
     Fail("The lobby at " + lobbyName_ + " does not answer");
@@ -55,7 +80,20 @@ std::optional<std::string> LobbyClient::Due(std::uint64_t nowMs) {
 
 void LobbyClient::Receive(std::string_view bytes, std::uint64_t nowMs) {
   LobbyMessage message;
-  if ((state_ != State::Asking && state_ != State::Waiting) || !DecodeLobby(bytes, message)) return;
+  if (!DecodeLobby(bytes, message)) return;
+  if (state_ == State::Paired) {
+    // Only a public host still talks to the lobby: its reports need a fresh cookie now and then.
+    const auto* refusal = std::get_if<LobbyRefusal>(&message);
+    if (const auto* given = std::get_if<CookieGiven>(&message)) {
+      cookie_ = given->cookie;
+      sentMs_.reset();
+    } else if (refusal && refusal->reason == LobbyRefusalReason::StaleCookie) {
+      cookie_.reset();
+      sentMs_.reset();
+    }
+    return;
+  }
+  if (state_ != State::Asking && state_ != State::Waiting) return;
   heardMs_ = nowMs;
   sentMs_.reset();  // the next step goes out at once
   if (const auto* given = std::get_if<CookieGiven>(&message)) {
@@ -67,9 +105,11 @@ void LobbyClient::Receive(std::string_view bytes, std::uint64_t nowMs) {
     state_ = State::Relayed;
   } else if (const auto* open = std::get_if<RoomOpen>(&message)) {
     if (!hosting_ || (!code_.empty() && open->code != code_)) return;
+    const bool firstAnswer = code_.empty();
     code_ = open->code;
     state_ = State::Waiting;
     sentMs_ = nowMs;  // asked just now, in effect: the room's answer is its first wait
+    if (listing_ && firstAnswer) sentMs_.reset();  // but a public room is listed at once
   } else if (const auto* paired = std::get_if<Paired>(&message)) {
     if (!code_.empty() && paired->code != code_) return;
     code_ = paired->code;

@@ -27,6 +27,8 @@ class LobbyClient {
   static constexpr std::uint64_t kAwaitMs = 1000;
   // With no answer at all for this long, the lobby does not answer.
   static constexpr std::uint64_t kGiveUpMs = 5000;
+  // A public room's host tells its score and time this often while the match is played.
+  static constexpr std::uint64_t kReportMs = 5000;
 
   // lobbyName is the lobby as the player gave it, for the messages.
   static LobbyClient ToHost(std::string lobbyName, const RoomSecret& secret, std::string blob, std::uint64_t nowMs);
@@ -44,6 +46,11 @@ class LobbyClient {
   void Receive(std::string_view bytes, std::uint64_t nowMs);
   // The host's word that it leaves its room; nothing comes back.
   std::string LeaveRequest() const;
+  // A host lists its room under name (sanitised) in the lobby's public list, and keeps it listed,
+  // with the score and time given, while the match is played.
+  void MakePublic(std::string name);
+  void SetScore(std::uint8_t hostScore, std::uint8_t joinerScore, std::uint32_t playedSeconds);
+  bool IsPublic() const { return listing_.has_value(); }
 
   State GetState() const { return state_; }
   const std::string& Code() const { return code_; }  // the six characters, once known
@@ -54,6 +61,8 @@ class LobbyClient {
  private:
   LobbyClient(std::string lobbyName, const RoomSecret& secret, std::string code, std::string blob, std::uint64_t nowMs);
   std::string Request() const;
+  // A public host's reports once paired, greeting again when its cookie has gone stale.
+  std::optional<std::string> DueReport(std::uint64_t nowMs);
   void Fail(std::string error);
 
   std::string lobbyName_;
@@ -68,6 +77,7 @@ class LobbyClient {
   std::optional<LobbyCookie> cookie_;
   Paired paired_;
   std::string error_;
+  std::optional<PublicRoom> listing_;
   std::optional<std::uint64_t> sentMs_;  // the last request sent
   std::uint64_t heardMs_;                // the last answer, or the start
 };

@@ -19,6 +19,10 @@
 //   WatchTerms    code, u64 seed, u32 match ticks, u8 count and texts
 //   WatchTicks    code, u32 first tick, u32 held ticks, u8 ended, runs
 // Runs are a u16 count, each a u8 count of ticks less one and the tick's three-byte word.
+//   ReportRoom    16 cookie, 16 secret, room
+//   ListRooms     16 cookie, u16 page
+//   RoomList      u16 page, u16 pages, u8 count (at most kPublicRoomsPerPage), count rooms
+// where a room is: code, text name (sanitised), u8 stage, u8 host's score, u8 joiner's score, u32 seconds
 #include "net/lobby_message.h"
 
 #include <algorithm>
@@ -62,6 +66,7 @@ class Writer {
     Int(kept.size(), lengthBytes);
     bytes_.append(kept);
   }
+  void Name(const std::string& name) { Sized(SanitisedRoomName(name), kMaxRoomName, 1); }
   void Require(bool) {}
   std::string Take() { return std::move(bytes_); }
 
@@ -91,6 +96,10 @@ class Reader {
     const std::size_t n = cursor_.TakeLittleEndian(static_cast<std::size_t>(lengthBytes));
     Require(n <= max);
     s = std::string(cursor_.Take(n));
+  }
+  void Name(std::string& name) {
+    Sized(name, kMaxRoomName, 1);
+    Require(SanitisedRoomName(name) == name);
   }
   void Require(bool condition) { cursor_.Require(condition); }
   bool End() const { return cursor_.AtEnd(); }
@@ -240,6 +249,38 @@ void Lay(Fields& f, WatchTicks& m) {
   LayFlag(f, m.ended);
   LayRuns(f, m.runs);
 }
+template <typename Fields>
+void Lay(Fields& f, PublicRoom& m) {
+  auto stage = static_cast<std::uint8_t>(m.stage);
+  f.Code(m.code);
+  f.Name(m.name);
+  f.Int(stage, 1);
+  f.Require(stage <= static_cast<std::uint8_t>(RoomStage::Playing));
+  m.stage = static_cast<RoomStage>(stage);
+  f.Int(m.hostScore, 1);
+  f.Int(m.joinerScore, 1);
+  f.Int(m.playedSeconds, 4);
+}
+template <typename Fields>
+void Lay(Fields& f, ReportRoom& m) {
+  LayRequest(f, m);
+  Lay(f, m.room);
+}
+template <typename Fields>
+void Lay(Fields& f, ListRooms& m) {
+  f.Fixed(m.cookie);
+  f.Int(m.page, 2);
+}
+template <typename Fields>
+void Lay(Fields& f, RoomList& m) {
+  f.Int(m.page, 2);
+  f.Int(m.pages, 2);
+  auto count = static_cast<std::uint8_t>(std::min(m.rooms.size(), kPublicRoomsPerPage));
+  f.Int(count, 1);
+  f.Require(count <= kPublicRoomsPerPage);
+  m.rooms.resize(std::min<std::size_t>(count, kPublicRoomsPerPage));
+  for (PublicRoom& room : m.rooms) Lay(f, room);
+}
 
 template <std::size_t I = 0>
 bool DecodeAs(std::size_t type, Reader& reader, LobbyMessage& out) {
@@ -274,13 +315,27 @@ bool DecodeLobby(std::string_view bytes, LobbyMessage& out) {
 std::optional<LobbyCookie> CookieOf(const LobbyMessage& message) {
   return std::visit(
       [](const auto& m) -> std::optional<LobbyCookie> {
-        if constexpr (requires { m.secret; }) {
+        if constexpr (requires { m.secret; } || std::is_same_v<std::decay_t<decltype(m)>, ListRooms>) {
           return m.cookie;
         } else {
           return std::nullopt;
         }
       },
       message);
+}
+
+std::string SanitisedRoomName(std::string_view name) {
+  std::string kept;
+  for (char byte : name) {
+    const auto u = static_cast<unsigned char>(byte);
+    if (u >= 0x80) continue;  // not ASCII: a byte of something the list cannot show
+    const char c = u < 0x20 || u == 0x7F ? ' ' : byte;  // a control is at most a space
+    if (c == ' ' && (kept.empty() || kept.back() == ' ')) continue;
+    if (kept.size() == kMaxRoomName) break;
+    kept.push_back(c);
+  }
+  while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+  return kept;
 }
 
 std::string RefusalText(const LobbyRefusal& refusal) {

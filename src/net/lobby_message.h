@@ -165,10 +165,44 @@ struct WatchTicks {
   std::vector<TickRun> runs;
 };
 
+// A public room's name: printable ASCII, single spaces, at most this long.
+constexpr std::size_t kMaxRoomName = 24;
+// One page of the public list: with every name at its longest it stays far under kMaxLobbyDatagram.
+constexpr std::size_t kPublicRoomsPerPage = 20;
+
+enum class RoomStage : std::uint8_t { Waiting, Playing };
+
+// A public room as the list shows it.
+struct PublicRoom {
+  std::string code;
+  std::string name;
+  RoomStage stage = RoomStage::Waiting;  // the lobby's to say: whether someone joined
+  std::uint8_t hostScore = 0;
+  std::uint8_t joinerScore = 0;
+  std::uint32_t playedSeconds = 0;
+  bool operator==(const PublicRoom&) const = default;
+};
+// The host of a public room, in place of AwaitPeer: keeps and lists its room, and while the match is
+// played tells its score and time. Answered as AwaitPeer is.
+struct ReportRoom {
+  LobbyCookie cookie{};
+  RoomSecret secret{};
+  PublicRoom room;
+};
+struct ListRooms {
+  LobbyCookie cookie{};
+  std::uint16_t page = 0;
+};
+struct RoomList {
+  std::uint16_t page = 0;
+  std::uint16_t pages = 0;  // how many pages the list has now; 0 when it is empty
+  std::vector<PublicRoom> rooms;  // at most kPublicRoomsPerPage
+};
+
 using LobbyMessage =
     std::variant<LobbyHello, CookieGiven, CreateRoom, JoinRoom, AwaitPeer, LeaveRoom, RoomOpen, Paired, LobbyRefusal,
                  RelayAsk, RelayGiven, StreamTerms, StreamTicks, StreamHeld, WatchRoom, WatchTerms,
-                 WatchTicks>;
+                 WatchTicks, ReportRoom, ListRooms, RoomList>;
 
 std::string EncodeLobby(const LobbyMessage& message);
 // False for anything that is not exactly one well-formed message of this version.
@@ -176,6 +210,10 @@ bool DecodeLobby(std::string_view bytes, LobbyMessage& out);
 
 // The cookie a request carries, if it is one.
 std::optional<LobbyCookie> CookieOf(const LobbyMessage& message);
+
+// A name as a public room may carry it: printable ASCII only, runs of spaces as one, trimmed, cut to
+// kMaxRoomName. Empty when nothing is left.
+std::string SanitisedRoomName(std::string_view name);
 
 // The refusal in a player's words, e.g. "No room has the code K7M-Q2P".
 std::string RefusalText(const LobbyRefusal& refusal);

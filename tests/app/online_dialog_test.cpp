@@ -21,8 +21,8 @@ class OnlineDialogTest : public AppTest {
     AppTest::SetUp();
     dialog_ = std::make_unique<OnlineDialog>(
         setup_, "192.0.2.7",
-        OnlineDialog::Actions{[this](const std::string& lobby) {
-                                asked_.push_back("host " + lobby);
+        OnlineDialog::Actions{[this](const std::string& lobby, const std::string& name) {
+                                asked_.push_back("host " + lobby + (name.empty() ? "" : " as " + name));
                                 setup_.Host(lobby, OnlinePlan{});
                               },
                               [this](const std::string& lobby, const std::string& code) {
@@ -31,6 +31,11 @@ class OnlineDialogTest : public AppTest {
                               [this](const std::string& lobby, const std::string& code) {
                                 asked_.push_back("watch " + lobby + " " + code);
                                 return watchTaken_;
+                              },
+                              [this](const std::string& lobby) {
+                                PublicRoomsSeen seen = rooms_;
+                                seen.lobby = lobby;
+                                return seen;
                               }});
     ASSERT_TRUE(dialog_->Create(resources::kOnlineBox, nullptr));
   }
@@ -69,6 +74,7 @@ class OnlineDialogTest : public AppTest {
   }};
   std::vector<std::string> asked_;
   bool watchTaken_ = false;
+  PublicRoomsSeen rooms_;  // what the dialog is told the lobby lists
   std::unique_ptr<OnlineDialog> dialog_;
 };
 
@@ -122,6 +128,55 @@ TEST_F(OnlineDialogTest, WatchPassesTheCodeOnAndClosesOnceTheWindowWatches) {
   EXPECT_EQ(asked_.back(), "watch 192.0.2.7 k7mq2p");
   EXPECT_TRUE(dialog_->Ended());
   EXPECT_EQ(dialog_->Result(), ui::kIdOk);
+}
+
+TEST_F(OnlineDialogTest, ThePublicListJoinsAWaitingRoomAndWatchesAPlayedOne) {
+  EXPECT_EQ(Text(resources::kOnlineRoomText), "Asking the lobby for its rooms...");
+  rooms_ = {"", true, {}, ""};
+  dialog_->OnTimer(1);
+  EXPECT_EQ(Text(resources::kOnlineRoomText), "No public rooms at this lobby.");
+  EXPECT_FALSE(Control(resources::kOnlineRoomButton).IsWindowVisible());
+  rooms_.rooms = {{"K7MQ2P", "Ana", net::RoomStage::Waiting, 0, 0, 0},
+                  {"X4D9RT", "Bo", net::RoomStage::Playing, 2, 3, 35}};
+  dialog_->OnTimer(1);
+  EXPECT_EQ(Text(resources::kOnlineRoomText), "Ana - waiting");
+  EXPECT_EQ(Text(resources::kOnlineRoomText + 1), "Bo - 2:3, 0:35");
+  EXPECT_EQ(Text(resources::kOnlineRoomText + 2), "");
+  EXPECT_EQ(Text(resources::kOnlineRoomButton), "Join");
+  EXPECT_EQ(Text(resources::kOnlineRoomButton + 1), "Watch");
+  EXPECT_TRUE(Control(resources::kOnlineRoomButton).IsWindowEnabled());
+  EXPECT_TRUE(Control(resources::kOnlineRoomButton + 1).IsWindowEnabled());
+  EXPECT_FALSE(Control(resources::kOnlineRoomButton + 2).IsWindowVisible());
+  Click(resources::kOnlineRoomButton);
+  EXPECT_EQ(asked_, (std::vector<std::string>{"join 192.0.2.7 K7M-Q2P"}));
+  Click(resources::kOnlineRoomButton + 1);
+  EXPECT_EQ(asked_.back(), "watch 192.0.2.7 X4D-9RT");
+  EXPECT_FALSE(dialog_->Ended()) << "refused: the dialog stays";
+
+  rooms_ = {"", true, {}, "The lobby at 192.0.2.7 does not answer"};
+  dialog_->OnTimer(1);
+  EXPECT_EQ(Text(resources::kOnlineRoomText), "The lobby at 192.0.2.7 does not answer");
+  EXPECT_FALSE(Control(resources::kOnlineRoomButton).IsWindowVisible());
+
+  rooms_ = {"", true, {{"X4D9RT", "Bo", net::RoomStage::Playing, 2, 3, 35}}, ""};
+  dialog_->OnTimer(1);
+  watchTaken_ = true;
+  Click(resources::kOnlineRoomButton);
+  EXPECT_EQ(asked_.back(), "watch 192.0.2.7 X4D-9RT");
+  EXPECT_TRUE(dialog_->Ended());
+}
+
+TEST_F(OnlineDialogTest, ANameGivenHostsAPublicRoom) {
+  Click(resources::kOnlinePublicField);
+  Type({SDLK_a, SDLK_n, SDLK_a});
+  Click(resources::kOnlineHostButton);
+  EXPECT_EQ(asked_, (std::vector<std::string>{"host 192.0.2.7 as ana"}));
+  AwaitAnswer();
+  // Its own room, listed while it waits, is not offered to join.
+  rooms_ = {"", true, {{"K7MQ2P", "ana", net::RoomStage::Waiting, 0, 0, 0}}, ""};
+  dialog_->OnTimer(1);
+  EXPECT_EQ(Text(resources::kOnlineRoomText), "ana - waiting");
+  EXPECT_FALSE(Control(resources::kOnlineRoomButton).IsWindowEnabled());
 }
 
 }  // namespace

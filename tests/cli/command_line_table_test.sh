@@ -23,7 +23,10 @@ game|--frobnicate=3|gridbrawl: unknown option '--frobnicate' (see --help)
 game|--rec a.gbr|gridbrawl: unknown option '--rec' (see --help)
 game|-- --help|gridbrawl: unknown option '--' (see --help)
 game|--version=2|gridbrawl: option '--version' takes no value
+game|--public Ana|gridbrawl: --public lists a hosted room at a lobby: give --host too
 sim|--host --join h:1|gridbrawl-sim: --host and --join cannot go together
+sim|--rooms|gridbrawl-sim: --rooms lists a lobby's public rooms: give --lobby, and no --host, --join or --watch
+sim|--host --public Ana|gridbrawl-sim: --public lists a room at a lobby: give --host and --lobby too
 sim|--p2 computer:easy --join h|gridbrawl-sim: --p1 and --p2 are for a match on this machine: drop --host or --join
 sim|--replay r.gbr --seed 3|gridbrawl-sim: --replay takes the seed, the settings, the keys and the length from the replay: drop --seed, --set, --script, --ticks, --p1 and --p2
 sim|--host --replay r.gbr|gridbrawl-sim: an online run takes no --replay and no --render

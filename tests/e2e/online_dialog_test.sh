@@ -3,35 +3,10 @@
 # room's code and its Copy button puts it on the clipboard; the other pastes the code into its dialog
 # and joins, and both switch to the online match without a restart; the dialogs close once it plays.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/online_windows.sh"
+own_network "$0" "$@"
 e2e_begin online_dialog
 : "${E2E_LOBBY:?E2E_LOBBY must name the built lobby}"
-
-title_of() { xdotool getwindowname "$1" 2>/dev/null; }
-title_matches() { [[ "$(title_of "$1")" =~ $2 ]]; }
-# The visible window of that process whose title matches, or nothing.
-window_of() { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_of "$1" "$2")" ]; }
-# Starts a game for local play; its pid goes into the named variable, its window into WINDOW.
-launch_local() {
-  GAME_ARGS=()
-  launch_game
-  printf -v "$1" '%s' "$GAME_PID"
-  E2E_OTHER_PIDS+=("$GAME_PID")
-  wait_for 20 "a game window" has_window "$GAME_PID" '^Gridbrawl$'
-  WINDOW=$(window_of "$GAME_PID" '^Gridbrawl$')
-  GAME_PID=""
-}
-# Opens the dialog from the right-click menu of the window; its id goes into DIALOG.
-open_dialog() {
-  local pid=$1 window=$2
-  xdotool windowfocus --sync "$window" >/dev/null 2>&1
-  xdotool mousemove --window "$window" 245 20 click 3
-  sleep 0.3
-  xdotool key o
-  wait_for 10 "the Play online dialog" has_window "$pid" '^Play online$'
-  DIALOG=$(window_of "$pid" '^Play online$')
-  xdotool windowfocus --sync "$DIALOG" >/dev/null 2>&1
-}
 
 start_xvfb
 start_lobby

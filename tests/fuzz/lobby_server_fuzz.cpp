@@ -1,8 +1,8 @@
 // Fuzzes the lobby with a run of datagrams from four addresses. Each address greets first, and a
 // datagram may be given its sender's real cookie and the last room code seen, so the fuzzer reaches
-// rooms, joins, waits, streams and spectators, and not only the cookie check. Whatever comes: no crash,
-// no answer to an unproven sender larger than what it sent, every answer well formed, the rooms and
-// the spectators within their bounds, a stream only for a room.
+// rooms, joins, waits, streams, spectators and the public list, and not only the cookie check. Whatever
+// comes: no crash, no answer to an unproven sender larger than what it sent, every answer well formed,
+// the rooms and the spectators within their bounds, a stream only for a room.
 //   per datagram: u8 sender (low 2 bits) and what to fill in (bit 2 cookie, bit 3 code), u8 ms to
 //   wait (times 100), u8 length, then that many bytes
 #include <cstddef>
@@ -58,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (server.Spectators().Spectators() > limits.spectators.total || server.Spectators().Streams() > server.Rooms()) {
       std::abort();
     }
+    // The public list holds only rooms the lobby has, a page at a time.
+    if (const auto* list = std::get_if<net::RoomList>(&read); list && list->rooms.size() > server.Rooms()) std::abort();
     if (now.steadyMs % 7 == 0) server.Expire(now.steadyMs);
   }
   return 0;

@@ -213,3 +213,63 @@ TEST(TurnCredentials, MatchTheSharedSecretScheme) {
 }
 
 }  // namespace
+
+class PublicRoomsAtTheLobby : public LobbyServerTest {
+ protected:
+  net::RoomList List(const net::LobbyAddress& from, std::uint16_t page = 0) {
+    return AskFor<net::RoomList>(from, net::ListRooms{Greet(from), page});
+  }
+  net::LobbyMessage Report(const net::LobbyAddress& from, std::uint8_t secret, net::PublicRoom room) {
+    return *Ask(from, net::ReportRoom{Greet(from), Secret(secret), std::move(room)});
+  }
+};
+
+TEST_F(PublicRoomsAtTheLobby, AHostsReportsListItsRoomWaitingThenPlayed) {
+  const std::string code = Open(kHost, 1);
+  EXPECT_TRUE(List(kStranger).rooms.empty()) << "a room is private until its host reports it";
+  // The report keeps the room as a host's asking does, and says it waits.
+  EXPECT_TRUE(std::holds_alternative<net::RoomOpen>(Report(kHost, 1, {code, " Ana\t", net::RoomStage::Playing, 0, 0, 0})));
+  EXPECT_EQ(List(kStranger).rooms, (std::vector<net::PublicRoom>{{code, "Ana", net::RoomStage::Waiting, 0, 0, 0}}));
+
+  ASSERT_TRUE(std::holds_alternative<net::Paired>(Join(kJoiner, 2, code)));
+  EXPECT_TRUE(std::holds_alternative<net::Paired>(Report(kHost, 1, {code, "Ana", net::RoomStage::Waiting, 3, 1, 95})));
+  EXPECT_EQ(List(kStranger).rooms, (std::vector<net::PublicRoom>{{code, "Ana", net::RoomStage::Playing, 3, 1, 95}}));
+
+  Ask(kHost, net::LeaveRoom{Greet(kHost), Secret(1), code});
+  EXPECT_TRUE(List(kStranger).rooms.empty());
+}
+
+TEST_F(PublicRoomsAtTheLobby, OnlyTheHostListsItsRoomAndSilenceUnlistsIt) {
+  const std::string code = Open(kHost, 1);
+  const std::string other = Open(kJoiner, 2);
+  const net::LobbyMessage stolen = Report(kStranger, 9, {code, "not yours", net::RoomStage::Waiting, 0, 0, 0});
+  EXPECT_EQ(std::get<net::LobbyRefusal>(stolen).reason, net::LobbyRefusalReason::NoRoom);
+  Report(kStranger, 9, {"ABCDEF", "no room", net::RoomStage::Waiting, 0, 0, 0});
+  EXPECT_TRUE(List(kStranger).rooms.empty());
+
+  Report(kHost, 1, {code, "Ana", net::RoomStage::Waiting, 0, 0, 0});
+  Report(kJoiner, 2, {other, "Bo", net::RoomStage::Waiting, 0, 0, 0});
+  now.steadyMs += lobby::PublicRooms::kSilentMs - 1;
+  Report(kJoiner, 2, {other, "Bo", net::RoomStage::Waiting, 0, 0, 0});
+  now.steadyMs += 1;
+  server.Expire(now.steadyMs);
+  EXPECT_EQ(List(kStranger).rooms.size(), 1u);
+  EXPECT_EQ(List(kStranger).rooms.at(0).code, other);
+}
+
+TEST_F(PublicRoomsAtTheLobby, TheListIsForGreetedAddressesAndRationed) {
+  const std::string code = Open(kHost, 1);
+  Report(kHost, 1, {code, "Ana", net::RoomStage::Waiting, 0, 0, 0});
+  // Without the address's cookie: nothing bigger than the request comes back.
+  const std::string stranger = net::EncodeLobby(net::ListRooms{net::LobbyCookie{}, 0});
+  const std::optional<std::string> answer = server.Handle(kStranger, stranger, now);
+  EXPECT_TRUE(!answer || answer->size() <= stranger.size());
+
+  const lobby::LobbyLimits limits = Limits();
+  const net::LobbyCookie cookie = Greet(kStranger);
+  for (int i = 0; i < limits.listBurst; ++i) AskFor<net::RoomList>(kStranger, net::ListRooms{cookie, 0});
+  EXPECT_EQ(AskFor<net::LobbyRefusal>(kStranger, net::ListRooms{cookie, 0}).reason,
+            net::LobbyRefusalReason::TooManyRequests);
+  now.steadyMs += limits.listRefillMs;
+  EXPECT_EQ(AskFor<net::RoomList>(kStranger, net::ListRooms{cookie, 0}).rooms.size(), 1u);
+}

@@ -14,6 +14,14 @@ namespace {
 
 using lobby_test::Secret;
 
+net::RoomList FullPage() {
+  net::RoomList list{3, 9, {}};
+  for (std::size_t i = 0; i < net::kPublicRoomsPerPage; ++i) {
+    list.rooms.push_back({"K7MQ2P", std::string(net::kMaxRoomName, 'n'), net::RoomStage::Playing, 9, 10, 0xFFFFFFFFu});
+  }
+  return list;
+}
+
 std::vector<net::LobbyMessage> OneOfEach() {
   net::LobbyCookie cookie;
   cookie.fill(0xC0);
@@ -38,7 +46,11 @@ std::vector<net::LobbyMessage> OneOfEach() {
           net::WatchRoom{cookie, Secret(7), "K7MQ2P", true, 99},
           net::WatchTerms{"K7MQ2P", 7, 0, {}},
           net::WatchTicks{"K7MQ2P", 280, 9000, false, std::vector<net::TickRun>(net::kMaxStreamRuns, {0x3FF, 256})},
-          net::LobbyRefusal{net::LobbyRefusalReason::RoomWatched, "K7MQ2P"}};
+          net::LobbyRefusal{net::LobbyRefusalReason::RoomWatched, "K7MQ2P"},
+          net::ReportRoom{cookie, Secret(5), {"K7MQ2P", "Ana's room", net::RoomStage::Waiting, 3, 4, 125}},
+          net::ListRooms{cookie, 7},
+          net::RoomList{},
+          FullPage()};
 }
 
 TEST(LobbyMessage, EveryKindReadsBackAsWritten) {
@@ -85,6 +97,36 @@ TEST(LobbyMessage, NoAnswerBeforeTheHandshakeOutgrowsItsRequest) {
   const std::size_t smallestRequest = net::EncodeLobby(net::RelayAsk{cookie, {}}).size();
   EXPECT_LE(smallestRequest, net::EncodeLobby(net::AwaitPeer{cookie, {}, "ABCDEF"}).size());
   EXPECT_LE(net::EncodeLobby(net::LobbyRefusal{net::LobbyRefusalReason::StaleCookie, ""}).size(), smallestRequest);
+}
+
+TEST(LobbyMessage, AFullPageOfRoomsFitsOneDatagram) {
+  EXPECT_LE(net::EncodeLobby(FullPage()).size(), net::kMaxLobbyDatagram);
+  net::RoomList tooMany = FullPage();
+  tooMany.rooms.push_back(tooMany.rooms[0]);
+  net::LobbyMessage read;
+  ASSERT_TRUE(net::DecodeLobby(net::EncodeLobby(tooMany), read));
+  EXPECT_EQ(std::get<net::RoomList>(read).rooms.size(), net::kPublicRoomsPerPage) << "written cut to a page";
+  std::string claimsMore = net::EncodeLobby(net::RoomList{});
+  claimsMore.back() = static_cast<char>(net::kPublicRoomsPerPage + 1);
+  EXPECT_FALSE(net::DecodeLobby(claimsMore, read));
+}
+
+TEST(LobbyMessage, RoomNamesAreSanitised) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Ana's room", "Ana's room"},
+      {"  two   spaces  ", "two spaces"},
+      {"bell\a and\r\nnewline", "bell and newline"},
+      {"caf\xc3\xa9 \x1b[31mred", "caf [31mred"},
+      {std::string(40, 'x'), std::string(net::kMaxRoomName, 'x')},
+      {std::string(23, 'x') + " y", std::string(23, 'x')},
+      {"\t\x7f", ""},
+  };
+  for (const auto& [typed, kept] : cases) EXPECT_EQ(net::SanitisedRoomName(typed), kept) << typed;
+  // A name the lobby would not have kept is refused as it is read: the list never shows one.
+  std::string sent = net::EncodeLobby(net::RoomList{0, 1, {{"K7MQ2P", "plain", net::RoomStage::Waiting, 0, 0, 0}}});
+  sent[sent.find("plain")] = '\n';
+  net::LobbyMessage read;
+  EXPECT_FALSE(net::DecodeLobby(sent, read));
 }
 
 TEST(LobbyMessage, RefusalsInPlainWords) {

@@ -76,6 +76,9 @@ TEST(GameOnlineOptionsTest, HostTakesAnOptionalPortAndJoinAnAddress) {
   p = ParseGame({"--watch", "k7m q2p", "--lobby", "lobby.example", "--record", "seen.gbr"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.watchCode, "K7MQ2P");
+  p = ParseGame({"--host", "--public", "Ana's room"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.publicName, "Ana's room");
 }
 
 TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
@@ -92,6 +95,8 @@ TEST(GameOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--input-delay", "2"}, "--input-delay is for online play"},
       {{"--host", "--input-delay", "5"}, "malformed --input-delay '5'"},
       {{"--lobby", "lobby.example"}, "--lobby is for online play"},
+      {{"--join", "K7M-Q2P", "--public", "Ana"}, "--public lists a hosted room at a lobby: give --host too"},
+      {{"--host", "--public", "\x7f"}, "--public: a room's name needs letters"},
       {{"--host", "--lobby", "lobby.example:x"}, "--lobby: malformed port"},
       {{"--watch", "K7M"}, "malformed --watch 'K7M'"},
       {{"--watch", "K7M-Q2P", "--join", "K7M-Q2P"}, "--watch shows a match played elsewhere"},
@@ -135,6 +140,12 @@ TEST(SimOnlineOptionsTest, ReadsTheOnlineOptions) {
   p = ParseSim({"--join", "k7m-q2p", "--lobby", "lobby.test:5000"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.net.joinAddress, "k7m-q2p");
+  p = ParseSim({"--host", "--lobby", "lobby.test", "--public", "  Ana's \n room "});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.net.publicName, "Ana's room");
+  p = ParseSim({"--rooms", "--lobby", "lobby.test"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_TRUE(p.options.net.listRooms);
   p = ParseSim({"--sync-test", "8"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.net.syncTestDepth, 8);
@@ -159,12 +170,18 @@ TEST(SimOnlineOptionsTest, BadOnlineOptionsAreRefusedByName) {
       {{"--host", "1", "--sync-test", "4"}, "--sync-test checks a local run"},
       {{"--sync-test", "11"}, "malformed --sync-test '11'"},
       {{"--host", "1", "--replay", "r"}, "an online run takes no --replay"},
-      {{"--lobby", "lobby.test"}, "--lobby needs --host, --join CODE or --watch CODE"},
+      {{"--lobby", "lobby.test"}, "--lobby needs --host, --join CODE, --watch CODE or --rooms"},
       {{"--watch", "K7M-Q2P"}, "--watch needs --lobby"},
       {{"--watch", "K7M-Q2", "--lobby", "lobby.test"}, "malformed --watch 'K7M-Q2'"},
       {{"--watch", "K7M-Q2P", "--lobby", "lobby.test", "--host", "1"}, "--watch cannot go with --host or --join"},
       {{"--watch", "K7M-Q2P", "--lobby", "lobby.test", "--seed", "3"}, "it takes only --lobby, --trace and --record"},
       {{"--watch", "K7M-Q2P", "--lobby", "lobby.test", "--p2", "stdin"}, "it takes only --lobby"},
+      {{"--host", "--public", "Ana"}, "--public lists a room at a lobby: give --host and --lobby"},
+      {{"--join", "K7M-Q2P", "--lobby", "l", "--public", "Ana"}, "--public lists a room at a lobby"},
+      {{"--host", "--lobby", "l", "--public", "\x1b\t \xc3\xa9"}, "--public: a room's name needs letters"},
+      {{"--rooms"}, "--rooms lists a lobby's public rooms"},
+      {{"--rooms", "--lobby", "l", "--host"}, "--rooms lists a lobby's public rooms"},
+      {{"--rooms", "--lobby", "l", "--watch", "K7M-Q2P"}, "--rooms lists a lobby's public rooms"},
       {{"--join", "127.0.0.1", "--lobby", "lobby.test"}, "--join with --lobby takes a room's code"},
       {{"--host", "--lobby", "lobby.test:0"}, "--lobby: malformed port"},
   };

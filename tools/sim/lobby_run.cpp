@@ -22,7 +22,7 @@ void TellRefused(const platform::IceLink& link, std::ostream& err) {
 int Host(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err) {
   std::string error;
   const std::unique_ptr<platform::IceLink> link =
-      platform::IceLink::Host(options.net.lobby, options.net.hostPort, error);
+      platform::IceLink::Host(options.net.lobby, options.net.hostPort, error, options.net.publicName);
   if (!link) return Fail(err, error, kRunFailure);
   err << "code: " << net::ShowRoomCode(link->Code()) << std::endl;
   // Spectators see the match through the lobby; a match that cannot be shown is still played.
@@ -33,7 +33,7 @@ int Host(const SimOptions& options, const RunInput& input, std::ostream& out, st
       error);
   if (!stream) Tell(err, "spectators cannot watch this match: " + error);
   link->Show(std::move(stream));
-  const int status = RunOnline(options, input, out, err, link->Spectators());
+  const int status = RunOnline(options, input, out, err, link->Spectators(), link->Progress());
   if (!link->Paired()) return status;
   Tell(err, "path: " + platform::ShowPathKind(link->Kind()));
   TellRefused(*link, err);
@@ -57,6 +57,18 @@ int Join(const SimOptions& options, const RunInput& input, std::ostream& out, st
 }
 
 }  // namespace
+
+int ListPublicRooms(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::unique_ptr<platform::LobbyLink> link = platform::LobbyLink::Open(options.net.lobby, error);
+  if (!link) return Fail(err, "the lobby at " + options.net.lobby + ": " + error, kRunFailure);
+  net::RoomListQuery query(options.net.lobby, platform::LobbyClockMs());
+  link->Settle(query);
+  if (!query.Error().empty()) return Fail(err, query.Error(), kRunFailure);
+  if (query.Rooms().empty()) out << "no public rooms\n";
+  for (const net::PublicRoom& room : query.Rooms()) out << net::ShowPublicRoom(room) << "\n";
+  return 0;
+}
 
 int RunOnlineByLobby(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err) {
   if (options.net.hostPort != 0) return Host(options, input, out, err);

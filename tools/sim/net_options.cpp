@@ -24,10 +24,12 @@ bool Fail(std::string& error, std::string message) {
 constexpr cli::OptionSpec kNetLagOption{"--net-lag", cli::OptionValue::Required};
 constexpr cli::OptionSpec kNetLossOption{"--net-loss", cli::OptionValue::Required};
 constexpr cli::OptionSpec kSyncTestOption{"--sync-test", cli::OptionValue::Required};
+constexpr cli::OptionSpec kRoomsOption{"--rooms", cli::OptionValue::None};
 
 constexpr std::array kSpecs{cli::kHostOption,     cli::kJoinOption,       kNetLagOption,
                             kNetLossOption,       cli::kInputDelayOption, kSyncTestOption,
-                            cli::kLobbyOption,    cli::kWatchOption};
+                            cli::kLobbyOption,    cli::kWatchOption,      cli::kPublicOption,
+                            kRoomsOption};
 
 // A spectator plays nothing of its own: the host's match is all it runs.
 bool CheckWatchCombination(const SimOptions& options, std::string& error) {
@@ -67,6 +69,10 @@ bool ParseNetOption(const cli::GivenOption& given, NetOptions& out, std::string&
     }
   } else if (name == cli::kLobbyOption.name) {
     return cli::ReadLobbyAddress(given, out.lobby, error);
+  } else if (name == cli::kPublicOption.name) {
+    return cli::ReadRoomName(given, out.publicName, error);
+  } else if (name == kRoomsOption.name) {
+    out.listRooms = true;
   } else if (name == kNetLagOption.name) {
     if (!ParseInt(value, out.lagMs) || out.lagMs < 0 || out.lagMs > NetOptions::kMaxLagMs) {
       return Fail(error, "malformed --net-lag '" + value + "' (want milliseconds from 0 to " +
@@ -94,8 +100,14 @@ bool CheckNetCombination(const SimOptions& options, std::string& error) {
   if (!net.lobby.empty() && !net.joinAddress.empty() && !net::ReadRoomCode(net.joinAddress, code)) {
     return Fail(error, "--join with --lobby takes a room's code such as K7M-Q2P, not '" + net.joinAddress + "'");
   }
+  if (!net.publicName.empty() && (net.hostPort == 0 || net.lobby.empty())) return Fail(error, cli::kPublicWithoutLobbyHost);
+  if (net.listRooms && (net.lobby.empty() || net.Online() || !net.watchCode.empty())) {
+    return Fail(error, "--rooms lists a lobby's public rooms: give --lobby, and no --host, --join or --watch");
+  }
   if (!net.watchCode.empty()) return CheckWatchCombination(options, error);
-  if (!net.lobby.empty() && !net.Online()) return Fail(error, "--lobby needs --host, --join CODE or --watch CODE");
+  if (!net.lobby.empty() && !net.Online() && !net.listRooms) {
+    return Fail(error, "--lobby needs --host, --join CODE, --watch CODE or --rooms");
+  }
   if (!net.Online()) {
     if (worse) return Fail(error, "--net-lag, --net-loss and --input-delay need --host or --join");
     return true;
@@ -122,6 +134,9 @@ std::string NetUsageText() {
          "                       'code: K7M-Q2P' first on standard error; --join K7M-Q2P joins it\n"
          "  --watch CODE         watch that room's match through --lobby, from its first tick, about 1 s\n"
          "                       behind the players\n"
+         "  --public NAME        with --host and --lobby: list the room at the lobby under NAME, with the\n"
+         "                       score and time while the match is played\n"
+         "  --rooms              with --lobby: print the lobby's public rooms and end\n"
          "  --net-lag MS         hold every outgoing packet back MS milliseconds (0 to " +
          std::to_string(NetOptions::kMaxLagMs) + ")\n"
          "  --net-loss PERCENT   drop that many of the outgoing commands packets\n"

@@ -20,6 +20,8 @@ struct NetOptions {
   int syncTestDepth = 0;       // --sync-test N: every tick is run again from N ticks back; 0: off
   std::string lobby;           // --lobby HOST[:PORT]: host a room, or join by its code, through it
   std::string watchCode;       // --watch CODE: watch that room's match through the lobby; the six characters
+  std::string publicName;      // --public NAME: the host's room is listed at the lobby under NAME
+  bool listRooms = false;      // --rooms: print the lobby's public rooms and end
 
   bool Online() const { return hostPort != 0 || !joinAddress.empty(); }
 

@@ -97,12 +97,15 @@ class ConfirmedRun : public net::ConfirmedTickSink {
                " is not the one the same records give when run straight through";
     }
     ticks_ = tick + 1;
+    if (progress) progress->Set(match_.world.score[0], match_.world.score[1], ticks_);
   }
 
   const std::string& Error() const { return error_; }
   int Ticks() const { return ticks_; }
   const World& GetWorld() const { return match_.world; }
   replay::MatchRecording& Recording() { return *recording_; }
+
+  net::MatchProgress* progress = nullptr;  // told each final tick's score, for the lobby's list
 
  private:
   const SimOptions& options_;
@@ -194,8 +197,8 @@ void KeepReplay(ConfirmedRun& run, bool desync, std::ostream& err) {
 class OnlineRunner {
  public:
   OnlineRunner(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
-               net::ConfirmedTickSink* spectators)
-      : options_(options), input_(input), out_(out), err_(err), spectators_(spectators) {}
+               net::ConfirmedTickSink* spectators, net::MatchProgress* progress)
+      : options_(options), input_(input), out_(out), err_(err), spectators_(spectators), progress_(progress) {}
 
   int Run();
 
@@ -214,6 +217,7 @@ class OnlineRunner {
   std::ostream& out_;
   std::ostream& err_;
   net::ConfirmedTickSink* spectators_;
+  net::MatchProgress* progress_;
   std::unique_ptr<platform::EnetTransport> enet_;
   std::optional<net::LossyTransport> lossy_;
   replay::RejoinTicket ticket_ = TicketOf(options_);
@@ -312,6 +316,7 @@ bool OnlineRunner::Begin(std::string& error) {
   if (!ParseHostSettings(session_->Terms().settings, settings, error)) return false;
   online_.emplace(session_->Terms().seed, settings);
   confirmed_.emplace(options_, input_, settings, session_->Terms(), out_, err_, spectators_);
+  confirmed_->progress = progress_;
   session_->Begin(*online_->runner, &*confirmed_);
   std::string why;
   if (!ticket_.Keep(session_->RejoinToken(), why, session_->SessionId())) {
@@ -376,8 +381,8 @@ void OnlineRunner::Drain() {
 }  // namespace
 
 int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
-              net::ConfirmedTickSink* spectators) {
-  OnlineRunner runner(options, input, out, err, spectators);
+              net::ConfirmedTickSink* spectators, net::MatchProgress* progress) {
+  OnlineRunner runner(options, input, out, err, spectators, progress);
   return runner.Run();
 }
 

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "net/match_progress.h"
 #include "net/rollback_session.h"
 #include "run_input.h"
 #include "sim_options.h"
@@ -12,8 +13,9 @@
 namespace sim {
 
 // Exit status: 0 the whole match played and in step, 1 it could not be played to its end, 2 bad input.
-// spectators, when given, is told of every final tick as well.
+// spectators, when given, is told of every final tick as well; progress, if given, follows the final
+// ticks' score and count.
 int RunOnline(const SimOptions& options, const RunInput& input, std::ostream& out, std::ostream& err,
-              net::ConfirmedTickSink* spectators = nullptr);
+              net::ConfirmedTickSink* spectators = nullptr, net::MatchProgress* progress = nullptr);
 
 }  // namespace sim

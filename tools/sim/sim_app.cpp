@@ -110,6 +110,7 @@ int RunSimulator(int argc, const char* const* argv, std::istream& in, std::ostre
     return 0;
   }
   if (!options.net.watchCode.empty()) return RunWatch(options, out, err);
+  if (options.net.listRooms) return ListPublicRooms(options, out, err);
   RunInput input;
   if (!input.Load(options, in, error)) return Fail(err, error, kBadInput);
   if (!options.recordPath.empty() && !replay::CheckRecordPath(options.recordPath, error)) {

@@ -71,7 +71,8 @@ bool IceLink::Meet(const net::Paired& paired, std::uint16_t enetPort, std::strin
   return bridge_ != nullptr;
 }
 
-std::unique_ptr<IceLink> IceLink::Host(const std::string& lobby, std::uint16_t enetPort, std::string& error) {
+std::unique_ptr<IceLink> IceLink::Host(const std::string& lobby, std::uint16_t enetPort, std::string& error,
+                                       const std::string& publicName) {
   net::RoomSecret secret;
   std::unique_ptr<LobbyLink> link = OpenLobby(lobby, secret, error);
   if (!link) return nullptr;
@@ -79,6 +80,7 @@ std::unique_ptr<IceLink> IceLink::Host(const std::string& lobby, std::uint16_t e
   ice->secret_ = secret;
   ice->side_ = net::Side::Host;
   net::LobbyClient client = net::LobbyClient::ToHost(lobby, secret, "", LobbyClockMs());
+  if (!publicName.empty()) client.MakePublic(publicName);
   if (!ice->Offer(*link, client, true, error)) return nullptr;
   IceLink* self = ice.get();
   auto meet = [self, enetPort](const net::Paired& paired) {

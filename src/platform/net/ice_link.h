@@ -29,8 +29,10 @@ class IceLink {
   static constexpr int kPairWaitMs = 15000;
 
   // The host opens a room, keeps it and, once a joiner comes, checks the pair and bridges it to the ENet
-  // host that listens on enetPort. error is in a player's words.
-  static std::unique_ptr<IceLink> Host(const std::string& lobby, std::uint16_t enetPort, std::string& error);
+  // host that listens on enetPort; with a publicName the room is listed at the lobby under it. error is
+  // in a player's words.
+  static std::unique_ptr<IceLink> Host(const std::string& lobby, std::uint16_t enetPort, std::string& error,
+                                       const std::string& publicName = {});
   // The joiner takes the room of code (six characters) and waits for the pair; ENet then connects to
   // 127.0.0.1:BridgePort().
   static std::unique_ptr<IceLink> Join(const std::string& lobby, const std::string& code, std::string& error);
@@ -52,6 +54,8 @@ class IceLink {
   // The host's stream to the spectators, kept and ended with the room; null: nobody can watch.
   void Show(std::unique_ptr<net::ConfirmedTickSink> stream) { keeper_->Show(std::move(stream)); }
   net::ConfirmedTickSink* Spectators() const { return keeper_ ? keeper_->Spectators() : nullptr; }
+  // The match's score and time, for a public room's listing.
+  net::MatchProgress* Progress() { return keeper_ ? &keeper_->Progress() : nullptr; }
 
  private:
   IceLink() = default;

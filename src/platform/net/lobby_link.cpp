@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "net/peer_address.h"
+#include "net/clock_sync.h"
 
 namespace platform {
 namespace {
@@ -29,7 +30,8 @@ std::unique_ptr<LobbyLink> LobbyLink::Open(const std::string& lobby, std::string
   return std::unique_ptr<LobbyLink>(new LobbyLink(std::move(socket), address));
 }
 
-void LobbyLink::Pump(net::LobbyClient& client, int waitMs) {
+template <typename Client>
+void LobbyLink::PumpOnce(Client& client, int waitMs) {
   if (const std::optional<std::string> due = client.Due(LobbyClockMs())) Send(*due);
   std::string bytes;
   if (Receive(bytes, waitMs)) client.Receive(bytes, LobbyClockMs());
@@ -40,8 +42,14 @@ bool LobbyLink::Receive(std::string& bytes, int waitMs) {
   return socket_->Receive(from, bytes, waitMs) && from == lobby_;
 }
 
+void LobbyLink::Pump(net::LobbyClient& client, int waitMs) { PumpOnce(client, waitMs); }
+
 void LobbyLink::Settle(net::LobbyClient& client) {
   while (client.GetState() == net::LobbyClient::State::Asking) Pump(client, kPollMs);
+}
+
+void LobbyLink::Settle(net::RoomListQuery& query, const std::atomic<bool>* stop) {
+  while (query.Asking() && !(stop && *stop)) PumpOnce(query, kPollMs);
 }
 
 RoomKeeper::RoomKeeper(std::unique_ptr<LobbyLink> link, net::LobbyClient client, OnPaired onPaired)
@@ -55,10 +63,17 @@ RoomKeeper::~RoomKeeper() {
 }
 
 void RoomKeeper::Keep() {
-  while (!stop_ && client_.GetState() == net::LobbyClient::State::Waiting) link_->Pump(client_, kPollMs);
-  if (client_.GetState() != net::LobbyClient::State::Paired) return;
-  if (onPaired_) onPaired_(client_.Peer());
-  paired_ = true;
+  while (!stop_) {
+    const net::LobbyClient::State state = client_.GetState();
+    const bool paired = state == net::LobbyClient::State::Paired;
+    if (paired && !paired_) {
+      if (onPaired_) onPaired_(client_.Peer());
+      paired_ = true;
+    }
+    if (state != net::LobbyClient::State::Waiting && !(paired && client_.IsPublic())) break;
+    client_.SetScore(progress_.hostScore, progress_.joinerScore, progress_.finalTicks / (1000 / net::kTickMs));
+    link_->Pump(client_, kPollMs);
+  }
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 
 #include "net/lobby_client.h"
 #include "net/rollback_session.h"
+#include "net/match_progress.h"
+#include "net/room_list_query.h"
 #include "platform/net/udp_socket.h"
 
 namespace platform {
@@ -24,19 +26,24 @@ class LobbyLink {
   // Runs the client until it is no longer asking: a host's room is open, a joiner is paired, or it
   // failed (the client gives up on a lobby that does not answer).
   void Settle(net::LobbyClient& client);
+  // Runs the query until the list is all there, it failed, or stop (if given) is set.
+  void Settle(net::RoomListQuery& query, const std::atomic<bool>* stop = nullptr);
   void Send(const std::string& bytes) { socket_->SendTo(lobby_, bytes); }
   // The next datagram from the lobby, waiting at most waitMs; others are dropped.
   bool Receive(std::string& bytes, int waitMs);
 
  private:
   LobbyLink(std::unique_ptr<UdpSocket> socket, net::LobbyAddress lobby) : socket_(std::move(socket)), lobby_(lobby) {}
+  template <typename Client>
+  void PumpOnce(Client& client, int waitMs);
 
   std::unique_ptr<UdpSocket> socket_;
   net::LobbyAddress lobby_;
 };
 
 // A host's open room, kept in the background until the keeper ends: it waits for the joiner's word
-// through the lobby and tells the lobby that the host leaves.
+// through the lobby and tells the lobby that the host leaves. A public room is kept listed while the
+// match is played, with the score and time the match writes into Progress().
 class RoomKeeper {
  public:
   // Called on the keeper's thread once the joiner has come.
@@ -52,6 +59,7 @@ class RoomKeeper {
   // before the lobby is told the host has left.
   void Show(std::unique_ptr<net::ConfirmedTickSink> stream) { stream_ = std::move(stream); }
   net::ConfirmedTickSink* Spectators() const { return stream_.get(); }
+  net::MatchProgress& Progress() { return progress_; }
 
  private:
   void Keep();
@@ -59,6 +67,7 @@ class RoomKeeper {
   std::unique_ptr<LobbyLink> link_;
   net::LobbyClient client_;
   OnPaired onPaired_;
+  net::MatchProgress progress_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> paired_{false};
   std::thread thread_;

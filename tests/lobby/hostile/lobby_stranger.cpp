@@ -1,5 +1,5 @@
-// A stranger at a running lobby: garbage, forged cookies, a flood of rooms and of guessed codes, from
-// its own address. Fails (status 1, saying why) when the lobby answers anyone unproven with more bytes
+// A stranger at a running lobby: garbage, forged cookies, a flood of rooms, of guessed codes and of
+// pages of the public list, from its own address. Fails (status 1, saying why) when the lobby answers anyone unproven with more bytes
 // than it was sent, answers what it should not, or lets a flood through unlimited.
 //   lobby_stranger FROM_IP LOBBY_IP LOBBY_PORT
 #include <arpa/inet.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "net/lobby_message.h"
 #include "platform/net/udp_socket.h"
@@ -116,11 +117,15 @@ int main(int argc, char** argv) {
   int opened = 0;
   int roomsLimited = 0;
   std::random_device fresh;  // secrets of its own each run, as a real host's are
+  std::optional<std::pair<net::RoomSecret, std::string>> firstRoom;
   const auto openingFrom = std::chrono::steady_clock::now();
   for (int i = 0; i < 40; ++i) {
     net::RoomSecret secret;
     for (std::uint8_t& b : secret) b = static_cast<std::uint8_t>(fresh());
     const std::optional<net::LobbyMessage> answer = stranger.AskMessage(net::CreateRoom{cookie, secret, "flood"});
+    if (answer && std::holds_alternative<net::RoomOpen>(*answer) && !firstRoom) {
+      firstRoom.emplace(secret, std::get<net::RoomOpen>(*answer).code);
+    }
     opened += answer && std::holds_alternative<net::RoomOpen>(*answer);
     roomsLimited += answer && std::holds_alternative<net::LobbyRefusal>(*answer);
   }
@@ -128,7 +133,38 @@ int main(int argc, char** argv) {
   Check(opened >= 1 && opened <= std::min(roomsLetThrough, 8) && opened + roomsLimited == 40,
         "flooding rooms: " + std::to_string(opened) + " opened, " + std::to_string(roomsLimited) + " refused");
 
+  // The public list: a name the list could not show is not read at all; a forged cookie gets a small
+  // refusal; a flood of pages is let through 10 at once, then one each 0.5 s, each page one datagram.
+  if (firstRoom) {
+    std::string dirty = net::EncodeLobby(net::ReportRoom{cookie, firstRoom->first, {firstRoom->second, "plain"}});
+    dirty[dirty.find("plain")] = '\x1b';
+    Check(!stranger.Ask(dirty), "a report whose name holds a control was answered");
+    stranger.AskMessage(net::ReportRoom{cookie, firstRoom->first, {firstRoom->second, "Stranger's room"}});
+  }
+  const std::string forgedList = net::EncodeLobby(net::ListRooms{forged, 0});
+  const std::optional<std::string> forgedListAnswer = stranger.Ask(forgedList);
+  Check(!forgedListAnswer || forgedListAnswer->size() <= forgedList.size(), "a forged cookie's list is not small");
+  int pages = 0;
+  int pagesLimited = 0;
+  std::size_t listed = 0;
+  const auto listingFrom = std::chrono::steady_clock::now();
+  for (int i = 0; i < 40; ++i) {
+    const std::optional<std::string> answer = stranger.Ask(net::EncodeLobby(net::ListRooms{cookie, 0}));
+    net::LobbyMessage read;
+    if (!answer || !net::DecodeLobby(*answer, read)) continue;
+    Check(answer->size() <= net::kMaxLobbyDatagram, "a page of " + std::to_string(answer->size()) + " bytes");
+    if (const auto* list = std::get_if<net::RoomList>(&read)) {
+      ++pages;
+      listed = list->rooms.size();
+    }
+    pagesLimited += std::holds_alternative<net::LobbyRefusal>(read);
+  }
+  const int pagesLetThrough = 10 + static_cast<int>(SecondsSince(listingFrom) * 2) + 1;
+  Check(pages + pagesLimited == 40 && pages <= pagesLetThrough,
+        "listing: " + std::to_string(pages) + " pages, " + std::to_string(pagesLimited) + " limited");
+  Check(listed == (firstRoom ? 1u : 0u), "the list holds " + std::to_string(listed) + " rooms");
+
   std::printf("lobby_stranger: garbage unanswered, forged cookie refused small, %d of 40 guesses limited, "
-              "%d of 40 rooms opened\n", guessedLimited, opened);
+              "%d of 40 rooms opened, %d of 40 pages of the list limited\n", guessedLimited, opened, pagesLimited);
   return failures == 0 ? 0 : 1;
 }
