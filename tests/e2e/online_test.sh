@@ -97,9 +97,12 @@ host=$(xdotool search --all --onlyvisible --pid "$HOST_PID" --name "^Gridbrawl" 
 xdotool windowmove "$host" 0 0 && xdotool windowraise "$join" || fail "could not place the new host's window"
 wait_for 20 "the new host's title to show the match" title_matches "$host" "$playing"
 wait_for 20 "the joiner's title to show the match again" title_matches "$join" "$playing"
-grep -q "^[0-9]*ms joiner comeback tick=[0-9]* what=host-back$" "$E2E_TMP/session.log" &&
-  grep -q "^[0-9]*ms host comeback tick=[0-9]* what=resumed$" "$E2E_TMP/session.log" ||
-  fail "the session log does not show the host's return: $(grep comeback "$E2E_TMP/session.log")"
+# The session log is written off the tick's path, so its lines may come a little after the title.
+host_back_logged() {
+  grep -q "^[0-9]*ms joiner comeback tick=[0-9]* what=host-back$" "$E2E_TMP/session.log" &&
+    grep -q "^[0-9]*ms host comeback tick=[0-9]* what=resumed$" "$E2E_TMP/session.log"
+}
+wait_for 10 "the session log to show the host's return" host_back_logged
 e2e_log "back: $(grep comeback "$E2E_TMP/session.log" | tr '\n' ' ')"
 wait_for 10 "the new host's field to move" field_moving "$host"
 
