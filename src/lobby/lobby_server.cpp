@@ -70,7 +70,8 @@ std::optional<net::LobbyMessage> LobbyServer::Answer(const net::LobbyAddress& fr
   if (auto* terms = std::get_if<net::StreamTerms>(&request)) return Stream(from, *terms, now.steadyMs);
   if (auto* ticks = std::get_if<net::StreamTicks>(&request)) return Stream(from, *ticks, now.steadyMs);
   if (auto* watch = std::get_if<net::WatchRoom>(&request)) {
-    return spectators_.Watch(from.ip, *watch, store_->Find(watch->code, now.steadyMs).status == StoreStatus::Done, now.steadyMs);
+    const bool open = store_->Find(watch->code, now.steadyMs).status == StoreStatus::Done;
+    return spectators_.Watch(from.ip, *watch, open, now.steadyMs);
   }
   return std::nullopt;
 }
@@ -143,7 +144,12 @@ net::LobbyMessage LobbyServer::Seated(const net::LobbyAddress& from, const std::
 
 std::optional<net::LobbyMessage> LobbyServer::Await(const net::LobbyAddress& from, const net::AwaitPeer& request,
                                                     const LobbyClock& now) {
-  return Waited(request.code, store_->Await(request.code, RoomSeat{request.secret, from, {}}, now.steadyMs), now);
+  return Waited(request.code, KeepRoom(from, request.code, request.secret, now.steadyMs), now);
+}
+
+RoomAnswer LobbyServer::KeepRoom(const net::LobbyAddress& from, const std::string& code, const net::RoomSecret& secret,
+                                 std::uint64_t nowMs) {
+  return store_->Await(code, RoomSeat{secret, from, {}}, nowMs);
 }
 
 std::optional<net::LobbyMessage> LobbyServer::Waited(const std::string& code, const RoomAnswer& waited,
@@ -165,7 +171,7 @@ void LobbyServer::Leave(const net::LeaveRoom& request, std::uint64_t nowMs) {
 std::optional<net::LobbyMessage> LobbyServer::Report(const net::LobbyAddress& from, net::ReportRoom& request,
                                                      const LobbyClock& now) {
   const std::string code = request.room.code;
-  const RoomAnswer waited = store_->Await(code, RoomSeat{request.secret, from, {}}, now.steadyMs);
+  const RoomAnswer waited = KeepRoom(from, code, request.secret, now.steadyMs);
   if (waited.status == StoreStatus::Done) {
     request.room.stage = waited.room.joiner ? net::RoomStage::Playing : net::RoomStage::Waiting;
     publicRooms_.Report(std::move(request.room), now.steadyMs);
@@ -182,7 +188,7 @@ net::LobbyMessage LobbyServer::List(const net::LobbyAddress& from, const net::Li
 // the host's waiting does, which ends once the two are paired.
 template <typename Request>
 net::LobbyMessage LobbyServer::Stream(const net::LobbyAddress& from, const Request& request, std::uint64_t nowMs) {
-  const RoomAnswer kept = store_->Await(request.code, RoomSeat{request.secret, from, {}}, nowMs);
+  const RoomAnswer kept = KeepRoom(from, request.code, request.secret, nowMs);
   if (kept.status == StoreStatus::Unavailable) return Refusal(net::LobbyRefusalReason::StoreDown);
   if (kept.status != StoreStatus::Done) return Refusal(net::LobbyRefusalReason::NoRoom, request.code);
   if constexpr (std::is_same_v<Request, net::StreamTerms>) {

@@ -67,6 +67,9 @@ class LobbyServer {
   std::optional<net::LobbyMessage> Create(const net::LobbyAddress& from, net::CreateRoom& request,
                                           const LobbyClock& now);
   net::LobbyMessage Join(const net::LobbyAddress& from, net::JoinRoom& request, const LobbyClock& now);
+  // The host's word that it is still there, from where it spoke: its wait, its report, its stream.
+  RoomAnswer KeepRoom(const net::LobbyAddress& from, const std::string& code, const net::RoomSecret& secret,
+                      std::uint64_t nowMs);
   // Nothing while the store cannot be reached: the host asks again and its room waits.
   std::optional<net::LobbyMessage> Await(const net::LobbyAddress& from, const net::AwaitPeer& request,
                                          const LobbyClock& now);
