@@ -77,23 +77,29 @@ void LoopbackBridge::ToEnet(std::string_view datagram) {
 
 void LoopbackBridge::Carry() {
   pollfd ready[2] = {{socket_, POLLIN, 0}, {wake_, POLLIN, 0}};
-  char buffer[kMaxDatagram];
   for (;;) {
     if (poll(ready, 2, kPollMs) < 0 && errno != EINTR) return;
+    // What ENet sent before the bridge was told to end still goes: its last Flush holds the match's
+    // final word (Finished, Leave), and a process that ends right after it must not lose that.
+    CarryQueued();
     if (ready[1].revents != 0) return;
-    for (;;) {
-      sockaddr_in from{};
-      socklen_t length = sizeof from;
-      const ssize_t n = recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
-      if (n < 0) break;
-      // Only this machine's ENet host speaks here: the first sender on the joiner's side, and the
-      // listening host's port on the host's.
-      if (from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
-      std::uint16_t expected = 0;
-      const std::uint16_t sender = ntohs(from.sin_port);
-      if (!enetPort_.compare_exchange_strong(expected, sender) && expected != sender) continue;
-      if (!path_.Send(std::string_view(buffer, static_cast<std::size_t>(n)))) unsent_ += 1;
-    }
+  }
+}
+
+void LoopbackBridge::CarryQueued() {
+  char buffer[kMaxDatagram];
+  for (;;) {
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const ssize_t n = recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+    if (n < 0) return;
+    // Only this machine's ENet host speaks here: the first sender on the joiner's side, and the
+    // listening host's port on the host's.
+    if (from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
+    std::uint16_t expected = 0;
+    const std::uint16_t sender = ntohs(from.sin_port);
+    if (!enetPort_.compare_exchange_strong(expected, sender) && expected != sender) continue;
+    if (!path_.Send(std::string_view(buffer, static_cast<std::size_t>(n)))) unsent_ += 1;
   }
 }
 

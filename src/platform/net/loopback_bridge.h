@@ -31,6 +31,8 @@ class LoopbackBridge {
   LoopbackBridge(net::DatagramPath& path, int socket, int wake, std::uint16_t port, std::uint16_t enetPort);
   // ENet's datagrams down the path, until the bridge ends.
   void Carry();
+  // Every datagram ENet has queued on the socket, down the path.
+  void CarryQueued();
   void ToEnet(std::string_view datagram);
 
   net::DatagramPath& path_;

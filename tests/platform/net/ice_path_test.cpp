@@ -118,4 +118,22 @@ TEST(LoopbackBridge, OnlyTheLocalEnetHostIsCarried) {
   EXPECT_EQ(path.Sent(), std::vector<std::string>{"from enet"});
 }
 
+// A game that ends right after ENet's last flush (its Finished, its Leave) must not lose those
+// datagrams in the bridge: the bridge's end comes at once after them, many times over.
+TEST(LoopbackBridge, WhatEnetSentJustBeforeTheBridgeEndsStillGoes) {
+  std::string error;
+  std::unique_ptr<platform::UdpSocket> enet = platform::UdpSocket::Bind(kLoopback, 0, error);
+  ASSERT_TRUE(enet) << error;
+  for (int round = 0; round < 200; ++round) {
+    KeptPath path;
+    {
+      std::unique_ptr<platform::LoopbackBridge> bridge = platform::LoopbackBridge::Open(path, enet->LocalPort(), error);
+      ASSERT_TRUE(bridge) << error;
+      enet->SendTo({kLoopback, bridge->Port()}, "finished");
+      enet->SendTo({kLoopback, bridge->Port()}, "leave");
+    }
+    ASSERT_EQ(path.Sent(), (std::vector<std::string>{"finished", "leave"})) << "round " << round;
+  }
+}
+
 }  // namespace
