@@ -4,6 +4,7 @@
 
 #include "platform/ui/painter.h"
 #include "platform/ui/theme.h"
+#include "platform/ui/window_system.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void TextField::OnMouseDown(ui::MouseButton button, unsigned, int, int) {
 
 bool TextField::OnKeyDown(SDL_Keycode key) {
   std::string text = GetWindowText();
-  ownKeyDown_ = Edit(text, key, SDL_GetModState(), kMaxLength);
+  ownKeyDown_ = Edit(text, key, ui::WindowSystem::Get().KeyMods(), kMaxLength);
   if (ownKeyDown_) SetWindowText(text);
   return ownKeyDown_;
 }

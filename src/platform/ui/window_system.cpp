@@ -214,6 +214,7 @@ void WindowSystem::Dispatch(const SDL_Event& event, const EventFilter& filter) {
     quitRequested_ = true;
     return;
   }
+  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) keyMods_ = static_cast<SDL_Keymod>(event.key.keysym.mod);
   if (filter && filter(event)) return;
   const Uint32 id = EventWindowId(event);
   HostWindow* host = id != 0 ? FindHost(id) : nullptr;

@@ -74,6 +74,9 @@ class WindowSystem {
   // The key-state bits of the buttons held and of Shift and Ctrl.
   unsigned KeyStateFlags() const;
   void SetButtonHeld(unsigned bit, bool held);
+  // The modifiers held when the key being handled was pressed, as its own event says: the keyboard's
+  // state by the time a queued event is handled may already be past them.
+  SDL_Keymod KeyMods() const { return keyMods_; }
 
   // Runs events, timers and composition until keepRunning returns false. Loops nest: a modal box
   // runs its own inside a handler, and every window's timers keep firing in it.
@@ -113,6 +116,7 @@ class WindowSystem {
   RendererChoice renderers_;
   Window* capture_ = nullptr;
   unsigned buttonsHeld_ = 0;
+  SDL_Keymod keyMods_ = KMOD_NONE;
   int timerHolds_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/ui/host_window.h"
 #include "platform/ui/window.h"
+#include "platform/ui/window_system.h"
 #include "platform/ui/ui_fixture.h"
 
 namespace {
@@ -130,6 +131,28 @@ TEST_F(WindowTest, DragStartedInAViewKeepsReachingItOutside) {
   Send(MouseButton(HostId(), false, SDL_BUTTON_RIGHT, 250, 120));
   ASSERT_EQ(field.calls.size(), 1u);  // no capture now: the window under the pointer
   EXPECT_EQ(field.calls[0].flags, 0u);
+}
+
+// Keys typed faster than the window handles them queue up with Shift's press and release around
+// them; by the time ';' is handled Shift is up again, yet its event says it was held.
+TEST_F(WindowTest, AKeysModifiersAreThoseOfItsOwnEvent) {
+  class ModsWindow : public ui::Window {
+   public:
+    bool OnKeyDown(SDL_Keycode) override {
+      seen.push_back(ui::WindowSystem::Get().KeyMods());
+      return true;
+    }
+    std::vector<SDL_Keymod> seen;
+  } field;
+  ASSERT_TRUE(MakeChild(field, {18, 37, 797, 594}, 1010));
+  field.SetFocus();
+  for (const SDL_Keymod mods : {KMOD_LSHIFT, KMOD_NONE}) {
+    SDL_Event key = Key(HostId(), SDLK_SEMICOLON);
+    key.key.keysym.mod = mods;
+    Send(key);
+  }
+  EXPECT_EQ(SDL_GetModState(), KMOD_NONE);
+  EXPECT_EQ(field.seen, (std::vector<SDL_Keymod>{KMOD_LSHIFT, KMOD_NONE}));
 }
 
 TEST_F(WindowTest, DestroyingAParentDestroysItsAreasAndTheirCaptureAndTimers) {
