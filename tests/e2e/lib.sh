@@ -41,10 +41,19 @@ show_game_state() {
   elif [ -n "$GAME_PID" ]; then
     e2e_log "the game is no longer running"
   fi
+  show_screen
   if [ -s "$E2E_TMP/game.err" ]; then
     e2e_log "the game's standard error ends with:"
     tail -n 30 "$E2E_TMP/game.err" >&"$E2E_LOG_FD"
   fi
+}
+
+# The whole screen and its windows' names as the test failed, into the artefacts. The tools run
+# bare, not through the bounded wrappers below, which fail and would come back here.
+show_screen() {
+  [ -n "${DISPLAY:-}" ] && process_running "$E2E_XVFB_PID" || return 0
+  timeout -k 1 5 import -silent -window root "$E2E_TMP/screen-at-failure.png" 2>/dev/null
+  timeout -k 1 5 xwininfo -root -tree >"$E2E_TMP/windows-at-failure.txt" 2>&1
 }
 
 # The kernel function each thread of a process sleeps in, with how many threads do ("2 futex_wait").
@@ -137,15 +146,30 @@ e2e_end() {
 # --- the X server ---------------------------------------------------------------------------------
 
 # Xvfb picks a free display itself (-displayfd), so parallel tests never race for a number.
+launch_xvfb() {
+  : >"$E2E_TMP/display"
+  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset -auth "$E2E_TMP/server-auth" \
+    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 {E2E_LOG_FD}>&- &
+  E2E_XVFB_PID=$!
+}
+# Xvfb has written its display, or has ended without one.
+xvfb_started() { [ -s "$E2E_TMP/display" ] || ! process_running "$E2E_XVFB_PID"; }
+
 start_xvfb() {
   local cookie
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   # The server loads every cookie in its file whatever display it names; clients need the real number.
   xauth -q -f "$E2E_TMP/server-auth" add :0 . "$cookie" 2>/dev/null
-  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset -auth "$E2E_TMP/server-auth" \
-    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 {E2E_LOG_FD}>&- &
-  E2E_XVFB_PID=$!
-  wait_for 10 "Xvfb to start" test -s "$E2E_TMP/display"
+  # On a loaded machine Xvfb now and then fails to compile its keymap and ends at once ("Failed to
+  # activate virtual core keyboard"); a server that ended as it started is started again.
+  local attempt
+  for attempt in 1 2 3; do
+    launch_xvfb
+    wait_for 10 "Xvfb to start" xvfb_started
+    process_running "$E2E_XVFB_PID" && break
+    e2e_log "Xvfb ended as it started (attempt $attempt): $(tail -n 3 "$E2E_TMP/xvfb.log" | tr '\n' ' ')"
+  done
+  process_running "$E2E_XVFB_PID" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   DISPLAY=":$(tr -dc 0-9 <"$E2E_TMP/display")"
   export DISPLAY
   export XAUTHORITY="$E2E_TMP/xauth"
