@@ -13,9 +13,13 @@ read -r -a kickoff <<<"$(robot_centres "$settled")"
 [ "${#kickoff[@]}" = 4 ] || fail "could not find both robots in the field view"
 
 step "the pad backs player 1 away"
+# On a loaded machine the field may settle only after the stick was pulled, so player 1's place then
+# is no kickoff place. The robots start mirrored about the halfway line and player 2's never moves
+# here: its mirror image (the strip is the field's width) is player 1's kickoff place.
+start1=$(awk -v p2="${kickoff[2]}" 'BEGIN { print 775 - p2 }')
 backed_away() {
   read -r -a moved <<<"$(robot_centres "$(shot backing)")"
-  is_true "${moved[0]:-999} < ${kickoff[0]} - 20"
+  is_true "${moved[0]:-999} < $start1 - 20"
 }
 wait_for 30 "the pad's stick to back player 1's robot away" backed_away
 is_true "(${moved[2]} - ${kickoff[2]})^2 + (${moved[3]} - ${kickoff[3]})^2 <= 25" ||
