@@ -162,7 +162,6 @@ std::optional<net::LobbyMessage> LobbyServer::Waited(const std::string& code, co
 
 void LobbyServer::Leave(const net::LeaveRoom& request, std::uint64_t nowMs) {
   if (store_->Leave(request.code, request.secret, nowMs) != StoreStatus::Done) return;
-  publicRooms_.Remove(request.code);
   log_("room " + net::ShowRoomCode(request.code) + " left by its host");
 }
 
@@ -174,14 +173,16 @@ std::optional<net::LobbyMessage> LobbyServer::Report(const net::LobbyAddress& fr
   const RoomAnswer waited = KeepRoom(from, code, request.secret, now.steadyMs);
   if (waited.status == StoreStatus::Done) {
     request.room.stage = waited.room.joiner ? net::RoomStage::Playing : net::RoomStage::Waiting;
-    publicRooms_.Report(std::move(request.room), now.steadyMs);
+    store_->Publish(std::move(request.room), config_.limits.maxPublicRooms, now.steadyMs);
   }
   return Waited(code, waited, now);
 }
 
 net::LobbyMessage LobbyServer::List(const net::LobbyAddress& from, const net::ListRooms& request, const LobbyClock& now) {
   if (!listLimit_.Allow(from.ip, now.steadyMs)) return Limited(listLimit_, from, "pages of the room list");
-  return publicRooms_.Page(request.page);
+  const std::optional<net::RoomList> page = store_->Listed(request.page, now.steadyMs);
+  if (!page) return Refusal(net::LobbyRefusalReason::StoreDown);
+  return *page;
 }
 
 // The stream comes from the host's own socket: its room's secret proves it, and it keeps the room as
@@ -238,11 +239,9 @@ std::vector<std::string> LobbyServer::NewCodes() {
 }
 
 void LobbyServer::Expire(std::uint64_t nowMs) {
-  publicRooms_.Expire(nowMs);
   for (const std::string& code : store_->Expire(nowMs)) {
     log_("room " + net::ShowRoomCode(code) + " expired");
     spectators_.Forget(code);
-    publicRooms_.Remove(code);
   }
   spectators_.Expire(nowMs);
 }

@@ -9,6 +9,7 @@
 
 #include "lobby/lobby_server.h"
 #include "lobby/lobby_test_support.h"
+#include "lobby/public_rooms.h"
 #include "lobby/turn_credentials.h"
 #include "net/room_code.h"
 
