@@ -20,6 +20,18 @@ TEST(RateLimiter, LetsABurstThroughThenOneEachPeriod) {
   EXPECT_FALSE(limiter.Allow(1, 4000));
 }
 
+TEST(RateLimiter, AskingWhetherItAllowsTakesNothing) {
+  lobby::RateLimiter limiter(2, 1000, 1);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(limiter.Allows(1, 0)) << i;
+  EXPECT_TRUE(limiter.Allow(1, 0));
+  EXPECT_TRUE(limiter.Allows(1, 0));
+  EXPECT_TRUE(limiter.Allow(1, 0));
+  EXPECT_FALSE(limiter.Allows(1, 0));
+  EXPECT_FALSE(limiter.Allows(2, 0)) << "the table is full";
+  EXPECT_TRUE(limiter.Allows(1, 1000));
+  EXPECT_EQ(limiter.Addresses(), 1u);
+}
+
 TEST(RateLimiter, TellsOfEachFloodOnce) {
   lobby::RateLimiter limiter(1, 1000, 16);
   EXPECT_TRUE(limiter.Allow(1, 0));

@@ -98,10 +98,12 @@ TEST_P(RoomStoreContract, OpensFindsSeatsAndWaits) {
   const lobby::RoomAnswer opened = store->Open(room, kNowMs);
   ASSERT_EQ(opened.status, StoreStatus::Done);
   EXPECT_EQ(opened.code, "AAAAAA");
+  EXPECT_FALSE(opened.again);
   EXPECT_EQ(store->HostsCode(Secret(1), kNowMs).code, "AAAAAA");
   EXPECT_EQ(store->HostsCode(Secret(2), kNowMs).status, StoreStatus::NoRoom);
-  EXPECT_EQ(store->Open(RoomFor(1, lobby_test::kHost, {"CCCCCC"}), kNowMs).code, "AAAAAA")
-      << "a host asking again gets its room, not another";
+  const lobby::RoomAnswer reopened = store->Open(RoomFor(1, lobby_test::kHost, {"CCCCCC"}), kNowMs);
+  EXPECT_EQ(reopened.code, "AAAAAA") << "a host asking again gets its room, not another";
+  EXPECT_TRUE(reopened.again);
   EXPECT_EQ(store->Rooms(), 1u);
 
   const lobby::RoomAnswer found = store->Find("AAAAAA", kNowMs);
@@ -121,6 +123,7 @@ TEST_P(RoomStoreContract, OpensFindsSeatsAndWaits) {
   const RoomSeat joiner{Secret(2), lobby_test::kJoiner, std::string("joiner\0blob", 11)};
   const lobby::RoomAnswer seated = store->Seat("AAAAAA", joiner, kNowMs);
   ASSERT_EQ(seated.status, StoreStatus::Done);
+  EXPECT_FALSE(seated.again);
   EXPECT_EQ(seated.room.host.address, moved);
   EXPECT_EQ(seated.room.host.blob, "host-blob");
   const lobby::RoomAnswer paired = store->Await("AAAAAA", RoomSeat{Secret(1), moved, {}}, kNowMs);
@@ -128,7 +131,11 @@ TEST_P(RoomStoreContract, OpensFindsSeatsAndWaits) {
   EXPECT_EQ(paired.room.joiner->address, lobby_test::kJoiner);
   EXPECT_EQ(paired.room.joiner->blob, joiner.blob) << "blobs are bytes, zeros too";
   EXPECT_EQ(paired.room.joiner->secret, Secret(2));
-  EXPECT_EQ(store->Seat("AAAAAA", joiner, kNowMs).status, StoreStatus::Done) << "the same joiner again";
+  const lobby::RoomAnswer reseated = store->Seat("AAAAAA", joiner, kNowMs);
+  EXPECT_EQ(reseated.status, StoreStatus::Done) << "the same joiner again";
+  EXPECT_TRUE(reseated.again);
+  ASSERT_TRUE(reseated.room.joiner);
+  EXPECT_EQ(reseated.room.joiner->address, lobby_test::kJoiner);
   EXPECT_EQ(store->Seat("AAAAAA", RoomSeat{Secret(3), lobby_test::kStranger, "x"}, kNowMs).status,
             StoreStatus::Taken);
 }
