@@ -1,6 +1,7 @@
 // What one room step costs the lobby's loop in each store: the host's wait (the step every waiting host
 // sends once a second), the keep-alives those waits send on, a room's whole life (open, find, seat,
-// leave), and a room opened and joined through the lobby as the players ask for it. The Redis cases need a
+// leave), a page of the public list, and a room opened and joined through the lobby as the players ask
+// for it. The Redis cases need a
 // redis-server on loopback at GB_REDIS_PORT, and say so when there is none.
 #include <benchmark/benchmark.h>
 
@@ -112,6 +113,26 @@ void BM_RoomStoreRoomLife(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RoomStoreRoomLife)->ArgName("redis")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// With every room listed, one page of the public list after another, as the "Play online..." dialogs
+// ask for them.
+void BM_RoomStorePublicListPage(benchmark::State& state) {
+  const std::unique_ptr<lobby::RoomStore> store = StoreFor(state, "list");
+  if (!store) return;
+  for (int room = 0; room < kRooms; ++room) {
+    const net::PublicRoom listing{CodeOf(room), "room " + std::to_string(room), net::RoomStage::Waiting, 0, 0, 0};
+    if (!OpenRoom(*store, room) || store->Publish(listing, kNoLimit, 0) != lobby::StoreStatus::Done) {
+      return state.SkipWithError("a room was not listed");
+    }
+  }
+  const std::uint16_t pages = static_cast<std::uint16_t>(kRooms / net::kPublicRoomsPerPage);
+  std::uint16_t page = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store->Listed(page, 0));
+    page = static_cast<std::uint16_t>((page + 1) % pages);
+  }
+}
+BENCHMARK(BM_RoomStorePublicListPage)->ArgName("redis")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A host opens a room and a joiner joins it by its code, each from an address of its own and greeted
 // once: the two requests as the lobby answers them, with the store's steps they take.
