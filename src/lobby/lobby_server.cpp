@@ -83,7 +83,9 @@ std::optional<net::LobbyMessage> LobbyServer::Create(const net::LobbyAddress& fr
   if (!createLimit_.Allows(from.ip, now.steadyMs)) {
     const RoomAnswer known = store_->HostsCode(request.secret, now.steadyMs);
     if (known.status == StoreStatus::Unavailable) return Refusal(net::LobbyRefusalReason::StoreDown);
-    if (known.status == StoreStatus::Done) return Await(from, net::AwaitPeer{request.cookie, request.secret, known.code}, now);
+    if (known.status == StoreStatus::Done) {
+      return Await(from, net::AwaitPeer{request.cookie, request.secret, known.code}, now);
+    }
     return Limited(createLimit_, from, "rooms");
   }
   NewRoom room{RoomSeat{request.secret, from, std::move(request.blob)}, {}, NewCodes(), config_.limits.maxRooms,
