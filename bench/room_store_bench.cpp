@@ -1,6 +1,7 @@
 // What one room step costs the lobby's loop in each store: the host's wait (the step every waiting host
-// sends once a second), the keep-alives those waits send on, and a room's whole life (open, find, seat,
-// leave). The Redis cases need a
+// sends once a second), the keep-alives those waits send on, a room's whole life (open, find, seat,
+// leave), a page of the public list, and a room opened and joined through the lobby as the players ask
+// for it. The Redis cases need a
 // redis-server on loopback at GB_REDIS_PORT, and say so when there is none.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lobby/lobby_server.h"
 #include "lobby/memory_room_store.h"
 #include "lobby/redis_room_store.h"
 
@@ -29,6 +31,7 @@ net::RoomSecret SecretOf(int room, std::uint8_t kind) {
   secret[0] = kind;
   secret[1] = static_cast<std::uint8_t>(room);
   secret[2] = static_cast<std::uint8_t>(room >> 8);
+  secret[3] = static_cast<std::uint8_t>(room >> 16);
   return secret;
 }
 
@@ -110,5 +113,58 @@ void BM_RoomStoreRoomLife(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RoomStoreRoomLife)->ArgName("redis")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// With every room listed, one page of the public list after another, as the "Play online..." dialogs
+// ask for them.
+void BM_RoomStorePublicListPage(benchmark::State& state) {
+  const std::unique_ptr<lobby::RoomStore> store = StoreFor(state, "list");
+  if (!store) return;
+  for (int room = 0; room < kRooms; ++room) {
+    const net::PublicRoom listing{CodeOf(room), "room " + std::to_string(room), net::RoomStage::Waiting, 0, 0, 0};
+    if (!OpenRoom(*store, room) || store->Publish(listing, kNoLimit, 0) != lobby::StoreStatus::Done) {
+      return state.SkipWithError("a room was not listed");
+    }
+  }
+  const std::uint16_t pages = static_cast<std::uint16_t>(kRooms / net::kPublicRoomsPerPage);
+  std::uint16_t page = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store->Listed(page, 0));
+    page = static_cast<std::uint16_t>((page + 1) % pages);
+  }
+}
+BENCHMARK(BM_RoomStorePublicListPage)->ArgName("redis")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A host opens a room and a joiner joins it by its code, each from an address of its own and greeted
+// once: the two requests as the lobby answers them, with the store's steps they take.
+void BM_RoomStoreLobbyOpensAndJoins(benchmark::State& state) {
+  std::unique_ptr<lobby::RoomStore> store = StoreFor(state, "lobby");
+  if (!store) return;
+  lobby::LobbyConfig config;
+  config.limits.maxRooms = kNoLimit;
+  lobby::LobbyServer server(config, [](const std::string&) {}, std::move(store));
+  const lobby::LobbyClock now{1000, 1767222000};
+  const auto ask = [&](const net::LobbyAddress& from, const net::LobbyMessage& request) {
+    net::LobbyMessage answer;
+    net::DecodeLobby(server.Handle(from, net::EncodeLobby(request), now).value_or(""), answer);
+    return answer;
+  };
+  const auto greet = [&](const net::LobbyAddress& from) {
+    const net::LobbyMessage given = ask(from, net::LobbyHello{});
+    return std::holds_alternative<net::CookieGiven>(given) ? std::get<net::CookieGiven>(given).cookie
+                                                           : net::LobbyCookie{};
+  };
+  int room = 0;
+  for (auto _ : state) {
+    const net::LobbyAddress host{0x0A000000u + static_cast<std::uint32_t>(room), 40000};
+    const net::LobbyAddress joiner{0x0B000000u + static_cast<std::uint32_t>(room), 40000};
+    const net::LobbyMessage opened = ask(host, net::CreateRoom{greet(host), SecretOf(room, 1), "host-blob"});
+    const auto* open = std::get_if<net::RoomOpen>(&opened);
+    if (!open) return state.SkipWithError("a room did not open");
+    const net::LobbyMessage joined = ask(joiner, net::JoinRoom{greet(joiner), SecretOf(room, 2), open->code, "blob"});
+    if (!std::holds_alternative<net::Paired>(joined)) return state.SkipWithError("a room was not joined");
+    ++room;
+  }
+}
+BENCHMARK(BM_RoomStoreLobbyOpensAndJoins)->ArgName("redis")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -78,17 +78,23 @@ std::optional<net::LobbyMessage> LobbyServer::Answer(const net::LobbyAddress& fr
 
 std::optional<net::LobbyMessage> LobbyServer::Create(const net::LobbyAddress& from, net::CreateRoom& request,
                                                      const LobbyClock& now) {
-  const RoomAnswer known = store_->HostsCode(request.secret, now.steadyMs);
-  if (known.status == StoreStatus::Unavailable) return Refusal(net::LobbyRefusalReason::StoreDown);
-  if (known.status == StoreStatus::Done) {
-    // Its earlier answer was lost: the same room again.
-    return Await(from, net::AwaitPeer{request.cookie, request.secret, known.code}, now);
+  // A host asking again, whose earlier answer was lost, is given the same room, limit or not; a new room
+  // counts against the address's limit. One step of the store tells the two apart while the limit allows.
+  if (!createLimit_.Allows(from.ip, now.steadyMs)) {
+    const RoomAnswer known = store_->HostsCode(request.secret, now.steadyMs);
+    if (known.status == StoreStatus::Unavailable) return Refusal(net::LobbyRefusalReason::StoreDown);
+    if (known.status == StoreStatus::Done) {
+      return Await(from, net::AwaitPeer{request.cookie, request.secret, known.code}, now);
+    }
+    return Limited(createLimit_, from, "rooms");
   }
-  if (!createLimit_.Allow(from.ip, now.steadyMs)) return Limited(createLimit_, from, "rooms");
   NewRoom room{RoomSeat{request.secret, from, std::move(request.blob)}, {}, NewCodes(), config_.limits.maxRooms,
                config_.limits.maxRoomsPerAddress};
   crypto_auth_keygen(room.key.data());
-  return Opened(from, store_->Open(room, now.steadyMs));
+  const RoomAnswer opened = store_->Open(room, now.steadyMs);
+  if (opened.again) return Await(from, net::AwaitPeer{request.cookie, request.secret, opened.code}, now);
+  if (opened.status != StoreStatus::Unavailable) createLimit_.Allow(from.ip, now.steadyMs);
+  return Opened(from, opened);
 }
 
 net::LobbyMessage LobbyServer::Opened(const net::LobbyAddress& from, const RoomAnswer& opened) {
@@ -109,17 +115,21 @@ net::LobbyMessage LobbyServer::Opened(const net::LobbyAddress& from, const RoomA
   }
 }
 
+// The seated joiner asking again is paired again, limit or not; every other try counts, a good code or
+// not, so codes cannot be guessed quickly. One step of the store tells them apart while the limit allows.
 net::LobbyMessage LobbyServer::Join(const net::LobbyAddress& from, net::JoinRoom& request, const LobbyClock& now) {
-  const RoomAnswer found = store_->Find(request.code, now.steadyMs);
-  if (found.status == StoreStatus::Done && found.room.joiner && SameSecret(found.room.joiner->secret, request.secret)) {
-    return PairedWith(request.code, found.room, found.room.host, now);
+  if (!joinLimit_.Allows(from.ip, now.steadyMs)) {
+    const RoomAnswer found = store_->Find(request.code, now.steadyMs);
+    if (found.status == StoreStatus::Done && found.room.joiner && SameSecret(found.room.joiner->secret, request.secret)) {
+      return PairedWith(request.code, found.room, found.room.host, now);
+    }
+    return Limited(joinLimit_, from, "codes");
   }
-  // Every other try counts, a good code or not, so codes cannot be guessed quickly.
-  if (!joinLimit_.Allow(from.ip, now.steadyMs)) return Limited(joinLimit_, from, "codes");
-  if (found.status != StoreStatus::Done) return Seated(from, request.code, found, now);
-  return Seated(from, request.code, store_->Seat(request.code, RoomSeat{request.secret, from, std::move(request.blob)},
-                                                 now.steadyMs),
-                now);
+  const RoomAnswer seated =
+      store_->Seat(request.code, RoomSeat{request.secret, from, std::move(request.blob)}, now.steadyMs);
+  if (seated.again) return PairedWith(request.code, seated.room, seated.room.host, now);
+  joinLimit_.Allow(from.ip, now.steadyMs);
+  return Seated(from, request.code, seated, now);
 }
 
 net::LobbyMessage LobbyServer::Seated(const net::LobbyAddress& from, const std::string& code, const RoomAnswer& seated,
@@ -162,7 +172,6 @@ std::optional<net::LobbyMessage> LobbyServer::Waited(const std::string& code, co
 
 void LobbyServer::Leave(const net::LeaveRoom& request, std::uint64_t nowMs) {
   if (store_->Leave(request.code, request.secret, nowMs) != StoreStatus::Done) return;
-  publicRooms_.Remove(request.code);
   log_("room " + net::ShowRoomCode(request.code) + " left by its host");
 }
 
@@ -174,14 +183,16 @@ std::optional<net::LobbyMessage> LobbyServer::Report(const net::LobbyAddress& fr
   const RoomAnswer waited = KeepRoom(from, code, request.secret, now.steadyMs);
   if (waited.status == StoreStatus::Done) {
     request.room.stage = waited.room.joiner ? net::RoomStage::Playing : net::RoomStage::Waiting;
-    publicRooms_.Report(std::move(request.room), now.steadyMs);
+    store_->Publish(std::move(request.room), config_.limits.maxPublicRooms, now.steadyMs);
   }
   return Waited(code, waited, now);
 }
 
 net::LobbyMessage LobbyServer::List(const net::LobbyAddress& from, const net::ListRooms& request, const LobbyClock& now) {
   if (!listLimit_.Allow(from.ip, now.steadyMs)) return Limited(listLimit_, from, "pages of the room list");
-  return publicRooms_.Page(request.page);
+  const std::optional<net::RoomList> page = store_->Listed(request.page, now.steadyMs);
+  if (!page) return Refusal(net::LobbyRefusalReason::StoreDown);
+  return *page;
 }
 
 // The stream comes from the host's own socket: its room's secret proves it, and it keeps the room as
@@ -238,11 +249,9 @@ std::vector<std::string> LobbyServer::NewCodes() {
 }
 
 void LobbyServer::Expire(std::uint64_t nowMs) {
-  publicRooms_.Expire(nowMs);
   for (const std::string& code : store_->Expire(nowMs)) {
     log_("room " + net::ShowRoomCode(code) + " expired");
     spectators_.Forget(code);
-    publicRooms_.Remove(code);
   }
   spectators_.Expire(nowMs);
 }

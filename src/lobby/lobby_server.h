@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "lobby/cookie_maker.h"
-#include "lobby/public_rooms.h"
 #include "lobby/rate_limiter.h"
 #include "lobby/room_store.h"
 #include "lobby/spectator_hub.h"
@@ -31,6 +30,7 @@ struct LobbyLimits {
   SpectatorLimits spectators;
   int listBurst = 10;  // pages of the public list one address may ask for at once, then one each listRefillMs
   std::uint32_t listRefillMs = 500;
+  std::size_t maxPublicRooms = 2000;  // rooms listed at most; a host past them plays unlisted
 };
 
 struct LobbyConfig {
@@ -103,7 +103,6 @@ class LobbyServer {
   std::unique_ptr<RoomStore> store_;
   SpectatorHub spectators_;
   RateLimiter listLimit_;
-  PublicRooms publicRooms_;
 };
 
 }  // namespace lobby

@@ -23,8 +23,11 @@ RoomAnswer MemoryRoomStore::HostsCode(const net::RoomSecret& secret, std::uint64
 }
 
 RoomAnswer MemoryRoomStore::Open(const NewRoom& room, std::uint64_t nowMs) {
-  const RoomAnswer known = HostsCode(room.host.secret, nowMs);
-  if (known.status == StoreStatus::Done) return known;
+  RoomAnswer known = HostsCode(room.host.secret, nowMs);
+  if (known.status == StoreStatus::Done) {
+    known.again = true;
+    return known;
+  }
   if (rooms_.size() >= room.maxRooms) return Status(StoreStatus::Full);
   const auto held = roomsByIp_.find(room.host.address.ip);
   if (held != roomsByIp_.end() && held->second >= room.maxRoomsPerAddress) return Status(StoreStatus::AddressFull);
@@ -54,7 +57,9 @@ RoomAnswer MemoryRoomStore::Seat(const std::string& code, const RoomSeat& joiner
     if (room.joiner) return Status(StoreStatus::Taken);
     room.joiner = joiner;
   }
-  return Answer(room, nowMs);
+  RoomAnswer seated = Answer(room, nowMs);
+  seated.again = again;
+  return seated;
 }
 
 RoomAnswer MemoryRoomStore::Await(const std::string& code, const RoomSeat& host, std::uint64_t nowMs) {
@@ -69,10 +74,12 @@ StoreStatus MemoryRoomStore::Leave(const std::string& code, const net::RoomSecre
   Room* room = HostsRoom(code, secret);
   if (!room || room->leftMs) return StoreStatus::NoRoom;
   room->leftMs = nowMs;
+  publicRooms_.Remove(code);
   return StoreStatus::Done;
 }
 
 std::vector<std::string> MemoryRoomStore::Expire(std::uint64_t nowMs) {
+  publicRooms_.Expire(nowMs);
   std::vector<std::string> expired;
   for (auto it = rooms_.begin(); it != rooms_.end();) {
     if (nowMs < LeftAt(it->second) + kRoomKeptMs) {
@@ -80,12 +87,17 @@ std::vector<std::string> MemoryRoomStore::Expire(std::uint64_t nowMs) {
       continue;
     }
     expired.push_back(it->first);
+    publicRooms_.Remove(it->first);
     codeBySecret_.erase(SecretKey(it->second.host.secret));
     const auto held = roomsByIp_.find(it->second.ownerIp);
     if (held != roomsByIp_.end() && --held->second == 0) roomsByIp_.erase(held);
     it = rooms_.erase(it);
   }
   return expired;
+}
+
+StoreStatus MemoryRoomStore::Publish(net::PublicRoom room, std::size_t maxListed, std::uint64_t nowMs) {
+  return publicRooms_.Report(std::move(room), nowMs, maxListed) ? StoreStatus::Done : StoreStatus::Full;
 }
 
 MemoryRoomStore::Room* MemoryRoomStore::HostsRoom(const std::string& code, const net::RoomSecret& secret) {

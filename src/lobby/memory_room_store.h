@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 
+#include "lobby/public_rooms.h"
 #include "lobby/room_store.h"
 
 namespace lobby {
@@ -17,6 +18,8 @@ class MemoryRoomStore final : public RoomStore {
   StoreStatus Leave(const std::string& code, const net::RoomSecret& secret, std::uint64_t nowMs) override;
   std::vector<std::string> Expire(std::uint64_t nowMs) override;
   std::size_t Rooms() override { return rooms_.size(); }
+  StoreStatus Publish(net::PublicRoom room, std::size_t maxListed, std::uint64_t nowMs) override;
+  std::optional<net::RoomList> Listed(std::uint16_t page, std::uint64_t) override { return publicRooms_.Page(page); }
 
  private:
   struct Room {
@@ -36,6 +39,7 @@ class MemoryRoomStore final : public RoomStore {
   std::unordered_map<std::string, Room> rooms_;
   std::unordered_map<std::string, std::string> codeBySecret_;  // a host's secret's bytes to its room
   std::unordered_map<std::uint32_t, std::size_t> roomsByIp_;
+  PublicRooms publicRooms_;
 };
 
 // Whether two secrets are the same, in a time that does not tell how much of them matched.

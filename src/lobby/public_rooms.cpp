@@ -1,19 +1,22 @@
 #include "lobby/public_rooms.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace lobby {
 
-void PublicRooms::Report(net::PublicRoom room, std::uint64_t nowMs) {
+bool PublicRooms::Report(net::PublicRoom room, std::uint64_t nowMs, std::size_t maxListed) {
   room.name = net::SanitisedRoomName(room.name);
   const auto found = listings_.find(room.code);
   if (found != listings_.end()) {
     order_.erase(PlaceOf(found->second.room));
     found->second = Listing{room, nowMs};
   } else {
+    if (listings_.size() >= maxListed) return false;
     listings_.emplace(room.code, Listing{room, nowMs});
   }
   order_.insert(PlaceOf(room));
+  return true;
 }
 
 void PublicRooms::Remove(const std::string& code) {
@@ -37,14 +40,18 @@ void PublicRooms::Expire(std::uint64_t nowMs) {
 net::RoomList PublicRooms::Page(std::uint16_t page) const {
   net::RoomList list;
   list.page = page;
-  const std::size_t pages = (order_.size() + net::kPublicRoomsPerPage - 1) / net::kPublicRoomsPerPage;
-  list.pages = static_cast<std::uint16_t>(std::min<std::size_t>(pages, UINT16_MAX));
+  list.pages = PagesFor(order_.size());
   if (page >= list.pages) return list;
   auto place = std::next(order_.begin(), static_cast<std::ptrdiff_t>(page * net::kPublicRoomsPerPage));
   for (; place != order_.end() && list.rooms.size() < net::kPublicRoomsPerPage; ++place) {
     list.rooms.push_back(listings_.at(std::get<2>(*place)).room);
   }
   return list;
+}
+
+std::uint16_t PublicRooms::PagesFor(std::size_t rooms) {
+  const std::size_t pages = (rooms + net::kPublicRoomsPerPage - 1) / net::kPublicRoomsPerPage;
+  return static_cast<std::uint16_t>(std::min<std::size_t>(pages, UINT16_MAX));
 }
 
 }  // namespace lobby

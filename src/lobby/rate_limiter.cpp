@@ -18,15 +18,16 @@ void RateLimiter::ForgetFull(std::uint64_t nowMs) {
   }
 }
 
+bool RateLimiter::Allows(std::uint32_t ip, std::uint64_t nowMs) {
+  const auto found = buckets_.find(ip);
+  if (found != buckets_.end()) return Tokens(found->second, nowMs) > 0;
+  if (buckets_.size() >= maxAddresses_) ForgetFull(nowMs);
+  return buckets_.size() < maxAddresses_;
+}
+
 bool RateLimiter::Allow(std::uint32_t ip, std::uint64_t nowMs) {
-  auto found = buckets_.find(ip);
-  if (found == buckets_.end()) {
-    if (buckets_.size() >= maxAddresses_) ForgetFull(nowMs);
-    if (buckets_.size() >= maxAddresses_) return false;
-    found = buckets_.emplace(ip, Bucket{}).first;
-  }
-  Bucket& bucket = found->second;
-  if (Tokens(bucket, nowMs) == 0) return false;
+  if (!Allows(ip, nowMs)) return false;
+  Bucket& bucket = buckets_[ip];
   bucket.fullAtMs = (bucket.fullAtMs > nowMs ? bucket.fullAtMs : nowMs) + refillMs_;
   bucket.refusalTold = false;
   return true;

@@ -15,6 +15,9 @@ class RateLimiter {
 
   // True when a request from ip now is let through; it takes a token when it is.
   bool Allow(std::uint32_t ip, std::uint64_t nowMs);
+  // Whether Allow would let it through now, taking nothing: for a request that counts only once its
+  // answer says so.
+  bool Allows(std::uint32_t ip, std::uint64_t nowMs);
   // Whether ip was refused since it was last let through, and marks it told: so one line is logged
   // per flood, not one per packet.
   bool FirstRefusal(std::uint32_t ip);

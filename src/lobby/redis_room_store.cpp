@@ -1,6 +1,10 @@
 // The room steps as Lua scripts. A room is a hash under "room:CODE"; "host:SECRET" names the code a host
 // holds; the sorted sets "rooms" and "address:IP" count the rooms against the limits, each member
 // scored by the moment its room expires, so the counts need no clean-up of their own.
+//
+// The public list: "listed" holds each listing's place (its stage's digit, its name, a zero byte, its
+// code) all at score 0, so that it reads in the list's order and a page is one range; "listed:until"
+// scores each code by when its listing goes, and "listing:CODE" holds what the list shows of it.
 #include "lobby/redis_room_store.h"
 
 #include <hiredis.h>
@@ -12,6 +16,7 @@
 #include <random>
 
 #include "lobby/memory_room_store.h"
+#include "lobby/public_rooms.h"
 
 namespace lobby {
 namespace {
@@ -58,6 +63,18 @@ local function tell(code, room)
   local waitsAt = redis.call('HGET', room, 'lobby')
   if waitsAt then redis.call('PUBLISH', p .. 'lobby:' .. waitsAt, code) end
 end
+local function listingKey(code) return p .. 'listing:' .. code end
+local function unlist(code)
+  local listing = listingKey(code)
+  local place = redis.call('HGET', listing, 'place')
+  if place then redis.call('ZREM', p .. 'listed', place) end
+  redis.call('ZREM', p .. 'listed:until', code)
+  redis.call('DEL', listing)
+end
+-- The listings whose hosts stopped publishing go before the list is read or written.
+local function sweepListed()
+  for _, code in ipairs(redis.call('ZRANGEBYSCORE', p .. 'listed:until', '-inf', now)) do unlist(code) end
+end
 local function view(room)
   local v = redis.call('HMGET', room, 'hs', 'hip', 'hport', 'hb', 'k', 'js', 'jip', 'jport', 'jb')
   local left = 0
@@ -76,7 +93,7 @@ return {'no-room'}
     {"open", R"lua(
 local secret, owner = ARGV[5], ARGV[6]
 local known = redis.call('GET', p .. 'host:' .. secret)
-if known then return {'done', known} end
+if known then return {'again', known} end
 redis.call('ZREMRANGEBYSCORE', p .. 'rooms', '-inf', now)
 if redis.call('ZCARD', p .. 'rooms') >= tonumber(ARGV[10]) then return {'full'} end
 local byAddress = p .. 'address:' .. owner
@@ -103,13 +120,17 @@ return view(room)
 local room = roomKey(ARGV[5])
 if redis.call('EXISTS', room) == 0 then return {'no-room'} end
 local seated = redis.call('HGET', room, 'js')
+local step = 'again'
 if seated ~= ARGV[6] then
   if now >= leftAt(room) then return {'host-left'} end
   if seated then return {'taken'} end
   redis.call('HSET', room, 'js', ARGV[6], 'jip', ARGV[7], 'jport', ARGV[8], 'jb', ARGV[9])
   tell(ARGV[5], room)
+  step = 'done'
 end
-return view(room)
+local answer = view(room)
+answer[1] = step
+return answer
 )lua"},
     {"await", R"lua(
 local room = hostsOpenRoom(ARGV[5], ARGV[6])
@@ -124,7 +145,54 @@ if not room then return {'no-room'} end
 redis.call('HSET', room, 'left', now)
 keepUntil(ARGV[5], room, now + kept)
 tell(ARGV[5], room)
+unlist(ARGV[5])
 return {'done'}
+)lua"},
+    {"publish", R"lua(
+local code, listed, byUntil = ARGV[5], p .. 'listed', p .. 'listed:until'
+sweepListed()
+local held = redis.call('HMGET', roomKey(code), 'hs', 'left')
+if not held[1] or held[2] then
+  unlist(code)
+  return {'no-room'}
+end
+local listing = listingKey(code)
+local old = redis.call('HGET', listing, 'place')
+if old then
+  redis.call('ZREM', listed, old)
+elseif redis.call('ZCARD', listed) >= tonumber(ARGV[11]) then
+  return {'full'}
+end
+local place = ARGV[7] .. ARGV[6] .. '\0' .. code
+local untilMs = now + tonumber(ARGV[12])
+redis.call('ZADD', listed, 0, place)
+redis.call('ZADD', byUntil, untilMs, code)
+redis.call('HSET', listing, 'place', place, 'name', ARGV[6], 'stage', ARGV[7], 'hs', ARGV[8], 'js', ARGV[9],
+           'secs', ARGV[10])
+-- Only a store no lobby touches lets it get this far: the sweep takes it first.
+redis.call('PEXPIREAT', listing, untilMs + silent)
+local last = redis.call('ZRANGE', byUntil, -1, -1, 'WITHSCORES')
+redis.call('PEXPIREAT', listed, last[2])
+redis.call('PEXPIREAT', byUntil, last[2])
+return {'done'}
+)lua"},
+    {"list", R"lua(
+local listed, perPage = p .. 'listed', tonumber(ARGV[6])
+sweepListed()
+local count = redis.call('ZCARD', listed)
+local first = tonumber(ARGV[5]) * perPage
+local page = {'done', tostring(count)}
+if first >= count then return page end
+for _, place in ipairs(redis.call('ZRANGE', listed, first, first + perPage - 1)) do
+  local code = string.sub(place, string.find(place, '\0', 1, true) + 1)
+  local shown = redis.call('HMGET', listingKey(code), 'name', 'stage', 'hs', 'js', 'secs')
+  if shown[1] then
+    for _, value in ipairs({code, shown[1], shown[2], shown[3], shown[4], shown[5]}) do table.insert(page, value) end
+  else
+    redis.call('ZREM', listed, place)
+  end
+end
+return page
 )lua"},
     {"rooms", R"lua(
 redis.call('ZREMRANGEBYSCORE', p .. 'rooms', '-inf', now)
@@ -133,7 +201,7 @@ return {'done', tostring(redis.call('ZCARD', p .. 'rooms'))}
 };
 
 const std::pair<const char*, StoreStatus> kStatuses[] = {
-    {"done", StoreStatus::Done},         {"no-room", StoreStatus::NoRoom},
+    {"done", StoreStatus::Done},         {"again", StoreStatus::Done},   {"no-room", StoreStatus::NoRoom},
     {"host-left", StoreStatus::HostLeft}, {"taken", StoreStatus::Taken},
     {"full", StoreStatus::Full},          {"address-full", StoreStatus::AddressFull},
     {"no-free-code", StoreStatus::NoFreeCode},
@@ -198,6 +266,24 @@ bool ReadView(const redisReply* reply, RoomView& out) {
   if (element[6]->type == REDIS_REPLY_NIL) return true;
   out.joiner.emplace();
   return ReadSeat(element + 6, *out.joiner);
+}
+
+// A listing's six elements: code, name, stage, the two scores, the seconds played.
+bool ReadListing(redisReply* const* element, net::PublicRoom& out) {
+  std::uint64_t stage = 0;
+  std::uint64_t hostScore = 0;
+  std::uint64_t joinerScore = 0;
+  std::uint64_t seconds = 0;
+  if (element[0]->type != REDIS_REPLY_STRING || element[1]->type != REDIS_REPLY_STRING ||
+      !ReadNumber(element[2], static_cast<std::uint64_t>(net::RoomStage::Playing), stage) ||
+      !ReadNumber(element[3], UINT8_MAX, hostScore) || !ReadNumber(element[4], UINT8_MAX, joinerScore) ||
+      !ReadNumber(element[5], UINT32_MAX, seconds)) {
+    return false;
+  }
+  out = net::PublicRoom{Text(element[0]), Text(element[1]), static_cast<net::RoomStage>(stage),
+                        static_cast<std::uint8_t>(hostScore), static_cast<std::uint8_t>(joinerScore),
+                        static_cast<std::uint32_t>(seconds)};
+  return true;
 }
 
 std::vector<std::string> AwaitArguments(const std::string& code, const RoomSeat& host) {
@@ -266,6 +352,7 @@ RoomAnswer RedisRoomStore::Await(const std::string& code, const RoomSeat& host, 
 
 StoreStatus RedisRoomStore::Leave(const std::string& code, const net::RoomSecret& secret, std::uint64_t nowMs) {
   waiting_.erase(code);
+  published_.erase(code);
   return Run("leave", {code, Bytes(secret)}, nowMs).status;
 }
 
@@ -274,6 +361,7 @@ std::vector<std::string> RedisRoomStore::Expire(std::uint64_t nowMs) {
   lastNowMs_ = nowMs;
   TakeNotices(nowMs);
   KeepAlive(nowMs);
+  ForgetPublished(nowMs);
   return {};
 }
 
@@ -282,6 +370,68 @@ std::size_t RedisRoomStore::Rooms() {
   std::size_t rooms = 0;
   std::from_chars(answer.code.data(), answer.code.data() + answer.code.size(), rooms);
   return rooms;
+}
+
+StoreStatus RedisRoomStore::Publish(net::PublicRoom room, std::size_t maxListed, std::uint64_t nowMs) {
+  room.name = net::SanitisedRoomName(room.name);
+  const auto written = published_.find(room.code);
+  if (written != published_.end() && written->second.room == room && connection_.Connected() &&
+      nowMs - written->second.writtenMs < KeepAliveMs()) {
+    return StoreStatus::Done;
+  }
+  const StoreStatus status = Run("publish",
+                                 {room.code, room.name, std::to_string(static_cast<int>(room.stage)),
+                                  std::to_string(room.hostScore), std::to_string(room.joinerScore),
+                                  std::to_string(room.playedSeconds), std::to_string(maxListed),
+                                  std::to_string(ListingMs())},
+                                 nowMs)
+                                 .status;
+  if (status == StoreStatus::Done) {
+    published_.insert_or_assign(room.code, Published{room, nowMs});
+  } else {
+    published_.erase(room.code);
+  }
+  return status;
+}
+
+std::optional<net::RoomList> RedisRoomStore::Listed(std::uint16_t page, std::uint64_t nowMs) {
+  lastNowMs_ = nowMs;
+  return ReadList(Evaluate(scripts_.find("list")->second,
+                           {std::to_string(page), std::to_string(net::kPublicRoomsPerPage)}, nowMs),
+                  page);
+}
+
+std::optional<net::RoomList> RedisRoomStore::ReadList(const RedisReplyPtr& reply, std::uint16_t page) {
+  if (!reply) return std::nullopt;
+  if (reply->type == REDIS_REPLY_ERROR) {
+    Misread(Text(reply.get()));
+    return std::nullopt;
+  }
+  constexpr std::size_t kShown = 6;  // elements a listing takes
+  std::uint64_t listed = 0;
+  if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 2 || (reply->elements - 2) % kShown != 0 ||
+      reply->elements > 2 + kShown * net::kPublicRoomsPerPage || Text(reply->element[0]) != "done" ||
+      !ReadNumber(reply->element[1], UINT32_MAX, listed)) {
+    Misread("a list of another shape");
+    return std::nullopt;
+  }
+  net::RoomList list;
+  list.page = page;
+  list.pages = PublicRooms::PagesFor(listed);
+  for (std::size_t first = 2; first < reply->elements; first += kShown) {
+    if (!ReadListing(reply->element + first, list.rooms.emplace_back())) {
+      Misread("a listing it cannot read");
+      return std::nullopt;
+    }
+  }
+  misreadSaid_.clear();
+  return list;
+}
+
+void RedisRoomStore::ForgetPublished(std::uint64_t nowMs) {
+  if (publishedSweptMs_ && nowMs < *publishedSweptMs_ + KeepAliveMs()) return;
+  publishedSweptMs_ = nowMs;
+  std::erase_if(published_, [&](const auto& written) { return nowMs - written.second.writtenMs >= ListingMs(); });
 }
 
 const RoomView* RedisRoomStore::WaitingRoom(const std::string& code, const RoomSeat& host, std::uint64_t nowMs) {
@@ -307,10 +457,14 @@ void RedisRoomStore::Remember(const std::string& code, const RoomAnswer& waited,
 }
 
 void RedisRoomStore::TakeNotices(std::uint64_t nowMs) {
-  for (const std::string& code : connection_.Notices(nowMs)) waiting_.erase(code);
+  for (const std::string& code : connection_.Notices(nowMs)) {
+    waiting_.erase(code);
+    published_.erase(code);
+  }
   if (connection_.Connections() == connectionsSeen_) return;
   connectionsSeen_ = connection_.Connections();
   waiting_.clear();
+  published_.clear();
 }
 
 std::uint64_t RedisRoomStore::KeepAliveMs() const { return std::min(kKeepAliveMs, settings_.hostSilentMs / 4); }
@@ -362,6 +516,7 @@ RoomAnswer RedisRoomStore::Read(const RedisReplyPtr& reply) {
     if (status == name) answer.status = value;
   }
   if (answer.status == StoreStatus::Unavailable) return Misread("a step ending in '" + status + "'");
+  answer.again = status == "again";
   if (reply->elements == 2) answer.code = Text(reply->element[1]);
   if (reply->elements > 2 && !ReadView(reply.get(), answer.room)) return Misread("a room it cannot read");
   misreadSaid_.clear();

@@ -56,6 +56,7 @@ struct RoomAnswer {
   StoreStatus status = StoreStatus::Unavailable;
   std::string code;  // HostsCode, Open: the room's code
   RoomView room;     // Find, Seat, Await: the room after the step
+  bool again = false;  // Open: the host's own room already; Seat: the joiner's own seat already
 };
 
 class RoomStore {
@@ -78,6 +79,14 @@ class RoomStore {
   // them by itself names none, and uses the call to look after its connection.
   virtual std::vector<std::string> Expire(std::uint64_t nowMs) = 0;
   virtual std::size_t Rooms() = 0;
+
+  // Lists a public room under its code, or updates its listing, with its name sanitised; the listing
+  // goes when its room is left or expires, or once it has not been published for a host's silence.
+  // Full when maxListed rooms are listed and this one is not.
+  virtual StoreStatus Publish(net::PublicRoom room, std::size_t maxListed, std::uint64_t nowMs) = 0;
+  // One page of the public list, waiting rooms first, then those being played, each by name; past the
+  // last page, an empty one that says how many there are. Nothing while the store cannot be reached.
+  virtual std::optional<net::RoomList> Listed(std::uint16_t page, std::uint64_t nowMs) = 0;
 };
 
 }  // namespace lobby

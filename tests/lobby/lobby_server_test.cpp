@@ -9,6 +9,7 @@
 
 #include "lobby/lobby_server.h"
 #include "lobby/lobby_test_support.h"
+#include "lobby/public_rooms.h"
 #include "lobby/turn_credentials.h"
 #include "net/room_code.h"
 
@@ -105,6 +106,32 @@ TEST_F(LobbyServerTest, AnswersARequestAskedAgainAsBefore) {
   const net::Paired again = std::get<net::Paired>(Join(kJoiner, 2, code));
   EXPECT_EQ(again.key, first.key);
   EXPECT_EQ(RefusedJoin(kStranger, 3, code), net::LobbyRefusalReason::RoomTaken);
+}
+
+TEST_F(LobbyServerTest, AskingAgainTakesNothingFromTheLimitsAndIsAnsweredPastThem) {
+  const lobby::LobbyLimits limits = Limits();
+  const net::LobbyCookie cookie = Greet(kHost);
+  const std::string code = AskFor<net::RoomOpen>(kHost, net::CreateRoom{cookie, Secret(1), "h"}).code;
+  for (int again = 0; again < limits.createBurst; ++again) {
+    EXPECT_EQ(AskFor<net::RoomOpen>(kHost, net::CreateRoom{cookie, Secret(1), "h"}).code, code) << again;
+  }
+  for (int room = 1; room < limits.createBurst; ++room) Open(kHost, static_cast<std::uint8_t>(10 + room));
+  EXPECT_EQ(AskFor<net::LobbyRefusal>(kHost, net::CreateRoom{cookie, Secret(99), "h"}).reason,
+            net::LobbyRefusalReason::TooManyRequests);
+  EXPECT_EQ(AskFor<net::RoomOpen>(kHost, net::CreateRoom{cookie, Secret(1), "h"}).code, code)
+      << "past the limit, the host's own room still";
+
+  const net::Paired first = std::get<net::Paired>(Join(kJoiner, 2, code));
+  for (int again = 0; again < limits.joinBurst; ++again) {
+    EXPECT_TRUE(std::holds_alternative<net::Paired>(Join(kJoiner, 2, code))) << again;
+  }
+  for (int guess = 1; guess < limits.joinBurst; ++guess) {
+    EXPECT_EQ(RefusedJoin(kJoiner, 2, "ZZZZZZ"), net::LobbyRefusalReason::NoRoom) << guess;
+  }
+  EXPECT_EQ(RefusedJoin(kJoiner, 3, code), net::LobbyRefusalReason::TooManyRequests);
+  const net::LobbyMessage seatedAgain = Join(kJoiner, 2, code);
+  ASSERT_TRUE(std::holds_alternative<net::Paired>(seatedAgain)) << "past the limit, the joiner's own seat still";
+  EXPECT_EQ(std::get<net::Paired>(seatedAgain).key, first.key);
 }
 
 TEST_F(LobbyServerTest, CodesAreFreshAndFromTheAlphabet) {

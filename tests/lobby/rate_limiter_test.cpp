@@ -20,6 +20,19 @@ TEST(RateLimiter, LetsABurstThroughThenOneEachPeriod) {
   EXPECT_FALSE(limiter.Allow(1, 4000));
 }
 
+TEST(RateLimiter, AskingWhetherItAllowsTakesNothing) {
+  lobby::RateLimiter limiter(2, 1000, 1);
+  for (int ask = 0; ask < 5; ++ask) EXPECT_TRUE(limiter.Allows(1, 0)) << ask;
+  // Only the tokens Allow takes show in the answers after.
+  for (const bool tokenLeft : {true, false}) {
+    EXPECT_TRUE(limiter.Allow(1, 0));
+    EXPECT_EQ(limiter.Allows(1, 0), tokenLeft);
+  }
+  EXPECT_FALSE(limiter.Allows(2, 0)) << "the table is full";
+  EXPECT_TRUE(limiter.Allows(1, 1000)) << "a token back after its period";
+  EXPECT_EQ(limiter.Addresses(), 1u);
+}
+
 TEST(RateLimiter, TellsOfEachFloodOnce) {
   lobby::RateLimiter limiter(1, 1000, 16);
   EXPECT_TRUE(limiter.Allow(1, 0));

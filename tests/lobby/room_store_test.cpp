@@ -1,5 +1,5 @@
 // Both room stores keep the same contract: a room opened, found, joined and waited in, every refusal,
-// the limits. The Redis store runs against a real redis-server of the test's own, also with two stores
+// the limits, the public list. The Redis store runs against a real redis-server of the test's own, also with two stores
 // on it as two lobbies would be, with its keys expiring, and with the server gone and back.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,18 @@ lobby::NewRoom RoomFor(std::uint8_t secret, net::LobbyAddress from, std::vector<
   lobby::NewRoom room{RoomSeat{Secret(secret), from, "host-blob"}, {}, std::move(codes), 100, 100};
   room.key.fill(static_cast<std::uint8_t>(secret + 1));
   return room;
+}
+
+net::PublicRoom Listing(const std::string& code, const std::string& name,
+                        net::RoomStage stage = net::RoomStage::Waiting) {
+  return {code, name, stage, 0, 0, 0};
+}
+
+std::vector<std::string> Codes(const std::optional<net::RoomList>& list) {
+  std::vector<std::string> codes;
+  if (!list) return {"(no list)"};
+  for (const net::PublicRoom& room : list->rooms) codes.push_back(room.code);
+  return codes;
 }
 
 // One redis-server for every case, each case under a key prefix of its own.
@@ -85,10 +98,12 @@ TEST_P(RoomStoreContract, OpensFindsSeatsAndWaits) {
   const lobby::RoomAnswer opened = store->Open(room, kNowMs);
   ASSERT_EQ(opened.status, StoreStatus::Done);
   EXPECT_EQ(opened.code, "AAAAAA");
+  EXPECT_FALSE(opened.again);
   EXPECT_EQ(store->HostsCode(Secret(1), kNowMs).code, "AAAAAA");
   EXPECT_EQ(store->HostsCode(Secret(2), kNowMs).status, StoreStatus::NoRoom);
-  EXPECT_EQ(store->Open(RoomFor(1, lobby_test::kHost, {"CCCCCC"}), kNowMs).code, "AAAAAA")
-      << "a host asking again gets its room, not another";
+  const lobby::RoomAnswer reopened = store->Open(RoomFor(1, lobby_test::kHost, {"CCCCCC"}), kNowMs);
+  EXPECT_EQ(reopened.code, "AAAAAA") << "a host asking again gets its room, not another";
+  EXPECT_TRUE(reopened.again);
   EXPECT_EQ(store->Rooms(), 1u);
 
   const lobby::RoomAnswer found = store->Find("AAAAAA", kNowMs);
@@ -108,6 +123,7 @@ TEST_P(RoomStoreContract, OpensFindsSeatsAndWaits) {
   const RoomSeat joiner{Secret(2), lobby_test::kJoiner, std::string("joiner\0blob", 11)};
   const lobby::RoomAnswer seated = store->Seat("AAAAAA", joiner, kNowMs);
   ASSERT_EQ(seated.status, StoreStatus::Done);
+  EXPECT_FALSE(seated.again);
   EXPECT_EQ(seated.room.host.address, moved);
   EXPECT_EQ(seated.room.host.blob, "host-blob");
   const lobby::RoomAnswer paired = store->Await("AAAAAA", RoomSeat{Secret(1), moved, {}}, kNowMs);
@@ -115,7 +131,11 @@ TEST_P(RoomStoreContract, OpensFindsSeatsAndWaits) {
   EXPECT_EQ(paired.room.joiner->address, lobby_test::kJoiner);
   EXPECT_EQ(paired.room.joiner->blob, joiner.blob) << "blobs are bytes, zeros too";
   EXPECT_EQ(paired.room.joiner->secret, Secret(2));
-  EXPECT_EQ(store->Seat("AAAAAA", joiner, kNowMs).status, StoreStatus::Done) << "the same joiner again";
+  const lobby::RoomAnswer reseated = store->Seat("AAAAAA", joiner, kNowMs);
+  EXPECT_EQ(reseated.status, StoreStatus::Done) << "the same joiner again";
+  EXPECT_TRUE(reseated.again);
+  ASSERT_TRUE(reseated.room.joiner);
+  EXPECT_EQ(reseated.room.joiner->address, lobby_test::kJoiner);
   EXPECT_EQ(store->Seat("AAAAAA", RoomSeat{Secret(3), lobby_test::kStranger, "x"}, kNowMs).status,
             StoreStatus::Taken);
 }
@@ -179,6 +199,64 @@ TEST_P(RoomStoreContract, BoundsTheRoomsInAllAndPerAddress) {
       EXPECT_EQ(store->Open(last, kNowMs).status, StoreStatus::Done) << "another address is not held up";
     }
   }
+}
+
+TEST_P(RoomStoreContract, ListsPublicRoomsWaitingFirstThenByName) {
+  const std::vector<net::PublicRoom> listings = {Listing("AAAAAA", "zed"), Listing("BBBBBB", "amy", net::RoomStage::Playing),
+                                                 Listing("CCCCCC", "bob"), Listing("DDDDDD", "bob"), Listing("EEEEEE", "bo")};
+  std::uint8_t secret = 20;
+  for (const net::PublicRoom& listing : listings) {
+    ASSERT_EQ(store->Open(RoomFor(++secret, lobby_test::kHost, {listing.code}), kNowMs).status, StoreStatus::Done);
+    ASSERT_EQ(store->Publish(listing, 100, kNowMs), StoreStatus::Done) << listing.code;
+  }
+  EXPECT_EQ(Codes(store->Listed(0, kNowMs)), (std::vector<std::string>{"EEEEEE", "CCCCCC", "DDDDDD", "AAAAAA", "BBBBBB"}));
+
+  // A room joined moves among those played, with its score and time; it is listed once.
+  net::PublicRoom played = Listing("CCCCCC", "bob", net::RoomStage::Playing);
+  played.hostScore = 2;
+  played.joinerScore = 7;
+  played.playedSeconds = 61;
+  ASSERT_EQ(store->Publish(played, 100, kNowMs), StoreStatus::Done);
+  EXPECT_EQ(store->Publish(Listing("AAAAAA", "  \x1b[2Jzed\t\tzed "), 100, kNowMs), StoreStatus::Done);
+  const std::optional<net::RoomList> list = store->Listed(0, kNowMs);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(Codes(list), (std::vector<std::string>{"AAAAAA", "EEEEEE", "DDDDDD", "BBBBBB", "CCCCCC"}));
+  EXPECT_EQ(list->rooms.front().name, "[2Jzed zed") << "names are sanitised as they are listed";
+  EXPECT_EQ(list->rooms.back(), played);
+  EXPECT_EQ(list->pages, 1);
+
+  ASSERT_EQ(store->Open(RoomFor(++secret, lobby_test::kHost, {"FFFFFF"}), kNowMs).status, StoreStatus::Done);
+  EXPECT_EQ(store->Publish(Listing("FFFFFF", "late"), listings.size(), kNowMs), StoreStatus::Full);
+  EXPECT_EQ(store->Publish(played, listings.size(), kNowMs), StoreStatus::Done) << "a listed room stays listed";
+
+  ASSERT_EQ(store->Leave("DDDDDD", Secret(24), kNowMs), StoreStatus::Done);
+  EXPECT_EQ(Codes(store->Listed(0, kNowMs)), (std::vector<std::string>{"AAAAAA", "EEEEEE", "BBBBBB", "CCCCCC"}))
+      << "a room left is unlisted";
+}
+
+TEST_P(RoomStoreContract, PagesCoverEveryListedRoomOnce) {
+  EXPECT_EQ(store->Listed(0, kNowMs)->pages, 0) << "an empty list has no pages";
+  const std::size_t count = 2 * net::kPublicRoomsPerPage + 3;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string code = "ROOM" + std::to_string(10 + i);
+    ASSERT_EQ(store->Open(RoomFor(static_cast<std::uint8_t>(50 + i), lobby_test::kHost, {code}), kNowMs).status,
+              StoreStatus::Done);
+    ASSERT_EQ(store->Publish(Listing(code, "room " + std::to_string(100 + i)), 100, kNowMs), StoreStatus::Done);
+  }
+  std::vector<std::string> seen;
+  for (std::uint16_t page = 0; page < 3; ++page) {
+    const std::optional<net::RoomList> list = store->Listed(page, kNowMs);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->page, page);
+    EXPECT_EQ(list->pages, 3);
+    for (const net::PublicRoom& room : list->rooms) seen.push_back(room.name);
+  }
+  ASSERT_EQ(seen.size(), count);
+  for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(seen[i], "room " + std::to_string(100 + i));
+  const std::optional<net::RoomList> past = store->Listed(3, kNowMs);
+  ASSERT_TRUE(past);
+  EXPECT_TRUE(past->rooms.empty());
+  EXPECT_EQ(past->pages, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RoomStoreContract, ::testing::Values("memory", "redis"),
@@ -268,6 +346,7 @@ TEST_F(RedisRoomStoreTest, SaysOnceWhenRedisIsGoneAndComesBackToIt) {
   for (int request = 0; request < 5; ++request) {
     EXPECT_EQ(store->Find("AAAAAA", SteadyMs()).status, StoreStatus::Unavailable);
     EXPECT_EQ(store->Open(RoomFor(2, lobby_test::kHost, {"BBBBBB"}), SteadyMs()).status, StoreStatus::Unavailable);
+    EXPECT_FALSE(store->Listed(0, SteadyMs()));
   }
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("lost the room store at redis://127.0.0.1:" + std::to_string(own.Port())), std::string::npos)
@@ -384,6 +463,42 @@ TEST_F(RedisWaitingHostTest, TheWaitsHeardReachRedisAsKeepAlives) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(RedisWaitingHostTest, EveryLobbyListsTheSameRoomsWrittenOnlyWhenTheyChange) {
+  settings.hostSilentMs = 1000;
+  const auto lobbyA = MakeStore(settings);
+  const auto lobbyB = MakeStore(settings);
+  std::uint8_t secret = 0;
+  for (const char* code : {"AAAAAA", "BBBBBB", "CCCCCC"}) {
+    ASSERT_EQ(lobbyA->Open(RoomFor(++secret, lobby_test::kHost, {code}), SteadyMs()).status, StoreStatus::Done);
+  }
+  ASSERT_EQ(lobbyA->Publish(Listing("AAAAAA", "Ana"), 2, SteadyMs()), StoreStatus::Done);
+  ASSERT_EQ(lobbyA->Publish(Listing("BBBBBB", "Bo"), 2, SteadyMs()), StoreStatus::Done);
+  EXPECT_EQ(Codes(lobbyB->Listed(0, SteadyMs())), (std::vector<std::string>{"AAAAAA", "BBBBBB"}));
+  EXPECT_EQ(lobbyB->Publish(Listing("CCCCCC", "Cy"), 2, SteadyMs()), StoreStatus::Full) << "the bound is the store's";
+
+  const std::uint64_t before = ScriptsRun(own);
+  for (int report = 0; report < 10; ++report) ASSERT_EQ(lobbyA->Publish(Listing("AAAAAA", "Ana"), 2, SteadyMs()), StoreStatus::Done);
+  EXPECT_LE(ScriptsRun(own), before + 1) << "an unchanged listing is not written again at once";
+  net::PublicRoom played = Listing("AAAAAA", "Ana", net::RoomStage::Playing);
+  played.hostScore = 1;
+  ASSERT_EQ(lobbyA->Publish(played, 2, SteadyMs()), StoreStatus::Done);
+  const std::optional<net::RoomList> list = lobbyB->Listed(0, SteadyMs());
+  EXPECT_EQ(Codes(list), (std::vector<std::string>{"BBBBBB", "AAAAAA"}));
+  if (list && list->rooms.size() == 2) {
+    EXPECT_EQ(list->rooms[1], played) << "a change is written at once";
+  }
+
+  ASSERT_EQ(lobbyA->Leave("BBBBBB", Secret(2), SteadyMs()), StoreStatus::Done);
+  EXPECT_EQ(Codes(lobbyB->Listed(0, SteadyMs())), (std::vector<std::string>{"AAAAAA"}));
+  EXPECT_EQ(lobbyB->Publish(Listing("BBBBBB", "Bo"), 2, SteadyMs()), StoreStatus::NoRoom) << "a room left is not listed again";
+  // Nobody publishes AAAAAA any more: it goes within a host's silence and the time between two writes.
+  EXPECT_TRUE(Eventually([&] {
+    const std::optional<net::RoomList> now = lobbyB->Listed(0, SteadyMs());
+    return now && now->rooms.empty() && now->pages == 0;
+  }));
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(RedisWaitingHostTest, ALostSubscriptionIsALostStoreAndComesBack) {
   const auto lobbyA = MakeStore(settings);
   const auto lobbyB = MakeStore(settings);
@@ -426,7 +541,7 @@ TEST(LobbyServerWithoutItsStore, RefusesRoomsAndJoinsInPlainWordsAndLetsTheHostW
   const net::LobbyCookie cookie = std::get<net::CookieGiven>(*given).cookie;
 
   const net::LobbyMessage refused[] = {net::CreateRoom{cookie, Secret(1), "h"},
-                                       net::JoinRoom{cookie, Secret(2), "AAAAAA", "j"}};
+                                       net::JoinRoom{cookie, Secret(2), "AAAAAA", "j"}, net::ListRooms{cookie, 0}};
   for (const net::LobbyMessage& request : refused) {
     const std::optional<net::LobbyMessage> answer = ask(request);
     ASSERT_TRUE(answer && std::holds_alternative<net::LobbyRefusal>(*answer)) << request.index();
