@@ -40,6 +40,9 @@ class RedisRoomStore final : public RoomStore {
   std::vector<std::string> Expire(std::uint64_t nowMs) override;
   std::size_t Rooms() override;
   std::string Name() const { return connection_.Name(); }
+  // For the spectators' streams, which travel on the same connection.
+  RedisConnection& Connection() { return connection_; }
+  const RedisStoreSettings& Settings() const { return settings_; }
 
  private:
   struct Script {
