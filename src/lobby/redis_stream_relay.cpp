@@ -195,8 +195,12 @@ bool RedisStreamRelay::PutSlice(const SpectatorHub& hub, const std::string& code
 bool RedisStreamRelay::Bring(SpectatorHub& hub, const net::WatchRoom& request, std::uint64_t nowMs) {
   const std::string& code = request.code;
   if (hosted_.contains(code)) return true;
-  const auto copy = copies_.find(code);
+  auto copy = copies_.find(code);
   std::optional<net::WatchTicks> edge = hub.TicksOf(code, std::numeric_limits<std::uint32_t>::max());
+  if (copy != copies_.end() && !edge) {
+    copies_.erase(copy);  // the hub let it go: read afresh
+    copy = copies_.end();
+  }
   if (copy != copies_.end()) {
     copy->second.askedMs = nowMs;
     if (edge->ended || copy->second.full || nowMs - copy->second.refreshedMs < kRefreshMs) return true;
