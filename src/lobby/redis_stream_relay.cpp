@@ -98,8 +98,7 @@ bool ReadNumber(const redisReply* reply, Number& out) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-// The reply's status, and its elements when it is an array of strings (errors and odd shapes: a
-// status that names what came).
+// A script's reply's first element, its status; an error's text, or what else came.
 std::string Status(const redisReply* reply) {
   if (reply->type == REDIS_REPLY_ERROR) return Text(reply);
   if (reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) return "a reply of another shape";
