@@ -36,9 +36,9 @@ LobbyServer::LobbyServer(LobbyConfig config, Log log, std::unique_ptr<RoomStore>
       createLimit_(config_.limits.createBurst, config_.limits.createRefillMs, config_.limits.maxAddresses),
       joinLimit_(config_.limits.joinBurst, config_.limits.joinRefillMs, config_.limits.maxAddresses),
       store_(std::move(store)),
+      streams_(std::move(streams)),
       spectators_(config_.limits.spectators, log_),
-      listLimit_(config_.limits.listBurst, config_.limits.listRefillMs, config_.limits.maxAddresses),
-      streams_(std::move(streams)) {}
+      listLimit_(config_.limits.listBurst, config_.limits.listRefillMs, config_.limits.maxAddresses) {}
 
 std::optional<std::string> LobbyServer::Handle(const net::LobbyAddress& from, std::string_view bytes,
                                                const LobbyClock& now) {

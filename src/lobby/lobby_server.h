@@ -14,8 +14,8 @@
 #include "lobby/cookie_maker.h"
 #include "lobby/public_rooms.h"
 #include "lobby/rate_limiter.h"
-#include "lobby/redis_stream_relay.h"
 #include "lobby/room_store.h"
+#include "lobby/redis_stream_relay.h"
 #include "lobby/spectator_hub.h"
 #include "net/lobby_message.h"
 
@@ -105,10 +105,10 @@ class LobbyServer {
   RateLimiter createLimit_;
   RateLimiter joinLimit_;
   std::unique_ptr<RoomStore> store_;
+  std::unique_ptr<RedisStreamRelay> streams_;  // after store_, whose connection it uses
   SpectatorHub spectators_;
   RateLimiter listLimit_;
   PublicRooms publicRooms_;
-  std::unique_ptr<RedisStreamRelay> streams_;  // after store_, whose connection it uses
 };
 
 }  // namespace lobby

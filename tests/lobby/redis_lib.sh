@@ -1,5 +1,7 @@
-# A redis-server of the test's own and lobbies on it, for the tests of several lobbies on one Redis.
-# Source after tests/net/lib.sh; skips the test (status 77) where redis-server cannot start.
+# The lobby tests' own Redis and lobbies on it, after tests/net/lib.sh: a redis-server on a free
+# loopback port (the test is skipped, status 77, where none can start) and lobbies that keep their rooms
+# there. Expects GB_LOBBY.
+
 redis=$(command -v redis-server) || { echo "SKIP: no redis-server (tools/install-deps.sh installs it)"; exit 77; }
 redisPort=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 
@@ -18,13 +20,10 @@ start_redis() {
 }
 start_redis || { echo "SKIP: redis-server did not start: $(cat "$NET_TMP/redis.log")"; exit 77; }
 
-# start_lobby NAME [OPTION...]: a lobby on a free loopback port with the rooms in that Redis; its port in
-# NAME_PORT, its id in NAME_PID.
+# start_lobby NAME: a lobby on a free loopback port with the rooms in that Redis; its port in NAME_PORT.
 start_lobby() {
   local name=$1 line
-  shift
-  timeout -k 5 180 "$GB_LOBBY" --listen 127.0.0.1:0 --store "redis://127.0.0.1:$redisPort" "$@" \
-    2>"$NET_TMP/$name.log" &
+  timeout -k 5 180 "$GB_LOBBY" --listen 127.0.0.1:0 --store "redis://127.0.0.1:$redisPort" 2>"$NET_TMP/$name.log" &
   NET_PIDS+=("$!")
   printf -v "${name}_PID" %s "$!"
   line=$(wait_for_line "listening on" "$NET_TMP/$name.log") || fail "lobby $name did not start: $(cat "$NET_TMP/$name.log")"
