@@ -37,6 +37,9 @@ struct Settings {
   int seconds = 20;
   int prefill = 0;      // ticks each room's stream holds before the spectators come
   int lobbyPid = 0;
+  // The spectators' lobby, when it is not the hosts' (lobbies sharing one Redis).
+  std::optional<std::uint16_t> watchPort;
+  int watchPid = 0;
 };
 
 std::uint32_t Loopback(int block, int index) {
@@ -139,12 +142,15 @@ bool ReadSettings(int argc, char** argv, Settings& out) {
     int number = 0;
     if (name == "--lobby-port" && ParseInt(value, number)) {
       out.lobby.port = static_cast<std::uint16_t>(number);
+    } else if (name == "--watch-port" && ParseInt(value, number)) {
+      out.watchPort = static_cast<std::uint16_t>(number);
     } else if (ParseInt(value, number) && number >= 0) {
       if (name == "--rooms") out.rooms = number;
       else if (name == "--spectators") out.spectators = number;
       else if (name == "--seconds") out.seconds = number;
       else if (name == "--prefill") out.prefill = number;
       else if (name == "--lobby-pid") out.lobbyPid = number;
+      else if (name == "--watch-pid") out.watchPid = number;
       else return false;
     } else {
       return false;
@@ -159,7 +165,7 @@ int main(int argc, char** argv) {
   Settings settings;
   if (!ReadSettings(argc, argv, settings)) {
     std::fputs("usage: gridbrawl-spectator-load --lobby-port PORT [--rooms N] [--spectators N a room] "
-               "[--seconds N] [--prefill TICKS] [--lobby-pid PID]\n", stderr);
+               "[--seconds N] [--prefill TICKS] [--lobby-pid PID] [--watch-port PORT --watch-pid PID]\n", stderr);
     return 2;
   }
   std::vector<Room> rooms(static_cast<std::size_t>(settings.rooms));
@@ -183,7 +189,9 @@ int main(int argc, char** argv) {
   Traffic traffic;
   const std::uint64_t warmUpMs = 5000;
   const std::uint64_t startMs = platform::LobbyClockMs();
+  const net::LobbyAddress watched{settings.lobby.ip, settings.watchPort.value_or(settings.lobby.port)};
   double cpuAtStart = 0.0;
+  double watchCpuAtStart = 0.0;
   bool measuring = false;
   std::uint64_t frameMs = startMs;
   while (frameMs - startMs < warmUpMs + static_cast<std::uint64_t>(settings.seconds) * 1000) {
@@ -191,17 +199,21 @@ int main(int argc, char** argv) {
       measuring = true;
       traffic = {};
       if (settings.lobbyPid) cpuAtStart = LobbyCpuSeconds(settings.lobbyPid);
+      if (settings.watchPid) watchCpuAtStart = LobbyCpuSeconds(settings.watchPid);
+      std::printf("measuring\n");
+      std::fflush(stdout);
     }
     for (Room& room : rooms) {
       room.feed->Add(RecordAt(room.ticks++));
       Pump(*room.socket, settings.lobby, *room.feed, nullptr);
     }
-    for (Spectator& spectator : spectators) Pump(*spectator.socket, settings.lobby, *spectator.client, &traffic);
+    for (Spectator& spectator : spectators) Pump(*spectator.socket, watched, *spectator.client, &traffic);
     frameMs += kFrameMs;
     const std::uint64_t now = platform::LobbyClockMs();
     if (frameMs > now) std::this_thread::sleep_for(std::chrono::milliseconds(frameMs - now));
   }
   const double cpu = settings.lobbyPid ? LobbyCpuSeconds(settings.lobbyPid) - cpuAtStart : 0.0;
+  const double watchCpu = settings.watchPid ? LobbyCpuSeconds(settings.watchPid) - watchCpuAtStart : 0.0;
   int failed = 0;
   int wrong = 0;
   std::vector<int> behind;
@@ -229,5 +241,9 @@ int main(int argc, char** argv) {
               traffic.sent / count / seconds, 100.0 * cpu / seconds,
               100.0 * cpu / seconds * 1000.0 / count,
               behind.empty() ? 0 : behind[behind.size() / 2], failed, wrong);
+  if (settings.watchPid) {
+    std::printf("the spectators' lobby: CPU %.1f %% of a core, %.1f %% per 1,000 spectators\n",
+                100.0 * watchCpu / seconds, 100.0 * watchCpu / seconds * 1000.0 / count);
+  }
   return failed == 0 && wrong == 0 ? 0 : 1;
 }

@@ -29,12 +29,14 @@ std::string ShowAddress(const net::LobbyAddress& address) {
 LobbyServer::LobbyServer(LobbyConfig config, Log log)
     : LobbyServer(std::move(config), std::move(log), std::make_unique<MemoryRoomStore>()) {}
 
-LobbyServer::LobbyServer(LobbyConfig config, Log log, std::unique_ptr<RoomStore> store)
+LobbyServer::LobbyServer(LobbyConfig config, Log log, std::unique_ptr<RoomStore> store,
+                         std::unique_ptr<RedisStreamRelay> streams)
     : config_(std::move(config)),
       log_(std::move(log)),
       createLimit_(config_.limits.createBurst, config_.limits.createRefillMs, config_.limits.maxAddresses),
       joinLimit_(config_.limits.joinBurst, config_.limits.joinRefillMs, config_.limits.maxAddresses),
       store_(std::move(store)),
+      streams_(std::move(streams)),
       spectators_(config_.limits.spectators, log_),
       listLimit_(config_.limits.listBurst, config_.limits.listRefillMs, config_.limits.maxAddresses) {}
 
@@ -69,11 +71,18 @@ std::optional<net::LobbyMessage> LobbyServer::Answer(const net::LobbyAddress& fr
   if (std::holds_alternative<net::RelayAsk>(request)) return Relay(now);
   if (auto* terms = std::get_if<net::StreamTerms>(&request)) return Stream(from, *terms, now.steadyMs);
   if (auto* ticks = std::get_if<net::StreamTicks>(&request)) return Stream(from, *ticks, now.steadyMs);
-  if (auto* watch = std::get_if<net::WatchRoom>(&request)) {
-    const bool open = store_->Find(watch->code, now.steadyMs).status == StoreStatus::Done;
-    return spectators_.Watch(from.ip, *watch, open, now.steadyMs);
-  }
+  if (auto* watch = std::get_if<net::WatchRoom>(&request)) return Watch(from, *watch, now.steadyMs);
   return std::nullopt;
+}
+
+net::LobbyMessage LobbyServer::Watch(const net::LobbyAddress& from, const net::WatchRoom& request,
+                                     std::uint64_t nowMs) {
+  if (streams_ && !streams_->Bring(spectators_, request, nowMs)) {
+    return Refusal(net::LobbyRefusalReason::StreamsDown, request.code);
+  }
+  // Whether the room is open matters only while its stream has not begun.
+  const bool open = !spectators_.TermsOf(request.code) && store_->Find(request.code, nowMs).status == StoreStatus::Done;
+  return spectators_.Watch(from.ip, request, open, nowMs);
 }
 
 std::optional<net::LobbyMessage> LobbyServer::Create(const net::LobbyAddress& from, net::CreateRoom& request,
@@ -202,11 +211,14 @@ net::LobbyMessage LobbyServer::Stream(const net::LobbyAddress& from, const Reque
   const RoomAnswer kept = KeepRoom(from, request.code, request.secret, nowMs);
   if (kept.status == StoreStatus::Unavailable) return Refusal(net::LobbyRefusalReason::StoreDown);
   if (kept.status != StoreStatus::Done) return Refusal(net::LobbyRefusalReason::NoRoom, request.code);
+  net::LobbyMessage held;
   if constexpr (std::is_same_v<Request, net::StreamTerms>) {
-    return spectators_.Terms(request);
+    held = spectators_.Terms(request);
   } else {
-    return spectators_.Ticks(request);
+    held = spectators_.Ticks(request);
   }
+  if (streams_ && std::holds_alternative<net::StreamHeld>(held)) streams_->Put(spectators_, request.code, nowMs);
+  return held;
 }
 
 net::Paired LobbyServer::PairedWith(const std::string& code, const RoomView& room, const RoomSeat& peer,
@@ -253,6 +265,7 @@ void LobbyServer::Expire(std::uint64_t nowMs) {
     log_("room " + net::ShowRoomCode(code) + " expired");
     spectators_.Forget(code);
   }
+  if (streams_) streams_->Expire(spectators_, nowMs);
   spectators_.Expire(nowMs);
 }
 

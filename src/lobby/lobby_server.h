@@ -14,6 +14,7 @@
 #include "lobby/cookie_maker.h"
 #include "lobby/rate_limiter.h"
 #include "lobby/room_store.h"
+#include "lobby/redis_stream_relay.h"
 #include "lobby/spectator_hub.h"
 #include "net/lobby_message.h"
 
@@ -52,7 +53,9 @@ class LobbyServer {
 
   // The rooms in this process's memory.
   LobbyServer(LobbyConfig config, Log log);
-  LobbyServer(LobbyConfig config, Log log, std::unique_ptr<RoomStore> store);
+  // Streams, when given, reach spectators on every lobby sharing the store.
+  LobbyServer(LobbyConfig config, Log log, std::unique_ptr<RoomStore> store,
+              std::unique_ptr<RedisStreamRelay> streams = nullptr);
 
   // The answer to one datagram from `from`, if it is owed one.
   std::optional<std::string> Handle(const net::LobbyAddress& from, std::string_view bytes, const LobbyClock& now);
@@ -90,6 +93,7 @@ class LobbyServer {
   // The host's stream, on its own socket: it keeps the room as the host's waiting does.
   template <typename Request>
   net::LobbyMessage Stream(const net::LobbyAddress& from, const Request& request, std::uint64_t nowMs);
+  net::LobbyMessage Watch(const net::LobbyAddress& from, const net::WatchRoom& request, std::uint64_t nowMs);
   // A refusal for a rate limit, logged once a flood.
   net::LobbyMessage Limited(RateLimiter& limiter, const net::LobbyAddress& from, const char* what);
   // Fresh codes for a room, drawn from the system's random source.
@@ -101,6 +105,7 @@ class LobbyServer {
   RateLimiter createLimit_;
   RateLimiter joinLimit_;
   std::unique_ptr<RoomStore> store_;
+  std::unique_ptr<RedisStreamRelay> streams_;  // after store_, whose connection it uses
   SpectatorHub spectators_;
   RateLimiter listLimit_;
 };

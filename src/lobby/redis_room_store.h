@@ -44,6 +44,9 @@ class RedisRoomStore final : public RoomStore {
   StoreStatus Publish(net::PublicRoom room, std::size_t maxListed, std::uint64_t nowMs) override;
   std::optional<net::RoomList> Listed(std::uint16_t page, std::uint64_t nowMs) override;
   std::string Name() const { return connection_.Name(); }
+  // For the spectators' streams, which travel on the same connection.
+  RedisConnection& Connection() { return connection_; }
+  const RedisStoreSettings& Settings() const { return settings_; }
 
  private:
   struct Script {

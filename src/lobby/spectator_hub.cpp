@@ -125,6 +125,17 @@ net::WatchTicks SpectatorHub::TicksFrom(const std::string& code, const Stream& s
   return answer;
 }
 
+const net::WatchTerms* SpectatorHub::TermsOf(const std::string& code) const {
+  const auto found = streams_.find(code);
+  return found == streams_.end() ? nullptr : &found->second.terms;
+}
+
+std::optional<net::WatchTicks> SpectatorHub::TicksOf(const std::string& code, std::uint32_t fromTick) const {
+  const auto found = streams_.find(code);
+  if (found == streams_.end()) return std::nullopt;
+  return TicksFrom(code, found->second, fromTick);
+}
+
 void SpectatorHub::Forget(const std::string& code) {
   const auto stream = streams_.find(code);
   if (stream == streams_.end()) return;

@@ -43,6 +43,11 @@ class SpectatorHub {
   // Frees the places of spectators silent for kSpectatorSilentMs.
   void Expire(std::uint64_t nowMs);
 
+  // What the hub holds of a room's stream, for a relay between lobbies: its terms (null: no stream), and
+  // its ticks from fromTick on as a spectator gets them (heldTicks and ended alone past the edge).
+  const net::WatchTerms* TermsOf(const std::string& code) const;
+  std::optional<net::WatchTicks> TicksOf(const std::string& code, std::uint32_t fromTick) const;
+
   std::size_t Streams() const { return streams_.size(); }
   std::size_t Spectators() const { return spectators_.size(); }
   std::size_t RunsHeld() const { return runsHeld_; }

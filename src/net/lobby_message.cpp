@@ -37,7 +37,7 @@ namespace {
 
 constexpr std::string_view kLobbyMagic = "GBLY";
 constexpr std::size_t kHeaderBytes = kLobbyMagic.size() + 2;
-constexpr std::uint8_t kLastReason = static_cast<std::uint8_t>(LobbyRefusalReason::WatchersFull);
+constexpr std::uint8_t kLastReason = static_cast<std::uint8_t>(LobbyRefusalReason::StreamsDown);
 
 bool IsCode(std::string_view code) {
   if (code.size() != kRoomCodeLength) return false;
@@ -351,6 +351,8 @@ std::string RefusalText(const LobbyRefusal& refusal) {
     case LobbyRefusalReason::NotBegun: return "The match in room " + code + " has not begun";
     case LobbyRefusalReason::RoomWatched: return "Room " + code + " has all the spectators it takes";
     case LobbyRefusalReason::WatchersFull: return "The lobby has all the spectators it takes: try again later";
+    case LobbyRefusalReason::StreamsDown:
+      return "The lobby cannot reach the match in room " + code + " just now: try again in a minute";
   }
   return "The lobby refused";
 }

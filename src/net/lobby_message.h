@@ -93,6 +93,7 @@ enum class LobbyRefusalReason : std::uint8_t {
   NotBegun,         // a spectator's room has no match being played yet
   RoomWatched,      // the room has all the spectators it takes
   WatchersFull,     // the lobby has all the spectators it takes
+  StreamsDown,      // the lobby cannot reach a match streamed through another lobby just now
 };
 struct LobbyRefusal {
   LobbyRefusalReason reason = LobbyRefusalReason::NoRoom;

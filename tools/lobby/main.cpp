@@ -52,6 +52,13 @@ std::unique_ptr<lobby::RoomStore> MakeStore(const lobby::LobbySettings& settings
   return std::make_unique<lobby::RedisRoomStore>(redis, Log);
 }
 
+// A store in Redis carries the spectators' streams too, so they reach every lobby on it.
+std::unique_ptr<lobby::RedisStreamRelay> MakeStreams(lobby::RoomStore& store, const lobby::SpectatorLimits& limits) {
+  auto* redis = dynamic_cast<lobby::RedisRoomStore*>(&store);
+  if (!redis) return nullptr;
+  return std::make_unique<lobby::RedisStreamRelay>(redis->Connection(), redis->Settings(), limits, Log);
+}
+
 // Nothing for the rooms in memory, so that line reads as it always has.
 std::string ShowStore(const lobby::LobbySettings& settings) {
   if (settings.storeHost.empty()) return "";
@@ -74,8 +81,10 @@ int Serve(const lobby::LobbySettings& settings, const std::string& turnSecret, c
   lobby::LobbyLimits limits = settings.limits;
   limits.spectators.total = settings.maxSpectators;
   limits.spectators.perRoom = settings.maxSpectatorsPerRoom;
-  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, limits}, Log,
-                            MakeStore(settings, storePassword));
+  std::unique_ptr<lobby::RoomStore> store = MakeStore(settings, storePassword);
+  std::unique_ptr<lobby::RedisStreamRelay> streams = MakeStreams(*store, limits.spectators);
+  lobby::LobbyServer server(lobby::LobbyConfig{settings.turnServer, turnSecret, limits}, Log, std::move(store),
+                            std::move(streams));
   Log("listening on " + lobby::ShowAddress({settings.listenIp, socket->LocalPort()}) +
       (settings.turnServer.empty() ? ", no relay" : ", relay " + settings.turnServer) + ShowStore(settings));
   std::uint64_t expiredMs = SteadyMs();
