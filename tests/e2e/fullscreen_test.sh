@@ -3,7 +3,8 @@
 # the whole window scaled by one factor and centred on a dark background, and the panel's buttons
 # answer clicks where they are drawn; Alt+Enter brings the window back at its own size, and a
 # window resized by hand scales the same way. Full screen again, after play composed in parts, the
-# paused window is the one composed whole.
+# paused window is the one composed whole; unmapped and mapped again, also while the game reads no
+# events, it comes back full screen.
 source "$(dirname "$0")/lib.sh"
 e2e_begin fullscreen
 
@@ -114,4 +115,18 @@ exposed_matches() {
   [ "$(compare -metric AE "$paused" "$exposed" null: 2>&1)" = 0 ]
 }
 wait_for 10 "the full-screen window composed whole to match the one composed in parts" exposed_matches
+
+step "unmapped and mapped again while the game reads no events"
+# As on a loaded machine: the game reads of the unmap only once the window is back, when SDL takes
+# the unmap for the window manager's own framing and never says the window was hidden. Stopped, the
+# game does so every time; the window manager has meanwhile taken full screen away.
+kill -STOP "$GAME_PID"
+remapped=0
+timeout 5 xdotool windowunmap --sync "$GAME_WINDOW" && timeout 5 xdotool windowmap --sync "$GAME_WINDOW" && remapped=1
+kill -CONT "$GAME_PID"
+[ "$remapped" = 1 ] || fail "could not unmap and map the stopped game's window"
+wait_for 10 "the window mapped again behind the game's back to fill the display again" box_is "0 0 1920 1080"
+xdotool key F11
+not_full() { ! box_is "0 0 1920 1080"; }
+wait_for 10 "one F11 to leave full screen after that" not_full
 e2e_pass

@@ -126,6 +126,8 @@ class HostWindow {
   bool presentsInParts_;
   bool painting_ = false;
   bool enabled_ = true;
+  // The X server unmapped the window and SDL has not reported it hidden.
+  bool unmappedUnseen_ = false;
 };
 
 }  // namespace ui
