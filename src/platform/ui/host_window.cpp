@@ -122,7 +122,15 @@ void HostWindow::AllowScaling() {
 }
 
 void HostWindow::ToggleFullScreen() {
-  SDL_SetWindowFullscreen(window_, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (IsFullScreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    // A window manager that framed the window afresh while it was full screen (mapped again after
+    // an unmap) keeps the full size as the window's own: it goes back to the size it had.
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+  } else {
+    SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   UpdateScaling();
   dirty_ = true;
 }

@@ -120,6 +120,7 @@ class HostWindow {
   Overlay* overlay_ = nullptr;
   Scaling scaling_;
   bool scalable_ = false;
+  SDL_Point windowedSize_{0, 0};  // the window's size before it went full screen
   bool dirty_ = true;
   platform::DirtyRegion changedParts_;
   // The software renderer draws into the window's pixels, which stay as they are between presents.
