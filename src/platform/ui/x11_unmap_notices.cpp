@@ -25,7 +25,8 @@ bool X11WindowOf(SDL_Window* window, SDL_SysWMinfo& info) {
 }  // namespace
 
 void KeepUnmapNotices() {
-  if (SDL_strcmp(SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "", "x11") != 0) return;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return;
   SDL_SetEventFilter(KeepOnlyUnmapNotices, nullptr);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
