@@ -212,13 +212,13 @@ void WindowSystem::SleepUntilTimerDue() {
 }
 
 void WindowSystem::Dispatch(const SDL_Event& event, const EventFilter& filter) {
-  if (event.type == SDL_QUIT) {
-    quitRequested_ = true;
-    return;
-  }
   // Raw X events name an X window, not SDL's: each host looks for its own.
   if (event.type == SDL_SYSWMEVENT) {
     for (HostWindow* host : hosts_) host->HandleEvent(event);
+    return;
+  }
+  if (event.type == SDL_QUIT) {
+    quitRequested_ = true;
     return;
   }
   if (filter && filter(event)) return;
