@@ -3,7 +3,8 @@
 # the whole window scaled by one factor and centred on a dark background, and the panel's buttons
 # answer clicks where they are drawn; Alt+Enter brings the window back at its own size, and a
 # window resized by hand scales the same way. Full screen again, after play composed in parts, the
-# paused window is the one composed whole.
+# paused window is the one composed whole; unmapped and mapped again, also while the game reads no
+# events, it comes back full screen, and F11 then brings back the window at its size.
 source "$(dirname "$0")/lib.sh"
 e2e_begin fullscreen
 
@@ -25,6 +26,7 @@ window_box() {
          /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
 box_is() { [ "$(window_box)" = "$1" ]; }
+size_is() { [ "$(window_box | cut -d" " -f3-)" = "$1" ]; }
 
 step "F11: full screen"
 xdotool key F11
@@ -70,14 +72,13 @@ wait_for 10 "a second click on the scaled Pause button to resume the match" movi
 
 step "Alt+Enter: back to the window"
 xdotool key alt+Return
-back_at_size() { [ "$(window_box | awk '{ print $3, $4 }')" = "816 609" ]; }
-wait_for 10 "Alt+Enter to bring the window back at 816 x 609" back_at_size
+wait_for 10 "Alt+Enter to bring the window back at 816 x 609" size_is "816 609"
 game_running || fail "the game ended on Alt+Enter"
 
 step "a resized window"
 # Wider than the window's proportions: scaled by 800 / 609 and centred, dark on the left and right.
 xdotool windowsize "$GAME_WINDOW" 1224 800
-wait_for 10 "the window to take its new size" eval '[ "$(window_box | cut -d" " -f3-)" = "1224 800" ]'
+wait_for 10 "the window to take its new size" size_is "1224 800"
 resized_margin() {
   local picture luma
   picture=$(shot resized)
@@ -87,8 +88,6 @@ resized_margin() {
 wait_for 10 "the resized window to show its scaled picture between dark margins" resized_margin
 
 step "play in full screen, composed in parts"
-# Last, as a window unmapped and mapped again no longer leaves full screen by Alt+Enter under this
-# window manager.
 xdotool key F11
 wait_for 10 "F11 to make the window fill the display again" box_is "0 0 1920 1080"
 press_keys_for 1.5 w a Up Right
@@ -114,4 +113,19 @@ exposed_matches() {
   [ "$(compare -metric AE "$paused" "$exposed" null: 2>&1)" = 0 ]
 }
 wait_for 10 "the full-screen window composed whole to match the one composed in parts" exposed_matches
+
+step "unmapped and mapped again while the game reads no events"
+# As on a loaded machine: the game reads of the unmap only once the window is back, when SDL takes
+# the unmap for the window manager's own framing and never says the window was hidden. Stopped, the
+# game does so every time; the window manager has meanwhile taken full screen away.
+kill -STOP "$GAME_PID"
+remapped=0
+timeout 5 xdotool windowunmap --sync "$GAME_WINDOW" && timeout 5 xdotool windowmap --sync "$GAME_WINDOW" && remapped=1
+kill -CONT "$GAME_PID"
+[ "$remapped" = 1 ] || fail "could not unmap and map the stopped game's window"
+wait_for 10 "the window mapped again behind the game's back to fill the display again" box_is "0 0 1920 1080"
+# The window manager framed the window afresh at the display's size; F11 still brings back the
+# window's own.
+xdotool key F11
+wait_for 10 "one F11 after that to bring the window back at its 1224 x 800" size_is "1224 800"
 e2e_pass

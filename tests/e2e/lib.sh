@@ -496,15 +496,21 @@ near_places() {
     is_true "(${a[0]} - ${b[0]})^2 + (${a[1]} - ${b[1]})^2 <= 25 && (${a[2]} - ${b[2]})^2 + (${a[3]} - ${b[3]})^2 <= 25"
 }
 
+# Waits until the opening zoom has the field fill the view's width and prints that picture: the
+# robots stand at their kick-off places in it, within a pixel of where the view keeps them.
+wait_zoom_filled() {
+  zoom_done() {
+    ZOOM_PICTURE=$(shot zoom-wait)
+    frame_drawn "$ZOOM_PICTURE" && [ "$(field_picture_width "$ZOOM_PICTURE")" -ge 770 ]
+  }
+  wait_for "$1" "the opening zoom to fill the field view" zoom_done
+  echo "$ZOOM_PICTURE"
+}
+
 # Waits for the opening zoom to end (the field fills the view's width and the picture stops
 # changing) and prints the last picture.
 wait_opening_zoom() {
-  zoom_done() {
-    local picture
-    picture=$(shot zoom-wait)
-    frame_drawn "$picture" && [ "$(field_picture_width "$picture")" -ge 770 ]
-  }
-  wait_for 40 "the opening zoom to fill the field view" zoom_done
+  wait_zoom_filled 40 >/dev/null
   wait_field_settled 30 "$1"
 }
 

@@ -7,9 +7,11 @@ e2e_begin pad
 
 start_xvfb
 start_game GRIDBRAWL_VIRTUAL_PAD="320 PLUG; 330-345 STICK=0,32767; 420 START"
-# The opening zoom ends at tick 90; the pad comes some 5 s of play later.
-settled=$(wait_opening_zoom zoom)
-read -r -a kickoff <<<"$(robot_centres "$settled")"
+# The opening zoom ends at tick 90; the pad comes some 6 s of play later. The kick-off places are
+# taken as soon as the zoom fills the view: on a loaded machine the field is seen settled only after
+# the pad has backed the robot away and Start has paused the game.
+filled=$(wait_zoom_filled 40)
+read -r -a kickoff <<<"$(robot_centres "$filled")"
 [ "${#kickoff[@]}" = 4 ] || fail "could not find both robots in the field view"
 
 step "the pad backs player 1 away"

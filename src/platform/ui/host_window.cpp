@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/sdl_target.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_system.h"
+#include "platform/ui/x11_unmap_notices.h"
 
 namespace ui {
 namespace {
@@ -120,7 +122,15 @@ void HostWindow::AllowScaling() {
 }
 
 void HostWindow::ToggleFullScreen() {
-  SDL_SetWindowFullscreen(window_, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (IsFullScreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    // A window manager that framed the window afresh while it was full screen (mapped again after
+    // an unmap) keeps the full size as the window's own: it goes back to the size it had.
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+  } else {
+    SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   UpdateScaling();
   dirty_ = true;
 }
@@ -313,6 +323,9 @@ void HostWindow::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYUP: HandleKey(event.key.keysym.sym, false); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_SYSWMEVENT:
+      if (IsUnmapNotice(event, window_)) unmappedUnseen_ = true;
+      break;
     default: break;
   }
 }
@@ -379,7 +392,16 @@ void HostWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
       UpdateScaling();
       dirty_ = true;
       break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      // SDL saw it go, and asks for full screen again itself as it is shown.
+      unmappedUnseen_ = false;
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
+      // Only a window on the screen is exposed: back from an unmap that SDL missed, it lost full
+      // screen to the window manager while SDL still counts it full screen.
+      if (std::exchange(unmappedUnseen_, false) && IsFullScreen()) AskWindowManagerForFullScreen(window_);
+      dirty_ = true;
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
       dirty_ = true;

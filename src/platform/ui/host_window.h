@@ -120,12 +120,15 @@ class HostWindow {
   Overlay* overlay_ = nullptr;
   Scaling scaling_;
   bool scalable_ = false;
+  SDL_Point windowedSize_{0, 0};  // the window's size before it went full screen
   bool dirty_ = true;
   platform::DirtyRegion changedParts_;
   // The software renderer draws into the window's pixels, which stay as they are between presents.
   bool presentsInParts_;
   bool painting_ = false;
   bool enabled_ = true;
+  // The X server unmapped the window and SDL has not reported it hidden.
+  bool unmappedUnseen_ = false;
 };
 
 }  // namespace ui

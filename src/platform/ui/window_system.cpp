@@ -10,6 +10,7 @@
 #include "platform/ui/host_window.h"
 #include "platform/ui/window.h"
 #include "platform/ui/x11_error_guard.h"
+#include "platform/ui/x11_unmap_notices.h"
 
 namespace ui {
 namespace {
@@ -91,6 +92,7 @@ bool WindowSystem::Startup() {
     StopEvents();
     return false;
   }
+  KeepUnmapNotices();
   SDL_StopTextInput();
   started_ = true;
   quitRequested_ = false;
@@ -210,6 +212,11 @@ void WindowSystem::SleepUntilTimerDue() {
 }
 
 void WindowSystem::Dispatch(const SDL_Event& event, const EventFilter& filter) {
+  // Raw X events name an X window, not SDL's: each host looks for its own.
+  if (event.type == SDL_SYSWMEVENT) {
+    for (HostWindow* host : hosts_) host->HandleEvent(event);
+    return;
+  }
   if (event.type == SDL_QUIT) {
     quitRequested_ = true;
     return;
