@@ -7,18 +7,16 @@ e2e_begin pad
 
 start_xvfb
 start_game GRIDBRAWL_VIRTUAL_PAD="320 PLUG; 330-345 STICK=0,32767; 420 START"
-# The opening zoom ends at tick 90; the pad comes some 6 s of play later. The kick-off places are
-# taken as soon as the zoom fills the view: on a loaded machine the field is seen settled only after
-# the pad has backed the robot away and Start has paused the game.
+# The opening zoom ends at tick 90; the pad comes some 6 s of play later. The places are taken as
+# soon as the zoom fills the view, yet on a loaded machine even that picture may come after the stick
+# was pulled. The robots start mirrored about the halfway line and player 2's never moves here, so
+# player 1's kick-off place is player 2's mirror image (the strip is the field's width).
 filled=$(wait_zoom_filled 40)
 read -r -a kickoff <<<"$(robot_centres "$filled")"
 [ "${#kickoff[@]}" = 4 ] || fail "could not find both robots in the field view"
+start1=$(awk -v p2="${kickoff[2]}" 'BEGIN { print 775 - p2 }')
 
 step "the pad backs player 1 away"
-# On a loaded machine the field may settle only after the stick was pulled, so player 1's place then
-# is no kickoff place. The robots start mirrored about the halfway line and player 2's never moves
-# here: its mirror image (the strip is the field's width) is player 1's kickoff place.
-start1=$(awk -v p2="${kickoff[2]}" 'BEGIN { print 775 - p2 }')
 backed_away() {
   read -r -a moved <<<"$(robot_centres "$(shot backing)")"
   is_true "${moved[0]:-999} < $start1 - 20"
