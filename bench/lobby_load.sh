@@ -2,17 +2,23 @@
 # The lobby under load: for each count of rooms, fresh lobbies on loopback (each pinned to a core of its
 # own where taskset and the cores allow), gridbrawl-lobby-load opening, holding and joining that many
 # rooms through them, and the driver's table. With --lobbies 3 the three share one redis-server through
-# the lobby's --store, and every joiner asks another lobby than its host did; skipped (status 0, said so)
-# where the lobby has no --store or redis-server is missing.
-# Usage: bench/lobby_load.sh [--build DIR] [--rooms "1000 10000 50000"] [--lobbies 1|3] [--hold SECONDS]
+# the lobby's --store, and every joiner asks another lobby than its host did; --store redis puts a single
+# lobby on Redis too, for the same measure. Skipped (status 0, said so) where the lobby has no --store or
+# redis-server is missing. With --spectators, each count of spectators a room is a run of its own: the
+# rooms are joined and played, each watched by that many spectators at its host's lobby, through the hold.
+# Usage: bench/lobby_load.sh [--build DIR] [--rooms "1000 10000 50000"] [--spectators "0 1 10"]
+#                            [--lobbies 1|3] [--store memory|redis] [--hold SECONDS]
 #                            [--rate ROOMS_A_SECOND] [--max-rooms N]
 # --max-rooms sets the lobby's bound (default: the rooms of the run and its probes, one in 100 rooms
-# more, opened and joined while all are held). Status 1 when a run failed.
+# more, opened and joined while all are held); the lobby's spectator limits are raised to the run's.
+# Status 1 when a run failed.
 set -u -o pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 roomCounts="1000 10000 50000"
+spectatorCounts=0
 lobbies=1
+storeKind=
 hold=10
 rate=2000
 maxRooms=
@@ -21,6 +27,8 @@ while [ $# -gt 0 ]; do
     --build) build=$2 ;;
     --rooms) roomCounts=$2 ;;
     --lobbies) lobbies=$2 ;;
+    --spectators) spectatorCounts=$2 ;;
+    --store) storeKind=$2 ;;
     --hold) hold=$2 ;;
     --rate) rate=$2 ;;
     --max-rooms) maxRooms=$2 ;;
@@ -30,17 +38,23 @@ while [ $# -gt 0 ]; do
   shift 2
 done
 case "$lobbies" in 1 | 3) ;; *) echo "lobby_load.sh: --lobbies is 1 or 3" >&2; exit 2 ;; esac
+[ "$lobbies" = 3 ] && storeKind=${storeKind:-redis}
+case "${storeKind:=memory}" in
+  memory) [ "$lobbies" = 1 ] || { echo "lobby_load.sh: three lobbies share their rooms through Redis" >&2; exit 2; } ;;
+  redis) ;;
+  *) echo "lobby_load.sh: --store is memory or redis" >&2; exit 2 ;;
+esac
 lobby=$build/gridbrawl-lobby
 driver=$build/gridbrawl-lobby-load
 [ -x "$lobby" ] && [ -x "$driver" ] || { echo "lobby_load.sh: build first (no $lobby or $driver)" >&2; exit 2; }
 
-if [ "$lobbies" = 3 ]; then
+if [ "$storeKind" = redis ]; then
   if ! "$lobby" --help | grep -q -- '--store'; then
-    echo "three lobbies on one Redis: skipped, this gridbrawl-lobby has no --store yet"
+    echo "lobbies on Redis: skipped, this gridbrawl-lobby has no --store yet"
     exit 0
   fi
   if ! command -v redis-server >/dev/null; then
-    echo "three lobbies on one Redis: skipped, no redis-server (tools/install-deps.sh installs it)"
+    echo "lobbies on Redis: skipped, no redis-server (tools/install-deps.sh installs it)"
     exit 0
   fi
 fi
@@ -93,18 +107,21 @@ start_redis() {
   echo "redis://127.0.0.1:$port"
 }
 
-# run_rooms N: one run of the driver against fresh lobbies; prints its rows.
+# run_rooms N S: one run of the driver against fresh lobbies, S spectators a room; prints its rows.
 run_rooms() {
-  local rooms=$1 limit store= targets=() i line port pid status=0 probes
+  local rooms=$1 spectators=$2 limit store= targets=() i line port pid status=0 probes watching=()
   # One room in 100 (at least one) opened and joined while all are held.
   probes=$((rooms / 100 > 0 ? rooms / 100 : 1))
-  # The driver's own pace, the hold, and room to spare on a loaded machine.
-  limit=$((2 * rooms / rate + hold + 120))
-  if [ "$lobbies" = 3 ]; then store=$(start_redis $((limit + 30))) || return 1; fi
+  # The driver's own pace (opening, joining, the spectators coming), the hold, and room to spare on a
+  # loaded machine.
+  limit=$(((2 + spectators) * rooms / rate + hold + 120))
+  if [ "$storeKind" = redis ]; then store=$(start_redis $((limit + 30))) || return 1; fi
+  # Every spectator of the run has a place, in all and in its room, at whichever lobby its host is.
+  [ "$spectators" -gt 0 ] && watching=(--max-spectators $((rooms * spectators)) --max-spectators-per-room "$spectators")
   for i in $(seq "$lobbies"); do
     # shellcheck disable=SC2046
     timeout -k 5 $((limit + 20)) $(pin_lobby "$i") "$lobby" --listen 127.0.0.1:0 --max-rooms "${maxRooms:-$((rooms + probes))}" \
-      ${store:+--store "$store"} 2>"$work/lobby-$i.log" &
+      ${store:+--store "$store"} "${watching[@]}" 2>"$work/lobby-$i.log" &
     pids+=("$!")
     line=$(wait_for_line "listening on" "$work/lobby-$i.log") || {
       echo "lobby_load.sh: lobby $i did not start: $(tail -n 5 "$work/lobby-$i.log")" >&2
@@ -117,12 +134,12 @@ run_rooms() {
   [ "$lobbies" = 3 ] && targets+=(--join-elsewhere)
   # shellcheck disable=SC2046
   timeout -k 5 "$limit" $(pin_driver) "$driver" "${targets[@]}" --rooms "$rooms" --probes "$probes" --rate "$rate" \
-    --hold "$hold" \
+    --hold "$hold" --spectators "$spectators" \
     $header >"$work/rows" 2>"$work/driver.err" || status=$?
   cat "$work/rows"
   header=
   [ "$status" = 0 ] || touch "$work/failed"
-  [ "$status" = 0 ] || echo "lobby_load.sh: $rooms rooms: the driver ended with status $status: $(cat "$work/driver.err")" >&2
+  [ "$status" = 0 ] || echo "lobby_load.sh: $rooms rooms, $spectators spectators a room: the driver ended with status $status: $(cat "$work/driver.err")" >&2
   stop_all
   return "$status"
 }
@@ -130,10 +147,12 @@ run_rooms() {
 echo "machine: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1), $cores cores," \
   "Linux $(uname -r), $(date -u +%Y-%m-%d)"
 echo "each lobby pinned to one core: $([ -n "$(pin_lobby 1)" ] && echo yes || echo no); $rate rooms a second," \
-  "held $hold s; $lobbies lobby process(es)"
+  "held $hold s; $lobbies lobby process(es), rooms kept in $storeKind"
 header=--header
 failed=0
-for rooms in $roomCounts; do
-  run_rooms "$rooms" || failed=1
+for spectators in $spectatorCounts; do
+  for rooms in $roomCounts; do
+    run_rooms "$rooms" "$spectators" || failed=1
+  done
 done
 exit "$failed"

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   bool allPaired = ran;
   for (std::size_t i = 0; i < fleet.Figures().size(); ++i) {
     const lobby_load::LobbyFigures& figures = fleet.Figures()[i];
-    std::cout << lobby_load::TableRow(options.rooms, i, figures);
+    std::cout << lobby_load::TableRow(options.rooms, options.spectators, i, figures);
     allPaired = allPaired && lobby_load::AllPaired(figures);
     if (!figures.firstFailure.empty()) {
       std::cerr << "gridbrawl-lobby-load: lobby " << i + 1 << ": " << figures.failed << " failed, the first "
