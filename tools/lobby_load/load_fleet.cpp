@@ -299,7 +299,7 @@ void LoadFleet::Note(std::size_t index) {
     // Counted where the room was opened, which a joiner elsewhere does not change.
     LobbyFigures& opened = figures_[endpoints_[host.endpoint].lobby];
     ++(seat.probe ? opened.probesPaired : opened.joined);
-    if (!host.done) {
+    if (!host.done && host.seen != State::Paired) {  // a played host may have heard first
       host.joined = true;
       ++hostsToHear_;
     }
