@@ -70,7 +70,9 @@ std::optional<net::LobbyMessage> LobbyServer::Answer(const net::LobbyAddress& fr
   if (auto* terms = std::get_if<net::StreamTerms>(&request)) return Stream(from, *terms, now.steadyMs);
   if (auto* ticks = std::get_if<net::StreamTicks>(&request)) return Stream(from, *ticks, now.steadyMs);
   if (auto* watch = std::get_if<net::WatchRoom>(&request)) {
-    const bool open = store_->Find(watch->code, now.steadyMs).status == StoreStatus::Done;
+    // Only a room not shown needs the store (a round trip on Redis), to tell "not begun" from "no room".
+    const bool open =
+        spectators_.Shows(watch->code) || store_->Find(watch->code, now.steadyMs).status == StoreStatus::Done;
     return spectators_.Watch(from.ip, *watch, open, now.steadyMs);
   }
   return std::nullopt;

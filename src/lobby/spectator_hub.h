@@ -44,6 +44,7 @@ class SpectatorHub {
   void Expire(std::uint64_t nowMs);
 
   std::size_t Streams() const { return streams_.size(); }
+  bool Shows(const std::string& code) const { return streams_.contains(code); }
   std::size_t Spectators() const { return spectators_.size(); }
   std::size_t RunsHeld() const { return runsHeld_; }
 
