@@ -95,6 +95,9 @@ pin_driver() {
   if command -v taskset >/dev/null && [ "$cores" -ge $((lobbies + 2)) ]; then echo taskset -c "$((lobbies + 1))-$((cores - 1))"; fi
 }
 
+timer=()
+[ -x /usr/bin/time ] && timer=(/usr/bin/time -f "the driver's CPU: %U s user, %S s system in %e s")
+
 start_redis() {
   local port
   port=$(free_port)
@@ -132,14 +135,17 @@ run_rooms() {
     targets+=(--lobby "127.0.0.1:$port@$pid")
   done
   [ "$lobbies" = 3 ] && targets+=(--join-elsewhere)
+  # The driver gives up, and says how far it came, before the timeout would stop it; its own CPU shows
+  # whether it, not the lobbies, was the bound.
   # shellcheck disable=SC2046
-  timeout -k 5 "$limit" $(pin_driver) "$driver" "${targets[@]}" --rooms "$rooms" --probes "$probes" --rate "$rate" \
-    --hold "$hold" --spectators "$spectators" \
+  timeout -k 5 "$limit" $(pin_driver) "${timer[@]}" "$driver" "${targets[@]}" --rooms "$rooms" --probes "$probes" \
+    --rate "$rate" --hold "$hold" --spectators "$spectators" --timeout $((limit - 15)) \
     $header >"$work/rows" 2>"$work/driver.err" || status=$?
   cat "$work/rows"
   header=
   [ "$status" = 0 ] || touch "$work/failed"
-  [ "$status" = 0 ] || echo "lobby_load.sh: $rooms rooms, $spectators spectators a room: the driver ended with status $status: $(cat "$work/driver.err")" >&2
+  { echo "lobby_load.sh: $rooms rooms, $spectators spectators a room: the driver ended with status $status"
+    sed 's/^/  /' "$work/driver.err"; } >&2
   stop_all
   return "$status"
 }

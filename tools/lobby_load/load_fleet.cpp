@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "lobby/lobby_server.h"
@@ -520,6 +521,17 @@ bool LoadFleet::HoldAll(std::string& error) {
   return true;
 }
 
+bool LoadFleet::JoinWaiting(std::string& error) { return JoinAll(WaitingHosts(), error); }
+
+bool LoadFleet::Timed(const char* phase, bool (LoadFleet::*run)(std::string&), std::string& error) {
+  const Clock::time_point from = Clock::now();
+  const bool done = (this->*run)(error);
+  char took[96];
+  std::snprintf(took, sizeof took, "%s took %.1f s", phase, std::chrono::duration<double>(Clock::now() - from).count());
+  phases_.emplace_back(took);
+  return done;
+}
+
 bool LoadFleet::Run(std::string& error) {
   if (!RaiseFileLimit(error)) return false;
   epoll_ = epoll_create1(EPOLL_CLOEXEC);
@@ -545,12 +557,14 @@ bool LoadFleet::Run(std::string& error) {
   }
   start_ = Clock::now();
   SampleLobbies(&LobbyFigures::idle);
-  if (!OpenAll(error)) return false;
+  if (!Timed("opening", &LoadFleet::OpenAll, error)) return false;
   if (options_.spectators == 0) {
-    if (!HoldAll(error)) return false;
-    if (!JoinAll(WaitingHosts(), error)) return false;
+    if (!Timed("holding", &LoadFleet::HoldAll, error) || !Timed("joining", &LoadFleet::JoinWaiting, error)) return false;
   } else {
-    if (!JoinAll(WaitingHosts(), error) || !WatchAll(error) || !HoldAll(error)) return false;
+    if (!Timed("joining", &LoadFleet::JoinWaiting, error) || !Timed("starting spectators", &LoadFleet::WatchAll, error) ||
+        !Timed("holding", &LoadFleet::HoldAll, error)) {
+      return false;
+    }
   }
   SampleLobbies(&LobbyFigures::end);
   const double run = std::chrono::duration<double>(Clock::now() - start_).count();

@@ -62,6 +62,8 @@ class LoadFleet {
   // Opens, holds and joins; false with error when it could not (no sockets, out of time).
   bool Run(std::string& error);
   const std::vector<LobbyFigures>& Figures() const { return figures_; }
+  // Each phase that ended, with how long it took, in words for standard error.
+  const std::vector<std::string>& Phases() const { return phases_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -110,6 +112,7 @@ class LoadFleet {
   // The phases; count launches of each at the pace asked for.
   bool OpenAll(std::string& error);
   bool JoinAll(const std::vector<std::size_t>& hosts, std::string& error);
+  bool JoinWaiting(std::string& error);
   bool WatchAll(std::string& error);
   // The hold, with its probes launched at an even pace through it, and what held then.
   bool HoldAll(std::string& error);
@@ -140,11 +143,14 @@ class LoadFleet {
   // Paces launches: how many of them are due by now in a phase that began at from.
   std::size_t DueBy(Clock::time_point from, double perSecond) const;
   bool OutOfTime(const char* phase, std::string& error) const;
+  // Runs a phase and notes how long it took.
+  bool Timed(const char* phase, bool (LoadFleet::*run)(std::string&), std::string& error);
   void SampleLobbies(std::optional<ProcessSample> LobbyFigures::*when);
   std::uint64_t NowMs() const;
 
   LoadOptions options_;
   std::vector<LobbyFigures> figures_;
+  std::vector<std::string> phases_;
   std::vector<Seat> seats_;
   std::vector<Endpoint> endpoints_;
   std::vector<Pool> hostPools_;

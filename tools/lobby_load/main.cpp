@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   }
   lobby_load::LoadFleet fleet(options);
   const bool ran = fleet.Run(error);
+  for (const std::string& phase : fleet.Phases()) std::cerr << "gridbrawl-lobby-load: " << phase << "\n";
   if (!ran) std::cerr << "gridbrawl-lobby-load: " << error << "\n";
   if (options.header) std::cout << lobby_load::TableHeader();
   bool allPaired = ran;
