@@ -8,9 +8,11 @@
 # rooms are joined and played, each watched by that many spectators at its host's lobby, through the hold.
 # Usage: bench/lobby_load.sh [--build DIR] [--rooms "1000 10000 50000"] [--spectators "0 1 10"]
 #                            [--lobbies 1|3] [--store memory|redis] [--hold SECONDS]
-#                            [--rate ROOMS_A_SECOND] [--max-rooms N]
+#                            [--rate ROOMS_A_SECOND] [--max-rooms N] [--drivers 1|2|3]
 # --max-rooms sets the lobby's bound (default: the rooms of the run and its probes, one in 100 rooms
 # more, opened and joined while all are held); the lobby's spectator limits are raised to the run's.
+# --drivers runs that many drivers at once, each with its share of the rooms and the pace on addresses of
+# its own, for loads one driver cannot make by itself; their rows are summed per lobby.
 # Status 1 when a run failed.
 set -u -o pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +21,7 @@ roomCounts="1000 10000 50000"
 spectatorCounts=0
 lobbies=1
 storeKind=
+drivers=1
 hold=10
 rate=2000
 maxRooms=
@@ -29,6 +32,7 @@ while [ $# -gt 0 ]; do
     --lobbies) lobbies=$2 ;;
     --spectators) spectatorCounts=$2 ;;
     --store) storeKind=$2 ;;
+    --drivers) drivers=$2 ;;
     --hold) hold=$2 ;;
     --rate) rate=$2 ;;
     --max-rooms) maxRooms=$2 ;;
@@ -38,6 +42,7 @@ while [ $# -gt 0 ]; do
   shift 2
 done
 case "$lobbies" in 1 | 3) ;; *) echo "lobby_load.sh: --lobbies is 1 or 3" >&2; exit 2 ;; esac
+case "$drivers" in 1 | 2 | 3) ;; *) echo "lobby_load.sh: --drivers is 1 to 3" >&2; exit 2 ;; esac
 [ "$lobbies" = 3 ] && storeKind=${storeKind:-redis}
 case "${storeKind:=memory}" in
   memory) [ "$lobbies" = 1 ] || { echo "lobby_load.sh: three lobbies share their rooms through Redis" >&2; exit 2; } ;;
@@ -135,25 +140,65 @@ run_rooms() {
     targets+=(--lobby "127.0.0.1:$port@$pid")
   done
   [ "$lobbies" = 3 ] && targets+=(--join-elsewhere)
-  # The driver gives up, and says how far it came, before the timeout would stop it; its own CPU shows
-  # whether it, not the lobbies, was the bound.
-  # shellcheck disable=SC2046
-  timeout -k 5 "$limit" $(pin_driver) "${timer[@]}" "$driver" "${targets[@]}" --rooms "$rooms" --probes "$probes" \
-    --rate "$rate" --hold "$hold" --spectators "$spectators" --timeout $((limit - 15)) \
-    $header >"$work/rows" 2>"$work/driver.err" || status=$?
-  cat "$work/rows"
+  # Each driver gives up, and says how far it came, before the timeout would stop it; its own CPU shows
+  # whether it, not the lobbies, was the bound. Several share the rooms, the probes and the pace.
+  local d driverPids=() driven
+  for d in $(seq "$drivers"); do
+    driven=$((rooms / drivers + (d <= rooms % drivers ? 1 : 0)))
+    # shellcheck disable=SC2046
+    timeout -k 5 "$limit" $(pin_driver) "${timer[@]}" "$driver" "${targets[@]}" --rooms "$driven" \
+      --probes $(((probes + drivers - d) / drivers)) --rate $(((rate + drivers - d) / drivers)) --hold "$hold" \
+      --spectators "$spectators" --timeout $((limit - 15)) --address-block "$d" \
+      $([ "$d" = 1 ] && echo "$header") >"$work/rows-$d" 2>"$work/driver-$d.err" &
+    driverPids+=("$!")
+  done
+  for d in $(seq "$drivers"); do
+    wait "${driverPids[$((d - 1))]}" || status=$?
+    { echo "lobby_load.sh: $rooms rooms, $spectators spectators a room: driver $d ended with status $status"
+      sed 's/^/  /' "$work/driver-$d.err"; } >&2
+  done
+  cat "$work"/rows-* | merge_rows "$rooms"
   header=
   [ "$status" = 0 ] || touch "$work/failed"
-  { echo "lobby_load.sh: $rooms rooms, $spectators spectators a room: the driver ended with status $status"
-    sed 's/^/  /' "$work/driver.err"; } >&2
   stop_all
   return "$status"
+}
+
+# The drivers' rows of one lobby as one: counts and rates added up, the times and lags the largest any
+# driver saw (the 99th percentile of the whole is no larger), the lobby's CPU and memory as read.
+merge_rows() {
+  awk -F'|' -v rooms="$1" '
+    function bare(x) { gsub(/[ %]/, "", x); return x }
+    !/^\| [0-9]/ { print; next }
+    {
+      lobby = bare($4)
+      if (!(lobby in seen)) { seen[lobby] = 1; order[++n] = lobby }
+      for (c = 5; c <= 17; c++) {
+        x = bare($c)
+        if (c == 5 || c == 6 || c == 8) sum[lobby, c] += x
+        else if (x != "-" && (!((lobby, c) in most) || x + 0 > most[lobby, c] + 0)) most[lobby, c] = x
+      }
+      spectators = bare($3)
+    }
+    END {
+      for (i = 1; i <= n; i++) {
+        l = order[i]
+        line = "| " rooms " | " spectators " | " l " |"
+        for (c = 5; c <= 17; c++) {
+          if (c == 5 || c == 6 || c == 8) x = sum[l, c]
+          else x = ((l, c) in most) ? most[l, c] : "-"
+          if ((c == 13 || c == 14) && x != "-") x = x " %"
+          line = line " " x " |"
+        }
+        print line
+      }
+    }'
 }
 
 echo "machine: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1), $cores cores," \
   "Linux $(uname -r), $(date -u +%Y-%m-%d)"
 echo "each lobby pinned to one core: $([ -n "$(pin_lobby 1)" ] && echo yes || echo no); $rate rooms a second," \
-  "held $hold s; $lobbies lobby process(es), rooms kept in $storeKind"
+  "held $hold s; $lobbies lobby process(es), rooms kept in $storeKind; $drivers driver(s)"
 header=--header
 failed=0
 for spectators in $spectatorCounts; do

@@ -22,12 +22,16 @@ namespace {
 constexpr std::uint32_t kHostAddresses = 0x7F010001u;
 constexpr std::uint32_t kJoinerAddresses = 0x7F800001u;
 constexpr std::uint32_t kSpectatorAddresses = 0x7F400001u;
+// Each driver's share of those ranges: a million addresses of each kind, far more than it opens.
+constexpr std::uint32_t kBlockAddresses = 0x100000u;
 // A played match's pace, and how far behind its host a spectator may be and still follow it live.
 constexpr std::uint32_t kFollowingTicks = 2000 / kTickMs;
 // Whatever is due is looked at again at least this often.
 constexpr int kTurnMs = 5;
 
 std::size_t Shares(std::size_t count, std::size_t perShare) { return (count + perShare - 1) / perShare; }
+
+std::uint32_t Block(const LoadOptions& options) { return static_cast<std::uint32_t>(options.addressBlock) * kBlockAddresses; }
 
 // A played match's final ticks: keys that change every 8 ticks, as a player's do.
 TickCommands RecordAt(std::uint32_t tick) {
@@ -74,9 +78,9 @@ LoadFleet::LoadFleet(LoadOptions options)
       probeJoinerPools_(options_.lobbies.size()),
       spectatorPools_(options_.lobbies.size()),
       probes_(ProbeCount(options_)),
-      nextHostIp_(kHostAddresses),
-      nextJoinerIp_(kJoinerAddresses),
-      nextSpectatorIp_(kSpectatorAddresses),
+      nextHostIp_(kHostAddresses + Block(options_)),
+      nextJoinerIp_(kJoinerAddresses + Block(options_)),
+      nextSpectatorIp_(kSpectatorAddresses + Block(options_)),
       blob_(options_.blobBytes, 'b') {}
 
 LoadFleet::~LoadFleet() {

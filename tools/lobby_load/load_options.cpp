@@ -71,6 +71,11 @@ bool ReadOption(std::string_view name, const std::string& value, LoadOptions& ou
   if (name == "--timeout") return ReadSeconds(value, out.timeoutSeconds, error);
   if (name == "--spectators") return ReadCount(value, 1000, out.spectators, error, 0);
   if (name == "--spectators-per-address") return ReadCount(value, 1000, out.spectatorsPerAddress, error);
+  if (name == "--address-block") {
+    if (!ReadCount(value, kAddressBlocks, out.addressBlock, error)) return false;
+    --out.addressBlock;
+    return true;
+  }
   if (name == "--blob") return ReadCount(value, net::kMaxPeerBlob, out.blobBytes, error, 0);
   if (name == "--probes") {
     std::size_t probes = 0;
@@ -104,6 +109,7 @@ bool ReadLoadOptions(int argc, const char* const* argv, LoadOptions& out, std::s
       cli::OptionSpec{"--joiners-per-address", cli::OptionValue::Required, "a count"},
       cli::OptionSpec{"--spectators", cli::OptionValue::Required, "a count a room"},
       cli::OptionSpec{"--spectators-per-address", cli::OptionValue::Required, "a count"},
+      cli::OptionSpec{"--address-block", cli::OptionValue::Required, "1 to 3"},
       cli::OptionSpec{"--blob", cli::OptionValue::Required, "bytes"},
       cli::OptionSpec{"--probes", cli::OptionValue::Required, "a count"},
       cli::OptionSpec{"--join-elsewhere", cli::OptionValue::None},
@@ -150,6 +156,8 @@ std::string LoadUsage() {
          "                            and the spectators watch it from the host's lobby through the hold\n"
          "  --spectators-per-address N  spectators sharing one loopback address, each of another room\n"
          "                            (default 16, the places the lobby gives one address)\n"
+         "  --address-block N         the players' block of loopback addresses, 1 to 3 (default 1), for\n"
+         "                            several drivers loading the same lobbies at once\n"
          "  --blob BYTES              each side's hand-over (default 512, the largest)\n"
          "  --join-elsewhere          a joiner asks the lobby after its host's (lobbies that share rooms)\n"
          "  --timeout SECONDS         give up after this long (default 600)\n"
