@@ -104,6 +104,9 @@ TEST(LobbyLoad, OptionsAreReadAndMistakesNamed) {
       << error;
   EXPECT_EQ(few.spectators, 10u);
   EXPECT_EQ(few.spectatorsPerAddress, 8u);
+  EXPECT_EQ(few.addressBlock, 0u);
+  ASSERT_TRUE(Read({"--lobby", "127.0.0.1:5", "--address-block", "3"}, few, error)) << error;
+  EXPECT_EQ(few.addressBlock, 2u);  // counted from 1 on the command line
 
   struct Case {
     std::vector<std::string> arguments;
@@ -119,6 +122,8 @@ TEST(LobbyLoad, OptionsAreReadAndMistakesNamed) {
       {{"--lobby", "127.0.0.1:5", "--join-elsewhere"}, "--join-elsewhere needs two lobbies"},
       {{"--lobby", "127.0.0.1:5", "--spectators", "-1"}, "--spectators: malformed count '-1'"},
       {{"--lobby", "127.0.0.1:5", "--spectators-per-address", "0"}, "--spectators-per-address: malformed count '0'"},
+      {{"--lobby", "127.0.0.1:5", "--address-block", "0"}, "--address-block: malformed count '0' (want 1 to 3)"},
+      {{"--lobby", "127.0.0.1:5", "--address-block", "4"}, "--address-block: malformed count '4' (want 1 to 3)"},
   };
   for (const Case& c : cases) {
     lobby_load::LoadOptions refused;
