@@ -151,6 +151,7 @@ run_rooms() {
       --spectators "$spectators" --timeout $((limit - 15)) --address-block "$d" \
       $([ "$d" = 1 ] && echo "$header") >"$work/rows-$d" 2>"$work/driver-$d.err" &
     driverPids+=("$!")
+    pids+=("$!")
   done
   for d in $(seq "$drivers"); do
     wait "${driverPids[$((d - 1))]}" || status=$?
