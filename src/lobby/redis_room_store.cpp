@@ -449,7 +449,9 @@ const RoomView* RedisRoomStore::WaitingRoom(const std::string& code, const RoomS
 
 void RedisRoomStore::Remember(const std::string& code, const RoomAnswer& waited, std::uint64_t heardMs,
                               std::uint64_t nowMs) {
-  if (waited.status != StoreStatus::Done || waited.room.joiner || waited.room.left) {
+  // A played room stays at hand too: its host's stream keeps it twice a second, and a paired room
+  // changes only by leaving, which the channel tells.
+  if (waited.status != StoreStatus::Done || waited.room.left) {
     waiting_.erase(code);
     return;
   }

@@ -80,7 +80,7 @@ class RedisRoomStore final : public RoomStore {
   void ForgetPublished(std::uint64_t nowMs);
   // The wait answered here, if the room is at hand, unchanged and the host where it was.
   const RoomView* WaitingRoom(const std::string& code, const RoomSeat& host, std::uint64_t nowMs);
-  // Keeps the room at hand after Redis answered a wait in it, while it waits for a joiner.
+  // Keeps the room at hand after Redis answered a wait in it, while it waits for a joiner or is played.
   void Remember(const std::string& code, const RoomAnswer& waited, std::uint64_t heardMs, std::uint64_t nowMs);
   // Forgets the rooms named on the channel, and all of them after a new connection, which may have
   // missed some.

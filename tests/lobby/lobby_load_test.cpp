@@ -1,9 +1,10 @@
-// The load driver's own arithmetic: its options, the percentiles of its table, and what it reads
-// from /proc.
+// The load driver's own arithmetic: its options, the percentiles and rows of its table, and what it
+// reads from /proc.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,32 @@ TEST(LobbyLoad, TheProcessIsReadFromItsStatAndStatus) {
   EXPECT_GE(own->peakBytes, own->rssBytes);
 }
 
+// A lobby of 2 played rooms with 3 spectators each, every one seen through.
+lobby_load::LobbyFigures PlayedRooms() {
+  lobby_load::LobbyFigures figures;
+  figures.roomsAsked = figures.roomsHeld = figures.joinsAsked = figures.joined = 2;
+  figures.spectatorsAsked = figures.following = 6;
+  figures.behindTicks = {4, 20, 8, 12, 16, 1};
+  figures.heldMessages = 580;
+  figures.heldSeconds = 10;
+  return figures;
+}
+
+TEST(LobbyLoad, ARowSaysHowTheSpectatorsFollowed) {
+  const std::string row = lobby_load::TableRow(2, 3, 0, PlayedRooms());
+  // rooms, spectators a room, lobby, held, following, the slowest spectator's lag (20 ticks), messages a second.
+  EXPECT_EQ(row.rfind("| 2 | 3 | 1 | 2 | 6 | 500 | 58 | ", 0), 0u) << row;
+  const std::string header = lobby_load::TableHeader();
+  EXPECT_EQ(std::count(row.begin(), row.end(), '|'), std::count(header.begin(), header.begin() + header.find('\n'), '|'));
+  EXPECT_TRUE(lobby_load::AllPaired(PlayedRooms()));
+  lobby_load::LobbyFigures lagging = PlayedRooms();
+  lagging.following = 5;  // one spectator fell behind or saw a wrong tick
+  EXPECT_FALSE(lobby_load::AllPaired(lagging));
+  lobby_load::LobbyFigures unstreamed = PlayedRooms();
+  unstreamed.roomsHeld = 1;  // one host's stream not taken
+  EXPECT_FALSE(lobby_load::AllPaired(unstreamed));
+}
+
 bool Read(std::vector<std::string> arguments, lobby_load::LoadOptions& options, std::string& error) {
   std::vector<const char*> argv{"gridbrawl-lobby-load"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -72,6 +99,14 @@ TEST(LobbyLoad, OptionsAreReadAndMistakesNamed) {
   EXPECT_EQ(lobby_load::ProbeCount(few), 1u);
   ASSERT_TRUE(Read({"--lobby", "127.0.0.1:5", "--probes", "0"}, few, error)) << error;
   EXPECT_EQ(lobby_load::ProbeCount(few), 0u);
+  EXPECT_EQ(few.spectators, 0u);  // rooms only waited in, unless told
+  ASSERT_TRUE(Read({"--lobby", "127.0.0.1:5", "--spectators", "10", "--spectators-per-address", "8"}, few, error))
+      << error;
+  EXPECT_EQ(few.spectators, 10u);
+  EXPECT_EQ(few.spectatorsPerAddress, 8u);
+  EXPECT_EQ(few.addressBlock, 0u);
+  ASSERT_TRUE(Read({"--lobby", "127.0.0.1:5", "--address-block", "3"}, few, error)) << error;
+  EXPECT_EQ(few.addressBlock, 2u);  // counted from 1 on the command line
 
   struct Case {
     std::vector<std::string> arguments;
@@ -85,6 +120,10 @@ TEST(LobbyLoad, OptionsAreReadAndMistakesNamed) {
       {{"--lobby", "127.0.0.1:5@x"}, "malformed process id 'x'"},
       {{"--lobby", "127.0.0.1:5", "--rooms", "0"}, "--rooms: malformed count '0'"},
       {{"--lobby", "127.0.0.1:5", "--join-elsewhere"}, "--join-elsewhere needs two lobbies"},
+      {{"--lobby", "127.0.0.1:5", "--spectators", "-1"}, "--spectators: malformed count '-1'"},
+      {{"--lobby", "127.0.0.1:5", "--spectators-per-address", "0"}, "--spectators-per-address: malformed count '0'"},
+      {{"--lobby", "127.0.0.1:5", "--address-block", "0"}, "--address-block: malformed count '0' (want 1 to 3)"},
+      {{"--lobby", "127.0.0.1:5", "--address-block", "4"}, "--address-block: malformed count '4' (want 1 to 3)"},
   };
   for (const Case& c : cases) {
     lobby_load::LoadOptions refused;

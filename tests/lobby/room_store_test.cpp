@@ -431,6 +431,9 @@ TEST_F(RedisWaitingHostTest, WaitsAreAnsweredHereUntilAnotherLobbyChangesTheRoom
   EXPECT_TRUE(Eventually([&] { return Wait(*lobbyA, "AAAAAA", 1).room.joiner.has_value(); }))
       << "a joiner seated through another lobby reaches the host";
   EXPECT_EQ(Wait(*lobbyA, "AAAAAA", 1).room.joiner->address, lobby_test::kJoiner);
+  const std::uint64_t played = ScriptsRun(own);
+  for (int ask = 0; ask < 20; ++ask) EXPECT_EQ(Wait(*lobbyA, "AAAAAA", 1).room.joiner->address, lobby_test::kJoiner);
+  EXPECT_LE(ScriptsRun(own), played + 1) << "a played room's keep-alives, its stream's, are answered without Redis";
   ASSERT_EQ(lobbyB->Leave("BBBBBB", Secret(2), SteadyMs()), StoreStatus::Done);
   EXPECT_TRUE(Eventually([&] { return Wait(*lobbyA, "BBBBBB", 2).status == StoreStatus::NoRoom; }))
       << "a room left through another lobby is left here";

@@ -2,10 +2,12 @@
 // pace a spectator runs at, and a host's feed reaching a spectator through the lobby over a lossy link.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "lobby/lobby_server.h"
+#include "lobby/memory_room_store.h"
 #include "lobby/lobby_test_support.h"
 #include "net/lobby_client.h"
 #include "net/stream_feed.h"
@@ -61,6 +63,41 @@ TEST(StreamTicks, RecordsReadBackFromTheirWords) {
   EXPECT_FALSE(net::RecordOf(1u << 10 | 1u << 15, read)) << "a press past the count";
 }
 
+// The memory store, counting the lobby's lookups of a room by its code.
+class CountingStore final : public lobby::RoomStore {
+ public:
+  explicit CountingStore(int& finds) : finds_(finds) {}
+  lobby::RoomAnswer HostsCode(const net::RoomSecret& secret, std::uint64_t nowMs) override {
+    return memory_.HostsCode(secret, nowMs);
+  }
+  lobby::RoomAnswer Open(const lobby::NewRoom& room, std::uint64_t nowMs) override { return memory_.Open(room, nowMs); }
+  lobby::RoomAnswer Find(const std::string& code, std::uint64_t nowMs) override {
+    ++finds_;
+    return memory_.Find(code, nowMs);
+  }
+  lobby::RoomAnswer Seat(const std::string& code, const lobby::RoomSeat& joiner, std::uint64_t nowMs) override {
+    return memory_.Seat(code, joiner, nowMs);
+  }
+  lobby::RoomAnswer Await(const std::string& code, const lobby::RoomSeat& host, std::uint64_t nowMs) override {
+    return memory_.Await(code, host, nowMs);
+  }
+  lobby::StoreStatus Leave(const std::string& code, const net::RoomSecret& secret, std::uint64_t nowMs) override {
+    return memory_.Leave(code, secret, nowMs);
+  }
+  std::vector<std::string> Expire(std::uint64_t nowMs) override { return memory_.Expire(nowMs); }
+  std::size_t Rooms() override { return memory_.Rooms(); }
+  lobby::StoreStatus Publish(net::PublicRoom room, std::size_t maxListed, std::uint64_t nowMs) override {
+    return memory_.Publish(std::move(room), maxListed, nowMs);
+  }
+  std::optional<net::RoomList> Listed(std::uint16_t page, std::uint64_t nowMs) override {
+    return memory_.Listed(page, nowMs);
+  }
+
+ private:
+  int& finds_;
+  lobby::MemoryRoomStore memory_;
+};
+
 class SpectatorHubTest : public ::testing::Test {
  protected:
   static lobby::LobbyLimits Limits() {
@@ -105,9 +142,21 @@ class SpectatorHubTest : public ::testing::Test {
   }
 
   lobby::LobbyClock now{1000, 1767225600};
-  lobby::LobbyServer server{lobby::LobbyConfig{"", "", Limits()}, [](const std::string&) {}};
+  int finds = 0;
+  lobby::LobbyServer server{lobby::LobbyConfig{"", "", Limits()}, [](const std::string&) {},
+                            std::make_unique<CountingStore>(finds)};
   std::string code;
 };
+
+// On Redis a lookup is a round trip, and a spectator asks four times a second.
+TEST_F(SpectatorHubTest, OnlyARoomNotShownIsLookedUpForASpectator) {
+  EXPECT_EQ(Refused(Watch(kJoiner, 9, 0, true)), net::LobbyRefusalReason::NotBegun);
+  EXPECT_EQ(finds, 1);
+  Terms();
+  ASSERT_TRUE(std::holds_alternative<net::WatchTerms>(Watch(kJoiner, 9, 0, true)));
+  ASSERT_TRUE(std::holds_alternative<net::WatchTicks>(Watch(kJoiner, 9, 0)));
+  EXPECT_EQ(finds, 1);
+}
 
 TEST_F(SpectatorHubTest, OnlyTheRoomsHostStreamsAndNothingBeforeTheTerms) {
   EXPECT_EQ(Refused(Stream(0, Match(10))), net::LobbyRefusalReason::NotBegun);

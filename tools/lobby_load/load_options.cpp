@@ -69,6 +69,13 @@ bool ReadOption(std::string_view name, const std::string& value, LoadOptions& ou
   if (name == "--joiners-per-address") return ReadCount(value, 1000, out.joinersPerAddress, error);
   if (name == "--hold") return ReadSeconds(value, out.holdSeconds, error);
   if (name == "--timeout") return ReadSeconds(value, out.timeoutSeconds, error);
+  if (name == "--spectators") return ReadCount(value, 1000, out.spectators, error, 0);
+  if (name == "--spectators-per-address") return ReadCount(value, 1000, out.spectatorsPerAddress, error);
+  if (name == "--address-block") {
+    if (!ReadCount(value, kAddressBlocks, out.addressBlock, error)) return false;
+    --out.addressBlock;
+    return true;
+  }
   if (name == "--blob") return ReadCount(value, net::kMaxPeerBlob, out.blobBytes, error, 0);
   if (name == "--probes") {
     std::size_t probes = 0;
@@ -100,6 +107,9 @@ bool ReadLoadOptions(int argc, const char* const* argv, LoadOptions& out, std::s
       cli::OptionSpec{"--hold", cli::OptionValue::Required, "seconds"},
       cli::OptionSpec{"--hosts-per-address", cli::OptionValue::Required, "a count"},
       cli::OptionSpec{"--joiners-per-address", cli::OptionValue::Required, "a count"},
+      cli::OptionSpec{"--spectators", cli::OptionValue::Required, "a count a room"},
+      cli::OptionSpec{"--spectators-per-address", cli::OptionValue::Required, "a count"},
+      cli::OptionSpec{"--address-block", cli::OptionValue::Required, "1 to 3"},
       cli::OptionSpec{"--blob", cli::OptionValue::Required, "bytes"},
       cli::OptionSpec{"--probes", cli::OptionValue::Required, "a count"},
       cli::OptionSpec{"--join-elsewhere", cli::OptionValue::None},
@@ -141,6 +151,13 @@ std::string LoadUsage() {
          "  --joiners-per-address N   joiners sharing one loopback address (default 10)\n"
          "  --probes N                rooms opened and joined one by one while all are held, for the\n"
          "                            times at the full load (default 1 in 100 of --rooms)\n"
+         "  --spectators N            spectators of each room (default 0); with any, every room is joined\n"
+         "                            and its host streams the match at the game's pace before the hold,\n"
+         "                            and the spectators watch it from the host's lobby through the hold\n"
+         "  --spectators-per-address N  spectators sharing one loopback address, each of another room\n"
+         "                            (default 16, the places the lobby gives one address)\n"
+         "  --address-block N         the players' block of loopback addresses, 1 to 3 (default 1), for\n"
+         "                            several drivers loading the same lobbies at once\n"
          "  --blob BYTES              each side's hand-over (default 512, the largest)\n"
          "  --join-elsewhere          a joiner asks the lobby after its host's (lobbies that share rooms)\n"
          "  --timeout SECONDS         give up after this long (default 600)\n"

@@ -29,9 +29,18 @@ struct LoadOptions {
   std::size_t joinersPerAddress = 10;
   std::size_t blobBytes = net::kMaxPeerBlob;  // each side's hand-over, at its largest by default
   bool joinElsewhere = false;                 // a joiner asks the lobby after its host's
+  // Spectators of each room; with any, every room is joined and played (its host streams its ticks)
+  // before the hold, and the spectators watch it through the hold.
+  std::size_t spectators = 0;
+  std::size_t spectatorsPerAddress = 16;  // the places the lobby gives one address
+  // Which of kAddressBlocks blocks of loopback addresses this driver's players take (from 0), so that
+  // several drivers can load the same lobbies at once without sharing an address.
+  std::size_t addressBlock = 0;
   double timeoutSeconds = 600;
   bool header = false;  // the table's header before its rows
 };
+
+constexpr std::size_t kAddressBlocks = 3;
 
 std::size_t ProbeCount(const LoadOptions& options);
 

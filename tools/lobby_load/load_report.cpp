@@ -40,16 +40,20 @@ std::uint32_t Percentile(std::vector<std::uint32_t> samples, double fraction) {
 }
 
 std::string TableHeader() {
-  return "| rooms | lobby | rooms held | messages/s held | create p99 ms | join p99 ms | create p99 held ms | "
-         "join p99 held ms | CPU held | CPU run | RSS idle MB | RSS held MB | RSS peak MB |\n"
-         "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  return "| rooms | spectators a room | lobby | rooms held | spectators following | behind p99 ms | messages/s held | "
+         "create p99 ms | join p99 ms | create p99 held ms | join p99 held ms | CPU held | CPU run | RSS idle MB | "
+         "RSS held MB | RSS peak MB |\n"
+         "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
 }
 
-std::string TableRow(std::size_t rooms, std::size_t lobby, const LobbyFigures& figures) {
+std::string TableRow(std::size_t rooms, std::size_t spectators, std::size_t lobby, const LobbyFigures& figures) {
   const double perSecond =
       figures.heldSeconds > 0 ? static_cast<double>(figures.heldMessages) / figures.heldSeconds : 0;
-  return "| " + std::to_string(rooms) + " | " + std::to_string(lobby + 1) + " | " + std::to_string(figures.roomsHeld) +
-         " | " + Fixed(perSecond, 0) + " | " + Milliseconds(figures.createMicros) + " | " +
+  const std::string behind =
+      figures.behindTicks.empty() ? "-" : std::to_string(Percentile(figures.behindTicks, 0.99) * kTickMs);
+  return "| " + std::to_string(rooms) + " | " + std::to_string(spectators) + " | " + std::to_string(lobby + 1) + " | " +
+         std::to_string(figures.roomsHeld) + " | " + std::to_string(figures.following) + " | " + behind + " | " +
+         Fixed(perSecond, 0) + " | " + Milliseconds(figures.createMicros) + " | " +
          Milliseconds(figures.joinMicros) + " | " + Milliseconds(figures.probeCreateMicros) + " | " +
          Milliseconds(figures.probeJoinMicros) + " | " + CpuShare(figures.heldStart, figures.heldEnd, figures.heldSeconds) +
          " | " + CpuShare(figures.idle, figures.end, figures.runSeconds) + " | " +
@@ -60,7 +64,7 @@ std::string TableRow(std::size_t rooms, std::size_t lobby, const LobbyFigures& f
 
 bool AllPaired(const LobbyFigures& figures) {
   return figures.failed == 0 && figures.roomsHeld == figures.roomsAsked && figures.joined == figures.roomsAsked &&
-         figures.probesPaired == figures.probesAsked;
+         figures.probesPaired == figures.probesAsked && figures.following == figures.spectatorsAsked;
 }
 
 }  // namespace lobby_load

@@ -13,9 +13,10 @@ namespace lobby_load {
 std::uint32_t Percentile(std::vector<std::uint32_t> samples, double fraction);
 
 std::string TableHeader();
-// rooms is the run's rooms in all, lobby the row's place among the lobbies.
-std::string TableRow(std::size_t rooms, std::size_t lobby, const LobbyFigures& figures);
-// True when every room asked for was opened, held and joined, and every probe room opened and joined.
+// rooms is the run's rooms in all, spectators each room's, lobby the row's place among the lobbies.
+std::string TableRow(std::size_t rooms, std::size_t spectators, std::size_t lobby, const LobbyFigures& figures);
+// True when every room asked for was opened, held and joined, every probe room opened and joined, and
+// every spectator followed its room at the end.
 bool AllPaired(const LobbyFigures& figures);
 
 }  // namespace lobby_load

@@ -28,12 +28,13 @@ int main(int argc, char** argv) {
   }
   lobby_load::LoadFleet fleet(options);
   const bool ran = fleet.Run(error);
+  for (const std::string& phase : fleet.Phases()) std::cerr << "gridbrawl-lobby-load: " << phase << "\n";
   if (!ran) std::cerr << "gridbrawl-lobby-load: " << error << "\n";
   if (options.header) std::cout << lobby_load::TableHeader();
   bool allPaired = ran;
   for (std::size_t i = 0; i < fleet.Figures().size(); ++i) {
     const lobby_load::LobbyFigures& figures = fleet.Figures()[i];
-    std::cout << lobby_load::TableRow(options.rooms, i, figures);
+    std::cout << lobby_load::TableRow(options.rooms, options.spectators, i, figures);
     allPaired = allPaired && lobby_load::AllPaired(figures);
     if (!figures.firstFailure.empty()) {
       std::cerr << "gridbrawl-lobby-load: lobby " << i + 1 << ": " << figures.failed << " failed, the first "
