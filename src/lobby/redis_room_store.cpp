@@ -17,6 +17,7 @@
 
 #include "lobby/memory_room_store.h"
 #include "lobby/public_rooms.h"
+#include "lobby/redis_reply.h"
 
 namespace lobby {
 namespace {
@@ -222,17 +223,8 @@ std::string Sha1Hex(const std::string& text) {
 
 std::string Bytes(const auto& array) { return std::string(array.begin(), array.end()); }
 
-std::string Text(const redisReply* reply) {
-  if (reply->type != REDIS_REPLY_STRING && reply->type != REDIS_REPLY_STATUS && reply->type != REDIS_REPLY_ERROR) {
-    return {};
-  }
-  return std::string(reply->str, reply->len);
-}
-
 bool ReadNumber(const redisReply* reply, std::uint64_t limit, std::uint64_t& out) {
-  const std::string text = Text(reply);
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty() && out <= limit;
+  return ReplyNumber(reply, out) && out <= limit;
 }
 
 template <typename Array>
@@ -251,7 +243,7 @@ bool ReadSeat(redisReply* const* element, RoomSeat& out) {
     return false;
   }
   out.address = {static_cast<std::uint32_t>(ip), static_cast<std::uint16_t>(port)};
-  out.blob = Text(element[3]);
+  out.blob = ReplyText(element[3]);
   return true;
 }
 
@@ -280,7 +272,7 @@ bool ReadListing(redisReply* const* element, net::PublicRoom& out) {
       !ReadNumber(element[5], UINT32_MAX, seconds)) {
     return false;
   }
-  out = net::PublicRoom{Text(element[0]), Text(element[1]), static_cast<net::RoomStage>(stage),
+  out = net::PublicRoom{ReplyText(element[0]), ReplyText(element[1]), static_cast<net::RoomStage>(stage),
                         static_cast<std::uint8_t>(hostScore), static_cast<std::uint8_t>(joinerScore),
                         static_cast<std::uint32_t>(seconds)};
   return true;
@@ -404,13 +396,13 @@ std::optional<net::RoomList> RedisRoomStore::Listed(std::uint16_t page, std::uin
 std::optional<net::RoomList> RedisRoomStore::ReadList(const RedisReplyPtr& reply, std::uint16_t page) {
   if (!reply) return std::nullopt;
   if (reply->type == REDIS_REPLY_ERROR) {
-    Misread(Text(reply.get()));
+    Misread(ReplyText(reply.get()));
     return std::nullopt;
   }
   constexpr std::size_t kShown = 6;  // elements a listing takes
   std::uint64_t listed = 0;
   if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 2 || (reply->elements - 2) % kShown != 0 ||
-      reply->elements > 2 + kShown * net::kPublicRoomsPerPage || Text(reply->element[0]) != "done" ||
+      reply->elements > 2 + kShown * net::kPublicRoomsPerPage || ReplyText(reply->element[0]) != "done" ||
       !ReadNumber(reply->element[1], UINT32_MAX, listed)) {
     Misread("a list of another shape");
     return std::nullopt;
@@ -497,7 +489,7 @@ void RedisRoomStore::KeepAlive(std::uint64_t nowMs) {
     for (std::size_t i = first; i < end; ++i) {
       // A Redis that has forgotten the script: the host's next wait sends it whole.
       const RedisReplyPtr& reply = replies[i - first];
-      const bool unknown = reply && reply->type == REDIS_REPLY_ERROR && Text(reply.get()).rfind("NOSCRIPT", 0) == 0;
+      const bool unknown = reply && reply->type == REDIS_REPLY_ERROR && ReplyText(reply.get()).rfind("NOSCRIPT", 0) == 0;
       Remember(due[i], unknown ? RoomAnswer{} : Read(reply), waiting_.at(due[i]).heardMs, nowMs);
     }
   }
@@ -510,16 +502,16 @@ RoomAnswer RedisRoomStore::Run(const char* script, const std::vector<std::string
 
 RoomAnswer RedisRoomStore::Read(const RedisReplyPtr& reply) {
   if (!reply) return RoomAnswer{};
-  if (reply->type == REDIS_REPLY_ERROR) return Misread(Text(reply.get()));
+  if (reply->type == REDIS_REPLY_ERROR) return Misread(ReplyText(reply.get()));
   if (reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) return Misread("a reply of another shape");
   RoomAnswer answer;
-  const std::string status = Text(reply->element[0]);
+  const std::string status = ReplyText(reply->element[0]);
   for (const auto& [name, value] : kStatuses) {
     if (status == name) answer.status = value;
   }
   if (answer.status == StoreStatus::Unavailable) return Misread("a step ending in '" + status + "'");
   answer.again = status == "again";
-  if (reply->elements == 2) answer.code = Text(reply->element[1]);
+  if (reply->elements == 2) answer.code = ReplyText(reply->element[1]);
   if (reply->elements > 2 && !ReadView(reply.get(), answer.room)) return Misread("a room it cannot read");
   misreadSaid_.clear();
   return answer;
@@ -541,7 +533,7 @@ RedisReplyPtr RedisRoomStore::Evaluate(const Script& script, const std::vector<s
                                        std::uint64_t nowMs) {
   std::vector<std::string> command = Call(script, arguments);
   RedisReplyPtr reply = connection_.Command(command, nowMs);
-  if (!reply || reply->type != REDIS_REPLY_ERROR || Text(reply.get()).rfind("NOSCRIPT", 0) != 0) return reply;
+  if (!reply || reply->type != REDIS_REPLY_ERROR || ReplyText(reply.get()).rfind("NOSCRIPT", 0) != 0) return reply;
   // Redis has not seen the script since it started: sent whole once, it is known by its hash again.
   command[0] = "EVAL";
   command[1] = script.text;

@@ -7,9 +7,9 @@
 
 #include <hiredis.h>
 
-#include <charconv>
 #include <limits>
 
+#include "lobby/redis_reply.h"
 #include "net/room_code.h"
 #include "net/stream_ticks.h"
 
@@ -84,25 +84,11 @@ if ARGV[4] == '1' then terms = redis.call('HGET', stream, 'terms') end
 return {'done', terms, held[1], held[2], runs, tostring(redis.call('STRLEN', runsKey))}
 )lua";
 
-std::string Text(const redisReply* reply) {
-  if (reply->type != REDIS_REPLY_STRING && reply->type != REDIS_REPLY_STATUS && reply->type != REDIS_REPLY_ERROR) {
-    return {};
-  }
-  return std::string(reply->str, reply->len);
-}
-
-template <typename Number>
-bool ReadNumber(const redisReply* reply, Number& out) {
-  const std::string text = Text(reply);
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
 // A script's reply's first element, its status; an error's text, or what else came.
 std::string Status(const redisReply* reply) {
-  if (reply->type == REDIS_REPLY_ERROR) return Text(reply);
+  if (reply->type == REDIS_REPLY_ERROR) return ReplyText(reply);
   if (reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) return "a reply of another shape";
-  return Text(reply->element[0]);
+  return ReplyText(reply->element[0]);
 }
 
 void PutWord(std::string& out, std::uint32_t value) {
@@ -175,14 +161,14 @@ bool RedisStreamRelay::PutSlice(const SpectatorHub& hub, const std::string& code
     return true;
   }
   std::uint32_t held = 0;
-  if ((status != "done" && status != "full") || reply->elements != 3 || !ReadNumber(reply->element[1], held)) {
+  if ((status != "done" && status != "full") || reply->elements != 3 || !ReplyNumber(reply->element[1], held)) {
     Misread(status);
     return false;
   }
   misreadSaid_.clear();
   hosted.termsWritten = true;
   hosted.relayed = held;
-  hosted.endedWritten = Text(reply->element[2]) == "1";
+  hosted.endedWritten = ReplyText(reply->element[2]) == "1";
   if (status == "full") {
     log_("room " + net::ShowRoomCode(code) + ": its stream is full in " + connection_.Name() +
          " and reaches the other lobbies no further");
@@ -223,14 +209,14 @@ bool RedisStreamRelay::Refresh(SpectatorHub& hub, const std::string& code, std::
     const std::string status = Status(reply.get());
     if (status == "no-stream") return true;  // not begun, or gone: the hub says which it has
     Read read;
-    if (status != "done" || reply->elements != 6 || !ReadNumber(reply->element[2], read.held) ||
-        !ReadNumber(reply->element[5], read.length)) {
+    if (status != "done" || reply->elements != 6 || !ReplyNumber(reply->element[2], read.held) ||
+        !ReplyNumber(reply->element[5], read.length)) {
       Misread(status);
       return true;
     }
-    read.terms = Text(reply->element[1]);
-    read.ended = Text(reply->element[3]) == "1";
-    read.runs = Text(reply->element[4]);
+    read.terms = ReplyText(reply->element[1]);
+    read.ended = ReplyText(reply->element[3]) == "1";
+    read.runs = ReplyText(reply->element[4]);
     if (first) {
       net::LobbyMessage terms;
       const auto* given = net::DecodeLobby(read.terms, terms) ? std::get_if<net::WatchTerms>(&terms) : nullptr;
